@@ -1,0 +1,16 @@
+// Uncompressed, bottom-up BMP files.
+#pragma once
+
+#include "boot/image/picture.h"
+
+namespace foyer {
+
+bool IsBmp(Bytes file);
+
+// Takes 1, 4, 8, 24 and 32 bits a pixel. EFI_UNSUPPORTED for anything else, and for a damaged file.
+Result<Picture> BmpToPixels(Bytes file);
+
+// A file of 24 bits a pixel.
+Result<Buffer> EncodeBmp(const Picture& picture);
+
+}  // namespace foyer

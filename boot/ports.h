@@ -1,0 +1,14 @@
+// What the boot manager needs from the folders above it.
+#pragma once
+
+#include "uefi/types.h"
+
+namespace foyer {
+
+// Runs setup, or first the boot menu when Post().state asks for it. EFI_NOT_FOUND without a screen or a pointer.
+EFI_STATUS EnterGraphicalSetup();
+
+// 1 to 5 for the processor generations that the board knows, else 255.
+uint8_t GetCpuGeneration();
+
+}  // namespace foyer

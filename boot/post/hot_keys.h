@@ -1,0 +1,24 @@
+// The keys of the power-on screen. A poll only notes what was asked for; the hand-shake acts on it.
+#pragma once
+
+#include "foyer/boot_protocols.h"
+
+namespace foyer {
+
+// The first member of HookPollPostKeys.
+void PollPostHotKeys();
+
+// Runs HookPollPostKeys twice a second, until StopHotKeyPolling.
+void StartPostKeyPollTimer();
+EFI_STATUS StopHotKeyPolling();
+
+// Boots the option whose Key#### combination was pressed.
+EFI_STATUS BootHotKeyOption();
+
+// A member of HookDriverEntry.
+void InstallPostStatusProtocol();
+
+// As found when the driver started, or null.
+const BoardPasswordPolicyProtocol* BoardPasswordPolicy();
+
+}  // namespace foyer

@@ -1,0 +1,26 @@
+// The languages that the platform offers.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "foyer/post_manager.h"
+
+namespace foyer {
+
+struct LanguageRecord {
+    std::string code;  // "en-US"
+    std::u16string wideCode;
+    std::u16string name;  // in the language itself
+    uint16_t nameToken;   // that name among the driver's strings, the same in every language
+};
+
+// Builds the list from "PlatformLangCodes", else from "PlatformLang", else as "en-US" alone.
+void LoadLanguageList();
+
+std::span<LanguageRecord> Languages();
+
+// Adds a text to a package list under one token in every language. 0xFFFF when that fails.
+uint16_t NewStringAllLanguages(HiiHandle strings, const std::u16string& text);
+
+}  // namespace foyer
