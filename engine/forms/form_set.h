@@ -1,0 +1,22 @@
+// Forms packages: taking them out of the HII database, and refusing those that contradict themselves.
+#pragma once
+
+#include "engine/forms/records.h"
+
+namespace foyer {
+
+// A forms package whose ops and storage references have been checked.
+struct FormSet {
+    Ref<IfrStream> stream;  // the whole package; its root is the FORM_SET op
+    PageIdRecord id{};
+};
+
+// EFI_UNSUPPORTED if the bytes are no forms package, EFI_INVALID_PARAMETER if they are a damaged one.
+Result<FormSet> ReadFormSet(Bytes package);
+
+// The first forms package of a package list. EFI_NOT_FOUND if it has none.
+Result<FormSet> ExportFormsPackage(EFI_HII_HANDLE handle);
+
+std::vector<EFI_HII_HANDLE> ListPackageListHandles();
+
+}  // namespace foyer
