@@ -1,0 +1,29 @@
+// Progress and error codes, as a board shows them on its diagnostic display.
+#pragma once
+
+#include "uefi/types.h"
+
+using EFI_STATUS_CODE_TYPE = uint32_t;
+using EFI_STATUS_CODE_VALUE = uint32_t;
+
+inline constexpr EFI_STATUS_CODE_TYPE EFI_PROGRESS_CODE = 0x00000001;
+inline constexpr EFI_STATUS_CODE_TYPE EFI_ERROR_CODE = 0x00000002;
+inline constexpr EFI_STATUS_CODE_TYPE EFI_DEBUG_CODE = 0x00000003;
+inline constexpr EFI_STATUS_CODE_TYPE EFI_ERROR_MINOR = 0x40000000;
+inline constexpr EFI_STATUS_CODE_TYPE EFI_ERROR_MAJOR = 0x80000000;
+
+struct EFI_STATUS_CODE_DATA {
+    uint16_t HeaderSize;
+    uint16_t Size;
+    EFI_GUID Type;
+};
+static_assert(sizeof(EFI_STATUS_CODE_DATA) == 20);
+
+struct EFI_STATUS_CODE_PROTOCOL {
+    static constexpr EFI_GUID kGuid = "D2B2B828-0826-48A7-B3DF-983C006024F0"_guid;
+
+    EFI_STATUS(EFIAPI* ReportStatusCode)
+    (EFI_STATUS_CODE_TYPE Type, EFI_STATUS_CODE_VALUE Value, uint32_t Instance, const EFI_GUID* CallerId,
+     const EFI_STATUS_CODE_DATA* Data);
+};
+static_assert(sizeof(EFI_STATUS_CODE_PROTOCOL) == 8);
