@@ -1,0 +1,33 @@
+// Small services that the engine and the boot manager ask of the platform.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "uefi/types.h"
+
+struct EFI_HOB_GENERIC_HEADER;
+struct EFI_UNICODE_COLLATION_PROTOCOL;
+
+namespace foyer {
+
+// Announces an event to every driver that has registered a protocol notification for the GUID.
+void SignalProtocolNotify(const EFI_GUID& guid);
+
+EFI_STATUS EngineReportStatusCode(uint32_t type, uint32_t value);
+
+// The newer collation protocol, else the older one, which has the same services; null without either.
+EFI_UNICODE_COLLATION_PROTOCOL* LocateUnicodeCollation();
+
+// The next capsule HOB after this one; null at the end of the list.
+const EFI_HOB_GENERIC_HEADER* FindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER& hob);
+
+struct ControllerName {
+    std::optional<std::u16string> text;
+    bool childMatched = false;  // some driver has made the given child from this controller
+};
+
+// The English name that the managing driver gives to the controller or, when one is given, to its child.
+ControllerName GetControllerName(EFI_HANDLE controller, EFI_HANDLE child = nullptr);
+
+}  // namespace foyer

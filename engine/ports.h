@@ -1,0 +1,43 @@
+// What the engine needs from the folders above it.
+#pragma once
+
+#include <optional>
+
+#include "base/secret.h"
+#include "uefi/types.h"
+
+using EFI_HII_HANDLE = void*;
+
+namespace foyer {
+
+struct Confirmation;
+
+// From the boot manager.
+
+bool ConfirmWithUser(const Confirmation& confirmation);
+void EnsurePostScreen();
+void SetTitleAndVersionStrings();
+// The text in its stored form, filling a slot of `width` bytes.
+SecretBytes EncodedPasswordCopy(std::u16string_view text, size_t width);
+
+// From the text-mode setup. All of these are harmless when it is not running.
+
+// The page that it shows; nothing when it is not running.
+std::optional<uint16_t> TextSetupPage();
+void RedrawTextSetup();
+// All values have been replaced: redraw, and abandon the focused control's edit.
+void TextSetupValuesReplaced();
+// Ends it; from a deeply nested hand-shake, only takes back its request to exit.
+void ReleaseTextSetup();
+
+// From the graphical setup.
+
+EFI_STATUS EnterGraphicalSetup();
+// Each arms its question; the action runs when the user agrees.
+void ConfirmResetWithoutSaving();
+void ConfirmSaveAndExit();
+void ConfirmExitWithoutSaving();
+// Goes to the shown form's parent; at the top, asks whether to exit.
+void ExitCurrentForm();
+
+}  // namespace foyer
