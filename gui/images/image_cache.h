@@ -1,0 +1,36 @@
+// CImageCache: every picture is decoded once and kept. One that cannot be had gives the placeholder.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "foyer/image_provider.h"
+#include "gui/gfx/bitmap.h"
+
+namespace foyer {
+
+// A picture of a provider's package, or with id 0 the firmware file with that GUID.
+// "generated/images.h" names the built-in ones.
+struct ImageRef {
+    uint16_t id = 0;
+    EFI_GUID resource = kImagePackageGuid;
+
+    friend constexpr bool operator==(const ImageRef&, const ImageRef&) = default;
+};
+
+namespace CImageCache {
+
+Ref<gfx::Bitmap> GetPlaceholder();
+// A built-in file's name, or "file://" and a path.
+Ref<gfx::Bitmap> GetByPath(std::string_view path);
+// Ids are unique across packages: the first picture loaded for an id serves every later request.
+Ref<gfx::Bitmap> GetById(const EFI_GUID& resource, uint16_t id);
+inline Ref<gfx::Bitmap> Get(const ImageRef& image) {
+    return GetById(image.resource, image.id);
+}
+// Replaces the picture kept under `key`. Too few bytes give a transparent picture, and none the placeholder.
+Ref<gfx::Bitmap> SetFromPixels(std::span<const uint8_t> pixels, int width, int height, const EFI_GUID& key);
+
+}  // namespace CImageCache
+}  // namespace foyer
