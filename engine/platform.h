@@ -4,20 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "uefi/types.h"
-
-struct EFI_HOB_GENERIC_HEADER;
-struct EFI_UNICODE_COLLATION_PROTOCOL;
+#include "uefi/hob.h"
+#include "uefi/status_code.h"
+#include "uefi/unicode_collation.h"
 
 namespace foyer {
 
 // Announces an event to every driver that has registered a protocol notification for the GUID.
 void SignalProtocolNotify(const EFI_GUID& guid);
 
-EFI_STATUS EngineReportStatusCode(uint32_t type, uint32_t value);
+EFI_STATUS EngineReportStatusCode(EFI_STATUS_CODE_TYPE type, EFI_STATUS_CODE_VALUE value);
 
 // The newer collation protocol, else the older one, which has the same services; null without either.
-EFI_UNICODE_COLLATION_PROTOCOL* LocateUnicodeCollation();
+EFI_UNICODE_COLLATION2_PROTOCOL* LocateUnicodeCollation();
 
 // The next capsule HOB after this one; null at the end of the list.
 const EFI_HOB_GENERIC_HEADER* FindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER& hob);

@@ -4,9 +4,7 @@
 #include <optional>
 
 #include "base/secret.h"
-#include "uefi/types.h"
-
-using EFI_HII_HANDLE = void*;
+#include "uefi/hii_types.h"
 
 namespace foyer {
 
@@ -15,6 +13,7 @@ struct Confirmation;
 // From the boot manager.
 
 bool ConfirmWithUser(const Confirmation& confirmation);
+void ReportSaveFailure(EFI_STATUS status);
 void EnsurePostScreen();
 void SetTitleAndVersionStrings();
 // The text in its stored form, filling a slot of `width` bytes.
@@ -33,6 +32,10 @@ void ReleaseTextSetup();
 // From the graphical setup.
 
 EFI_STATUS EnterGraphicalSetup();
+uint16_t ShownEnginePage();
+// Builds the models of the pages from `first` up to, but not including, `end`.
+void BuildFormPageNodes(uint16_t first, uint16_t end);
+void ShowFormPage(uint16_t page);
 // Each arms its question; the action runs when the user agrees.
 void ConfirmResetWithoutSaving();
 void ConfirmSaveAndExit();

@@ -21,7 +21,8 @@ enum class QuestionAction {
     DefaultManufacturing,
 };
 
-// Both drop what was kept before, and keep nothing for a question that is not interactive.
+// Call one of the two: both drop what was kept before, and both keep the value now in the cache. They keep nothing for
+// a question that is not interactive.
 void SaveQuestionOldValue(const ControlRecord& control);
 void SaveQuestionOldString(const ControlRecord& control, std::u16string_view newText);
 void ForgetQuestionOldValue();

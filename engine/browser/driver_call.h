@@ -5,8 +5,7 @@
 #include <optional>
 
 #include "engine/variables/storage.h"
-
-using EFI_HII_HANDLE = void*;
+#include "uefi/hii_types.h"
 
 namespace foyer {
 

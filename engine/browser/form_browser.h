@@ -2,9 +2,7 @@
 #pragma once
 
 #include "base/bytes.h"
-#include "uefi/types.h"
-
-struct EFI_FORM_BROWSER2_PROTOCOL;
+#include "uefi/hii.h"
 
 namespace foyer {
 

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/variables/storage.h"
-
-using EFI_HII_HANDLE = void*;
-struct EFI_HII_CONFIG_ACCESS_PROTOCOL;
+#include "uefi/hii.h"
 
 namespace foyer {
 

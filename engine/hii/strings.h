@@ -7,9 +7,7 @@
 #include <string_view>
 
 #include "base/result.h"
-
-using EFI_HII_HANDLE = void*;
-using EFI_STRING_ID = uint16_t;
+#include "uefi/hii_types.h"
 
 namespace foyer {
 

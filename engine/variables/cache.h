@@ -38,9 +38,6 @@ VariableCache& ManufacturingDefaults();
 // Fills the current cache from storage, and from the fallback where storage has nothing.
 EFI_STATUS ReloadVariableCache(const VariableCache* fallback = nullptr);
 
-// Drops the values that the last load kept for the next one.
-void ReleaseNvramCopies();
-
 // Reads one variable from storage again. It keeps its cached value when storage has none.
 void RefreshCacheEntry(VariableCache& cache, VariableNumber number);
 void RefreshCachedVariable(VariableNumber number);
@@ -57,6 +54,9 @@ EFI_STATUS WriteVariableCache(VariableNumber number, size_t offset, Bytes data);
 
 // The same conversions, but no storing, hook or flag.
 EFI_STATUS WriteVariableCacheSilent(VariableNumber number, size_t offset, Bytes data);
+
+// An edit of the whole value, given in its cached form.
+EFI_STATUS ReplaceCachedValue(VariableNumber number, Buffer value);
 
 // Zero when the variable has no value.
 template <typename T>

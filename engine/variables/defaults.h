@@ -2,16 +2,18 @@
 #pragma once
 
 #include "engine/variables/cache.h"
-
-using EFI_HII_HANDLE = void*;
+#include "uefi/hii_types.h"
 
 namespace foyer {
 
 // Needs the form tables built.
 EFI_STATUS LoadDefaultCaches();
 
-// The language variable as it was stored when the default caches were last loaded.
+// The language variable as it was stored when the default caches were last loaded, or the settings last saved.
 Bytes EntryLanguageValue();
+
+// Makes the stored language the one to go back to.
+void KeepEntryLanguage();
 
 // After a package list's forms have joined the tables at run time: loads the variables from `oldCount` on and the
 // defaults of the list's questions, and has the front end build its pages.

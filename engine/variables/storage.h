@@ -2,12 +2,9 @@
 #pragma once
 
 #include "base/buffer.h"
-#include "foyer/engine_variables.h"
+#include "engine/variables/numbers.h"
 
 namespace foyer {
-
-// A position in the variable list. The engine's own variables have fixed ones: var::kBootOrder and so on.
-using VariableNumber = uint32_t;
 
 // False for a variable that is reached through HII configuration strings.
 bool IsUefiVariableRecord(VariableNumber number);
