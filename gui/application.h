@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/view/view.h"
+#include "gui/widgets/design_scale.h"
 #include "uefi/status.h"
 
 struct EFI_GRAPHICS_OUTPUT_PROTOCOL;
@@ -11,15 +12,6 @@ namespace foyer {
 class CCursor;
 class CToolTip;
 struct PointerDriverProtocol;
-
-// Pages are drawn for this size, and scaled to the screen's.
-inline constexpr int kDesignWidth = 1024;
-inline constexpr int kDesignHeight = 768;
-float DesignScaleX();
-float DesignScaleY();
-// A design length on the screen, truncated.
-int ScaleX(int designPixels);
-int ScaleY(int designPixels);
 
 class CApplication {
 public:
@@ -31,10 +23,10 @@ public:
     EFI_STATUS Start(EFI_GRAPHICS_OUTPUT_PROTOCOL& display, PointerDriverProtocol* pointer);
     // Undoes all of it: every view and component is destroyed, and the display is left black.
     void Stop();
-    bool IsStarted() const { return screenRoot_.get() != nullptr; }
+    bool IsStarted() const { return screenRoot_.Get() != nullptr; }
 
     // Null while stopped.
-    CView* GetScreenRoot() const { return screenRoot_.get(); }
+    CView* GetScreenRoot() const { return screenRoot_.Get(); }
     CView* GetPageRoot() const { return pageRoot_; }
     CCursor* GetCursor() const { return cursor_; }
     CToolTip* GetToolTip() const { return tooltip_; }

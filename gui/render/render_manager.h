@@ -24,7 +24,7 @@ public:
     void SetPageView(CView* view) { pageView_ = view; }
     const gfx::Rect& GetScreenBounds() const { return screenBounds_; }
     // The last composed picture; null while detached.
-    const gfx::Bitmap* GetScreenBitmap() const { return screen_.get(); }
+    const gfx::Bitmap* GetScreenBitmap() const { return screen_.Get(); }
 
     // The view draws again at the next full repaint.
     void InvalidateAll(CView* view);

@@ -20,7 +20,7 @@ public:
     bool IsEmpty() const { return !GetBitmap() && gfx::AlphaOf(background_) == 0; }
     bool OwnsPixels() const { return drawn_; }
     // Null when the surface is only its colour.
-    const gfx::Bitmap* GetBitmap() const { return drawn_ ? pixels_.get() : image_.get(); }
+    const gfx::Bitmap* GetBitmap() const { return drawn_ ? pixels_.Get() : image_.Get(); }
     Colour GetColour() const { return background_; }
 
 private:

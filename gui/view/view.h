@@ -59,9 +59,9 @@ public:
     void RemoveFromParent();
 
     CView* GetParent() const { return parent_; }
-    CView* GetFirstChild() const { return firstChild_.get(); }
+    CView* GetFirstChild() const { return firstChild_.Get(); }
     CView* GetLastChild() const { return lastChild_; }
-    CView* GetNextSibling() const { return nextSibling_.get(); }
+    CView* GetNextSibling() const { return nextSibling_.Get(); }
     CView* GetPreviousSibling() const { return previousSibling_; }
     // A copy, which stays good while the tree is changed.
     std::vector<Ref<CView>> Children() const;
@@ -139,7 +139,7 @@ public:
     bool IsExcludedFromLayout() const { return excludedFromLayout_; }
     void SetExcludedFromLayout(bool excluded) { excludedFromLayout_ = excluded; }
 
-    CLayout* GetLayout() const { return layout_.get(); }
+    CLayout* GetLayout() const { return layout_.Get(); }
     void SetLayout(Ref<CLayout> layout);
     void Relayout();
     void AutoSize();
@@ -209,7 +209,7 @@ public:
 
     // The image is stretched over the view, under the component's drawing, while SetDrawImage() is on.
     // One that cannot be loaded gives the placeholder. Id 0 names the firmware file with that GUID.
-    const gfx::Bitmap* GetImage() const { return image_.get(); }
+    const gfx::Bitmap* GetImage() const { return image_.Get(); }
     void SetImage(Ref<gfx::Bitmap> image);
     void SetImageById(const EFI_GUID& resource, uint16_t id);
     void SetImagePath(std::string_view path);
