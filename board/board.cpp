@@ -1,0 +1,41 @@
+#include "board/board.h"
+
+#include "base/firmware.h"
+#include "board/log.h"
+#include "board/options.h"
+#include "board/platform/status_codes.h"
+#include "board/platform/variables.h"
+
+namespace foyer::board {
+namespace {
+
+struct Component {
+    const char* name;
+    EFI_STATUS (*install)();
+};
+
+// In the order of installation. "without=<name>" leaves one out.
+constexpr Component kComponents[] = {
+    {"status-codes", InstallStatusCodeLog},
+    {"variables", InstallVariableFront},
+};
+
+EFI_HANDLE boardImage;
+
+}  // namespace
+
+void InstallComponents(std::string_view commandLine) {
+    boardImage = ImageHandle();
+    SetCommandLine(commandLine);
+    for (const Component& component : kComponents) {
+        if (OptionLists("without", component.name)) continue;
+        const EFI_STATUS status = component.install();
+        if (EFI_ERROR(status)) Log("board: %s failed with %zx", component.name, status);
+    }
+}
+
+EFI_HANDLE BoardImage() {
+    return boardImage;
+}
+
+}  // namespace foyer::board

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "base/buffer.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "base/device_path.h"
+#include "base/ref.h"
+#include "base/text.h"
+
+namespace foyer::test {
+namespace {
+
+TEST(ByteReader, OneOverrunFailsEveryLaterRead) {
+    const auto bytes = ByteWriter().U8(1).U16Be(0x0203).Utf16z(u"hi").U16(7).Take();
+    ByteReader in(bytes);
+    EXPECT_EQ(in.U24(), 0x030201u);
+    EXPECT_EQ(in.Utf16z(), u"hi");
+    EXPECT_TRUE(in.Ok());
+    EXPECT_EQ(in.U32(), 0u);
+    in.Seek(0);
+    EXPECT_EQ(in.U8(), 0);
+    EXPECT_FALSE(in.Ok());
+}
+
+TEST(ByteReader, RefusesUnterminatedTextAndSizesThatWrap) {
+    const std::string_view text = "abc";
+    ByteReader in(AsBytes(text));
+    EXPECT_EQ(in.Asciiz(), "");
+    EXPECT_FALSE(in.Ok());
+    EXPECT_FALSE(Slice(AsBytes(text), 2, SIZE_MAX));
+}
+
+TEST(Buffer, AnImpossibleSizeIsAnErrorAndKeepsTheContents) {
+    auto buffer = Buffer::CopyOf(AsBytes(std::string_view("abc")));
+    EXPECT_EQ(buffer->Resize(SIZE_MAX / 2), EFI_OUT_OF_RESOURCES);
+    ASSERT_EQ(buffer->Resize(1), EFI_SUCCESS);
+    ASSERT_EQ(buffer->Resize(3), EFI_SUCCESS);
+    EXPECT_EQ(AsciiIn(*buffer), "a");
+}
+
+TEST(DevicePath, IsRefusedUnlessEveryNodeFits) {
+    const DevicePath path = DevicePath().AppendFile(u"\\a").AppendFirmwareFile({});
+    EXPECT_EQ(DevicePath::Parse(path.View()), path);
+    EXPECT_EQ(path.Nodes().size(), 2u);
+    EXPECT_TRUE(path.StartsWith(DevicePath().AppendFile(u"\\a")));
+    EXPECT_FALSE(path.StartsWith(DevicePath().AppendFile(u"\\b")));
+
+    for (size_t size = 0; size < path.View().size(); ++size) EXPECT_FALSE(DevicePath::Parse(path.View().first(size)));
+    const EFI_DEVICE_PATH_PROTOCOL endless = {MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP, 0};
+    EXPECT_FALSE(DevicePath::Parse(ByteWriter().Write(endless).Bytes(path.View()).View()));
+}
+
+TEST(Text, NumbersAtTheirLimits) {
+    EXPECT_EQ(ParseUnsigned("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(ParseUnsigned(u"fF", 16), 255u);
+    for (const char* bad : {"", "1a", "-1", "18446744073709551616"}) EXPECT_FALSE(ParseUnsigned(bad)) << bad;
+    EXPECT_EQ(SignedText(INT64_MIN), u"-9223372036854775808");
+    EXPECT_EQ(UnsignedText(0x2B, 16, 4), u"002B");
+}
+
+TEST(Ref, AnObjectMayReferToItselfWhileItIsBuiltAndDestroyed) {
+    struct Object : RefCounted {
+        explicit Object(int& deaths) : deaths(deaths) { Ref protect(this); }
+        ~Object() override {
+            Ref protect(this);
+            ++deaths;
+        }
+        int& deaths;
+    };
+    int deaths = 0;
+    Ref<RefCounted> last = MakeRef<Object>(deaths);
+    EXPECT_EQ(deaths, 0);
+    last = nullptr;
+    EXPECT_EQ(deaths, 1);
+}
+
+}  // namespace
+}  // namespace foyer::test
