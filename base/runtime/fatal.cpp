@@ -4,6 +4,7 @@
 
 #include "base/firmware.h"
 #include "base/hardware.h"
+#include "uefi/console.h"
 
 namespace foyer {
 

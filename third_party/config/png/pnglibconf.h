@@ -1,4 +1,4 @@
-// libpng's stock options, less writing, files and the simplified interface.
+// libpng's stock options, less files and the simplified interface. Its writer is not compiled.
 #pragma once
 
 #include "scripts/pnglibconf.h.prebuilt"
@@ -9,4 +9,3 @@
 #undef PNG_SIMPLIFIED_WRITE_SUPPORTED
 #undef PNG_SIMPLIFIED_WRITE_STDIO_SUPPORTED
 #undef PNG_STDIO_SUPPORTED
-#undef PNG_WRITE_SUPPORTED
