@@ -7,3 +7,7 @@
 #define FT_RENDER_POOL_SIZE 8192L  // on the stack
 #define TT_CONFIG_CMAP_FORMAT_4
 #define TT_CONFIG_CMAP_FORMAT_12
+
+// Named by a header that the base module includes.
+#define T1_MAX_CHARSTRINGS_OPERANDS 256
+#define T1_MAX_SUBRS_CALLS 16

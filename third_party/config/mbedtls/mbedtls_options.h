@@ -14,3 +14,5 @@
 #define MBEDTLS_SHA256_C
 #define MBEDTLS_X509_CRT_PARSE_C
 #define MBEDTLS_X509_USE_C
+
+#include "mbedtls/check_config.h"
