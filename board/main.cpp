@@ -38,7 +38,8 @@ EFI_STATUS DispatchDriver() {
 // A test's own image plays the part of one more platform driver.
 EFI_STATUS StartProbe(Buffer& file) {
     EFI_HANDLE image = nullptr;
-    RETURN_IF_ERROR(BootServices().LoadImage(false, BoardImage(), DevicePath().Get(), file.data(), file.size(), &image));
+    RETURN_IF_ERROR(
+        BootServices().LoadImage(false, BoardImage(), DevicePath().Get(), file.data(), file.size(), &image));
     return BootServices().StartImage(image, nullptr, nullptr);
 }
 

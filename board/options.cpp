@@ -24,7 +24,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 std::vector<std::string_view> ValuesOf(std::string_view name) {
     std::vector<std::string_view> values;
     for (const std::string_view word : Split(commandLine, ' ')) {
-        if (word.substr(0, word.find('=')) == name) values.push_back(word.substr(std::min(word.size(), name.size() + 1)));
+        if (word.substr(0, word.find('=')) == name)
+            values.push_back(word.substr(std::min(word.size(), name.size() + 1)));
     }
     return values;
 }
@@ -47,7 +48,8 @@ std::optional<uint64_t> NumberOption(std::string_view name) {
 }
 
 bool OptionLists(std::string_view name, std::string_view item) {
-    return std::ranges::any_of(ValuesOf(name), [item](auto list) { return std::ranges::count(Split(list, ','), item) > 0; });
+    return std::ranges::any_of(ValuesOf(name),
+                               [item](auto list) { return std::ranges::count(Split(list, ','), item) > 0; });
 }
 
 }  // namespace foyer::board

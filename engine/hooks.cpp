@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/variables/save.h"
+
 namespace foyer {
 namespace {
 

@@ -9,6 +9,9 @@ int* __errno_location() {
     static int error;
     return &error;
 }
+int* ___errno_location() {  // musl's name for it among its own files
+    return __errno_location();
+}
 
 char* getenv(const char*) {
     return nullptr;

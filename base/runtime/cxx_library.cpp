@@ -1,6 +1,5 @@
 // What the compiler and the header-only side of the C++ library call into.
 #include <bits/functexcept.h>
-
 #include <cstdlib>
 #include <new>
 

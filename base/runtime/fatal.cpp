@@ -10,7 +10,8 @@ namespace foyer {
 
 void Fatal(const char16_t* reason) {
     if (auto* console = SystemTable().ConOut) {
-        for (const char16_t* text : {u"\r\nFirmware setup halted: ", reason, u"\r\n"}) console->OutputString(console, text);
+        for (const char16_t* text : {u"\r\nFirmware setup halted: ", reason, u"\r\n"})
+            console->OutputString(console, text);
     }
     HaltMachine();
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Stands before each block. The pool aligns to 8 bytes and does not tell sizes; malloc promises 16 and realloc needs one.
+// Stands before each block. The pool aligns to 8 bytes and does not tell sizes; malloc promises 16 and realloc needs
+// one.
 struct BlockHeader {
     void* pool;
     size_t size;
@@ -22,10 +23,12 @@ BlockHeader& HeaderOf(void* block) {
 
 void* Allocate(size_t size) {
     void* pool = nullptr;
-    if (size > SIZE_MAX / 2 || EFI_ERROR(foyer::BootServices().AllocatePool(EfiBootServicesData, size + kOverhead, &pool))) {
+    if (size > SIZE_MAX / 2 ||
+        EFI_ERROR(foyer::BootServices().AllocatePool(EfiBootServicesData, size + kOverhead, &pool))) {
         return nullptr;
     }
-    void* block = reinterpret_cast<void*>(foyer::AlignUp(reinterpret_cast<uintptr_t>(pool) + sizeof(BlockHeader), kAlignment));
+    void* block =
+        reinterpret_cast<void*>(foyer::AlignUp(reinterpret_cast<uintptr_t>(pool) + sizeof(BlockHeader), kAlignment));
     HeaderOf(block) = {pool, size};
     return block;
 }

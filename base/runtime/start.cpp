@@ -1,6 +1,5 @@
 // Where the firmware enters an image.
 #include <elf.h>
-
 #include <span>
 
 #include "base/firmware.h"

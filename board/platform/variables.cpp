@@ -31,7 +31,8 @@ OwnVariable* FindOwn(const char16_t* name, const EFI_GUID* vendor) {
     return nullptr;
 }
 
-EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size, void* data) {
+EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size,
+                              void* data) {
     const OwnVariable* own = FindOwn(name, vendor);
     if (own == nullptr) return front->platform.GetVariable(name, vendor, attributes, size, data);
     if (own->data.empty()) return EFI_NOT_FOUND;
@@ -41,7 +42,8 @@ EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size, const void* data) {
+EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size,
+                              const void* data) {
     const std::string asciiName = Narrow(TextOrEmpty(name));
     if (OptionLists("fail-writes", asciiName)) return EFI_DEVICE_ERROR;
 

@@ -1,12 +1,11 @@
 // Runs each test in a process of its own. The driver's state lasts for a boot, so a fresh process is a fresh boot;
 // and a crash or a leak is then one test's failure.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 // A size taken from hostile input must fail as it does in the firmware, not end the process.
@@ -36,7 +35,8 @@ bool InChild(Body body) {
 class FailurePrinter : public testing::EmptyTestEventListener {
     void OnTestPartResult(const testing::TestPartResult& result) override {
         if (!result.failed()) return;
-        std::printf("%s:%d: %s\n", result.file_name() ? result.file_name() : "", result.line_number(), result.message());
+        std::printf("%s:%d: %s\n", result.file_name() ? result.file_name() : "", result.line_number(),
+                    result.message());
         std::fflush(stdout);
     }
 };
