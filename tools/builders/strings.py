@@ -74,6 +74,15 @@ def assign_tokens(english: dict[str, Entry]) -> dict[str, int]:
     return {name: token for token, name in owners.items()}
 
 
+def check_format_arguments(translated: str, english: str, place: str) -> None:
+    if _FORMAT_ARGUMENT.findall(translated) != _FORMAT_ARGUMENT.findall(english):
+        raise SourceError(f"{place}: the format arguments differ from those of the English text")
+
+
+def languages_in(source: Path) -> list[str]:
+    return [ENGLISH, *sorted(path.stem for path in source.glob("*.txt") if path.stem != ENGLISH)]
+
+
 def check_translation(path: Path, translation: dict[str, Entry], english: dict[str, Entry]) -> None:
     if missing := [name for name in english if name not in translation]:
         raise SourceError(f"{path}: missing {', '.join(missing)}")
@@ -82,8 +91,7 @@ def check_translation(path: Path, translation: dict[str, Entry], english: dict[s
             raise SourceError(f"{entry.place}: {name} has no English text")
         if entry.number not in (None, english[name].number):
             raise SourceError(f"{entry.place}: {name} has another number in English")
-        if _FORMAT_ARGUMENT.findall(entry.text) != _FORMAT_ARGUMENT.findall(english[name].text):
-            raise SourceError(f"{entry.place}: {name} must have the format arguments of its English text")
+        check_format_arguments(entry.text, english[name].text, entry.place)
 
 
 def header(tokens: dict[str, int]) -> str:
@@ -98,10 +106,10 @@ def build(source: Path, output: Path) -> None:
     english = read_language(source / f"{ENGLISH}.txt")
     tokens = assign_tokens(english)
     languages = {ENGLISH: english}
-    for path in sorted(source.glob("*.txt")):
-        if path.stem != ENGLISH:
-            languages[path.stem] = read_language(path)
-            check_translation(path, languages[path.stem], english)
+    for language in languages_in(source)[1:]:
+        path = source / f"{language}.txt"
+        languages[language] = read_language(path)
+        check_translation(path, languages[language], english)
 
     packages = [
         hii.string_package(language, {tokens[name]: entry.text for name, entry in entries.items()})

@@ -1,0 +1,12 @@
+// What the forms say about the machine that the board really runs on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace foyer::board {
+
+std::u16string ProcessorName();
+uint64_t MemorySizeInMiB();
+
+}  // namespace foyer::board
