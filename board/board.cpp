@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include "base/firmware.h"
+#include "board/forms/main_forms.h"
 #include "board/log.h"
 #include "board/options.h"
 #include "board/platform/status_codes.h"
@@ -18,6 +19,7 @@ struct Component {
 constexpr Component kComponents[] = {
     {"status-codes", InstallStatusCodeLog},
     {"variables", InstallVariableFront},
+    {"forms", InstallMainForms},
 };
 
 EFI_HANDLE boardImage;

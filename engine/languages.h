@@ -23,4 +23,9 @@ std::span<LanguageRecord> Languages();
 // Adds a text to a package list under one token in every language. 0xFFFF when that fails.
 uint16_t NewStringAllLanguages(HiiHandle strings, const std::u16string& text);
 
+// Sets a token's text in every language; token 0 makes a new one. Returns the token.
+uint16_t UpdateStringAllLanguages(HiiHandle strings, uint16_t token, const std::u16string& text);
+
+void ClearStringAllLanguages(HiiHandle strings, uint16_t token);
+
 }  // namespace foyer

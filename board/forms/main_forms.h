@@ -2,7 +2,7 @@
 // languages that the driver has.
 #pragma once
 
-#include "uefi/status.h"
+#include "uefi/types.h"
 
 namespace foyer::board {
 

@@ -95,7 +95,8 @@ void BuildOrderOptions(ControlRecord& control, const OptionList& list, size_t de
 // Each language keeps its own text.
 uint16_t CopyToOwnStrings(EFI_HII_HANDLE strings, uint16_t token, uint16_t& copy) {
     for (const LanguageRecord& language : Languages()) {
-        const uint16_t set = SetHiiString(kOwnStrings, copy, language.code, LookupHiiString(strings, token, language.code));
+        const uint16_t set =
+            SetHiiString(kOwnStrings, copy, language.code, LookupHiiString(strings, token, language.code));
         if (set != kNoString) copy = set;
     }
     return copy;
@@ -106,7 +107,8 @@ EFI_STATUS DeleteOption(OptionList& list, uint16_t number, uint16_t successMessa
     if (postManager == nullptr) return EFI_NOT_FOUND;
     RETURN_IF_ERROR(RemoveOption(list, number));
     uint8_t answer = 0;
-    postManager->PostMessageBox(OwnString(str::kSuccess).c_str(), OwnString(successMessage).c_str(), BoxType::Ok, &answer);
+    postManager->PostMessageBox(OwnString(str::kSuccess).c_str(), OwnString(successMessage).c_str(), BoxType::Ok,
+                                &answer);
     return EFI_SUCCESS;
 }
 
@@ -153,7 +155,8 @@ void BuildDeleteOptions(ControlRecord& control) {
     std::vector<QuestionOption> options = {{TokensOf(list).SelectToDelete(control.handle), list.disabledMarker}};
     for (size_t index = 0; index < list.records.size(); ++index) {
         const BootOptionRecord& record = list.records[index];
-        if (IsListed(record) && !record.IsBbs()) options.push_back({NameToken(list, control.handle, index), record.number});
+        if (IsListed(record) && !record.IsBbs())
+            options.push_back({NameToken(list, control.handle, index), record.number});
     }
     SetQuestionOptions(control, options, 0);
 }

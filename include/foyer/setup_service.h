@@ -31,6 +31,9 @@ struct SetupTables {
     const void* variables;  // an offset list of StoredVariable
 };
 
+// Turns the settings into a profile file, or applies one.
+using ProfileSerializer = int64_t(EFIAPI*)(size_t operation, uint64_t* size, void** data);
+
 struct SetupServiceProtocol {
     static constexpr EFI_GUID kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
     static constexpr uint8_t kMessageFailed = 255;
@@ -46,9 +49,10 @@ struct SetupServiceProtocol {
     // Not 0 while an edit box is handing a typed value over.
     uint64_t(EFIAPI* GetEditState)();
     uint64_t(EFIAPI* Reserved)();
+    // `text` has room for maxLength characters and a terminator.
     EFI_STATUS(EFIAPI* ShowTextInput)
-    (HiiHandle strings, uint16_t titleToken, uint16_t promptToken, size_t maxLength, char16_t** text);
-    EFI_STATUS(EFIAPI* OpenUserProfilePage)(void* serializer);
+    (HiiHandle strings, uint16_t titleToken, uint16_t promptToken, char16_t* text, size_t maxLength);
+    EFI_STATUS(EFIAPI* OpenUserProfilePage)(ProfileSerializer serializer);
     EFI_STATUS(EFIAPI* LoadStandardDefaults)();
 };
 static_assert(sizeof(SetupServiceProtocol) == 10 * sizeof(void*));
