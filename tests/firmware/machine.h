@@ -1,0 +1,23 @@
+// The in-memory machine as a whole.
+#pragma once
+
+#include "uefi/types.h"
+
+namespace foyer::test {
+
+// Builds the firmware and binds base/firmware.h to it; later calls do nothing. It starts with a keyboard, a text and
+// a graphics screen, the HII protocols and a loaded image, and without variables, volumes or drives.
+void PowerOn();
+
+// Uninstalls every instance, as on a platform that lacks the protocol.
+void RemoveProtocol(const EFI_GUID& guid);
+
+// Of all handles together. With OpenEventCount and PoolBlockCount it shows that something cleaned up after itself.
+size_t InstalledProtocolCount();
+size_t OpenEventCount();
+size_t PoolBlockCount();
+
+// The seconds that the last SetWatchdogTimer asked for; 0 is off.
+size_t WatchdogSeconds();
+
+}  // namespace foyer::test
