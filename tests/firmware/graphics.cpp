@@ -1,6 +1,7 @@
 #include "tests/firmware/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 
 #include "base/byte_writer.h"

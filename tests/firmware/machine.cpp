@@ -20,6 +20,7 @@ struct Machine {
     std::vector<EFI_CONFIGURATION_TABLE> tables;
     size_t watchdogSeconds = 0;
     uint64_t monotonicCount = 0;
+    std::string log;
 };
 [[clang::no_destroy]] Machine machine;
 
@@ -62,7 +63,9 @@ EFI_STATUS EFIAPI ReadRegister(RegisterAccessProtocol*, RegisterSpace space, uin
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI WriteRegister(RegisterAccessProtocol*, RegisterSpace, uint64_t, size_t, uint64_t) {
+EFI_STATUS EFIAPI WriteRegister(RegisterAccessProtocol*, RegisterSpace space, uint64_t address, size_t, uint64_t value) {
+    constexpr uint16_t kLogPort = 0xE9;
+    if (space == RegisterSpace::Port && address == kLogPort) machine.log += static_cast<char>(value);
     return EFI_SUCCESS;
 }
 
@@ -118,6 +121,10 @@ void PowerOn() {
     InstallConfigRouting();
     InstallDevicePathText();
     InstallDxeServices();
+}
+
+const std::string& DebugLog() {
+    return machine.log;
 }
 
 size_t WatchdogSeconds() {

@@ -1,6 +1,8 @@
 // The in-memory machine as a whole.
 #pragma once
 
+#include <string>
+
 #include "uefi/types.h"
 
 namespace foyer::test {
@@ -16,6 +18,9 @@ void RemoveProtocol(const EFI_GUID& guid);
 size_t InstalledProtocolCount();
 size_t OpenEventCount();
 size_t PoolBlockCount();
+
+// What the board has written to the emulator's debug port.
+const std::string& DebugLog();
 
 // The seconds that the last SetWatchdogTimer asked for; 0 is off.
 size_t WatchdogSeconds();
