@@ -10,7 +10,7 @@ std::vector<EFI_HANDLE> SearchHandles(EFI_LOCATE_SEARCH_TYPE search, const EFI_G
     EFI_HANDLE* handles = nullptr;
     if (EFI_ERROR(BootServices().LocateHandleBuffer(search, guid, nullptr, &count, &handles))) return {};
     const PoolPtr<EFI_HANDLE> owner(handles);
-    return {handles, handles + count};
+    return std::vector<EFI_HANDLE>(handles, handles + count);
 }
 
 }  // namespace

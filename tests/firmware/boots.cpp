@@ -1,7 +1,6 @@
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include "tests/firmware/firmware.h"
 #include "tests/firmware/internal.h"

@@ -49,9 +49,9 @@ EFI_STATUS EFIAPI GetTime(EFI_TIME* time, EFI_TIME_CAPABILITIES* capabilities) {
 }
 
 bool IsValid(const EFI_TIME& time) {
-    return time.Year >= kFirstYear && time.Year <= kLastYear && (chrono::year(time.Year) / time.Month / time.Day).ok() &&
-           chrono::hours(time.Hour) < 24h && chrono::minutes(time.Minute) < 1h && chrono::seconds(time.Second) < 1min &&
-           Duration(time.Nanosecond) < 1s;
+    return time.Year >= kFirstYear && time.Year <= kLastYear &&
+           (chrono::year(time.Year) / time.Month / time.Day).ok() && chrono::hours(time.Hour) < 24h &&
+           chrono::minutes(time.Minute) < 1h && chrono::seconds(time.Second) < 1min && Duration(time.Nanosecond) < 1s;
 }
 
 EFI_STATUS EFIAPI SetTime(const EFI_TIME* time) {
@@ -100,7 +100,8 @@ uint64_t ReadVirtualTimeStamp() {
 }
 
 void SetRealTimeClock(int year, int month, int day, int hour, int minute, int second) {
-    state.dateWhenSet = chrono::sys_days(chrono::year(year) / month / day) + chrono::hours(hour) + chrono::minutes(minute) + chrono::seconds(second);
+    state.dateWhenSet = chrono::sys_days(chrono::year(year) / month / day) + chrono::hours(hour) +
+                        chrono::minutes(minute) + chrono::seconds(second);
     state.uptimeWhenSet = state.uptime;
 }
 

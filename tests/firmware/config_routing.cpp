@@ -52,7 +52,8 @@ Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindOwner(const char16_t* configuration,
     const auto path = digits ? HexBytes(*digits) : std::nullopt;
     if (!path) return Error(EFI_INVALID_PARAMETER);
     for (EFI_HANDLE handle : LocateHandles(EFI_HII_CONFIG_ACCESS_PROTOCOL::kGuid)) {
-        if (SameBytes(DevicePath::Of(handle).View(), *path)) return HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(handle);
+        if (SameBytes(DevicePath::Of(handle).View(), *path))
+            return HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(handle);
     }
     return Error(EFI_NOT_FOUND);
 }
@@ -83,7 +84,8 @@ std::u16string TextBetween(const char16_t* start, const char16_t* end) {
     return {start, end[-1] == u'&' ? end - 1 : end};
 }
 
-EFI_STATUS EFIAPI BlockToConfig(Routing*, const char16_t* request, const uint8_t* block, size_t blockSize, char16_t** config, const char16_t** progress) {
+EFI_STATUS EFIAPI BlockToConfig(Routing*, const char16_t* request, const uint8_t* block, size_t blockSize,
+                                char16_t** config, const char16_t** progress) {
     *progress = request;
     Text rest = TextOrEmpty(request);
     if (!block || !config || !TakeHeader(rest)) return EFI_INVALID_PARAMETER;
@@ -100,7 +102,8 @@ EFI_STATUS EFIAPI BlockToConfig(Routing*, const char16_t* request, const uint8_t
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI ConfigToBlock(Routing*, const char16_t* response, uint8_t* block, size_t* blockSize, const char16_t** progress) {
+EFI_STATUS EFIAPI ConfigToBlock(Routing*, const char16_t* response, uint8_t* block, size_t* blockSize,
+                                const char16_t** progress) {
     *progress = response;
     Text rest = TextOrEmpty(response);
     if (!blockSize || !TakeHeader(rest)) return EFI_INVALID_PARAMETER;
@@ -125,7 +128,12 @@ EFI_STATUS EFIAPI ConfigToBlock(Routing*, const char16_t* response, uint8_t* blo
     return block ? EFI_SUCCESS : EFI_INVALID_PARAMETER;
 }
 
-Routing routing{.ExtractConfig = ExtractConfig, .ExportConfig = nullptr, .RouteConfig = RouteConfig, .BlockToConfig = BlockToConfig, .ConfigToBlock = ConfigToBlock, .GetAltConfig = nullptr};
+Routing routing{.ExtractConfig = ExtractConfig,
+                .ExportConfig = nullptr,
+                .RouteConfig = RouteConfig,
+                .BlockToConfig = BlockToConfig,
+                .ConfigToBlock = ConfigToBlock,
+                .GetAltConfig = nullptr};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ std::u16string HexText(Bytes bytes) {
 
 std::u16string GuidText(const EFI_GUID& guid) {
     const Bytes tail = guid.Data4;
-    return Printed("%08X-%04X-%04X-", guid.Data1, guid.Data2, guid.Data3) + HexText(tail.first(2)) + u'-' + HexText(tail.subspan(2));
+    return Printed("%08X-%04X-%04X-", guid.Data1, guid.Data2, guid.Data3) + HexText(tail.first(2)) + u'-' +
+           HexText(tail.subspan(2));
 }
 
 template <typename Node>
@@ -31,15 +32,19 @@ std::optional<Node> Match(const DevicePathNode& node, uint8_t type, uint8_t subT
 }
 
 std::u16string PartitionText(const HARDDRIVE_DEVICE_PATH& node) {
-    const std::u16string signature = node.SignatureType == SIGNATURE_TYPE_GUID ? u"GPT," + GuidText(*LoadAt<EFI_GUID>(node.Signature)) : Printed("MBR,0x%08X", *LoadAt<uint32_t>(node.Signature));
-    return Printed("HD(%u,", node.PartitionNumber) + signature + Printed(",0x%lX,0x%lX)", node.PartitionStart, node.PartitionSize);
+    const std::u16string signature = node.SignatureType == SIGNATURE_TYPE_GUID
+                                         ? u"GPT," + GuidText(*LoadAt<EFI_GUID>(node.Signature))
+                                         : Printed("MBR,0x%08X", *LoadAt<uint32_t>(node.Signature));
+    return Printed("HD(%u,", node.PartitionNumber) + signature +
+           Printed(",0x%lX,0x%lX)", node.PartitionStart, node.PartitionSize);
 }
 
 std::u16string NodeText(const DevicePathNode& node) {
     constexpr uint16_t kPciRootBridge = 0x0A03;
     constexpr size_t kEthernetAddressSize = 6;
     if (const auto n = Match<ACPI_HID_DEVICE_PATH>(node, ACPI_DEVICE_PATH, ACPI_DP)) {
-        return n->HID == EISA_PNP_ID(kPciRootBridge) ? Printed("PciRoot(0x%X)", n->UID) : Printed("Acpi(0x%08X,0x%X)", n->HID, n->UID);
+        return n->HID == EISA_PNP_ID(kPciRootBridge) ? Printed("PciRoot(0x%X)", n->UID)
+                                                     : Printed("Acpi(0x%08X,0x%X)", n->HID, n->UID);
     }
     if (const auto n = Match<PCI_DEVICE_PATH>(node, HARDWARE_DEVICE_PATH, HW_PCI_DP)) {
         return Printed("Pci(0x%X,0x%X)", n->Device, n->Function);
@@ -56,7 +61,8 @@ std::u16string NodeText(const DevicePathNode& node) {
     if (const auto n = Match<MAC_ADDR_DEVICE_PATH>(node, MESSAGING_DEVICE_PATH, MSG_MAC_ADDR_DP)) {
         return u"MAC(" + HexText(Bytes(n->MacAddress).first(kEthernetAddressSize)) + Printed(",0x%X)", n->IfType);
     }
-    if (const auto n = Match<HARDDRIVE_DEVICE_PATH>(node, MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP)) return PartitionText(*n);
+    if (const auto n = Match<HARDDRIVE_DEVICE_PATH>(node, MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP))
+        return PartitionText(*n);
     if (const auto n = Match<MEDIA_FW_VOL_FILEPATH_DEVICE_PATH>(node, MEDIA_DEVICE_PATH, MEDIA_PIWG_FW_FILE_DP)) {
         return u"FvFile(" + GuidText(n->FvFileName) + u')';
     }

@@ -77,13 +77,20 @@ size_t FreeSpace(const Drive& drive) {
 }
 
 std::vector<uint8_t> Describe(const Drive::Entry& entry) {
-    const EFI_FILE_INFO info{sizeof info + WithTerminator(entry.name).size(), entry.data.size(), AlignUp(entry.data.size(), kBlockSize), entry.modified, entry.modified, entry.modified, entry.directory ? EFI_FILE_DIRECTORY : EFI_FILE_ARCHIVE};
+    const EFI_FILE_INFO info{sizeof info + WithTerminator(entry.name).size(),
+                             entry.data.size(),
+                             AlignUp(entry.data.size(), kBlockSize),
+                             entry.modified,
+                             entry.modified,
+                             entry.modified,
+                             entry.directory ? EFI_FILE_DIRECTORY : EFI_FILE_ARCHIVE};
     return ByteWriter().Write(info).Utf16z(entry.name).Take();
 }
 
 EFI_FILE_PROTOCOL* NewOpenFile(Drive& drive, Path key, bool writable);
 
-EFI_STATUS EFIAPI Open(EFI_FILE_PROTOCOL* self, EFI_FILE_PROTOCOL** opened, const char16_t* name, uint64_t mode, uint64_t attributes) {
+EFI_STATUS EFIAPI Open(EFI_FILE_PROTOCOL* self, EFI_FILE_PROTOCOL** opened, const char16_t* name, uint64_t mode,
+                       uint64_t attributes) {
     Drive& drive = *Self(self).drive;
     const bool writable = mode & EFI_FILE_MODE_WRITE;
     const bool create = mode & EFI_FILE_MODE_CREATE;
@@ -172,7 +179,12 @@ EFI_STATUS EFIAPI GetInfo(EFI_FILE_PROTOCOL* self, const EFI_GUID* type, size_t*
     if (*type == EFI_FILE_INFO::kGuid) return CopyOut(Describe(Self(self).Entry()), size, buffer);
     if (*type == EFI_FILE_SYSTEM_VOLUME_LABEL_ID) return CopyOut(WithTerminator(drive.label), size, buffer);
     if (*type != EFI_FILE_SYSTEM_INFO::kGuid) return EFI_UNSUPPORTED;
-    const EFI_FILE_SYSTEM_INFO info{sizeof info + WithTerminator(drive.label).size(), drive.media.ReadOnly, {}, drive.capacity, FreeSpace(drive), kBlockSize};
+    const EFI_FILE_SYSTEM_INFO info{sizeof info + WithTerminator(drive.label).size(),
+                                    drive.media.ReadOnly,
+                                    {},
+                                    drive.capacity,
+                                    FreeSpace(drive),
+                                    kBlockSize};
     return CopyOut(ByteWriter().Write(info).Utf16z(drive.label).View(), size, buffer);
 }
 
@@ -199,7 +211,17 @@ EFI_STATUS EFIAPI Flush(EFI_FILE_PROTOCOL* self) {
 }
 
 EFI_FILE_PROTOCOL* NewOpenFile(Drive& drive, Path key, bool writable) {
-    constexpr EFI_FILE_PROTOCOL kServices{EFI_FILE_PROTOCOL_REVISION, Open, Close, Delete, Read, Write, GetPosition, SetPosition, GetInfo, SetInfo, Flush};
+    constexpr EFI_FILE_PROTOCOL kServices{EFI_FILE_PROTOCOL_REVISION,
+                                          Open,
+                                          Close,
+                                          Delete,
+                                          Read,
+                                          Write,
+                                          GetPosition,
+                                          SetPosition,
+                                          GetInfo,
+                                          SetInfo,
+                                          Flush};
     ++drive.openFiles;
     return new OpenFile{kServices, &drive, std::move(key), writable, 0};
 }
@@ -241,7 +263,8 @@ std::vector<std::u16string> Drive::List(std::u16string_view folder) const {
 }
 
 void Drive::Unplug() {
-    for (const EFI_GUID& guid : {EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, EFI_BLOCK_IO_PROTOCOL::kGuid, EFI_DEVICE_PATH_PROTOCOL::kGuid}) {
+    for (const EFI_GUID& guid :
+         {EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, EFI_BLOCK_IO_PROTOCOL::kGuid, EFI_DEVICE_PATH_PROTOCOL::kGuid}) {
         UninstallInterface(handle, guid, HandleInterface(handle, guid));
     }
     handle = nullptr;

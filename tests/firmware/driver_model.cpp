@@ -16,7 +16,8 @@ struct Opening {
 };
 [[clang::no_destroy]] std::vector<Opening> openings;
 
-EFI_STATUS EFIAPI OpenProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** interface, EFI_HANDLE agent, EFI_HANDLE controller, uint32_t attributes) {
+EFI_STATUS EFIAPI OpenProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** interface, EFI_HANDLE agent,
+                               EFI_HANDLE controller, uint32_t attributes) {
     void* ignored = nullptr;
     if (attributes == EFI_OPEN_PROTOCOL_TEST_PROTOCOL) return BootServices().HandleProtocol(handle, guid, &ignored);
     RETURN_IF_ERROR(BootServices().HandleProtocol(handle, guid, interface));
@@ -33,12 +34,14 @@ EFI_STATUS EFIAPI OpenProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void** i
 
 EFI_STATUS EFIAPI CloseProtocol(EFI_HANDLE handle, const EFI_GUID* guid, EFI_HANDLE agent, EFI_HANDLE controller) {
     const size_t closed = std::erase_if(openings, [&](const Opening& opening) {
-        return opening.handle == handle && opening.guid == *guid && opening.by.AgentHandle == agent && opening.by.ControllerHandle == controller;
+        return opening.handle == handle && opening.guid == *guid && opening.by.AgentHandle == agent &&
+               opening.by.ControllerHandle == controller;
     });
     return closed != 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
-EFI_STATUS EFIAPI OpenProtocolInformation(EFI_HANDLE handle, const EFI_GUID* guid, EFI_OPEN_PROTOCOL_INFORMATION_ENTRY** buffer, size_t* count) {
+EFI_STATUS EFIAPI OpenProtocolInformation(EFI_HANDLE handle, const EFI_GUID* guid,
+                                          EFI_OPEN_PROTOCOL_INFORMATION_ENTRY** buffer, size_t* count) {
     if (!HandleHasProtocol(handle, *guid)) return EFI_NOT_FOUND;
     std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> entries;
     for (const Opening& opening : openings) {
@@ -74,7 +77,8 @@ EFI_STATUS EFIAPI DisconnectController(EFI_HANDLE controller, EFI_HANDLE onlyDri
     RETURN_IF_ERROR(InjectedFault(Service::DisconnectController));
     for (auto* driver : Drivers()) {
         const bool manages = std::ranges::any_of(openings, [&](const Opening& opening) {
-            return opening.handle == controller && opening.by.AgentHandle == driver->DriverBindingHandle && (opening.by.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER);
+            return opening.handle == controller && opening.by.AgentHandle == driver->DriverBindingHandle &&
+                   (opening.by.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER);
         });
         if (manages && (!onlyDriver || onlyDriver == driver->DriverBindingHandle)) {
             RETURN_IF_ERROR(driver->Stop(driver, controller, 0, nullptr));

@@ -45,7 +45,8 @@ void QueueNotify(EFI_EVENT event) {
 void DispatchNotifies() {
     const EFI_TPL level = events.tpl;
     while (!events.pending.empty()) {
-        const auto next = std::ranges::max_element(events.pending, {}, [](EFI_EVENT event) { return Find(event)->tpl; });
+        const auto next =
+            std::ranges::max_element(events.pending, {}, [](EFI_EVENT event) { return Find(event)->tpl; });
         EFI_EVENT event = *next;
         EventRecord& record = *Find(event);
         if (record.tpl <= level) break;
@@ -80,7 +81,8 @@ void EFIAPI RestoreTPL(EFI_TPL level) {
     DispatchNotifies();
 }
 
-EFI_STATUS EFIAPI CreateEventEx(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, const void* context, const EFI_GUID* group, EFI_EVENT* event) {
+EFI_STATUS EFIAPI CreateEventEx(uint32_t type, EFI_TPL tpl, EFI_EVENT_NOTIFY notify, const void* context,
+                                const EFI_GUID* group, EFI_EVENT* event) {
     constexpr uint32_t kNotifyKinds = EVT_NOTIFY_WAIT | EVT_NOTIFY_SIGNAL;
     const uint32_t kind = type & kNotifyKinds;
     if (!event || kind == kNotifyKinds) return EFI_INVALID_PARAMETER;

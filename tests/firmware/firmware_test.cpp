@@ -18,8 +18,10 @@ constexpr EFI_GUID kVendor = "0E6F1D52-7B0C-4E55-9A51-3C7D2B8E4F10"_guid;
 
 TEST_F(InMemoryFirmware, NotifiesWaitForTheLevelToDropAndRunHighestFirst) {
     std::string order;
-    const auto low = Event::OnGroup(kVendor, [&] { order += "low "; }, TPL_CALLBACK);
-    const auto high = Event::OnGroup(kVendor, [&] { order += "high "; }, TPL_NOTIFY);
+    const auto low = Event::OnGroup(
+        kVendor, [&] { order += "low "; }, TPL_CALLBACK);
+    const auto high = Event::OnGroup(
+        kVendor, [&] { order += "high "; }, TPL_NOTIFY);
     {
         const TplGuard raised(TPL_NOTIFY);
         low->Signal();
@@ -103,7 +105,8 @@ TEST_F(InMemoryFirmware, AHangEndsTheTest) {
 }
 
 TEST_F(InMemoryFirmware, StringsSurviveAnExport) {
-    EFI_HII_HANDLE list = AddPackageList(MakePackageList(kVendor, {MakeStringPackage("en-US", {{1, u"English"}, {9, u"Nine"}})}));
+    EFI_HII_HANDLE list =
+        AddPackageList(MakePackageList(kVendor, {MakeStringPackage("en-US", {{1, u"English"}, {9, u"Nine"}})}));
     auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
     EFI_STRING_ID id = 0;
     ASSERT_EQ(strings->NewString(strings, list, &id, "en-US", nullptr, u"Ten", nullptr), EFI_SUCCESS);
@@ -124,7 +127,9 @@ TEST_F(InMemoryFirmware, ABlockGoesThroughAConfigurationStringAndBack) {
     const Data block{1, 2, 0xAB, 4};
     const char16_t* progress = nullptr;
     char16_t* text = nullptr;
-    ASSERT_EQ(routing->BlockToConfig(routing, u"GUID=0&NAME=&PATH=0&OFFSET=1&WIDTH=0002", block.data(), block.size(), &text, &progress), EFI_SUCCESS);
+    ASSERT_EQ(routing->BlockToConfig(routing, u"GUID=0&NAME=&PATH=0&OFFSET=1&WIDTH=0002", block.data(), block.size(),
+                                     &text, &progress),
+              EFI_SUCCESS);
     const PoolPtr<char16_t> owner(text);
     EXPECT_EQ(std::u16string(text), u"GUID=0&NAME=&PATH=0&OFFSET=1&WIDTH=0002&VALUE=ab02");
     Data back(block.size());

@@ -30,7 +30,12 @@ void EnterMode(uint32_t number) {
     const Resolution size = screen.modes.at(number);
     screen.info = Describe(size);
     screen.pixels = std::vector<uint32_t>(size_t{size.width} * size.height);
-    screen.mode = {static_cast<uint32_t>(screen.modes.size()), number, &screen.info, sizeof screen.info, reinterpret_cast<uintptr_t>(screen.pixels.data()), AsBytes(screen.pixels).size()};
+    screen.mode = {static_cast<uint32_t>(screen.modes.size()),
+                   number,
+                   &screen.info,
+                   sizeof screen.info,
+                   reinterpret_cast<uintptr_t>(screen.pixels.data()),
+                   AsBytes(screen.pixels).size()};
 }
 
 EFI_STATUS EFIAPI QueryMode(Output*, uint32_t number, size_t* size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
@@ -52,7 +57,8 @@ bool IsOnScreen(size_t x, size_t y, size_t width, size_t height) {
     return x < size.width && width <= size.width - x && y < size.height && height <= size.height - y;
 }
 
-EFI_STATUS EFIAPI Blt(Output*, Pixel* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t fromX, size_t fromY, size_t toX, size_t toY, size_t width, size_t height, size_t delta) {
+EFI_STATUS EFIAPI Blt(Output*, Pixel* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t fromX, size_t fromY,
+                      size_t toX, size_t toY, size_t width, size_t height, size_t delta) {
     RequireTplAtMost(TPL_NOTIFY, "Blt");
     const bool fromVideo = operation == EfiBltVideoToBltBuffer || operation == EfiBltVideoToVideo;
     const bool toVideo = operation != EfiBltVideoToBltBuffer;
@@ -63,7 +69,8 @@ EFI_STATUS EFIAPI Blt(Output*, Pixel* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION 
 
     const size_t stride = delta != 0 ? delta / sizeof(Pixel) : width;
     const auto at = [&](bool video, size_t x, size_t y) {
-        return video ? reinterpret_cast<Pixel*>(&screen.pixels[y * screen.info.PixelsPerScanLine + x]) : buffer + y * stride + x;
+        return video ? reinterpret_cast<Pixel*>(&screen.pixels[y * screen.info.PixelsPerScanLine + x])
+                     : buffer + y * stride + x;
     };
     for (size_t i = 0; i < height; ++i) {
         const size_t row = toY > fromY ? height - 1 - i : i;  // the two areas may overlap

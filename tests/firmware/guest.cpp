@@ -1,15 +1,15 @@
 #include "tests/firmware/guest.h"
 
 #include <semaphore.h>
-#include <unistd.h>
-
 #include <thread>
+#include <unistd.h>
 
 #include "tests/firmware/internal.h"
 
 namespace foyer::test {
 
-// The guest is a thread only to have a stack of its own. Parked for good, it still shows the leak checker what it holds.
+// The guest is a thread only to have a stack of its own. Parked for good, it still shows the leak checker what it
+// holds.
 struct Guest::Turns {
     Turns() {
         sem_init(&guestTurn, 0, 0);

@@ -163,7 +163,8 @@ Result<std::vector<EFI_HANDLE>> Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_GU
         if (const Installed* entry = TakeNextNew(key)) handles.push_back(entry->handle);
     } else {
         for (const Installed& entry : database.protocols) {
-            const bool wanted = type == ByProtocol ? entry.guid == *guid : std::ranges::count(handles, entry.handle) == 0;
+            const bool wanted =
+                type == ByProtocol ? entry.guid == *guid : std::ranges::count(handles, entry.handle) == 0;
             if (wanted) handles.push_back(entry.handle);
         }
     }
@@ -171,15 +172,18 @@ Result<std::vector<EFI_HANDLE>> Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_GU
     return handles;
 }
 
-EFI_STATUS EFIAPI LocateHandle(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key, size_t* size, EFI_HANDLE* buffer) {
+EFI_STATUS EFIAPI LocateHandle(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key, size_t* size,
+                               EFI_HANDLE* buffer) {
     // A handle that there is no room for must stay new.
-    if (type == ByRegisterNotify && size && *size < sizeof *buffer) return CopyOut(BytesAt(&key, sizeof key), size, buffer);
+    if (type == ByRegisterNotify && size && *size < sizeof *buffer)
+        return CopyOut(BytesAt(&key, sizeof key), size, buffer);
     const auto handles = Search(type, guid, key);
     RETURN_IF_ERROR(handles.Status());
     return CopyOut(AsBytes(*handles), size, buffer);
 }
 
-EFI_STATUS EFIAPI LocateHandleBuffer(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key, size_t* count, EFI_HANDLE** buffer) {
+EFI_STATUS EFIAPI LocateHandleBuffer(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid, void* key, size_t* count,
+                                     EFI_HANDLE** buffer) {
     if (!count || !buffer) return EFI_INVALID_PARAMETER;
     const auto handles = Search(type, guid, key);
     *count = handles ? handles->size() : 0;

@@ -79,7 +79,8 @@ void RemovePackages(EFI_HII_HANDLE handle, uint8_t type) {
     if (type == EFI_HII_PACKAGE_STRINGS) list.tables.clear();
 }
 
-EFI_STATUS EFIAPI NewPackageList(Database*, const EFI_HII_PACKAGE_LIST_HEADER* list, EFI_HANDLE driver, EFI_HII_HANDLE* handle) {
+EFI_STATUS EFIAPI NewPackageList(Database*, const EFI_HII_PACKAGE_LIST_HEADER* list, EFI_HANDLE driver,
+                                 EFI_HII_HANDLE* handle) {
     auto packages = SplitPackages(list);
     if (!packages || !handle) return EFI_INVALID_PARAMETER;
     for (const auto& [otherHandle, other] : lists) {
@@ -121,7 +122,8 @@ bool Holds(const PackageList& list, uint8_t type, const EFI_GUID* guid) {
     });
 }
 
-EFI_STATUS EFIAPI ListPackageLists(Database*, uint8_t type, const EFI_GUID* guid, size_t* size, EFI_HII_HANDLE* buffer) {
+EFI_STATUS EFIAPI ListPackageLists(Database*, uint8_t type, const EFI_GUID* guid, size_t* size,
+                                   EFI_HII_HANDLE* buffer) {
     if ((type == EFI_HII_PACKAGE_TYPE_GUID) != (guid != nullptr)) return EFI_INVALID_PARAMETER;
     std::vector<EFI_HII_HANDLE> handles;
     for (const auto& [handle, list] : lists) {
@@ -130,7 +132,8 @@ EFI_STATUS EFIAPI ListPackageLists(Database*, uint8_t type, const EFI_GUID* guid
     return handles.empty() ? EFI_NOT_FOUND : CopyOut(AsBytes(handles), size, buffer);
 }
 
-EFI_STATUS EFIAPI ExportPackageLists(Database*, EFI_HII_HANDLE only, size_t* size, EFI_HII_PACKAGE_LIST_HEADER* buffer) {
+EFI_STATUS EFIAPI ExportPackageLists(Database*, EFI_HII_HANDLE only, size_t* size,
+                                     EFI_HII_PACKAGE_LIST_HEADER* buffer) {
     if (only && !lists.contains(only)) return EFI_NOT_FOUND;
     RETURN_IF_ERROR(InjectedFault(Service::ExportPackageLists));
     ByteWriter out;
@@ -140,7 +143,8 @@ EFI_STATUS EFIAPI ExportPackageLists(Database*, EFI_HII_HANDLE only, size_t* siz
     return CopyOut(out.View(), size, buffer);
 }
 
-EFI_STATUS EFIAPI RegisterPackageNotify(Database*, uint8_t type, const EFI_GUID*, EFI_HII_DATABASE_NOTIFY function, EFI_HII_DATABASE_NOTIFY_TYPE when, EFI_HANDLE* handle) {
+EFI_STATUS EFIAPI RegisterPackageNotify(Database*, uint8_t type, const EFI_GUID*, EFI_HII_DATABASE_NOTIFY function,
+                                        EFI_HII_DATABASE_NOTIFY_TYPE when, EFI_HANDLE* handle) {
     if (!function || !handle) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::RegisterPackageNotify));
     watchers.push_back({type, function, when});
@@ -171,7 +175,9 @@ EFI_STATUS EFIAPI GetPackageListHandle(Database*, EFI_HII_HANDLE handle, EFI_HAN
     return EFI_SUCCESS;
 }
 
-Database database{NewPackageList, RemovePackageList, UpdatePackageList, ListPackageLists, ExportPackageLists, RegisterPackageNotify, UnregisterPackageNotify, FindKeyboardLayouts, GetKeyboardLayout, SetKeyboardLayout, GetPackageListHandle};
+Database database{NewPackageList,     RemovePackageList,     UpdatePackageList,       ListPackageLists,
+                  ExportPackageLists, RegisterPackageNotify, UnregisterPackageNotify, FindKeyboardLayouts,
+                  GetKeyboardLayout,  SetKeyboardLayout,     GetPackageListHandle};
 
 }  // namespace
 

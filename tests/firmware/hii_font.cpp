@@ -39,7 +39,8 @@ EFI_IMAGE_OUTPUT* NewImage(size_t width, size_t height, Pixel background) {
     return static_cast<EFI_IMAGE_OUTPUT*>(NewPoolCopy(AsBytes(image)));
 }
 
-void DrawGlyph(EFI_IMAGE_OUTPUT& image, EFI_HII_OUT_FLAGS flags, char16_t character, const EFI_FONT_DISPLAY_INFO& colours, size_t left, size_t top) {
+void DrawGlyph(EFI_IMAGE_OUTPUT& image, EFI_HII_OUT_FLAGS flags, char16_t character,
+               const EFI_FONT_DISPLAY_INFO& colours, size_t left, size_t top) {
     for (size_t y = top; y < std::min<size_t>(top + EFI_GLYPH_HEIGHT, image.Height); ++y) {
         for (size_t x = left; x < std::min<size_t>(left + GlyphWidth(character), image.Width); ++x) {
             const bool ink = HasInk(character, x - left, y - top);
@@ -54,7 +55,9 @@ void DrawGlyph(EFI_IMAGE_OUTPUT& image, EFI_HII_OUT_FLAGS flags, char16_t charac
     }
 }
 
-EFI_STATUS EFIAPI StringToImage(Font*, EFI_HII_OUT_FLAGS flags, const char16_t* string, const EFI_FONT_DISPLAY_INFO* info, EFI_IMAGE_OUTPUT** image, size_t x, size_t y, EFI_HII_ROW_INFO** rows, size_t* rowCount, size_t* columns) {
+EFI_STATUS EFIAPI StringToImage(Font*, EFI_HII_OUT_FLAGS flags, const char16_t* string,
+                                const EFI_FONT_DISPLAY_INFO* info, EFI_IMAGE_OUTPUT** image, size_t x, size_t y,
+                                EFI_HII_ROW_INFO** rows, size_t* rowCount, size_t* columns) {
     if (!string || !image || (!*image && (flags & EFI_HII_DIRECT_TO_SCREEN))) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::StringToImage));
     const std::u16string text = string;
@@ -77,7 +80,8 @@ EFI_STATUS EFIAPI StringToImage(Font*, EFI_HII_OUT_FLAGS flags, const char16_t* 
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI GetGlyph(Font*, char16_t character, const EFI_FONT_DISPLAY_INFO* info, EFI_IMAGE_OUTPUT** image, size_t* baseline) {
+EFI_STATUS EFIAPI GetGlyph(Font*, char16_t character, const EFI_FONT_DISPLAY_INFO* info, EFI_IMAGE_OUTPUT** image,
+                           size_t* baseline) {
     if (!image || *image) return EFI_INVALID_PARAMETER;
     const EFI_FONT_DISPLAY_INFO colours = Colours(info);
     *image = NewImage(GlyphWidth(character), EFI_GLYPH_HEIGHT, colours.BackgroundColor);

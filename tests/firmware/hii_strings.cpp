@@ -61,7 +61,8 @@ EFI_STRING_ID HighestId(const PackageList& list) {
 }
 
 // The new ID is the same in every language, and empty in all but the one given.
-EFI_STATUS EFIAPI NewString(Strings*, EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char* language, const char16_t* languageName, const char16_t* text, const EFI_FONT_INFO*) {
+EFI_STATUS EFIAPI NewString(Strings*, EFI_HII_HANDLE handle, EFI_STRING_ID* id, const char* language,
+                            const char16_t* languageName, const char16_t* text, const EFI_FONT_INFO*) {
     if (!handle || !id || !language || !text) return EFI_INVALID_PARAMETER;
     PackageList* list = FindPackageList(handle);
     if (!list) return EFI_NOT_FOUND;
@@ -76,7 +77,8 @@ EFI_STATUS EFIAPI NewString(Strings*, EFI_HII_HANDLE handle, EFI_STRING_ID* id, 
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI GetString(Strings*, const char* language, EFI_HII_HANDLE handle, EFI_STRING_ID id, char16_t* text, size_t* size, EFI_FONT_INFO** font) {
+EFI_STATUS EFIAPI GetString(Strings*, const char* language, EFI_HII_HANDLE handle, EFI_STRING_ID id, char16_t* text,
+                            size_t* size, EFI_FONT_INFO** font) {
     if (!language || !handle || id == 0 || !size) return EFI_INVALID_PARAMETER;
     PackageList* list = FindPackageList(handle);
     if (!list) return EFI_NOT_FOUND;
@@ -88,7 +90,8 @@ EFI_STATUS EFIAPI GetString(Strings*, const char* language, EFI_HII_HANDLE handl
     return inAnother ? EFI_INVALID_LANGUAGE : EFI_NOT_FOUND;
 }
 
-EFI_STATUS EFIAPI SetString(Strings*, EFI_HII_HANDLE handle, EFI_STRING_ID id, const char* language, const char16_t* text, const EFI_FONT_INFO*) {
+EFI_STATUS EFIAPI SetString(Strings*, EFI_HII_HANDLE handle, EFI_STRING_ID id, const char* language,
+                            const char16_t* text, const EFI_FONT_INFO*) {
     if (!language || !handle || id == 0 || !text) return EFI_INVALID_PARAMETER;
     PackageList* list = FindPackageList(handle);
     StringTable* table = list ? FindTable(*list, language) : nullptr;
@@ -106,7 +109,8 @@ EFI_STATUS EFIAPI GetLanguages(Strings*, EFI_HII_HANDLE handle, char* languages,
     return CopyOut(WithTerminator(joined), size, languages);
 }
 
-EFI_STATUS EFIAPI GetSecondaryLanguages(Strings*, EFI_HII_HANDLE handle, const char* primary, char* languages, size_t* size) {
+EFI_STATUS EFIAPI GetSecondaryLanguages(Strings*, EFI_HII_HANDLE handle, const char* primary, char* languages,
+                                        size_t* size) {
     PackageList* list = FindPackageList(handle);
     if (!list) return EFI_NOT_FOUND;
     const StringTable* table = FindTable(*list, primary);

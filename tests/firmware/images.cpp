@@ -60,18 +60,21 @@ Result<Buffer> ReadImageFile(const DevicePath& path, bool bootPolicy, EFI_HANDLE
     if ((device = path.Locate(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &rest))) return ReadFromFileSystem(device, rest);
     if ((device = path.Locate(EFI_LOAD_FILE_PROTOCOL::kGuid, &rest))) {
         auto* loader = HandleProtocol<EFI_LOAD_FILE_PROTOCOL>(device);
-        return QueryBuffer([&](void* data, size_t* size) { return loader->LoadFile(loader, rest.Get(), bootPolicy, size, data); });
+        return QueryBuffer(
+            [&](void* data, size_t* size) { return loader->LoadFile(loader, rest.Get(), bootPolicy, size, data); });
     }
     return Error(EFI_NOT_FOUND);
 }
 
-EFI_STATUS EFIAPI LoadImage(bool bootPolicy, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path, const void* source, size_t sourceSize, EFI_HANDLE* handle) {
+EFI_STATUS EFIAPI LoadImage(bool bootPolicy, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path,
+                            const void* source, size_t sourceSize, EFI_HANDLE* handle) {
     RequireTplAtMost(TPL_CALLBACK, "LoadImage");
     if (!handle || !images.contains(parent)) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::LoadImage));
     EFI_HANDLE device = nullptr;
     DevicePath rest;
-    const auto bytes = source ? Buffer::CopyOf(BytesAt(source, sourceSize)) : ReadImageFile(DevicePath::CopyOf(path), bootPolicy, device, rest);
+    const auto bytes = source ? Buffer::CopyOf(BytesAt(source, sourceSize))
+                              : ReadImageFile(DevicePath::CopyOf(path), bootPolicy, device, rest);
     RETURN_IF_ERROR(bytes.Status());
     const auto file = LoadAt<ImageFile>(*bytes);
     if (!file || file->signature != kImageSignature || file->entryIndex >= entries.size()) return EFI_LOAD_ERROR;

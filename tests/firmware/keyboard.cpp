@@ -55,7 +55,8 @@ EFI_STATUS EFIAPI SetState(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const EFI_KEY_TOG
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI RegisterKeyNotify(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const EFI_KEY_DATA* key, EFI_KEY_NOTIFY_FUNCTION function, void** handle) {
+EFI_STATUS EFIAPI RegisterKeyNotify(EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL*, const EFI_KEY_DATA* key,
+                                    EFI_KEY_NOTIFY_FUNCTION function, void** handle) {
     if (!key || !function || !handle) return EFI_INVALID_PARAMETER;
     keyboard.notifies.push_back({*key, function});
     *handle = &keyboard.notifies.back();

@@ -1,10 +1,9 @@
 #include "tests/firmware/machine.h"
 
-#include <sanitizer/common_interface_defs.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/common_interface_defs.h>
 
 #include "base/firmware.h"
 #include "foyer/register_access.h"
@@ -63,7 +62,8 @@ EFI_STATUS EFIAPI ReadRegister(RegisterAccessProtocol*, RegisterSpace space, uin
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI WriteRegister(RegisterAccessProtocol*, RegisterSpace space, uint64_t address, size_t, uint64_t value) {
+EFI_STATUS EFIAPI WriteRegister(RegisterAccessProtocol*, RegisterSpace space, uint64_t address, size_t,
+                                uint64_t value) {
     constexpr uint16_t kLogPort = 0xE9;
     if (space == RegisterSpace::Port && address == kLogPort) machine.log += static_cast<char>(value);
     return EFI_SUCCESS;

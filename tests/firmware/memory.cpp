@@ -1,10 +1,9 @@
 // Pool and pages. Pool blocks come from malloc, so the sanitizers watch their bounds and their leaks.
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <sys/mman.h>
 
 #include "tests/firmware/internal.h"
 #include "tests/firmware/machine.h"
@@ -61,7 +60,8 @@ EFI_STATUS EFIAPI FreePages(EFI_PHYSICAL_ADDRESS memory, size_t pages) {
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI GetMemoryMap(size_t* size, EFI_MEMORY_DESCRIPTOR* map, size_t* key, size_t* descriptorSize, uint32_t* version) {
+EFI_STATUS EFIAPI GetMemoryMap(size_t* size, EFI_MEMORY_DESCRIPTOR* map, size_t* key, size_t* descriptorSize,
+                               uint32_t* version) {
     const EFI_MEMORY_DESCRIPTOR all{EfiConventionalMemory, 0, 0, kMemorySize / EFI_PAGE_SIZE, 0};
     if (key) *key = poolBlocks.size();
     if (descriptorSize) *descriptorSize = sizeof all;

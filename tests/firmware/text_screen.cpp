@@ -109,7 +109,8 @@ EFI_STATUS EFIAPI EnableCursor(Output*, bool visible) {
     return EFI_SUCCESS;
 }
 
-Output output{Reset, OutputString, TestString, QueryMode, SetMode, SetAttribute, ClearScreen, SetCursorPosition, EnableCursor, &mode};
+Output output{Reset,        OutputString, TestString,        QueryMode,    SetMode,
+              SetAttribute, ClearScreen,  SetCursorPosition, EnableCursor, &mode};
 
 std::u16string TextFrom(size_t column, size_t row) {
     std::u16string text;

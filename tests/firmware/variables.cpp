@@ -35,7 +35,8 @@ size_t FreeSpace() {
     return kStoreSize - std::min(used, kStoreSize);
 }
 
-EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size, void* data) {
+EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size,
+                              void* data) {
     if (!name || !vendor || !size) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::GetVariable, name));
     const auto variable = Find(name, *vendor);
@@ -82,7 +83,8 @@ EFI_STATUS Store(std::u16string_view name, const EFI_GUID& vendor, uint32_t attr
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size, const void* data) {
+EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size,
+                              const void* data) {
     if (!name || *name == 0 || !vendor || (size != 0 && !data)) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::SetVariable, name));
     RETURN_IF_ERROR(Store(name, *vendor, attributes, BytesAt(data, size)));

@@ -43,7 +43,8 @@ std::optional<Bytes> FindSection(Bytes sections, EFI_SECTION_TYPE type, size_t& 
         if (header.Type == type && instance-- == 0) return data;
         const auto wrapper = LoadAt<EFI_GUID_DEFINED_SECTION>(sections.subspan(start, size));
         if (header.Type != EFI_SECTION_GUID_DEFINED || !wrapper) continue;
-        if ((wrapper->Attributes & EFI_GUIDED_SECTION_PROCESSING_REQUIRED) || wrapper->DataOffset < sizeof *wrapper) continue;
+        if ((wrapper->Attributes & EFI_GUIDED_SECTION_PROCESSING_REQUIRED) || wrapper->DataOffset < sizeof *wrapper)
+            continue;
         const auto inner = Slice(sections, start + wrapper->DataOffset, size - wrapper->DataOffset);
         if (const auto found = inner ? FindSection(*inner, type, instance) : std::nullopt) return found;
     }
@@ -60,7 +61,8 @@ EFI_STATUS HandOut(Bytes bytes, void** buffer, size_t* size) {
     return copied < bytes.size() ? EFI_WARN_BUFFER_TOO_SMALL : EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI ReadFile(Protocol* self, const EFI_GUID* name, void** buffer, size_t* size, EFI_FV_FILETYPE* type, EFI_FV_FILE_ATTRIBUTES* attributes, uint32_t* authentication) {
+EFI_STATUS EFIAPI ReadFile(Protocol* self, const EFI_GUID* name, void** buffer, size_t* size, EFI_FV_FILETYPE* type,
+                           EFI_FV_FILE_ATTRIBUTES* attributes, uint32_t* authentication) {
     const StoredFile* file = FindFile(self, *name);
     if (!file) return EFI_NOT_FOUND;
     *type = file->type;
@@ -70,7 +72,8 @@ EFI_STATUS EFIAPI ReadFile(Protocol* self, const EFI_GUID* name, void** buffer, 
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI ReadSection(Protocol* self, const EFI_GUID* name, EFI_SECTION_TYPE type, size_t instance, void** buffer, size_t* size, uint32_t* authentication) {
+EFI_STATUS EFIAPI ReadSection(Protocol* self, const EFI_GUID* name, EFI_SECTION_TYPE type, size_t instance,
+                              void** buffer, size_t* size, uint32_t* authentication) {
     if (!name || !buffer || !size || !authentication) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::ReadSection));
     const StoredFile* file = FindFile(self, *name);
@@ -80,7 +83,8 @@ EFI_STATUS EFIAPI ReadSection(Protocol* self, const EFI_GUID* name, EFI_SECTION_
     return section ? HandOut(*section, buffer, size) : EFI_NOT_FOUND;
 }
 
-EFI_STATUS EFIAPI GetNextFile(Protocol* self, void* key, EFI_FV_FILETYPE* type, EFI_GUID* name, EFI_FV_FILE_ATTRIBUTES* attributes, size_t* size) {
+EFI_STATUS EFIAPI GetNextFile(Protocol* self, void* key, EFI_FV_FILETYPE* type, EFI_GUID* name,
+                              EFI_FV_FILE_ATTRIBUTES* attributes, size_t* size) {
     const auto& files = static_cast<Volume*>(self)->files;
     for (auto& next = *static_cast<size_t*>(key); next < files.size();) {
         const StoredFile& file = files[next++];
