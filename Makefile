@@ -1,0 +1,43 @@
+# make run, make test and make firmware are all that a newcomer needs; README.md tells the rest.
+
+PYTHON = PYTHONPATH=tools /usr/bin/python3 -B
+JOBS ?= $(shell nproc)
+STATE ?= build/vm
+
+# Ninja configures again by itself when it has to.
+build = { test -f build/$1/build.ninja || cmake --preset $1; } && cmake --build --preset $1
+
+.PHONY: run firmware test lint format native-test system-test test-setup clean
+.NOTPARALLEL:
+
+run: firmware
+	mkdir -p $(STATE)
+	$(PYTHON) -m builders.drive $(STATE)/usb.img
+	tools/vm --state $(STATE) --usb $(STATE)/usb.img
+
+firmware:
+	@tools/setup
+	$(call build,firmware) --target product
+
+test: native-test lint system-test
+
+native-test: test-setup
+	$(call build,native)
+	ctest --preset native --parallel $(JOBS)
+
+system-test: test-setup
+	$(call build,firmware)
+	$(PYTHON) -m pytest tests/system -n $(JOBS)
+
+lint: test-setup
+	$(call build,native) --target generated_headers
+	tools/lint
+
+format:
+	tools/lint --format
+
+test-setup:
+	@tools/setup --test
+
+clean:
+	rm -rf build
