@@ -6,7 +6,8 @@ SECTIONS {
     ImageBase = .;
 
     /* First, so that the resource tree can give its leaf's address as a constant. */
-    .rsrc 0x1000 : { KEEP(*(.rsrc)) }
+    . = 0x1000;
+    .rsrc : { KEEP(*(.rsrc)) }
 
     .text : ALIGN(4096) { *(.text .text.*) *(.plt .plt.*) }
     .rodata : ALIGN(4096) { *(.rodata .rodata.*) }

@@ -17,9 +17,11 @@ from .screen import Box, ScreenText
 from .variable_store import VariableStore
 
 PATIENCE_SECONDS = 120
-_POLL_SECONDS = 0.05
+_POLL_SECONDS = 0.03
 _TABLET_RANGE = 0x7FFF
 _POWER_ON = "board: power on"
+_KEY_TAKEN = "input: key"
+_POINTER_TAKEN = "input: pointer"
 _EXCEPTION = "Exception Type"
 
 _KEY_NAMES = {"enter": "ret", "escape": "esc", "del": "delete", "space": "spc", "pageup": "pgup", "pagedown": "pgdn"}
@@ -54,7 +56,7 @@ class Machine:
         self._socket_folder = Path(tempfile.mkdtemp(prefix="foyer-"))  # a socket's path must be short
         command = [*wrapper, ROOT / "tools/vm", "--state", self.folder, "--qmp", self._socket_folder / "qmp"]
         command += [f"--usb={drive.path}" for drive in usb] + [f"--disk={drive.path}" for drive in disks]
-        command += ["--", "-append", options, "-serial", f"file:{self.folder / 'serial.log'}", *qemu]
+        command += ["--", "-append", f"trace-input {options}", "-serial", f"file:{self.folder / 'serial.log'}", *qemu]
         if probe:
             volume = PROBES / f"{probe}.fv"
             name, file = ("test.fv", volume) if volume.exists() else ("probe.efi", PROBES / f"{probe}.efi")
@@ -102,6 +104,7 @@ class Machine:
     def check_health(self) -> None:
         serial = (self.folder / "serial.log").read_text(errors="replace")
         assert _EXCEPTION not in serial, "CPU exception:\n" + serial[serial.index(_EXCEPTION):]
+        assert "BdsDxe:" not in serial, "the board did not start, or it returned to the platform"
         assert self.running, "QEMU has ended"
 
     @property
@@ -138,22 +141,25 @@ class Machine:
     def wait_until_text_is_gone(self, text: str, area: Box | None = None) -> None:
         self._wait_for_reading(lambda reading: text not in reading, f"{text!r} to go", area)
 
-    def press(self, *keys: str) -> None:
+    def press(self, *keys: str, wait: bool = True) -> None:
+        """Waits for the driver to take each key, since it drops those that queue up. Not so for a loader's keys."""
         for key in keys:
             codes = [{"type": "qcode", "data": code} for code in _key_codes(key)]
-            self._send(*({"type": "key", "data": {"down": True, "key": code}} for code in codes),
-                       *({"type": "key", "data": {"down": False, "key": code}} for code in reversed(codes)))
+            strokes = [(code, True) for code in codes] + [(code, False) for code in reversed(codes)]
+            self._send([{"type": "key", "data": {"key": code, "down": down}} for code, down in strokes],
+                       _KEY_TAKEN if wait else None)
 
     def type(self, text: str) -> None:
         self.press(*text)
 
     def move(self, x: int, y: int) -> None:
         size = self.screenshot().size
-        self._send(*({"type": "abs", "data": {"axis": axis, "value": round((place + 0.5) * _TABLET_RANGE / extent)}}
-                     for axis, place, extent in zip("xy", (x, y), size)))
+        self._send([{"type": "abs", "data": {"axis": axis, "value": round((place + 0.5) * _TABLET_RANGE / extent)}}
+                    for axis, place, extent in zip("xy", (x, y), size)], _POINTER_TAKEN)
 
     def button(self, down: bool, button: str = "left") -> None:
-        self._send({"type": "btn", "data": {"down": down, "button": button}})
+        silent = button.startswith("wheel") and not down  # a wheel only turns; it is never released
+        self._send([{"type": "btn", "data": {"down": down, "button": button}}], None if silent else _POINTER_TAKEN)
 
     def click(self, x: int, y: int, button: str = "left") -> None:
         """The buttons are "left", "right", "middle", "wheel-up" and "wheel-down"."""
@@ -171,8 +177,11 @@ class Machine:
             self.move(*(a + (b - a) * step // steps for a, b in zip(start, end)))
         self.button(False)
 
-    def _send(self, *events: dict) -> None:
+    def _send(self, events: list[dict], receipt: str | None) -> None:
+        seen = len(self.log)
         self.qmp("input-send-event", events=events)
+        if receipt:
+            self.wait_until(lambda: receipt in self.log[seen:] or _POWER_ON in self.log[seen:], f"{receipt!r} in the log")
 
     def _connect(self) -> Qmp | None:
         try:
