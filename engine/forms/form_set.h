@@ -9,6 +9,10 @@ namespace foyer {
 struct FormSet {
     Ref<IfrStream> stream;  // the whole package; its root is the FORM_SET op
     PageIdRecord id{};
+    std::vector<IfrOp> forms;
+    std::vector<IfrOp> varStores;
+
+    EFI_IFR_FORM_SET Header() const { return stream->Root().As<EFI_IFR_FORM_SET>(); }
 };
 
 // EFI_UNSUPPORTED if the bytes are no forms package, EFI_INVALID_PARAMETER if they are a damaged one.
@@ -18,5 +22,11 @@ Result<FormSet> ReadFormSet(Bytes package);
 Result<FormSet> ExportFormsPackage(EFI_HII_HANDLE handle);
 
 std::vector<EFI_HII_HANDLE> ListPackageListHandles();
+
+// Whether the form set's first class is one that setup shows: platform setup or driver health.
+bool HasAcceptedClass(const FormSet& formSet);
+
+// Of a FORM or FORM_MAP op.
+uint16_t FormIdOf(IfrOp form);
 
 }  // namespace foyer

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "base/buffer.h"
@@ -25,12 +24,13 @@ public:
     explicit operator bool() const { return stream_ != nullptr; }
     bool operator==(const IfrOp&) const = default;
 
-    uint8_t Code() const;
+    uint8_t Code() const { return Header().OpCode; }
     template <typename... Codes>
     bool Is(Codes... codes) const {
         return ((Code() == codes) || ...);
     }
-    bool HasScope() const;
+    bool IsBetween(uint8_t firstCode, uint8_t lastCode) const { return Code() >= firstCode && Code() <= lastCode; }
+    bool HasScope() const { return Header().Scope; }
     size_t Offset() const;  // in the stream
 
     Bytes Data() const;  // header included, scope not
@@ -41,15 +41,16 @@ public:
     template <typename T>
     T As(size_t offset = 0) const {
         T value{};
-        const Bytes bytes = Tail(offset);
-        if (!bytes.empty()) std::memcpy(&value, bytes.data(), std::min(bytes.size(), sizeof value));
+        CopyBytes(AsMutableBytes(value), Tail(offset));
         return value;
     }
+    uint64_t Unsigned(size_t offset, size_t width) const;
     Bytes Tail(size_t offset) const { return Data().subspan(std::min(offset, Length())); }
 
-    IfrOp Next() const;         // in byte order, so into the op's scope if it has one
-    IfrOp NextSibling() const;  // after the op's whole scope; the parent's END follows the last child
-    IfrOp Parent() const;       // the op whose scope this one is in, or which this END closes
+    IfrOp Next() const;  // in byte order, so into the op's scope if it has one
+    IfrOp Last() const;  // the END of the op's scope; without a scope, the op itself
+    IfrOp NextSibling() const { return Last().Next(); }
+    IfrOp Parent() const;  // the op whose scope this one is in, or which this END closes
 
     Range Scope() const;     // every op inside the scope, at any depth, but for the closing END
     Range Children() const;  // only the ops directly inside
@@ -59,7 +60,9 @@ public:
 
 private:
     friend class IfrStream;
-    IfrOp(const IfrStream* stream, uint32_t index);
+    IfrOp(const IfrStream* stream, uint32_t index);  // none if the stream has no such op
+
+    EFI_IFR_OP_HEADER Header() const;
 
     const IfrStream* stream_ = nullptr;
     uint32_t index_ = 0;
@@ -104,7 +107,7 @@ private:
     struct Node {
         uint32_t offset;
         uint32_t parent;
-        uint32_t last;  // the END of the op's scope; without a scope, the op itself
+        uint32_t last;
     };
 
     bool Index(size_t start);
@@ -121,5 +124,11 @@ bool IsCondition(IfrOp op);
 bool IsCheck(IfrOp op);
 // FORM and FORM_MAP.
 bool IsForm(IfrOp op);
+
+// All zero for an op that is no question.
+EFI_IFR_QUESTION_HEADER QuestionHeader(IfrOp op);
+
+// The bytes that a value of an EFI_IFR_TYPE takes; 0 for a buffer and for the types without a value.
+size_t IfrTypeWidth(uint8_t type);
 
 }  // namespace foyer

@@ -5,13 +5,14 @@
 
 namespace foyer {
 
-uint16_t GetQuestionPromptToken(IfrOp op);  // of questions and reset buttons
-uint16_t GetQuestionHelpToken(IfrOp op);    // of those and of texts
-uint16_t GetTitleToken(IfrOp op);           // of a form, a subtitle or a form set
-uint16_t GetTextToken(IfrOp op);            // a text's prompt
-uint16_t GetSecondTextToken(IfrOp op);      // a text's value column
-uint16_t GetResetDefaultId(IfrOp op);       // the default store that a reset button applies
-uint16_t GetActionConfigToken(IfrOp op);    // an action's configuration string
+uint16_t GetQuestionPromptToken(IfrOp op);   // of questions and reset buttons
+uint16_t GetQuestionHelpToken(IfrOp op);     // of those and of texts
+uint16_t GetTitleToken(IfrOp op);            // of a form, a subtitle or a form set
+uint16_t GetTextToken(IfrOp op);             // a text's prompt
+uint16_t GetSecondTextToken(IfrOp op);       // a text's value column
+uint16_t GetStatementPromptToken(IfrOp op);  // the prompt of a question, a text or a subtitle alike
+uint16_t GetResetDefaultId(IfrOp op);        // the default store that a reset button applies
+uint16_t GetActionConfigToken(IfrOp op);     // an action's configuration string
 
 // A number's limits; for a string or a password, its length in characters.
 uint64_t GetQuestionMinimum(IfrOp op);
@@ -37,10 +38,15 @@ struct OptionValueType {
 // Of the question's first option. It does not depend on conditions, since the layout of storage must not.
 OptionValueType GetOptionValueType(IfrOp op);
 
+// Where a date or a time is kept. Any other question is in a variable.
+enum class ClockStorage : uint8_t { Variable, RealTime, WakeupTimer, Unknown };
+ClockStorage GetClockStorage(IfrOp op);
+
 // Checkbox or ExtendedCheckbox.
 ControlType ClassifyCheckbox(IfrOp op);
 
-// The value of the first EQ_ID_VAL in the innermost SUPPRESS_IF around the control.
+// The value of the first EQ_ID_VAL in a SUPPRESS_IF's expression; the same for the innermost one around a control.
+std::optional<uint16_t> GetSuppressIfValue(IfrOp suppressIf);
 std::optional<uint16_t> FindSuppressIfValue(const ControlRecord& control);
 
 // A string's width on the text console, in cells; of a string of several lines, the widest line's.

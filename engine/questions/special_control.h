@@ -20,6 +20,10 @@ struct ConditionValue {
     bool IsTemplate() const { return value == kTemplate; }  // to be copied once for each entry of a list
 };
 
+// The outermost mark around the control counts.
 ConditionValue GetConditionValue(const ControlRecord& control);
+
+// Where an EQ_ID_VAL has its value, or an EQ_ID_VAL_LIST its first.
+size_t ComparedValueOffset(IfrOp compare);
 
 }  // namespace foyer

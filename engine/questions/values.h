@@ -9,6 +9,9 @@ namespace foyer {
 Result<uint64_t> ReadQuestionValue(const ControlRecord& control);
 EFI_STATUS WriteQuestionValue(const ControlRecord& control, uint64_t value);
 
+// The question's whole storage in the current cache.
+Result<Buffer> ReadQuestionBytes(const ControlRecord& control);
+
 // A string question's text in the current cache.
 Result<std::u16string> ReadQuestionText(const ControlRecord& control);
 

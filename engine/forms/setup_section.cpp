@@ -1,0 +1,196 @@
+#include "engine/forms/setup_section.h"
+
+#include "base/byte_reader.h"
+#include "base/text.h"
+
+namespace foyer {
+namespace {
+
+// Offsets may name one record many times, as the root page's spacers do, but a small section must not decode into
+// tables that fill the memory.
+constexpr size_t kMaxReadsOfEachByte = 16;
+
+// Reads records at offsets. Like a ByteReader, it gives zeros after a fault and is asked once whether there was one.
+class SectionReader {
+public:
+    explicit SectionReader(Bytes bytes) : in_(bytes), allowance_(bytes.size() * kMaxReadsOfEachByte) {}
+
+    bool Ok() const { return in_.Ok(); }
+
+    template <typename T>
+    T Next() {
+        return LoadAt<T>(Take(sizeof(T))).value_or(T{});
+    }
+
+    template <typename T>
+    T At(size_t offset) {
+        in_.Seek(offset);
+        return Next<T>();
+    }
+
+    std::vector<uint8_t> Value(size_t width) {
+        const Bytes bytes = Take(width);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    // The next `count` offsets, which count from `base`.
+    std::vector<size_t> Offsets(size_t count, size_t base) {
+        std::vector<size_t> offsets;
+        for (ByteReader list(Take(count * sizeof(uint32_t))); !list.AtEnd();) offsets.push_back(base + list.U32());
+        return offsets;
+    }
+
+    std::vector<size_t> OffsetList(size_t offset, size_t base) { return Offsets(At<uint32_t>(offset), base); }
+
+private:
+    Bytes Take(size_t count) {
+        if (count > allowance_) in_.Fail();
+        if (in_.Ok()) allowance_ -= count;
+        return in_.Bytes(count);
+    }
+
+    ByteReader in_;
+    size_t allowance_;
+};
+
+template <typename Stored>
+std::u16string TextIn(const Stored& stored, size_t offset, size_t size) {
+    return Utf16In(AsBytes(stored).subspan(offset, size));
+}
+
+VariableRecord DecodeVariable(const StoredVariable& stored) {
+    VariableRecord variable;
+    variable.guid = stored.guid;
+    variable.name = TextIn(stored, offsetof(StoredVariable, name), kMaxVariableNameLength * sizeof(char16_t));
+    if (stored.attributes != 0) variable.attributes = stored.attributes;
+    variable.varStoreId = stored.varStoreId;
+    variable.varStoreInfo = stored.varStoreInfo;
+    variable.size = stored.size;
+    variable.neverWritten = stored.flags & StoredVariable::kNeverWritten;
+    variable.cacheOnly = stored.flags & StoredVariable::kCacheOnly;
+    variable.efiVarStore = stored.flags & StoredVariable::kEfiVarStore;
+    variable.nameValue = stored.flags & StoredVariable::kNameValue;
+    return variable;
+}
+
+SpecialControlRecord DecodeSpecialControl(const StoredSpecialControl& stored) {
+    SpecialControlRecord special;
+    special.guid = stored.guid;
+    special.paths = TextIn(stored, offsetof(StoredSpecialControl, paths), sizeof stored.paths);
+    special.kind = static_cast<SpecialKind>(stored.kind);
+    special.typedItem = stored.flags & StoredSpecialControl::kTypedItem;
+    special.bootsVolumeFile = stored.flags & StoredSpecialControl::kBootsVolumeFile;
+    special.bootsFilePath = stored.flags & StoredSpecialControl::kBootsFilePath;
+    special.callsDriverFirst = stored.flags & StoredSpecialControl::kCallsDriverFirst;
+    return special;
+}
+
+void DecodeControlFlags(uint32_t flags, ControlRecord& control) {
+    control.displayable = flags & StoredControl::kDisplayable;
+    control.resetRequired = flags & StoredControl::kResetRequired;
+    control.readOnly = flags & StoredControl::kReadOnly;
+    control.interactive = flags & StoredControl::kInteractive;
+    control.defaultFromExpression = flags & StoredControl::kDefaultFromExpression;
+    control.inRefreshGroup = flags & StoredControl::kInRefreshGroup;
+    control.storageExpression = flags & StoredControl::kStorageExpression;
+    control.userAccess =
+        static_cast<UserAccess>((flags & StoredControl::kUserAccessMask) >> StoredControl::kUserAccessShift);
+    control.refreshInterval = static_cast<uint8_t>(flags >> StoredControl::kRefreshIntervalShift);
+}
+
+SectionControl ReadControl(SectionReader& in, size_t offset) {
+    const auto stored = in.At<StoredControl>(offset);
+    ControlRecord control;
+    control.type = static_cast<ControlType>(stored.type & StoredControl::kTypeMask);
+    control.questionId = stored.questionId;
+    control.promptToken = stored.promptToken;
+    control.helpToken = stored.helpToken;
+    control.devicePathToken = stored.devicePathToken;
+    control.firstKey = stored.firstKey;
+    control.secondKey = stored.secondKey;
+    control.variable = stored.variable;
+    control.destination = stored.destination;
+    control.targetQuestionId = stored.targetQuestionId;
+    DecodeControlFlags(stored.flags, control);
+
+    control.manufacturingDefault = in.Value(stored.valueWidth);
+    control.standardDefault = in.Value(stored.valueWidth);
+    for (size_t i = 0; i < stored.defaultCount && in.Ok(); ++i) {
+        control.defaults.push_back({.storeId = in.Next<uint16_t>(), .value = in.Value(stored.valueWidth)});
+    }
+    const size_t conditionOffset = stored.condition != 0 ? stored.op + static_cast<size_t>(stored.condition) : 0;
+    return {.record = std::move(control), .opOffset = stored.op, .conditionOffset = conditionOffset};
+}
+
+SectionPage ReadPage(SectionReader& in, size_t offset, size_t controlBlock) {
+    const auto stored = in.At<StoredPage>(offset);
+    SectionPage page;
+    page.record.pageId = stored.pageId;
+    page.record.formId = stored.formId;
+    page.record.titleToken = stored.titleToken;
+    page.record.parent = stored.parent;
+    page.record.notListed = stored.flags & StoredPage::kNotListed;
+    page.record.modal = stored.flags & StoredPage::kModal;
+    page.record.addedTopPage = stored.flags & StoredPage::kAddedTopPage;
+    page.record.standardMap = stored.flags & StoredPage::kStandardMap;
+    for (const size_t control : in.Offsets(stored.controlCount, controlBlock)) {
+        if (in.Ok()) page.controls.push_back(ReadControl(in, control));
+    }
+    return page;
+}
+
+// Whoever climbs from a page to its parent must arrive at the root.
+bool LeadsToRoot(const SetupSection& section, size_t page) {
+    for (size_t steps = 0; steps < section.pages.size() && page < section.pages.size(); ++steps) {
+        if (page == kRootPage) return true;
+        page = section.pages[page].record.parent;
+    }
+    return false;
+}
+
+bool IndexesHold(const SetupSection& section, const SectionPage& page) {
+    const bool isRoot = page.record.number == kRootPage;
+    if (!isRoot && page.record.pageId >= section.pageIds.size()) return false;
+    return LeadsToRoot(section, page.record.number) && std::ranges::all_of(page.controls, [&](const auto& control) {
+               const ControlRecord& record = control.record;
+               // A control without storage has variable 0, whether there is one or not.
+               return (record.variable == 0 || record.variable < section.variables.size()) &&
+                      (record.destination == kNoPage || record.destination < section.pages.size());
+           });
+}
+
+}  // namespace
+
+Result<SetupSection> ParseSetupSection(Bytes bytes) {
+    SectionReader in(bytes);
+    const auto header = in.At<SetupDataHeader>(0);
+    SetupSection section;
+    section.layout = in.At<StoredLayout>(header.layout);
+    for (const size_t offset : in.OffsetList(header.variables, header.variables)) {
+        section.variables.push_back(DecodeVariable(in.At<StoredVariable>(offset)));
+    }
+    for (const size_t offset : in.OffsetList(header.specialControls, header.specialControls)) {
+        section.specialControls.push_back(DecodeSpecialControl(in.At<StoredSpecialControl>(offset)));
+    }
+    for (const size_t offset : in.OffsetList(header.pageIds, header.pageIds)) {
+        section.pageIds.push_back(in.At<PageIdRecord>(offset));
+    }
+    constexpr size_t kStep = sizeof(StoredFormSetLength);
+    for (size_t offset = header.formSetLengths; offset + kStep <= header.specialControls && in.Ok(); offset += kStep) {
+        section.packageLengths.push_back(uint32_t{in.At<StoredFormSetLength>(offset).packageLength});
+    }
+    for (const size_t offset : in.OffsetList(header.pages, 0)) {
+        if (!in.Ok()) break;
+        section.pages.push_back(ReadPage(in, offset, header.controls));
+        section.pages.back().record.number = static_cast<uint16_t>(section.pages.size() - 1);
+    }
+    if (section.pages.empty()) section.pages.emplace_back();
+    section.pages.front().record.parent = kRootPage;
+
+    const bool sound = in.Ok() && header.formSetLengths <= header.specialControls && section.pages.size() < kNoPage &&
+                       std::ranges::all_of(section.pages, [&](const auto& page) { return IndexesHold(section, page); });
+    if (!sound) return Error(EFI_VOLUME_CORRUPTED);
+    return section;
+}
+
+}  // namespace foyer

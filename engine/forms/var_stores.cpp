@@ -1,0 +1,137 @@
+#include "engine/forms/var_stores.h"
+
+#include "engine/forms/limits.h"
+#include "engine/forms/setup_section.h"
+#include "engine/forms/tables.h"
+#include "engine/forms/var_store_op.h"
+#include "engine/hii/strings.h"
+#include "engine/questions/accessors.h"
+#include "engine/variables/cache.h"
+
+namespace foyer {
+namespace {
+
+constexpr char16_t kSlotVariableName[] = u"UnstoredValues";
+
+// No varstore has this id, which takes more than 16 bits.
+constexpr uint32_t kSlotVarStoreId = 0x10000;
+
+uint32_t AppendVariableRecord(const VariableRecord& record) {
+    auto& variables = Tables().variables;
+    variables.push_back(record);
+    CheckVariableLimit(variables.size());
+    return static_cast<uint32_t>(variables.size() - 1);
+}
+
+// The first record is the board's own "Setup", which its form set takes whatever its size has become.
+bool MayClaim(uint32_t number, const VariableRecord& wanted) {
+    const VariableRecord& record = Tables().variables[number];
+    if (record.guid != wanted.guid || record.nameValue != wanted.nameValue || record.name != wanted.name) return false;
+    return record.handle == wanted.handle || number == 0 || IsUefiVariableRecord(number) ||
+           (record.handle == nullptr && record.size == wanted.size);
+}
+
+void Claim(uint32_t number, VariableRecord wanted) {
+    VariableRecord& record = Tables().variables[number];
+    wanted.attributes = record.attributes;
+    // No form can say that a variable stays out of storage, so the section's word stands.
+    if (number < Section().variables.size()) {
+        wanted.neverWritten = Section().variables[number].neverWritten;
+        wanted.cacheOnly = Section().variables[number].cacheOnly;
+    } else if (record.handle == nullptr) {
+        // The cached value is that of a driver that has gone.
+        CurrentCache().Set(number, {});
+    }
+    record = std::move(wanted);
+}
+
+uint32_t AddVarStoreRecord(const VariableRecord& wanted) {
+    for (uint32_t number = 0; number < Tables().variables.size(); ++number) {
+        if (!MayClaim(number, wanted)) continue;
+        Claim(number, wanted);
+        return number;
+    }
+    return AppendVariableRecord(wanted);
+}
+
+}  // namespace
+
+VarStoreMap::VarStoreMap(FormSetEntry& entry) : entry_(entry) {
+    for (const IfrOp op : entry.formSet.varStores) {
+        VariableRecord store = ReadVarStore(op);
+        store.handle = entry.handle;
+        if (store.nameValue) {
+            nameValueStores_.emplace(store.varStoreId, store);
+        } else {
+            buffers_.emplace(store.varStoreId, AddVarStoreRecord(store));
+        }
+    }
+    for (uint32_t number = 0; number < Tables().variables.size(); ++number) {
+        const VariableRecord& record = Tables().variables[number];
+        if (record.nameValue && (record.handle == entry.handle || record.handle == nullptr)) {
+            namedValues_.emplace(std::pair(record.guid, record.name), number);
+        }
+    }
+}
+
+void VarStoreMap::Bind(ControlRecord& control) {
+    const uint16_t id = QuestionHeader(control.op).VarStoreId;
+    if (id != 0 && control.type != ControlType::Submenu) {
+        if (const auto buffer = buffers_.find(id); buffer != buffers_.end()) {
+            control.variable = buffer->second;
+        } else if (const auto store = nameValueStores_.find(id); store != nameValueStores_.end()) {
+            control.variable = NamedValue(store->second, control);
+        }
+    }
+    if (control.variable == kNoVariable) BindToSlot(entry_, control);
+}
+
+// Each value of a name/value store is a variable of its own.
+uint32_t VarStoreMap::NamedValue(const VariableRecord& store, const ControlRecord& control) {
+    VariableRecord value = store;
+    value.varStoreInfo = QuestionHeader(control.op).VarStoreInfo.VarName;
+    value.name = LookupHiiString(store.handle, value.varStoreInfo).substr(0, kMaxVariableNameLength);
+    const size_t width = GetQuestionStorageWidth(control.op);
+    if (value.name.empty() || width == 0 || width > UINT16_MAX) return kNoVariable;
+    value.size = static_cast<uint16_t>(width);
+
+    const auto [known, isNew] = namedValues_.emplace(std::pair(value.guid, value.name), kNoVariable);
+    if (isNew) {
+        known->second = AppendVariableRecord(value);
+    } else {
+        Claim(known->second, value);
+    }
+    return known->second;
+}
+
+void BindToSlot(FormSetEntry& entry, ControlRecord& control) {
+    const size_t width = GetQuestionStorageWidth(control.op);
+    if (width == 0) return;
+    if (entry.slotVariable == kNoVariable) {
+        VariableRecord record;
+        record.guid = entry.formSet.id.guid;
+        record.name = kSlotVariableName;
+        record.varStoreId = kSlotVarStoreId;
+        record.handle = entry.handle;
+        record.cacheOnly = record.neverWritten = true;
+        entry.slotVariable = AddVarStoreRecord(record);
+    }
+    VariableRecord& variable = Tables().variables[entry.slotVariable];
+    if (variable.size + width > UINT16_MAX) return;
+    const auto [slot, isNew] = entry.slots.emplace(std::pair(control.questionId, width), variable.size);
+    if (isNew) variable.size += width;
+    control.variable = entry.slotVariable;
+    control.slotOffset = slot->second;
+}
+
+void ReleaseVarStores(EFI_HII_HANDLE handle) {
+    for (uint32_t number = 0; number < Tables().variables.size(); ++number) {
+        VariableRecord& record = Tables().variables[number];
+        if (record.handle != handle) continue;
+        record.handle = nullptr;
+        if (record.varStoreId == kSlotVarStoreId) record.size = 0;
+        if (!IsUefiVariableRecord(number)) record.neverWritten = true;
+    }
+}
+
+}  // namespace foyer
