@@ -9,6 +9,7 @@ namespace gfx {
 class Canvas;
 }
 class CView;
+class CWidget;
 enum class UiActionCode : uint32_t;
 enum class NotifyCode : uint32_t;
 
@@ -64,6 +65,8 @@ public:
     virtual void OnTimer() {}
     virtual void Notify(NotifyCode) {}
     virtual void SelectedChanged() {}
+
+    virtual CWidget* AsWidget() { return nullptr; }
 
     // The exact class, with no inheritance.
     bool IsKind(const KindKey& key) const { return kindKey_ == &key; }

@@ -1,0 +1,104 @@
+#include "gui/widgets/containers/question_row.h"
+
+namespace foyer {
+namespace {
+
+// Between the bar and the row's top and bottom, so that the bars of neighbouring rows don't touch.
+constexpr int kBarGap = 3;
+
+}  // namespace
+
+CQuestionRowContainer::CQuestionRowContainer(CView* parent)
+    : CPanelContainer(parent), bar_(Content()->AddView()), fields_(MakeRef<CDateTimeFieldLayout>()), fitHeight_([this] {
+          if (Fit().height) FitHeightTo(fields_->ContentHeight());
+      }) {
+    SetKindKey(kKind);
+    Content()->SetClipChildren(false);  // a drop-down hangs out of its row
+    bar_->SendToBack();
+    bar_->SetY(kBarGap);
+    Panel()->SetLayout(fields_);
+    Panel()->AddHandler(fitHeight_, kViewLaidOut);
+}
+
+void CQuestionRowContainer::ApplyProperties(const PropertyList& list) {
+    CPanelContainer::ApplyProperties(list);
+    list.Read(PropertyId::RowMode, navigation_);
+    fields_->SetSpacing(FlowSpacing::Scaled(Layout()));
+    fields_->SetRightAligned(navigation_ == RowNavigation::ArrowsRightAligned);
+    Panel()->Relayout();
+}
+
+void CQuestionRowContainer::WidthChanged() {
+    CPanelContainer::WidthChanged();
+    SetLength(bar_, Axis::Horizontal, Content()->GetWidth());
+}
+
+void CQuestionRowContainer::HeightChanged() {
+    CPanelContainer::HeightChanged();
+    SetLength(bar_, Axis::Vertical, std::max(0, Content()->GetHeight() - 2 * kBarGap));
+}
+
+void CQuestionRowContainer::Notify(NotifyCode code) {
+    switch (code) {
+    case NotifyCode::RestoreOrder: RestoreSiblingOrder(); break;
+    case NotifyCode::Left:
+    case NotifyCode::Right:
+    case NotifyCode::Tab: Navigate(code); break;
+    case NotifyCode::FocusGained:
+        Highlight(focused_, true);
+        LinkFocus();
+        Send({.event = WidgetEvent::RowFocus});
+        break;
+    case NotifyCode::FocusLost:
+        pointerInside_ = false;  // the keys take the light along, wherever the pointer rests
+        Highlight(focused_, false);
+        Post(code);
+        Send({.event = WidgetEvent::RowFocus, .argument = kRowFocusLeft});
+        break;
+    case NotifyCode::PointerEntered: Highlight(pointerInside_, true); break;
+    case NotifyCode::PointerLeft: Highlight(pointerInside_, false); break;
+    default: Post(code); break;
+    }
+}
+
+void CQuestionRowContainer::Navigate(NotifyCode code) {
+    const bool inside =
+        code == NotifyCode::Tab ? navigation_ == RowNavigation::ArrowsAndTab : navigation_ != RowNavigation::None;
+    if (inside) {
+        Focus(FindNeighbourWrapping(code == NotifyCode::Left ? Direction::Backward : Direction::Forward));
+    } else {
+        Post(code);
+    }
+}
+
+// The gaps between the children belong to the row too, or the bar would flicker as the pointer crosses them.
+void CQuestionRowContainer::PointerEnter(const PointerEvent& event) {
+    CPanelContainer::PointerEnter(event);
+    if (IsEnabled()) Highlight(pointerInside_, true);
+}
+
+void CQuestionRowContainer::PointerLeave(const PointerEvent& event) {
+    CPanelContainer::PointerLeave(event);
+    Highlight(pointerInside_, false);
+}
+
+void CQuestionRowContainer::Highlight(bool& flag, bool on) {
+    if (std::exchange(flag, on) != on) UpdateAppearance();
+}
+
+void CQuestionRowContainer::UpdateAppearance() {
+    const bool lit = focused_ || pointerInside_;
+    if (const WidgetImage& picture = Looks().face[Look::Focused]; picture.IsSet()) {
+        if (lit) {
+            picture.ShowOn(GetView());
+        } else if (!Looks().face[Look::Normal].ShowOn(GetView())) {
+            GetView()->SetDrawImage(false);
+        }
+        return;
+    }
+    const bool hoverColour = !focused_ && Looks().background[Look::Hover] != 0;
+    const Colour colour = lit ? Looks().background[hoverColour ? Look::Hover : Look::Focused] : 0;
+    if (colour != bar_->GetBackgroundColour()) bar_->SetBackgroundColour(colour);
+}
+
+}  // namespace foyer

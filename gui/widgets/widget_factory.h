@@ -1,0 +1,15 @@
+// Makes the toolkit's widgets by their kind.
+#pragma once
+
+#include "gui/widgets/widget_kind.h"
+
+namespace foyer {
+
+class CView;
+class CWidget;
+
+// The widget, on a new last child of `parent`, which owns it. Null for a kind that is no widget of the toolkit:
+// BareView, FanCurve (the fan control's own) and unknown codes.
+CWidget* MakeWidget(WidgetKind kind, CView* parent);
+
+}  // namespace foyer
