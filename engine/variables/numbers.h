@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace foyer {
 
@@ -30,6 +31,19 @@ inline constexpr VariableNumber kDriverOptionCount = 22;
 inline constexpr VariableNumber kDriverOrder = 23;
 inline constexpr VariableNumber kAddDriverOption = 24;
 inline constexpr VariableNumber kDeleteDriverOption = 25;
+
+// One variable, or a run of them with both ends included.
+struct Range {
+    VariableNumber first;
+    VariableNumber last = first;
+};
+
+constexpr bool IsAmong(VariableNumber number, std::span<const Range> ranges) {
+    for (const Range& range : ranges) {
+        if (number >= range.first && number <= range.last) return true;
+    }
+    return false;
+}
 
 // Variables that are stored in one form and edited in another, and so move only as a whole.
 constexpr bool IsConverted(VariableNumber number) {

@@ -6,6 +6,8 @@
 
 namespace foyer {
 
+VariableNumber VariableCount();
+
 // False for a variable that is reached through HII configuration strings.
 bool IsUefiVariableRecord(VariableNumber number);
 

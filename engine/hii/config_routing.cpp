@@ -1,0 +1,96 @@
+#include "engine/hii/config_routing.h"
+
+#include "base/device_path.h"
+#include "base/pool.h"
+#include "base/protocol.h"
+#include "engine/browser/driver_call.h"
+#include "engine/forms/tables.h"
+#include "engine/hii/config_string.h"
+#include "engine/hii/protocols.h"
+
+namespace foyer {
+namespace {
+
+// A network adapter's own settings, which its driver stores itself and which must not be written back to it.
+constexpr char16_t kUndiVariableName[] = u"UndiNVData";
+constexpr EFI_GUID kUndiVariableGuid = "7E42B9D5-C318-4F06-A59B-2D84E61F70C3"_guid;
+
+Result<EFI_HANDLE> DriverOf(EFI_HII_HANDLE forms) {
+    if (!forms) return Error(EFI_NOT_FOUND);
+    EFI_HANDLE driver = nullptr;
+    RETURN_IF_ERROR(HiiDatabase().GetPackageListHandle(&HiiDatabase(), forms, &driver));
+    return driver;
+}
+
+// The routing protocol and a driver's access protocol answer requests alike.
+template <typename Protocol>
+Result<PoolPtr<char16_t>> Extract(Protocol& protocol, const std::u16string& request) {
+    const char16_t* progress = nullptr;
+    char16_t* results = nullptr;
+    RETURN_IF_ERROR(protocol.ExtractConfig(&protocol, request.c_str(), &progress, &results));
+    PoolPtr<char16_t> response(results);
+    if (!results || !ParseConfigHeader(results).valid) return Error(EFI_NOT_FOUND);
+    return response;
+}
+
+Result<Buffer> ExtractNameValue(const VariableRecord& record, const std::u16string& header, size_t width) {
+    const auto access = FindConfigAccess(record.handle);
+    RETURN_IF_ERROR(access.Status());
+    const auto response = Extract(**access, header + u'&' + record.name);
+    RETURN_IF_ERROR(response.Status());
+    return NameValueToBuffer(response->get(), record.name, width);
+}
+
+Result<Buffer> ExtractRange(const std::u16string& header, size_t offset, size_t width) {
+    const auto response = Extract(HiiConfigRouting(), header + ConfigRange(offset, width));
+    RETURN_IF_ERROR(response.Status());
+    auto value = Buffer::Allocate(width);
+    RETURN_IF_ERROR(value.Status());
+    // Some drivers answer with their whole store, whatever was asked for.
+    RETURN_IF_ERROR(ApplyConfigBlocks(response->get(), *value, offset, OutsideBlocks::Ignore));
+    return value;
+}
+
+}  // namespace
+
+Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindConfigAccess(EFI_HII_HANDLE forms) {
+    const auto driver = DriverOf(forms);
+    RETURN_IF_ERROR(driver.Status());
+    auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(*driver);
+    if (!access) return Error(EFI_UNSUPPORTED);
+    return access;
+}
+
+Result<std::u16string> GetVariableConfigHeader(VariableNumber number) {
+    const VariableRecord* record = GetVariableRecord(number);
+    if (!record) return Error(EFI_INVALID_PARAMETER);
+    const auto driver = DriverOf(record->handle);
+    RETURN_IF_ERROR(driver.Status());
+    if (!HandleHasProtocol(*driver, EFI_DEVICE_PATH_PROTOCOL::kGuid)) return Error(EFI_UNSUPPORTED);
+    return BuildConfigHeader(record->guid, record->name, DevicePath::Of(*driver).View());
+}
+
+Result<Buffer> ExtractVariableConfig(VariableNumber number, size_t offset, size_t width) {
+    const auto header = GetVariableConfigHeader(number);
+    RETURN_IF_ERROR(header.Status());
+    const VariableRecord& record = *GetVariableRecord(number);
+    const DriverCall call(CallbackContext{record.handle, number});
+    return record.nameValue ? ExtractNameValue(record, *header, width) : ExtractRange(*header, offset, width);
+}
+
+EFI_STATUS RouteVariableConfig(VariableNumber number, Bytes data) {
+    const VariableRecord* record = GetVariableRecord(number);
+    if (record && record->name == kUndiVariableName && record->guid == kUndiVariableGuid) return EFI_SUCCESS;
+    auto text = GetVariableConfigHeader(number);
+    RETURN_IF_ERROR(text.Status());
+    if (record->nameValue) {
+        *text += u'&' + record->name + u'=' + ValueToConfigHex(data) + u'&';
+    } else {
+        *text += ConfigRange(0, data.size()) + u"&VALUE=" + BufferToHexText(data);
+    }
+    const DriverCall call(CallbackContext{record->handle, number});
+    const char16_t* progress = nullptr;
+    return HiiConfigRouting().RouteConfig(&HiiConfigRouting(), text->c_str(), &progress);
+}
+
+}  // namespace foyer

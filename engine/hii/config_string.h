@@ -1,0 +1,49 @@
+// The spelling of HII configuration strings:
+//
+//     GUID=<bytes>&NAME=<characters>&PATH=<bytes>&OFFSET=10&WIDTH=2&VALUE=1234
+//
+// A byte takes two hexadecimal digits and a character four. A value is one little-endian number, so its last byte is
+// written first. Some drivers compare these strings as text, so the case of the digits is part of the spelling.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/buffer.h"
+#include "uefi/guid.h"
+
+namespace foyer {
+
+std::u16string BuildConfigHeader(const EFI_GUID& guid, std::u16string_view name, Bytes devicePath);
+
+// "&OFFSET=10&WIDTH=2".
+std::u16string ConfigRange(size_t offset, size_t width);
+
+std::u16string BufferToHexText(Bytes value);
+
+// The value of a name/value item: a number, or a text if it has more than eight bytes.
+std::u16string ValueToConfigHex(Bytes value);
+
+struct ConfigHeader {
+    EFI_GUID guid{};
+    std::u16string name;
+    std::vector<uint8_t> devicePath;
+    size_t length = 0;  // in characters; on failure, where the fault lies
+    bool valid = false;
+};
+ConfigHeader ParseConfigHeader(std::u16string_view text);
+
+// Copies the string's blocks into `data`, which holds the variable's bytes from `start` on. It is all or nothing:
+// EFI_INVALID_PARAMETER when a block is malformed or there is none.
+enum class OutsideBlocks { Refuse, Ignore };
+EFI_STATUS ApplyConfigBlocks(std::u16string_view text, MutableBytes data, size_t start = 0,
+                             OutsideBlocks outside = OutsideBlocks::Refuse);
+
+// The `width` bytes of the named item of a response.
+Result<Buffer> NameValueToBuffer(std::u16string_view response, std::u16string_view name, size_t width);
+
+// Turns a response back into the request for it.
+std::u16string WithoutConfigValues(std::u16string_view text);
+
+}  // namespace foyer
