@@ -9,6 +9,7 @@
 #include "engine/ports.h"
 #include "engine/variables/defaults.h"
 #include "foyer/engine_settings.h"
+#include "uefi/console.h"
 #include "uefi/loaded_image.h"
 
 namespace foyer {
@@ -38,7 +39,8 @@ EFI_STATUS LoadSetupDataSection(EFI_HANDLE image) {
     for (size_t instance = 0;; ++instance) {
         const auto section = ReadSection(*volume, *file, EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance);
         RETURN_IF_ERROR(section.Status());
-        if (LoadAt<EFI_GUID>(*section) == kSetupDataGuid) return MapFormTables(Bytes(*section).subspan(sizeof(EFI_GUID)));
+        if (LoadAt<EFI_GUID>(*section) == kSetupDataGuid)
+            return MapFormTables(Bytes(*section).subspan(sizeof(EFI_GUID)));
     }
 }
 

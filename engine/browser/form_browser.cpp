@@ -17,6 +17,7 @@
 #include "engine/post_state.h"
 #include "engine/variables/cache.h"
 #include "foyer/post_manager.h"
+#include "uefi/console.h"
 
 namespace foyer {
 namespace {
@@ -140,7 +141,8 @@ EFI_STATUS SetBrowserData(Bytes data, const EFI_GUID& vendor, const char16_t* na
         return browser->BrowserCallback(browser, size, reinterpret_cast<char16_t*>(text), true, &vendor, name);
     });
     if (!current || current->empty()) return current.Status();
-    const auto answer = BlockToConfig(std::u16string(kPlaceholderHeader) + WithoutConfigValues(Utf16In(*current)), data);
+    const auto answer =
+        BlockToConfig(std::u16string(kPlaceholderHeader) + WithoutConfigValues(Utf16In(*current)), data);
     RETURN_IF_ERROR(answer.Status());
     size_t size = (std::u16string_view(answer->get()).size() + 1) * sizeof(char16_t);
     return browser->BrowserCallback(browser, &size, answer->get(), false, &vendor, name);

@@ -23,7 +23,8 @@ EFI_STATUS EFIAPI SetupExtractConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char
     RETURN_IF_ERROR(value.Status());
 
     EFI_HII_CONFIG_ROUTING_PROTOCOL& routing = HiiConfigRouting();
-    if (!ranges.empty()) return routing.BlockToConfig(&routing, request, value->data(), value->size(), results, progress);
+    if (!ranges.empty())
+        return routing.BlockToConfig(&routing, request, value->data(), value->size(), results, progress);
     const std::u16string whole = request + ConfigRange(0, value->size());
     const EFI_STATUS status =
         routing.BlockToConfig(&routing, whole.c_str(), value->data(), value->size(), results, progress);

@@ -38,7 +38,8 @@ uint16_t ChoiceIn(Bytes data) {
 
 void LanguageCodeToIndex(MutableBytes out) {
     const auto languages = Languages();
-    const auto language = std::ranges::find(languages, AsciiIn(caches.current.Get(var::kLanguage)), &LanguageRecord::code);
+    const auto language =
+        std::ranges::find(languages, AsciiIn(caches.current.Get(var::kLanguage)), &LanguageRecord::code);
     if (language == languages.end()) return;
     const auto index = static_cast<uint16_t>(language - languages.begin());
     std::ranges::fill(out, 0);

@@ -13,7 +13,8 @@ namespace foyer {
 // Gives `value` the passwords that `source` has, and none where that has none.
 inline void CopyPasswords(VariableNumber number, MutableBytes value, Bytes source) {
     if (number != var::kEngineSettings && number != var::kDriveSecurity) return;
-    if (number == var::kEngineSettings) value = value.first(std::min(value.size(), offsetof(EngineSettings, quietBoot)));
+    if (number == var::kEngineSettings)
+        value = value.first(std::min(value.size(), offsetof(EngineSettings, quietBoot)));
     std::ranges::fill(value, 0);
     CopyBytes(value, source);
 }

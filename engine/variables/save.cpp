@@ -23,8 +23,9 @@ constexpr Confirmation kAskToSaveAndReset = {str::kSaveAndReset, str::kSaveAndRe
 
 // Loading defaults leaves the user's language, snapshot and drive passwords, and setup's own dialogs, as they are.
 constexpr var::Range kWithoutDefaults[] = {
-    {var::kLanguage},      {var::kUserDefaults},   {var::kDriveSecurity},   {var::kDeleteBootOption},  {var::kAddBootOption},
-    {var::kLanguageCodes}, {var::kBbsDeviceCount}, {var::kAddDriverOption}, {var::kDeleteDriverOption}};
+    {var::kLanguage},         {var::kUserDefaults},    {var::kDriveSecurity},
+    {var::kDeleteBootOption}, {var::kAddBootOption},   {var::kLanguageCodes},
+    {var::kBbsDeviceCount},   {var::kAddDriverOption}, {var::kDeleteDriverOption}};
 
 struct SaveState {
     bool resetPending = false;

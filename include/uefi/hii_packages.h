@@ -10,6 +10,9 @@ struct [[gnu::packed]] EFI_HII_PACKAGE_LIST_HEADER {
 };
 static_assert(sizeof(EFI_HII_PACKAGE_LIST_HEADER) == 20);
 
+// On an image that carries a package list as a resource. The interface is that list.
+inline constexpr EFI_GUID EFI_HII_PACKAGE_LIST_PROTOCOL_GUID = "6A1EE763-D47A-43B4-AABE-EF1DE2AB56FC"_guid;
+
 struct [[gnu::packed]] EFI_HII_PACKAGE_HEADER {
     uint32_t Length : 24;
     uint32_t Type : 8;

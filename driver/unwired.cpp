@@ -1,0 +1,40 @@
+// Stand-ins for functions that are called but not yet written. Whoever writes one deletes it here.
+#include "boot/post/text_boxes.h"
+#include "engine/ports.h"
+
+namespace foyer {
+
+// The text-mode setup and its boxes.
+
+[[gnu::weak]] std::optional<uint16_t> TextSetupPage() {
+    return std::nullopt;
+}
+[[gnu::weak]] void RedrawTextSetup() {}
+[[gnu::weak]] void TextSetupValuesReplaced() {}
+[[gnu::weak]] void ReleaseTextSetup() {}
+[[gnu::weak]] EFI_STATUS TextMessageBox(const char16_t*, const char16_t*, BoxType, uint8_t*) {
+    return EFI_UNSUPPORTED;
+}
+
+// Passwords.
+
+[[gnu::weak]] SecretBytes EncodedPasswordCopy(std::u16string_view, size_t) {
+    return {};
+}
+
+// The graphical setup.
+
+[[gnu::weak]] EFI_STATUS EnterGraphicalSetup() {
+    return EFI_UNSUPPORTED;
+}
+[[gnu::weak]] uint16_t ShownEnginePage() {
+    return 0;
+}
+[[gnu::weak]] void BuildFormPageNodes(uint16_t, uint16_t) {}
+[[gnu::weak]] void ShowFormPage(uint16_t) {}
+[[gnu::weak]] void ConfirmResetWithoutSaving() {}
+[[gnu::weak]] void ConfirmSaveAndExit() {}
+[[gnu::weak]] void ConfirmExitWithoutSaving() {}
+[[gnu::weak]] void ExitCurrentForm() {}
+
+}  // namespace foyer
