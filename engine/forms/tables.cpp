@@ -4,6 +4,7 @@
 #include "engine/forms/package_changes.h"
 #include "engine/forms/refresh_groups.h"
 #include "engine/forms/setup_section.h"
+#include "generated/strings.h"
 
 namespace foyer {
 namespace {
@@ -48,6 +49,9 @@ EFI_STATUS MapFormTables(Bytes section) {
     auto parsed = ParseSetupSection(section);
     RETURN_IF_ERROR(parsed.Status());
     State().section = std::move(*parsed);
+    // The section's builder need not know the driver's strings.
+    State().section.layout.titleToken = str::kSetupTitle;
+    State().section.layout.subtitleToken = str::kVersionLine;
     FreeFormTables();
     return EFI_SUCCESS;
 }

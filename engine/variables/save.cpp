@@ -3,6 +3,7 @@
 #include "engine/browser/callbacks.h"
 #include "engine/forms/tables.h"
 #include "engine/hooks.h"
+#include "engine/options/deletion.h"
 #include "engine/options/legacy_order.h"
 #include "engine/platform.h"
 #include "engine/ports.h"
@@ -51,7 +52,8 @@ EFI_STATUS SaveEveryVariable() {
         const EFI_STATUS status = SaveVariable(number);
         if (EFI_ERROR(status) && !EFI_ERROR(firstFailure)) firstFailure = status;
     }
-    return firstFailure;
+    // A deleted option may go only once no stored order names it.
+    return EFI_ERROR(firstFailure) ? firstFailure : CommitRemovedOptions();
 }
 
 void PublishBbsDeviceCount() {
@@ -148,6 +150,7 @@ bool SaveAndReset() {
 
 void LoadPreviousValues(Ask ask) {
     if (ask == Ask::Yes && !ConfirmWithUser(kAskToLoadPrevious)) return;
+    RestoreRemovedOptions();
     ReloadVariableCache(&StandardDefaults());
     RestoreStoredLanguage();
     HookAfterDiscardChanges();
