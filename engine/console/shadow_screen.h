@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace foyer {
 
@@ -43,11 +44,15 @@ const ShadowScreen& ShownScreen();
 TextGrid ConsoleSize();
 // At most kLargestGrid.
 void SetConsoleSize(TextGrid size);
+// The size of one of the console's modes.
+std::optional<TextGrid> QueryTextMode(int32_t mode);
 // Sets the console mode of ConsoleSize(), or else mode 0 and kFallbackGrid.
 void SelectTextMode();
 
 // Blanks the live screen.
 void ResetShadowScreen();
+// Blanks the console and hides its cursor. The live screen stays, for a flush to bring back.
+void ClearConsole(uint8_t attribute);
 // Blanks the live screen and the console.
 void ClearTextScreen();
 // For when someone else has written to the console: the next flush sends every cell.
