@@ -1,6 +1,9 @@
 // UEFI variables, by name.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/buffer.h"
 #include "base/firmware.h"
 
@@ -23,6 +26,9 @@ Result<T> ReadVariableAs(const char16_t* name, const EFI_GUID& vendor, uint32_t*
 }
 
 EFI_STATUS WriteVariable(const char16_t* name, const EFI_GUID& vendor, uint32_t attributes, Bytes data);
+
+// The names of a vendor's variables, in the firmware's order.
+std::vector<std::u16string> ListVariables(const EFI_GUID& vendor);
 
 // A variable that is already gone counts as deleted.
 EFI_STATUS DeleteVariable(const char16_t* name, const EFI_GUID& vendor);

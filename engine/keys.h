@@ -5,6 +5,7 @@
 
 #include "foyer/key_code.h"
 #include "foyer/post_manager.h"
+#include "uefi/console.h"
 
 namespace foyer {
 
@@ -35,6 +36,19 @@ enum class UiActionCode : uint32_t {
     Space = 24,
 };
 
+inline constexpr uint32_t kEitherShift = EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED;
+inline constexpr uint32_t kEitherControl = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
+inline constexpr uint32_t kEitherAlt = EFI_LEFT_ALT_PRESSED | EFI_RIGHT_ALT_PRESSED;
+inline constexpr uint32_t kEitherLogo = EFI_LEFT_LOGO_PRESSED | EFI_RIGHT_LOGO_PRESSED;
+
+constexpr PostKey ScanKey(uint16_t scanCode, uint32_t modifiers = 0) {
+    return {scanCode, CHAR_NULL, modifiers};
+}
+
+constexpr PostKey CharacterKey(char16_t character, uint32_t modifiers = 0) {
+    return {SCAN_NULL, character, modifiers};
+}
+
 // The valid bit is ignored. Where `wanted` has both the left and the right key of a modifier, either will do.
 bool ShiftStateMatches(uint32_t actual, uint32_t wanted);
 
@@ -42,7 +56,7 @@ bool ShiftStateMatches(uint32_t actual, uint32_t wanted);
 bool KeyMatches(const KeyCodeRecord& key, const PostKey& wanted);
 
 // The built-in translation. Widgets call the hook point, MapKeyToAction.
-UiActionCode KeyToAction(KeyCodeRecord key);
+UiActionCode KeyToAction(const KeyCodeRecord& key);
 
 // The key-code protocol of the console-in handle, or null.
 KeyCodeProtocol* ConsoleKeyCodes();

@@ -30,7 +30,7 @@ struct [[gnu::packed]] BmpHeader {
     uint32_t unused[4] = {};
 
     size_t RowSize() const { return (size_t{width} * bitsPerPixel + 7) / 8; }
-    size_t RowStride() const { return (RowSize() + kRowAlignment - 1) / kRowAlignment * kRowAlignment; }
+    size_t RowStride() const { return AlignUp(RowSize(), kRowAlignment); }
 };
 static_assert(sizeof(BmpHeader) == 54);
 
@@ -64,6 +64,11 @@ bool RowsFit(const BmpHeader& header, size_t fileSize) {
 
 bool IsBmp(Bytes file) {
     return ByteReader(file).U16() == kSignature;
+}
+
+Bytes BmpFileAt(const uint8_t* start) {
+    if (!start || !IsBmp({start, sizeof kSignature})) return {};
+    return {start, LoadAt<BmpHeader>({start, sizeof(BmpHeader)})->fileSize};
 }
 
 Result<Picture> BmpToPixels(Bytes file) {

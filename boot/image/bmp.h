@@ -7,6 +7,9 @@ namespace foyer {
 
 bool IsBmp(Bytes file);
 
+// The file that starts at `start`, as long as its header says; empty when it is no BMP.
+Bytes BmpFileAt(const uint8_t* start);
+
 // Takes 1, 4, 8, 24 and 32 bits a pixel. EFI_UNSUPPORTED for anything else, and for a damaged file.
 Result<Picture> BmpToPixels(Bytes file);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/buffer.h"
+#include "uefi/acpi.h"
 
 namespace foyer {
 
@@ -14,7 +15,7 @@ void RemoveBootGraphicsTable();
 
 // Null and 0 while no table is installed.
 struct BootGraphicsHandle {
-    void* table;
+    EFI_ACPI_BOOT_GRAPHICS_RESOURCE_TABLE* table;
     size_t key;
 };
 BootGraphicsHandle& InstalledBootGraphics();

@@ -13,7 +13,10 @@ void StartPostKeyPollTimer();
 EFI_STATUS StopHotKeyPolling();
 
 // Boots the option whose Key#### combination was pressed.
-EFI_STATUS BootHotKeyOption();
+void BootHotKeyOption();
+
+// Runs what a key recogniser asked for.
+void RunRecognisedKey();
 
 // A member of HookDriverEntry.
 void InstallPostStatusProtocol();

@@ -15,12 +15,6 @@ struct Position {
     ptrdiff_t x = 0, y = 0;
 };
 
-struct ScreenRect {
-    size_t left, top, width, height;
-
-    friend constexpr bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
-
 // The line that names the setup keys. A large screen has a picture in its place.
 inline constexpr Position kHintLinePosition = {Placement::BottomCentre, 0, 60};
 inline constexpr Pixel kHintLineColour = 0x989898;
@@ -46,6 +40,9 @@ void RestoreLogoVideoMode();
 
 // Sets the display's preferred mode, or the nearest thing to it. A member of the before-boot hook points.
 void SelectPostVideoMode();
+
+// The picture that another driver supplies for the overlay-picture boot flow.
+void ShowOverlayPicture();
 
 std::optional<Picture> CaptureScreen(ScreenRect area);
 std::optional<Picture> CaptureScreen();

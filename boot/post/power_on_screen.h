@@ -1,6 +1,7 @@
 // What the user sees while the firmware starts: the logo, or a text console with the drivers' messages.
 #pragma once
 
+#include "foyer/engine_settings.h"
 #include "uefi/types.h"
 
 namespace foyer {
@@ -12,6 +13,12 @@ EFI_STATUS RegisterConsoleNotifies();
 void EnsurePostScreen();
 
 void ShowTextPostScreen();
+
+// Gives up the logo for the text screen.
+void DismissLogo();
+
+// What the settings ask the power-on screen to show.
+QuietBoot QuietBootSetting();
 
 // Switches the platform's console control, where there is one. Tells whether the mode changed.
 enum class ScreenMode { Text, Graphics };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hii/strings.h"
+#include "engine/hii/font.h"
 #include "uefi/console.h"
 
 namespace foyer {

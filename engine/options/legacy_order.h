@@ -4,6 +4,7 @@
 // options' disabled marker, and stands behind the enabled ones.
 #pragma once
 
+#include "base/buffer.h"
 #include "engine/options/records.h"
 
 namespace foyer {
@@ -16,6 +17,7 @@ struct LegacyGroup {
     std::vector<uint16_t> entries;
 
     size_t Size() const { return kHeaderSize + entries.size() * sizeof(uint16_t); }
+    bool Holds(uint16_t entry) const;
     void AppendTo(std::vector<uint8_t>& image) const;
 
     static bool IsDisabled(uint16_t entry) { return (entry & kDisabled) != 0; }
@@ -25,6 +27,13 @@ struct LegacyGroup {
 // Both give nothing for a damaged image.
 std::optional<LegacyGroup> ParseLegacyGroup(std::span<const uint8_t> image, size_t offset);
 std::optional<std::vector<LegacyGroup>> ParseLegacyDevOrder(std::span<const uint8_t> image);
+
+// Empty when it is absent.
+Buffer StoredLegacyDevOrder();
+EFI_STATUS StoreLegacyDevOrder(Bytes image);
+
+// Whether "DisabledDevs" lists the device.
+bool IsBbsDeviceDisabled(const DevicePath& device);
 
 // An option's group in "LegacyDevOrder" as stored, and in its setup copy.
 std::optional<LegacyGroup> StoredLegacyGroup(const BootOptionRecord& option);

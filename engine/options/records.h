@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "uefi/status.h"
+#include "base/device_path.h"
 
 namespace foyer {
 
@@ -24,7 +24,8 @@ struct BootOptionRecord {
     uint16_t number = 0;
     uint32_t attributes = 0;
     std::u16string description;       // for display: may have the drive's size and port appended
-    std::vector<uint8_t> devicePath;  // the whole path list; its first path is well formed
+    DevicePath devicePath;
+    std::optional<DevicePath> secondPath;  // in a legacy option, one of its devices
     std::vector<uint8_t> optionalData;
     size_t bbsGroupOffset = 0;  // of the option's group in "LegacyDevOrder"
     std::vector<BbsDeviceEntry> bbsDevices;
@@ -34,10 +35,26 @@ struct BootOptionRecord {
     // A legacy option, which stands for a group of devices.
     bool IsBbs() const;
     uint16_t BbsDeviceType() const;
+    // Its lines in a boot menu.
+    size_t EntryCount() const { return IsBbs() ? bbsDevices.size() : 1; }
 };
+
+bool IsBbsPath(const DevicePath& path);
 
 // Nothing for a damaged option.
 std::optional<BootOptionRecord> ParseLoadOption(uint16_t number, std::span<const uint8_t> bytes);
+
+// The entries of an order variable.
+std::vector<uint16_t> OrderEntries(Bytes order);
+
+// Moves the entries that `sinks` picks to the end. The others keep their order.
+template <typename Predicate>
+void SinkEntries(std::span<uint16_t> order, Predicate sinks) {
+    auto next = order.begin();
+    for (uint16_t& entry : order) {
+        if (!sinks(entry)) std::swap(*next++, entry);
+    }
+}
 
 struct OptionList {
     std::u16string_view prefix;  // "Boot" or "Driver"
@@ -71,7 +88,9 @@ inline uint16_t DriverDisabledMarker() {
     return DriverOptions().disabledMarker;
 }
 
-// The lines of a boot menu: a legacy option counts once for each of its devices.
 size_t CountBootEntries();
+
+// Writes one of the volatile counts by which the forms size their lists.
+EFI_STATUS PublishCount(const char16_t* name, const EFI_GUID& vendor, size_t count);
 
 }  // namespace foyer

@@ -14,7 +14,6 @@ inline constexpr EFI_GUID kBootAttemptSignal = "53F6E47F-14AA-49B7-A70F-EE7B9CB0
 inline constexpr EFI_GUID kShellFallbackSignal = "91B2A261-C045-46F2-A8D2-43A8AF6A606F"_guid;
 inline constexpr EFI_GUID kBeforeStartSignal = "FA9BFE2C-58DA-44F8-A351-9127A6B35FC2"_guid;
 inline constexpr EFI_GUID kAfterStartSignal = "E2FC83FA-0257-4CB1-BF18-26A739D5B7DD"_guid;
-inline constexpr EFI_GUID kBootOrderChangedSignal = "518D3981-732A-4AC4-AC28-829C42AB961A"_guid;
 
 // Installed, without an interface, while an entry that the user picked is being booted.
 inline constexpr EFI_GUID kLaunchMarkerProtocol = "F480185E-0D12-48C1-A6E5-A8EDBBF6C3E6"_guid;
@@ -55,6 +54,15 @@ struct OneShotBootProtocol {
     static constexpr EFI_GUID kGuid = "6F19019F-E9FE-4D72-ABA4-40EDC2E7A4C7"_guid;
 
     EFI_STATUS(EFIAPI* Boot)();
+};
+
+// Supplies the picture of the overlay-picture boot flow.
+struct OverlayPictureProtocol {
+    static constexpr EFI_GUID kGuid = "62C8BA7C-CEAE-4E9D-A14B-6F4CD552C70A"_guid;
+
+    EFI_STATUS(EFIAPI* Release)();
+    // A whole BMP file, which stays the provider's.
+    EFI_STATUS(EFIAPI* GetPicture)(size_t* x, size_t* y, const uint8_t** image);
 };
 
 struct FirmwareInfoProtocol {

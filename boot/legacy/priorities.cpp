@@ -1,0 +1,68 @@
+#include "boot/legacy/priorities.h"
+
+#include "engine/options/legacy_bios.h"
+#include "engine/options/legacy_order.h"
+
+namespace foyer {
+namespace {
+
+class Numbering {
+public:
+    explicit Numbering(std::span<BBS_TABLE> devices) : devices_(devices) {
+        for (BBS_TABLE& device : devices_) {
+            if (device.BootPriority < BBS_DO_NOT_BOOT_FROM) device.BootPriority = BBS_UNPRIORITIZED_ENTRY;
+        }
+    }
+
+    void Next(uint16_t index) { Set(index, next_++); }
+
+    void AddOptions(std::span<const uint16_t> order) {
+        for (const uint16_t number : order) {
+            if (const BootOptionRecord* option = FindBootOptionRecord(number)) AssignBbsGroupPriorities(*option);
+        }
+    }
+
+private:
+    void AssignBbsGroupPriorities(const BootOptionRecord& option) {
+        const std::optional<LegacyGroup> group = StoredLegacyGroup(option);
+        if (!group) return;
+        for (const BbsDeviceEntry& device : option.bbsDevices) {
+            if (!group->Holds(device.index) && !IsNumbered(device.index)) Set(device.index, BBS_DO_NOT_BOOT_FROM);
+        }
+        for (const uint16_t entry : group->entries) {
+            if (LegacyGroup::IsDisabled(entry)) continue;
+            const uint16_t priority = PriorityOf(entry);
+            if (priority == BBS_UNPRIORITIZED_ENTRY || priority == BBS_LOWEST_PRIORITY) Next(entry);
+        }
+    }
+
+    uint16_t PriorityOf(uint16_t index) const {
+        return index < devices_.size() ? devices_[index].BootPriority : BBS_IGNORE_ENTRY;
+    }
+    bool IsNumbered(uint16_t index) const { return PriorityOf(index) < BBS_DO_NOT_BOOT_FROM; }
+    void Set(uint16_t index, uint16_t priority) {
+        if (index < devices_.size()) devices_[index].BootPriority = priority;
+    }
+
+    std::span<BBS_TABLE> devices_;
+    uint16_t next_ = 0;
+};
+
+}  // namespace
+
+EFI_STATUS PrepareBbsPriorities(std::span<const uint16_t> order) {
+    const Result<BbsInfo> bbs = GetBbsInfo();
+    if (bbs) Numbering(bbs->devices).AddOptions(order);
+    return bbs.Status();
+}
+
+EFI_STATUS BootBbsDeviceFirst(const BbsDeviceEntry& device) {
+    const Result<BbsInfo> bbs = GetBbsInfo();
+    RETURN_IF_ERROR(bbs.Status());
+    Numbering numbering(bbs->devices);
+    numbering.Next(device.index);
+    numbering.AddOptions(BootOptions().StoredOrder());
+    return EFI_SUCCESS;
+}
+
+}  // namespace foyer
