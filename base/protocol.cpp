@@ -43,6 +43,14 @@ std::vector<EFI_HANDLE> LocateAllHandles() {
     return SearchHandles(AllHandles, nullptr);
 }
 
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> ProtocolOpenings(EFI_HANDLE handle, const EFI_GUID& guid) {
+    EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
+    size_t count = 0;
+    if (EFI_ERROR(BootServices().OpenProtocolInformation(handle, &guid, &entries, &count))) return {};
+    const PoolPtr<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> owner(entries);
+    return {entries, entries + count};
+}
+
 EFI_STATUS InstallInterface(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface) {
     return BootServices().InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, const_cast<void*>(interface));
 }

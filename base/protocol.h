@@ -28,6 +28,9 @@ bool HandleHasProtocol(EFI_HANDLE handle, const EFI_GUID& guid);
 std::vector<EFI_HANDLE> LocateHandles(const EFI_GUID& guid);
 std::vector<EFI_HANDLE> LocateAllHandles();
 
+// Who has opened one of a handle's protocols, and how.
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> ProtocolOpenings(EFI_HANDLE handle, const EFI_GUID& guid);
+
 // A null `handle` is set to a new one.
 EFI_STATUS InstallInterface(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface);
 EFI_STATUS UninstallInterface(EFI_HANDLE handle, const EFI_GUID& guid, const void* interface);

@@ -20,6 +20,8 @@ public:
     // Black. EFI_UNSUPPORTED for an empty or absurdly large size.
     static Result<Picture> Allocate(size_t width, size_t height);
 
+    Picture(size_t width, size_t height, Buffer pixels) : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
     size_t Width() const { return width_; }
     size_t Height() const { return height_; }
 
@@ -28,8 +30,6 @@ public:
     std::span<const Pixel> Row(size_t y) const { return const_cast<Picture*>(this)->Row(y); }
 
 private:
-    Picture(size_t width, size_t height, Buffer pixels) : width_(width), height_(height), pixels_(std::move(pixels)) {}
-
     size_t width_, height_;
     Buffer pixels_;
 };

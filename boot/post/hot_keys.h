@@ -6,11 +6,11 @@
 namespace foyer {
 
 // The first member of HookPollPostKeys.
-void PollPostHotKeys();
+void PollPostHotKeys(EFI_EVENT event, void* context);
 
 // Runs HookPollPostKeys twice a second, until StopHotKeyPolling.
 void StartPostKeyPollTimer();
-EFI_STATUS StopHotKeyPolling();
+void StopHotKeyPolling();
 
 // Boots the option whose Key#### combination was pressed.
 void BootHotKeyOption();

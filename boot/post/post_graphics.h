@@ -38,9 +38,6 @@ EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel
 // The mode of the last DrawPostImage, which a loader expects to find.
 void RestoreLogoVideoMode();
 
-// Sets the display's preferred mode, or the nearest thing to it. A member of the before-boot hook points.
-void SelectPostVideoMode();
-
 // The picture that another driver supplies for the overlay-picture boot flow.
 void ShowOverlayPicture();
 

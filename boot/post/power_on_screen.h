@@ -14,7 +14,7 @@ void EnsurePostScreen();
 
 void ShowTextPostScreen();
 
-// Gives up the logo for the text screen.
+// Clears the graphics screen, and notes that the logo has gone.
 void DismissLogo();
 
 // What the settings ask the power-on screen to show.
@@ -26,9 +26,5 @@ bool SwitchScreenMode(ScreenMode mode);
 
 // A member of HookDriverEntry. Also answers the operating system's request to boot into setup.
 void InitPostWindowState();
-
-// Members of HookPostLogo.
-void ShowPostLogo();
-void ShowLargeScreenHint();
 
 }  // namespace foyer

@@ -131,6 +131,15 @@ struct [[gnu::packed]] USB_CLASS_DEVICE_PATH {
 };
 static_assert(sizeof(USB_CLASS_DEVICE_PATH) == 11);
 
+// The serial number follows, in UTF-16 without a terminator.
+struct [[gnu::packed]] USB_WWID_DEVICE_PATH {
+    EFI_DEVICE_PATH_PROTOCOL Header;
+    uint16_t InterfaceNumber;
+    uint16_t VendorId;
+    uint16_t ProductId;
+};
+static_assert(sizeof(USB_WWID_DEVICE_PATH) == 10);
+
 struct [[gnu::packed]] SATA_DEVICE_PATH {
     EFI_DEVICE_PATH_PROTOCOL Header;
     uint16_t HBAPortNumber;
