@@ -10,3 +10,14 @@ foyer_build(forms OUTPUT ${GENERATED}/setup_data.bin ${GENERATED}/board_forms.h 
             ARGUMENTS ${CMAKE_SOURCE_DIR}/board/forms ${CMAKE_SOURCE_DIR}/resources/strings ${GENERATED}
             DEPENDS ${form_files} ${string_files} engine/variables/numbers.h)
 foyer_volume_section(${GENERATED}/setup_data.bin)
+
+# The board's pictures for the power-on screen. Their file names are those of include/foyer/logo.h.
+function(board_picture guid name format)
+    set(drawing ${CMAKE_SOURCE_DIR}/board/logo/${name}.svg)
+    set(picture ${GENERATED}/${name}.${format})
+    foyer_build(logo OUTPUT ${picture} ARGUMENTS ${drawing} ${picture} DEPENDS ${drawing})
+    foyer_volume_file(${guid} ${picture})
+endfunction()
+board_picture(7BB28B99-61BB-11D5-9A5D-0090273FC14D logo bmp)
+board_picture(9DC121F3-3AB7-4892-99DA-49D6905B282A banner bmp)
+board_picture(88EAB212-C64F-4DE0-B83C-0DBE614EEACC large_screen_hint jpg)

@@ -26,7 +26,7 @@ struct StartPage {
     uint16_t formSetClass, formSetSubClass, formId;
 };
 
-constexpr StartPage kMainPage = {1, 0, 0x2714};
+constexpr StartPage kMainPage = {kMainFormSetClass, 0, form::kMain};
 
 enum class WhenAllFail { EnterSetup, TryRemovableMedia, Retry };
 
@@ -82,7 +82,7 @@ const BootFlow& CurrentFlow() {
 void FindBootFlowStartPage(StartPage wanted) {
     for (const PageRecord& page : Tables().pages) {
         const PageIdRecord& formSet = FormSetOf(page);
-        if (formSet.formSetClass == wanted.formSetClass && formSet.subClass == wanted.formSetSubClass &&
+        if (formSet.formSetClass == wanted.formSetClass && formSet.formSetSubClass == wanted.formSetSubClass &&
             page.formId == wanted.formId) {
             Post().setupStartPageIndex = page.number;
             Post().enterSetupRequested = true;

@@ -8,6 +8,7 @@
 #include "engine/options/legacy_bios.h"
 #include "engine/platform.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/orders.h"
 #include "foyer/boot_variables.h"
 #include "foyer/setup_events.h"
 

@@ -1,0 +1,23 @@
+// The platform's boot manager: it keeps the boot options in step with the drives, then hands over to the setup driver.
+//
+//   boot-flow=<code>      stores "BootFlow" first; 4 opens setup without a key
+//   without=drive-scan    makes no boot options for the drives
+//   without=handshake     stops once the driver is up
+#pragma once
+
+#include <string_view>
+
+#include "base/device_path.h"
+
+namespace foyer::board {
+
+// Removes the options of OVMF's own applications, and adds one for each drive that has a loader and no option yet.
+EFI_STATUS PrepareBootOptions();
+
+// Appends an active option to the boot order, unless there is one with these device paths.
+EFI_STATUS AddBootOption(std::u16string_view description, Bytes devicePaths);
+
+// Returns only when the hand-shake does.
+EFI_STATUS RunBootManager();
+
+}  // namespace foyer::board

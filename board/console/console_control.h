@@ -1,0 +1,13 @@
+// Console control, which OVMF lacks: the screen's mode, and a lock on the keyboard.
+#pragma once
+
+#include "uefi/types.h"
+
+namespace foyer::board {
+
+EFI_STATUS InstallConsoleControl();
+
+// Once locked, the keyboard stays so until the next reset.
+bool IsKeyboardLocked();
+
+}  // namespace foyer::board
