@@ -2,6 +2,11 @@
 
 #include "base/firmware.h"
 #include "board/forms/main_forms.h"
+#include "board/boot/boot_manager.h"
+#include "board/boot/legacy_bios.h"
+#include "board/boot/post_protocols.h"
+#include "board/console/console_control.h"
+#include "board/console/key_codes.h"
 #include "board/log.h"
 #include "board/options.h"
 #include "board/platform/status_codes.h"
@@ -20,6 +25,11 @@ constexpr Component kComponents[] = {
     {"status-codes", InstallStatusCodeLog},
     {"variables", InstallVariableFront},
     {"forms", InstallMainForms},
+    {"console-control", InstallConsoleControl},
+    {"key-codes", InstallKeyCodes},
+    {"boot-options", PrepareBootOptions},
+    {"legacy-bios", InstallLegacyBios},
+    {"post-protocols", InstallPostProtocols},
 };
 
 EFI_HANDLE boardImage;

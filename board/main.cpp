@@ -4,6 +4,7 @@
 #include "base/protocol.h"
 #include "base/text.h"
 #include "board/board.h"
+#include "board/boot/boot_manager.h"
 #include "board/log.h"
 #include "board/platform/host_files.h"
 #include "uefi/dxe_services.h"
@@ -50,6 +51,7 @@ void PowerOn() {
     InstallComponents(CommandLine());
     Log("board: driver dispatched, status %zx", DispatchDriver());
     if (auto probe = ReadHostFile("probe.efi")) Log("board: probe ended, status %zx", StartProbe(*probe));
+    Log("board: boot manager ended, status %zx", RunBootManager());
 }
 
 }  // namespace

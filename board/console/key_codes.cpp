@@ -1,7 +1,10 @@
 #include "board/console/key_codes.h"
 
+#include <utility>
+
 #include "base/protocol.h"
-#include "base/result.h"
+#include "board/log.h"
+#include "board/options.h"
 #include "board/console/console_control.h"
 #include "foyer/key_code.h"
 #include "uefi/console.h"
@@ -10,14 +13,26 @@ namespace foyer::board {
 namespace {
 
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* input;
+bool receiptOwed = false;
+
+// The driver drops whatever is queued behind a key, so the next one may be sent only after it has found no more.
+void NoteQueueEmpty() {
+    if (std::exchange(receiptOwed, false) && Option("trace-input")) Log("input: key");
+}
 
 EFI_STATUS EFIAPI Reset(KeyCodeProtocol*, bool extendedVerification) {
-    return input->Reset(input, extendedVerification);
+    const EFI_STATUS status = input->Reset(input, extendedVerification);
+    NoteQueueEmpty();
+    return status;
 }
 
 EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol*, KeyCodeRecord* key) {
     EFI_KEY_DATA data{};
-    RETURN_IF_ERROR(input->ReadKeyStrokeEx(input, &data));
+    if (const EFI_STATUS status = input->ReadKeyStrokeEx(input, &data); EFI_ERROR(status)) {
+        NoteQueueEmpty();
+        return status;
+    }
+    receiptOwed |= data.Key != EFI_INPUT_KEY{};
     if (IsKeyboardLocked()) return EFI_NOT_READY;
     // In a printable character, Shift has done its work already.
     if (data.Key.UnicodeChar >= u' ') data.KeyState.KeyShiftState &= ~(EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED);
