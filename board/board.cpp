@@ -1,12 +1,12 @@
 #include "board/board.h"
 
 #include "base/firmware.h"
-#include "board/forms/main_forms.h"
 #include "board/boot/boot_manager.h"
 #include "board/boot/legacy_bios.h"
 #include "board/boot/post_protocols.h"
 #include "board/console/console_control.h"
 #include "board/console/key_codes.h"
+#include "board/forms/main_forms.h"
 #include "board/log.h"
 #include "board/options.h"
 #include "board/platform/status_codes.h"

@@ -1,26 +1,32 @@
 // What runs at each hook point, in order. A function whose result is of no use here is wrapped: [] { Function(); }.
+#include "boot/options/port_names.h"
+#include "boot/post/hot_keys.h"
+#include "boot/post/logo.h"
+#include "boot/post/power_on_screen.h"
+#include "boot/post/video_mode.h"
 #include "engine/hooks.h"
+#include "engine/keys.h"
 
 namespace foyer {
 
 constinit const HookTable kHookTable = {
     .rows =
         {
-            {HookPostLogo, {}},
+            {HookPostLogo, {ShowPostLogo, ShowLargeScreenHint}},
 
-            {HookEnterSetup, {}},
+            {HookEnterSetup, {RenameBootOptionsByPort}},
 
             {HookProceedToBoot, {}},
 
-            {HookDriverEntry, {}},
+            {HookDriverEntry, {InitPostWindowState, InstallPostStatusProtocol}},
 
             {HookBootFlowStart, {}},
 
-            {HookBeforeLegacyBoot, {}},
+            {HookBeforeLegacyBoot, {SelectPostVideoMode}},
 
             {HookAfterLegacyBoot, {}},
 
-            {HookBeforeEfiBoot, {}},
+            {HookBeforeEfiBoot, {SelectPostVideoMode}},
 
             {HookAfterEfiBoot, {}},
 
@@ -61,9 +67,9 @@ constinit const HookTable kHookTable = {
 
     .postPasswordCheck = {},
 
-    .keyToAction = {},
+    .keyToAction = {KeyToAction},
 
-    .pollPostKeys = {},
+    .pollPostKeys = {PollPostHotKeys},
 
     .encodePassword = {},
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/protocol.h"
+#include "board/console/console_control.h"
 #include "board/log.h"
 #include "board/options.h"
-#include "board/console/console_control.h"
 #include "foyer/key_code.h"
 #include "uefi/console.h"
 
@@ -35,7 +35,8 @@ EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol*, KeyCodeRecord* key) {
     receiptOwed |= data.Key != EFI_INPUT_KEY{};
     if (IsKeyboardLocked()) return EFI_NOT_READY;
     // In a printable character, Shift has done its work already.
-    if (data.Key.UnicodeChar >= u' ') data.KeyState.KeyShiftState &= ~(EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED);
+    if (data.Key.UnicodeChar >= u' ')
+        data.KeyState.KeyShiftState &= ~(EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED);
     *key = {.scanCode = data.Key.ScanCode,
             .character = data.Key.UnicodeChar,
             .shiftState = data.KeyState.KeyShiftState,

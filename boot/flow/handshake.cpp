@@ -21,6 +21,7 @@
 #include "engine/platform.h"
 #include "engine/post_state.h"
 #include "engine/variables/cache.h"
+#include "foyer/engine_variables.h"
 #include "uefi/console.h"
 
 namespace foyer {

@@ -48,7 +48,9 @@ std::u16string SerialNumber(EFI_USB_IO_PROTOCOL& usb, const EFI_USB_DEVICE_DESCR
 
 // In a class node, a field of all ones matches anything.
 bool MatchesClass(const USB_CLASS_DEVICE_PATH& node, const EFI_USB_DEVICE_DESCRIPTOR& device) {
-    const auto matches = []<typename T>(T wanted, T actual) { return wanted == actual || wanted == static_cast<T>(-1); };
+    const auto matches = []<typename T>(T wanted, T actual) {
+        return wanted == actual || wanted == static_cast<T>(-1);
+    };
     return matches(node.VendorId, device.IdVendor) && matches(node.ProductId, device.IdProduct) &&
            matches(node.DeviceClass, device.DeviceClass) && matches(node.DeviceSubClass, device.DeviceSubClass) &&
            matches(node.DeviceProtocol, device.DeviceProtocol);
@@ -108,7 +110,8 @@ void TouchMedia(EFI_HANDLE volume) {
 }  // namespace
 
 Result<EFI_HANDLE> LoadBootImage(const DevicePath& optionPath) {
-    const std::optional<DevicePath> path = IsShortHardDrivePath(optionPath) ? ExpandHardDrivePath(optionPath) : optionPath;
+    const std::optional<DevicePath> path =
+        IsShortHardDrivePath(optionPath) ? ExpandHardDrivePath(optionPath) : optionPath;
     if (!path) return Error(EFI_NOT_FOUND);
     Result<EFI_HANDLE> image = LoadOrTell(*path);
     if (!image && !EFI_ERROR(RepairFailedBootDevice(*path))) image = LoadOrTell(*path);

@@ -24,9 +24,9 @@ void Draw(ScreenRect area, size_t progress) {
     FillGopRect(area, kSilver);
     const size_t filled = std::max(progress, kFrameWidth);
     if (filled + kFrameWidth >= area.width || area.height <= 2 * kFrameWidth) return;
-    FillGopRect({area.left + filled, area.top + kFrameWidth, area.width - filled - kFrameWidth,
-                 area.height - 2 * kFrameWidth},
-                kBlack);
+    FillGopRect(
+        {area.left + filled, area.top + kFrameWidth, area.width - filled - kFrameWidth, area.height - 2 * kFrameWidth},
+        kBlack);
 }
 
 }  // namespace

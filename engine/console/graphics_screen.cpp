@@ -60,9 +60,10 @@ void SetClosestVideoMode(Resolution wanted) {
     EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics = LocateConsoleGraphicsOutput();
     if (!graphics) return;
     const std::vector<VideoMode> modes = ListVideoModes(*graphics);
-    const auto closest = std::min_element(modes.rbegin(), modes.rend(), [wanted](const VideoMode& a, const VideoMode& b) {
-        return Distance(a.resolution, wanted) < Distance(b.resolution, wanted);
-    });
+    const auto closest =
+        std::min_element(modes.rbegin(), modes.rend(), [wanted](const VideoMode& a, const VideoMode& b) {
+            return Distance(a.resolution, wanted) < Distance(b.resolution, wanted);
+        });
     graphics->SetMode(graphics, modes.empty() ? 0 : closest->number);
 }
 

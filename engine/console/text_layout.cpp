@@ -73,7 +73,8 @@ std::u16string_view TakeWrappedLine(std::u16string_view& text, size_t columns) {
 
 uint8_t ColorEscape::AppliedTo(uint8_t attribute) const {
     const auto replace = [&attribute](uint8_t mask, uint8_t bits) { attribute = (attribute & ~mask) | bits; };
-    if (background) replace(EFI_BACKGROUND_LIGHTGRAY, EFI_TEXT_ATTR(0, ConsoleColour(*background, kFirstBackgroundCode)));
+    if (background)
+        replace(EFI_BACKGROUND_LIGHTGRAY, EFI_TEXT_ATTR(0, ConsoleColour(*background, kFirstBackgroundCode)));
     if (foreground) replace(EFI_LIGHTGRAY, ConsoleColour(*foreground, kFirstForegroundCode));
     if (brightness) replace(EFI_BRIGHT, *brightness & 1 ? EFI_BRIGHT : 0);
     return attribute;
@@ -85,7 +86,8 @@ std::optional<ColorEscape> ParseColorEscape(std::u16string_view text) {
 
 std::u16string CopyColorEscape(std::u16string_view text) {
     for (size_t at = text.size(); at-- > 0;) {
-        if (const auto escape = ParseColorEscape(text.substr(at))) return std::u16string(text.substr(at, escape->length));
+        if (const auto escape = ParseColorEscape(text.substr(at)))
+            return std::u16string(text.substr(at, escape->length));
     }
     return {};
 }

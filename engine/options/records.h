@@ -23,7 +23,7 @@ struct BbsDeviceEntry {
 struct BootOptionRecord {
     uint16_t number = 0;
     uint32_t attributes = 0;
-    std::u16string description;       // for display: may have the drive's size and port appended
+    std::u16string description;  // for display: may have the drive's size and port appended
     DevicePath devicePath;
     std::optional<DevicePath> secondPath;  // in a legacy option, one of its devices
     std::vector<uint8_t> optionalData;
