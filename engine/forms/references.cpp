@@ -1,12 +1,10 @@
 #include "engine/forms/references.h"
 
-#include "base/pool.h"
-#include "base/protocol.h"
+#include "base/device_path.h"
 #include "engine/forms/form_set_list.h"
 #include "engine/forms/tables.h"
 #include "engine/hii/protocols.h"
 #include "engine/hii/strings.h"
-#include "uefi/device_path.h"
 
 namespace foyer {
 namespace {
@@ -15,11 +13,8 @@ namespace {
 std::u16string GetDevicePathText(EFI_HII_HANDLE handle) {
     EFI_HANDLE driver = nullptr;
     if (EFI_ERROR(HiiDatabase().GetPackageListHandle(&HiiDatabase(), handle, &driver))) return {};
-    const auto* path = HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(driver);
-    const auto* converter = LocateProtocol<EFI_DEVICE_PATH_TO_TEXT_PROTOCOL>();
-    if (path == nullptr || converter == nullptr) return {};
-    const PoolPtr<char16_t> text(converter->ConvertDevicePathToText(path, false, false));
-    return text ? text.get() : u"";
+    const DevicePath path = DevicePath::Of(driver);
+    return path.IsEmpty() ? u"" : path.Text();
 }
 
 PageRecord* FindPageByDevicePath(const ControlRecord& control, uint16_t token) {
