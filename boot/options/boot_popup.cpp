@@ -1,0 +1,75 @@
+#include "boot/options/boot_popup.h"
+
+#include "base/protocol.h"
+#include "base/variable.h"
+#include "boot/options/launch.h"
+#include "boot/ports.h"
+#include "engine/console/shadow_screen.h"
+#include "engine/hii/strings.h"
+#include "engine/hooks.h"
+#include "engine/languages.h"
+#include "engine/post_state.h"
+#include "engine/variables/cache.h"
+#include "generated/strings.h"
+
+namespace foyer {
+namespace {
+
+BootPopupList popup;
+
+bool IsEnabled(size_t entry) {
+    return !IsBootEntryDisabled(entry, EntryOrder::Records);
+}
+
+uint16_t MenuToken(const BootPopupItem& item) {
+    if (!IsEnabled(item.entry) || (!item.name && kHideHiddenOptions)) return PostMenuItem::kHiddenToken;
+    return NewStringAllLanguages(kOwnStrings, item.name.value_or(u" "));
+}
+
+}  // namespace
+
+BootPopupList& BootPopup() {
+    return popup;
+}
+
+EFI_STATUS BuildBootPopupList() {
+    SignalSetupEntry();
+    const auto count = static_cast<uint16_t>(CountBootEntries());
+    WriteVariable(u"BootNowCount", kBootNowCountGuid, kVolatileBootOnly, AsBytes(count));
+    RETURN_IF_ERROR(ReloadVariableCache(&StandardDefaults()));
+    SetConsoleSize(kLargestGrid);
+
+    popup = {};
+    for (size_t entry = 0; entry < count; ++entry) popup.items.push_back({BootEntryName(entry, EntryOrder::Records), entry});
+    return EFI_SUCCESS;
+}
+
+void BootPopupSelection() {
+    if (Post().enterSetupRequested) return;
+    BootEntryByIndex(popup.chosenEntry);
+    for (size_t entry = 0; entry < CountBootEntries(); ++entry) {
+        if (entry != popup.chosenEntry && IsEnabled(entry)) BootEntryByIndex(entry);
+    }
+}
+
+EFI_STATUS ShowBootPopupMenu() {
+    const auto* postManager = LocateProtocol<PostManagerProtocol>();
+    if (postManager == nullptr) return EFI_NOT_FOUND;
+    SelectTextMode();
+    ClearTextScreen();
+
+    std::vector<PostMenuItem> menu;
+    for (const BootPopupItem& item : popup.items) menu.push_back({.token = MenuToken(item)});
+    menu.push_back({.token = str::kEnterSetup});
+
+    uint16_t choice = 0;
+    const EFI_STATUS status = postManager->PostMenu(OwnHiiHandle(), str::kSelectBootDevice, str::kBootPopupHelp, menu.data(),
+                                                    static_cast<uint16_t>(menu.size()), &choice);
+    popup.chosenEntry = 0;
+    if (status == EFI_ABORTED) HookProceedToBoot();
+    if (!EFI_ERROR(status) && choice < popup.items.size()) popup.chosenEntry = choice;
+    if (!EFI_ERROR(status) && choice == popup.items.size()) Post().enterSetupRequested = true;
+    return ClearBootFlow();
+}
+
+}  // namespace foyer

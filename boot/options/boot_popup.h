@@ -1,0 +1,35 @@
+// The one-time choice of a boot device at power-on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uefi/types.h"
+
+namespace foyer {
+
+struct BootPopupItem {
+    std::optional<std::u16string> name;
+    size_t entry;  // in record order
+};
+
+struct BootPopupList {
+    std::vector<BootPopupItem> items;
+    size_t chosenEntry = 0;
+};
+
+BootPopupList& BootPopup();
+
+// Counts as entering setup: it may ask for the password.
+EFI_STATUS BuildBootPopupList();
+
+// Boots the chosen entry and, should that return, every other enabled one. Nothing when setup has been asked for.
+void BootPopupSelection();
+
+// The text-mode popups, for a board that runs HookBootPopupMenu: its member, and its default.
+// Each sets the chosen entry; the first may ask for setup instead.
+EFI_STATUS ShowBootPopupMenu();
+void BbsPopupMenu();
+
+}  // namespace foyer

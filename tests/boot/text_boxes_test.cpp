@@ -1,0 +1,195 @@
+#include "boot/post/text_boxes.h"
+
+#include "base/event.h"
+#include "boot/options/boot_popup.h"
+#include "engine/console/shadow_screen.h"
+#include "engine/hii/strings.h"
+#include "engine/keys.h"
+#include "generated/strings.h"
+#include "tests/support/driver.h"
+
+namespace foyer::test {
+namespace {
+
+constexpr Key kEnter = CHAR_CARRIAGE_RETURN;
+constexpr Key kEsc = Scan(SCAN_ESC), kUp = Scan(SCAN_UP), kDown = Scan(SCAN_DOWN), kRight = Scan(SCAN_RIGHT);
+
+class TextBoxes : public DriverTest {
+protected:
+    TextBoxes() {
+        StartDriver();
+        SetConsoleSize(kLargestGrid);
+        SelectTextMode();
+        ClearTextScreen();
+    }
+
+    static bool IsHighlighted(std::u16string_view text) {
+        const auto place = FindOnScreen(text);
+        return place && ScreenCell(place->column, place->row).attribute == kBrightText;
+    }
+
+    static size_t CountOnScreen(char16_t character) {
+        size_t count = 0;
+        for (size_t row = 0; row < kLargestGrid.rows; ++row) count += std::ranges::count(ScreenRow(row), character);
+        return count;
+    }
+};
+
+TEST_F(TextBoxes, AMessageBoxAnswersWithItsButtonAtAnyTpl) {
+    const struct {
+        BoxType type;
+        std::vector<Key> keys;
+        uint8_t answer;
+    } cases[] = {
+        {BoxType::YesNo, {kEnter}, 0},
+        {BoxType::YesNo, {kRight, kRight, kEnter}, 1},
+        {BoxType::Ok, {kRight, kEnter}, 0},
+        {BoxType::Ok, {kEsc}, 1},
+        {BoxType::NoButtons, {kEnter, kEsc}, 1},
+    };
+    for (const EFI_TPL level : {TPL_APPLICATION, TPL_CALLBACK}) {
+        for (const auto& [type, keys, expected] : cases) {
+            uint8_t answer = UINT8_MAX;
+            Guest guest([&answer, level, type = type] {
+                const TplGuard guard(level);
+                TextMessageBox(u"Title", u"Sure?", type, &answer);
+            });
+            guest.RunFor(1s);  // long enough for the hot-key poll to have its turn
+            EXPECT_TRUE(ScreenShows(u" Title ") && ScreenShows(u"Sure?")) << ScreenDump();
+            for (const Key key : keys) guest.Press(key);
+            EXPECT_EQ(guest.Finish(), GuestState::Returned);
+            EXPECT_EQ(answer, expected);
+        }
+    }
+}
+
+TEST_F(TextBoxes, AHugeMessageKeepsItsButtonsOnTheScreen) {
+    std::u16string message;
+    for (int i = 0; i < 2000; ++i) message += u"word ";
+    Guest guest([&] { TextMessageBox(u"Title", message.c_str(), BoxType::OkCancel, nullptr); });
+    EXPECT_TRUE(ScreenShows(u" Title ") && IsHighlighted(u"Ok") && ScreenShows(u"Cancel")) << ScreenDump();
+}
+
+TEST_F(TextBoxes, AHotKeyEndsTheExtendedBoxWithoutAnAnswer) {
+    const uint16_t labels[] = {str::kYes, str::kNo, str::kCancel, str::kOk, str::kOk};
+    const PostKey hotKey = ScanKey(SCAN_UP);
+    uint8_t answer = 77;
+    PostKey key{};
+    const auto show = [&](uint16_t count) {
+        return TextMessageBoxEx(u"T", u"M", nullptr, 0, BoxType::Custom, labels, count, &hotKey, 1, &answer, &key);
+    };
+    EXPECT_EQ(show(5), EFI_UNSUPPORTED);
+
+    Guest([&] { show(3); }).Press({kRight, kUp});
+    EXPECT_EQ(key.scanCode, SCAN_UP);
+    EXPECT_EQ(answer, 77);
+    Guest([&] { show(3); }).Press({kRight, kRight, kRight, kEnter});
+    EXPECT_EQ(answer, 2);
+}
+
+TEST_F(TextBoxes, TheProgressBarFillsAndReportsAKey) {
+    void* box = nullptr;
+    PostKey key{};
+    const std::u16string message(36, u'm');  // makes the box 40 columns wide
+    TextProgressBox(ProgressOperation::Open, nullptr, message.c_str(), nullptr, 0, &box, nullptr);
+    EXPECT_TRUE(ScreenShows(u"NRX Progress Box"));
+
+    TextProgressBox(ProgressOperation::Update, nullptr, u"Half", nullptr, 50, &box, &key);
+    EXPECT_TRUE(ScreenShows(u"50%") && ScreenShows(u"Half") && !ScreenShows(u"mmm")) << ScreenDump();
+    EXPECT_EQ(CountOnScreen(u'█'), 16u);
+
+    QueueKey(u'x');
+    TextProgressBox(ProgressOperation::Update, nullptr, nullptr, nullptr, 120, &box, &key);
+    EXPECT_TRUE(ScreenShows(u"100%"));
+    EXPECT_EQ(CountOnScreen(u'█'), 38u);
+    EXPECT_EQ(key.character, u'x');
+
+    TextProgressBox(ProgressOperation::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
+    EXPECT_EQ(TextProgressBox(ProgressOperation::Update, nullptr, nullptr, nullptr, 1, &box, &key), EFI_UNSUPPORTED);
+}
+
+TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
+    char16_t pin[4] = u"7", secret[9] = {};
+    PostPopupItem items[] = {{str::kYes, 3, CharacterClass::Digits, false, pin}, {str::kNo, 8, CharacterClass::Any, true, secret}};
+    EFI_STATUS status = EFI_NOT_STARTED;
+    for (const Key last : {kEsc, kEnter}) {
+        EXPECT_EQ(std::u16string(pin), u"7");
+        Guest guest([&] { status = TextEntryDialog(OwnHiiHandle(), str::kWarning, items, 2, nullptr); });
+        guest.Type(u"a.+ 123\rhuné!");
+        EXPECT_TRUE(ScreenShows(u"Yes  [712]") && ScreenShows(u"No  [****    ]")) << ScreenDump();
+        guest.Press(last);
+        EXPECT_EQ(status, last.key.ScanCode == SCAN_ESC ? EFI_ABORTED : EFI_SUCCESS);
+        EXPECT_FALSE(ScreenShows(u"712"));
+    }
+    EXPECT_EQ(std::u16string(pin), u"712");
+    EXPECT_EQ(std::u16string(secret), u"hun!");
+}
+
+TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {
+    const struct {
+        uint16_t preferred;
+        std::vector<Key> keys;
+        EFI_STATUS status;
+        uint16_t chosen;
+    } cases[] = {
+        {1, {kEnter}, EFI_SUCCESS, 1},
+        {1, {kDown, kEnter}, EFI_SUCCESS, 4},  // past the separator and the greyed entry, to an equal token
+        {4, {kEnter}, EFI_SUCCESS, 4},
+        {3, {kEnter}, EFI_SUCCESS, 1},
+        {999, {kUp, kEnter}, EFI_SUCCESS, 4},
+        {1, {u'h'}, EFI_SUCCESS, 0},
+        {1, {kEsc, Scan(SCAN_F10)}, EFI_ABORTED, 1},
+    };
+    for (const auto& test : cases) {
+        PostMenuItem items[] = {
+            {.token = PostMenuItem::kHiddenToken, .hotKey = CharacterKey(u'h')},
+            {.token = str::kMonday},
+            {.token = PostMenuItem::kSeparatorToken},
+            {.token = str::kTuesday, .state = MenuItemState::Greyed},
+            {.token = str::kMonday},
+            {.token = str::kFriday, .hotKey = ScanKey(SCAN_F10), .state = MenuItemState::ExitKey},
+        };
+        uint16_t chosen = test.preferred;
+        EFI_STATUS status = EFI_NOT_STARTED;
+        Guest guest([&] { status = TextPostMenu(nullptr, str::kWarning, str::kBootPopupHelp, items, 6, &chosen); });
+        for (const Key key : test.keys) {
+            EXPECT_TRUE(ScreenShows(u"Tuesday") && ScreenShows(u"ESC to boot") && !ScreenShows(u"Friday")) << ScreenDump();
+            guest.Press(key);
+        }
+        EXPECT_EQ(status, test.status);
+        EXPECT_EQ(chosen, test.chosen);
+        EXPECT_FALSE(ScreenShows(u"Monday"));
+    }
+}
+
+TEST_F(TextBoxes, AMenuFollowsItsCallbacksChangesAndScrolls) {
+    std::vector<PostMenuItem> items(40, {.token = str::kMonday});
+    items[1].token = str::kTuesday;
+    items.back().token = str::kSunday;
+    items[0].userData = &items[0];
+    items[0].callback = [](void* entry, void*, uint16_t*) EFIAPI {
+        static_cast<PostMenuItem*>(entry)->state = MenuItemState::Greyed;
+    };
+    uint16_t chosen = 0;
+    Guest guest([&] { TextPostMenu(nullptr, 0, 0, items.data(), 40, &chosen); });
+    guest.Press(kEnter);
+    EXPECT_TRUE(IsHighlighted(u"Tuesday") && ScreenShows(u"▼") && !ScreenShows(u"Sunday")) << ScreenDump();
+    guest.Press(kUp);
+    EXPECT_TRUE(IsHighlighted(u"Sunday") && !ScreenShows(u"Tuesday")) << ScreenDump();
+    guest.Press(kEnter);
+    EXPECT_EQ(chosen, 39);
+}
+
+TEST_F(TextBoxes, TheBbsMenuScrollsItsEightRows) {
+    for (size_t i = 0; i < 10; ++i) BootPopup().items.push_back({std::u16string(20 + i, static_cast<char16_t>(u'a' + i)), i});
+    Guest guest(BbsPopupMenu);
+    EXPECT_EQ(FindOnScreen(u"▼"), (TextPosition{50, 17}));
+    for (int i = 0; i < 12; ++i) guest.Press(kDown);
+    EXPECT_EQ(FindOnScreen(u"▲"), (TextPosition{50, 10}));
+    EXPECT_TRUE(ScreenShows(std::u16string(28, u'i')) && IsHighlighted(std::u16string(25, u'j') + u"...")) << ScreenDump();
+    guest.Press(kEnter);
+    EXPECT_EQ(BootPopup().chosenEntry, 9u);
+}
+
+}  // namespace
+}  // namespace foyer::test
