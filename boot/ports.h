@@ -8,6 +8,9 @@ namespace foyer {
 // Runs setup, or first the boot menu when Post().state asks for it. EFI_NOT_FOUND without a screen or a pointer.
 EFI_STATUS EnterGraphicalSetup();
 
+// Once a boot: announces setup and runs HookEnterSetup, which asks for the password.
+void SignalSetupEntry();
+
 // 1 to 5 for the processor generations that the board knows, else 255.
 uint8_t GetCpuGeneration();
 

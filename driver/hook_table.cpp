@@ -6,6 +6,9 @@
 #include "boot/post/video_mode.h"
 #include "engine/hooks.h"
 #include "engine/keys.h"
+#include "boot/options/boot_popup.h"
+#include "engine/textui/action_source.h"
+#include "engine/textui/colours.h"
 
 namespace foyer {
 
@@ -46,9 +49,9 @@ constinit const HookTable kHookTable = {
 
             {HookSettingChanged, {}},
 
-            {HookBootPopupMenu, {}},
+            {HookBootPopupMenu, {[] { ShowBootPopupMenu(); }}},
 
-            {HookBootPopupSelection, {}},
+            {HookBootPopupSelection, {BootPopupSelection}},
 
             {HookBeforeSetupReset, {}},
 
@@ -73,11 +76,11 @@ constinit const HookTable kHookTable = {
 
     .encodePassword = {},
 
-    .controlColors = {},
+    .controlColors = {GetUiColors},
 
     .loadDefaults = {},
 
-    .mouseToAction = {},
+    .mouseToAction = {MouseToAction},
 };
 
 }  // namespace foyer

@@ -1,6 +1,5 @@
 // Stand-ins for functions that are called but not yet written. Whoever writes one deletes it here.
 #include "boot/ports.h"
-#include "boot/post/text_boxes.h"
 #include "boot/security/drive_security.h"
 #include "boot/security/passwords.h"
 #include "engine/ports.h"
@@ -15,26 +14,6 @@ namespace foyer {
 [[gnu::weak]] void RedrawTextSetup() {}
 [[gnu::weak]] void TextSetupValuesReplaced() {}
 [[gnu::weak]] void ReleaseTextSetup() {}
-[[gnu::weak]] EFI_STATUS TextMessageBox(const char16_t*, const char16_t*, BoxType, uint8_t*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS TextInfoBox(const char16_t*, const char16_t*, size_t, EFI_EVENT*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS TextMessageBoxEx(const char16_t*, const char16_t*, const char16_t*, uint32_t, BoxType,
-                                          const uint16_t*, uint16_t, const PostKey*, uint16_t, uint8_t*, PostKey*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS TextProgressBox(ProgressOperation, const char16_t*, const char16_t*, const char16_t*, size_t,
-                                         void**, PostKey*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS TextEntryDialog(HiiHandle, uint16_t, PostPopupItem*, uint16_t, PostPopupFilter) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS TextPostMenu(HiiHandle, uint16_t, uint16_t, PostMenuItem*, uint16_t, uint16_t*) {
-    return EFI_UNSUPPORTED;
-}
 
 // Board probes.
 
@@ -66,5 +45,6 @@ namespace foyer {
 [[gnu::weak]] void ConfirmSaveAndExit() {}
 [[gnu::weak]] void ConfirmExitWithoutSaving() {}
 [[gnu::weak]] void ExitCurrentForm() {}
+[[gnu::weak]] void SignalSetupEntry() {}
 
 }  // namespace foyer

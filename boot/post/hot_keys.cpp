@@ -13,6 +13,7 @@
 #include "engine/hooks.h"
 #include "engine/keys.h"
 #include "engine/post_state.h"
+#include "engine/textui/action_source.h"
 #include "foyer/post_status.h"
 #include "generated/strings.h"
 
@@ -95,7 +96,7 @@ constexpr PostStatusProtocol kPostStatus = {PollSetupRequest, StopPolling, Freez
 
 void PollPostHotKeys(EFI_EVENT, void*) {
     KeyCodeProtocol* keys = ConsoleKeyCodes();
-    if (!keys || !SystemTable().ConIn) return;
+    if (!keys || !SystemTable().ConIn || UiActionSource::AnyIsOpen()) return;
     while (!IsDecided()) {
         const std::optional<KeyCodeRecord> key = TakeKey(*keys);
         if (!key) return;

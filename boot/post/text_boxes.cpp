@@ -54,6 +54,7 @@ UiMessageBox* OpenProgressBox(const char16_t* title, const char16_t* message, co
 }
 
 void UpdateProgressBox(UiMessageBox& box, const char16_t* message, size_t percent, PostKey* key) {
+    const UiActionSource ownsTheKeys;
     box.SetPercent(percent);
     if (message != nullptr) box.SetText(message);
     box.Draw();

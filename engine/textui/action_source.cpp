@@ -15,6 +15,8 @@ constexpr uint32_t kCapsLockKey = 31;
 constexpr uint32_t kNumLockKey = 85;
 constexpr uint32_t kScrollLockKey = 103;
 
+size_t openSources = 0;
+
 // False where the firmware does not let us wait, which is anywhere above TPL_APPLICATION.
 bool WaitForKey(KeyCodeProtocol& keys) {
     const auto timeout = Event::Timer();
@@ -40,6 +42,15 @@ bool ActionRecord::IsIdleKey() const {
 
 UiActionSource::UiActionSource() : timer_(Event::Timer([this] { ++ticks_; }).ValueOr({})) {
     timer_.StartPeriodic(kTick);
+    ++openSources;
+}
+
+UiActionSource::~UiActionSource() {
+    --openSources;
+}
+
+bool UiActionSource::AnyIsOpen() {
+    return openSources != 0;
 }
 
 std::optional<ActionRecord> UiActionSource::GetAction() {

@@ -39,6 +39,10 @@ public:
     UiActionSource();
     UiActionSource(const UiActionSource&) = delete;
     UiActionSource& operator=(const UiActionSource&) = delete;
+    ~UiActionSource();
+
+    // While there is one, the keys are its own: the power-on hot-key poll leaves them alone.
+    static bool AnyIsOpen();
 
     // The pending action, else the ticks counted, else a key; nothing when none came within 50 ms.
     std::optional<ActionRecord> GetAction();
