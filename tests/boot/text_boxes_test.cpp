@@ -1,5 +1,7 @@
 #include "boot/post/text_boxes.h"
 
+#include <algorithm>
+
 #include "base/event.h"
 #include "boot/options/boot_popup.h"
 #include "engine/console/shadow_screen.h"
