@@ -1,4 +1,5 @@
 // What runs at each hook point, in order. A function whose result is of no use here is wrapped: [] { Function(); }.
+#include "boot/options/boot_popup.h"
 #include "boot/options/port_names.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/logo.h"
@@ -6,7 +7,6 @@
 #include "boot/post/video_mode.h"
 #include "engine/hooks.h"
 #include "engine/keys.h"
-#include "boot/options/boot_popup.h"
 #include "engine/textui/action_source.h"
 #include "engine/textui/colours.h"
 

@@ -22,7 +22,8 @@ public:
     explicit BbsMenu(std::span<const BootPopupItem> items) : items_(items), rows_(std::min(items.size(), kMaxRows)) {}
 
     void Draw() override {
-        DrawTextBox({kTitleBox.left, kTitleBox.top, kTitleBox.width, kTitleBox.height + rows_ + 1}, kNormalText, {.frame = true});
+        DrawTextBox({kTitleBox.left, kTitleBox.top, kTitleBox.width, kTitleBox.height + rows_ + 1}, kNormalText,
+                    {.frame = true});
         DrawSeparator(kTitleBox, kListTop);
         WriteTextAt(kTitleColumn, kTitleBox.top + 1, u"BBS MENU", kBrightText);
         for (size_t row = 0; row < rows_; ++row) {
@@ -44,7 +45,9 @@ public:
     }
 
     bool IsDone() const { return ending_ != UiActionCode::None; }
-    std::optional<size_t> Choice() const { return ending_ == UiActionCode::Select ? std::optional(cursor_) : std::nullopt; }
+    std::optional<size_t> Choice() const {
+        return ending_ == UiActionCode::Select ? std::optional(cursor_) : std::nullopt;
+    }
 
 private:
     std::span<const BootPopupItem> items_;

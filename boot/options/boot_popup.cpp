@@ -40,7 +40,8 @@ EFI_STATUS BuildBootPopupList() {
     SetConsoleSize(kLargestGrid);
 
     popup = {};
-    for (size_t entry = 0; entry < count; ++entry) popup.items.push_back({BootEntryName(entry, EntryOrder::Records), entry});
+    for (size_t entry = 0; entry < count; ++entry)
+        popup.items.push_back({BootEntryName(entry, EntryOrder::Records), entry});
     return EFI_SUCCESS;
 }
 
@@ -63,8 +64,8 @@ EFI_STATUS ShowBootPopupMenu() {
     menu.push_back({.token = str::kEnterSetup});
 
     uint16_t choice = 0;
-    const EFI_STATUS status = postManager->PostMenu(OwnHiiHandle(), str::kSelectBootDevice, str::kBootPopupHelp, menu.data(),
-                                                    static_cast<uint16_t>(menu.size()), &choice);
+    const EFI_STATUS status = postManager->PostMenu(OwnHiiHandle(), str::kSelectBootDevice, str::kBootPopupHelp,
+                                                    menu.data(), static_cast<uint16_t>(menu.size()), &choice);
     popup.chosenEntry = 0;
     if (status == EFI_ABORTED) HookProceedToBoot();
     if (!EFI_ERROR(status) && choice < popup.items.size()) popup.chosenEntry = choice;

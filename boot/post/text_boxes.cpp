@@ -27,7 +27,8 @@ std::u16string Copy(const char16_t* text) {
 // A message box that the caller's hot keys also end. Without hot keys and without buttons, any key does.
 class HotKeyBox : public UiMessageBox {
 public:
-    HotKeyBox(TextBoxContent content, std::span<const PostKey> hotKeys) : UiMessageBox(std::move(content)), hotKeys_(hotKeys) {}
+    HotKeyBox(TextBoxContent content, std::span<const PostKey> hotKeys)
+        : UiMessageBox(std::move(content)), hotKeys_(hotKeys) {}
 
     bool HandleAction(const ActionRecord& action) override {
         if (std::ranges::any_of(hotKeys_, [&action](const PostKey& key) { return action.Is(key); })) {
@@ -47,8 +48,9 @@ private:
 };
 
 UiMessageBox* OpenProgressBox(const char16_t* title, const char16_t* message, const char16_t* footer) {
-    auto* box = new UiMessageBox({title ? title : OwnString(str::kProgressBoxTitle),
-                                  message ? message : OwnString(str::kProgressBoxText), BoxType::Progress, Copy(footer)});
+    auto* box =
+        new UiMessageBox({title ? title : OwnString(str::kProgressBoxTitle),
+                          message ? message : OwnString(str::kProgressBoxText), BoxType::Progress, Copy(footer)});
     box->Draw();
     return box;
 }
@@ -89,7 +91,8 @@ EFI_STATUS TextMessageBoxEx(const char16_t* title, const char16_t* message, cons
                             uint16_t hotKeyCount, uint8_t* result, PostKey* key) {
     const bool needsLabels = type == BoxType::Custom || labelCount != 0;
     if (SystemTable().ConOut == nullptr) return EFI_NOT_READY;
-    if (!title || !message || (needsLabels && !labelTokens) || (hotKeyCount != 0 && !hotKeys)) return EFI_INVALID_PARAMETER;
+    if (!title || !message || (needsLabels && !labelTokens) || (hotKeyCount != 0 && !hotKeys))
+        return EFI_INVALID_PARAMETER;
     if (type == BoxType::Custom && labelCount > kMaxCustomLabels) return EFI_UNSUPPORTED;
 
     TextBoxContent content{title, message, type, Copy(footer), style & ~kClearScreenStyle};

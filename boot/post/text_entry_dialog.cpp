@@ -48,7 +48,9 @@ public:
         SetDimensions(width, fields_.size() + 2);
     }
 
-    bool FitsScreen() const { return Area().width + 2 <= ConsoleSize().columns && Area().height + 2 <= ConsoleSize().rows; }
+    bool FitsScreen() const {
+        return Area().width + 2 <= ConsoleSize().columns && Area().height + 2 <= ConsoleSize().rows;
+    }
     State GetState() const { return state_; }
     std::u16string_view Text(size_t index) const { return AsText(fields_[index].editor.Text()); }
 
@@ -75,7 +77,8 @@ public:
         case UiActionCode::Down:
         case UiActionCode::Next: selected_ = std::min(selected_ + 1, last); break;
         default:
-            if (action.Key()->character < u' ' || Admits(action.Key()->character)) fields_[selected_].editor.Edit(action);
+            if (action.Key()->character < u' ' || Admits(action.Key()->character))
+                fields_[selected_].editor.Edit(action);
         }
         return true;
     }

@@ -74,7 +74,8 @@ private:
     PopupListItem ListItemOf(const PostMenuItem& entry) const {
         using Kind = PopupListItem::Kind;
         if (entry.token == PostMenuItem::kSeparatorToken) return {{}, Kind::Separator};
-        return {LookupHiiString(strings_, entry.token), entry.state == MenuItemState::Greyed ? Kind::Greyed : Kind::Normal};
+        return {LookupHiiString(strings_, entry.token),
+                entry.state == MenuItemState::Greyed ? Kind::Greyed : Kind::Normal};
     }
 
     // From the selection on, and round the list.

@@ -11,13 +11,21 @@ constexpr uint8_t kOnBlue = 0x10;
 constexpr uint8_t kOnGrey = 0x70;
 
 constexpr ColourScheme kBuiltIn = {
-    .textBackground = kOnGrey, .textForeground = kGreyedForeground,
-    .tabBackground = kOnGrey, .tabForeground = kBlue,
-    .focusBackground = kOnGrey, .focusForeground = kWhite,
-    .background = kOnGrey, .foreground = kBlue,
-    .focusPromptBackground = kOnGrey, .focusPrompt = kWhite, .prompt = kBlue,
-    .editBackground = kOnBlue, .editForeground = kWhite,
-    .popupForeground = kWhite, .popupBackground = kOnBlue,
+    .textBackground = kOnGrey,
+    .textForeground = kGreyedForeground,
+    .tabBackground = kOnGrey,
+    .tabForeground = kBlue,
+    .focusBackground = kOnGrey,
+    .focusForeground = kWhite,
+    .background = kOnGrey,
+    .foreground = kBlue,
+    .focusPromptBackground = kOnGrey,
+    .focusPrompt = kWhite,
+    .prompt = kBlue,
+    .editBackground = kOnBlue,
+    .editForeground = kWhite,
+    .popupForeground = kWhite,
+    .popupBackground = kOnBlue,
 };
 
 }  // namespace

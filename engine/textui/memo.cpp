@@ -23,7 +23,8 @@ void UiMemo::Draw() {
     firstLine_ = std::min(firstLine_, Less(lines.size(), area.height));
     BlankArea(area, Attribute());
     for (size_t row = 0; row < area.height && firstLine_ + row < lines.size(); ++row) {
-        WriteAlignedText(area.left, area.left + area.width, area.top + row, alignment_, lines[firstLine_ + row], Attribute());
+        WriteAlignedText(area.left, area.left + area.width, area.top + row, alignment_, lines[firstLine_ + row],
+                         Attribute());
     }
     MarkRowsDirty(area.top, area.top + area.height);
 }

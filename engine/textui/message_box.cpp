@@ -21,8 +21,10 @@ constexpr size_t kComplete = 100;
 constexpr uint8_t kCyan = 0x03;
 
 uint8_t StyleAttribute(uint32_t style) {
-    constexpr uint8_t kWhiteOnBlue = 0x1F, kBlueOnGrey = 0x71, kWhiteOnGreen = 0x2F, kWhiteOnRed = 0x4F, kWhiteOnGrey = 0x7F;
-    constexpr uint8_t kByStyle[] = {kWhiteOnBlue, kBlueOnGrey, kWhiteOnBlue, kWhiteOnGreen, kWhiteOnRed, kWhiteOnRed, kWhiteOnGrey, kWhiteOnGrey};
+    constexpr uint8_t kWhiteOnBlue = 0x1F, kBlueOnGrey = 0x71, kWhiteOnGreen = 0x2F, kWhiteOnRed = 0x4F,
+                      kWhiteOnGrey = 0x7F;
+    constexpr uint8_t kByStyle[] = {kWhiteOnBlue, kBlueOnGrey, kWhiteOnBlue, kWhiteOnGreen,
+                                    kWhiteOnRed,  kWhiteOnRed, kWhiteOnGrey, kWhiteOnGrey};
     return style < std::size(kByStyle) ? kByStyle[style] : kWhiteOnBlue;
 }
 
@@ -126,7 +128,8 @@ void UiMessageBox::DrawButtons(size_t row) const {
 
 void UiMessageBox::DrawProgress(size_t row) const {
     const TextRect& box = Area();
-    WriteAlignedText(box.left, box.left + box.width, row - 1, TextAlignment::Centre, UnsignedText(percent_) + u'%', kKeepAttribute);
+    WriteAlignedText(box.left, box.left + box.width, row - 1, TextAlignment::Centre, UnsignedText(percent_) + u'%',
+                     kKeepAttribute);
     WriteGlyphs(box.left + 1, row, glyph::kBlock, ProgressBlocks(percent_, box.width - 2), WithForeground(kCyan));
 }
 

@@ -21,7 +21,8 @@ UiPopup::UiPopup(Layout layout, std::u16string title, std::u16string help)
 
 void UiPopup::Centre() {
     const size_t topmost = layout_ == Layout::Partitioned ? kTitleAreaRows : 0;
-    SetPosition(Less(ConsoleSize().columns, Area().width) / 2, std::max(topmost, Less(ConsoleSize().rows, Area().height) / 2));
+    SetPosition(Less(ConsoleSize().columns, Area().width) / 2,
+                std::max(topmost, Less(ConsoleSize().rows, Area().height) / 2));
 }
 
 void UiPopup::Draw() {
@@ -32,7 +33,8 @@ void UiPopup::Draw() {
     const TextRect& box = Area();
     DrawTextBox(box, Attribute(), {.frame = true, .shadow = true});
     if (layout_ == Layout::Plain) return DrawCaption(box.top, title_);
-    DrawWrappedText({box.left + 2, box.top, Less(box.width, 3), box.height - 1}, StripColorEscapes(title_), Attribute());
+    DrawWrappedText({box.left + 2, box.top, Less(box.width, 3), box.height - 1}, StripColorEscapes(title_),
+                    Attribute());
 }
 
 void UiPopup::DrawCaption(size_t row, std::u16string_view text) const {

@@ -14,7 +14,8 @@ constexpr size_t kScreenMargin = 10;
 
 UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength, Masking masking)
     : UiPopup(Layout::Prompt, std::move(prompt)), editor_(maxLength, masking) {
-    const size_t width = std::min(std::max(TextColumns(Title()), maxLength) + kPadding, ConsoleSize().columns - kScreenMargin);
+    const size_t width =
+        std::min(std::max(TextColumns(Title()), maxLength) + kPadding, ConsoleSize().columns - kScreenMargin);
     const size_t titleRows = std::max<size_t>(1, WrapText(Title(), width - 3).size());
     fieldRows_ = std::min(maxLength / (width - 2) + 1, ConsoleSize().rows / 2);
     SetDimensions(width, std::min(titleRows, ConsoleSize().rows / 4) + fieldRows_ + 1);
@@ -59,7 +60,8 @@ bool UiPopupEdit::HandleAction(const ActionRecord& action) {
     return true;
 }
 
-std::optional<SecretText> RunPopupEdit(std::u16string prompt, std::u16string_view text, size_t maxLength, Masking masking) {
+std::optional<SecretText> RunPopupEdit(std::u16string prompt, std::u16string_view text, size_t maxLength,
+                                       Masking masking) {
     UiPopupEdit popup(std::move(prompt), maxLength, masking);
     popup.SetText(text);
     RunModal(popup, [&popup] { return popup.GetState() != UiPopupEdit::State::Editing; });

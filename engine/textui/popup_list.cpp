@@ -15,7 +15,8 @@ constexpr size_t kSpareRows = 10;
 }  // namespace
 
 UiPopupList::UiPopupList(Mode mode, std::u16string title, std::u16string help)
-    : UiPopup(mode == Mode::Menu ? Layout::Partitioned : Layout::Plain, std::move(title), std::move(help)), mode_(mode) {
+    : UiPopup(mode == Mode::Menu ? Layout::Partitioned : Layout::Plain, std::move(title), std::move(help)),
+      mode_(mode) {
     SetItems({});
 }
 

@@ -43,10 +43,8 @@ TEST_F(TextBoxes, AMessageBoxAnswersWithItsButtonAtAnyTpl) {
         std::vector<Key> keys;
         uint8_t answer;
     } cases[] = {
-        {BoxType::YesNo, {kEnter}, 0},
-        {BoxType::YesNo, {kRight, kRight, kEnter}, 1},
-        {BoxType::Ok, {kRight, kEnter}, 0},
-        {BoxType::Ok, {kEsc}, 1},
+        {BoxType::YesNo, {kEnter}, 0},           {BoxType::YesNo, {kRight, kRight, kEnter}, 1},
+        {BoxType::Ok, {kRight, kEnter}, 0},      {BoxType::Ok, {kEsc}, 1},
         {BoxType::NoButtons, {kEnter, kEsc}, 1},
     };
     for (const EFI_TPL level : {TPL_APPLICATION, TPL_CALLBACK}) {
@@ -112,7 +110,8 @@ TEST_F(TextBoxes, TheProgressBarFillsAndReportsAKey) {
 
 TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
     char16_t pin[4] = u"7", secret[9] = {};
-    PostPopupItem items[] = {{str::kYes, 3, CharacterClass::Digits, false, pin}, {str::kNo, 8, CharacterClass::Any, true, secret}};
+    PostPopupItem items[] = {{str::kYes, 3, CharacterClass::Digits, false, pin},
+                             {str::kNo, 8, CharacterClass::Any, true, secret}};
     EFI_STATUS status = EFI_NOT_STARTED;
     for (const Key last : {kEsc, kEnter}) {
         EXPECT_EQ(std::u16string(pin), u"7");
@@ -155,7 +154,8 @@ TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {
         EFI_STATUS status = EFI_NOT_STARTED;
         Guest guest([&] { status = TextPostMenu(nullptr, str::kWarning, str::kBootPopupHelp, items, 6, &chosen); });
         for (const Key key : test.keys) {
-            EXPECT_TRUE(ScreenShows(u"Tuesday") && ScreenShows(u"ESC to boot") && !ScreenShows(u"Friday")) << ScreenDump();
+            EXPECT_TRUE(ScreenShows(u"Tuesday") && ScreenShows(u"ESC to boot") && !ScreenShows(u"Friday"))
+                << ScreenDump();
             guest.Press(key);
         }
         EXPECT_EQ(status, test.status);
@@ -169,9 +169,8 @@ TEST_F(TextBoxes, AMenuFollowsItsCallbacksChangesAndScrolls) {
     items[1].token = str::kTuesday;
     items.back().token = str::kSunday;
     items[0].userData = &items[0];
-    items[0].callback = [](void* entry, void*, uint16_t*) EFIAPI {
-        static_cast<PostMenuItem*>(entry)->state = MenuItemState::Greyed;
-    };
+    items[0].callback = [](void* entry, void*, uint16_t*)
+                            EFIAPI { static_cast<PostMenuItem*>(entry)->state = MenuItemState::Greyed; };
     uint16_t chosen = 0;
     Guest guest([&] { TextPostMenu(nullptr, 0, 0, items.data(), 40, &chosen); });
     guest.Press(kEnter);
@@ -183,12 +182,14 @@ TEST_F(TextBoxes, AMenuFollowsItsCallbacksChangesAndScrolls) {
 }
 
 TEST_F(TextBoxes, TheBbsMenuScrollsItsEightRows) {
-    for (size_t i = 0; i < 10; ++i) BootPopup().items.push_back({std::u16string(20 + i, static_cast<char16_t>(u'a' + i)), i});
+    for (size_t i = 0; i < 10; ++i)
+        BootPopup().items.push_back({std::u16string(20 + i, static_cast<char16_t>(u'a' + i)), i});
     Guest guest(BbsPopupMenu);
     EXPECT_EQ(FindOnScreen(u"▼"), (TextPosition{50, 17}));
     for (int i = 0; i < 12; ++i) guest.Press(kDown);
     EXPECT_EQ(FindOnScreen(u"▲"), (TextPosition{50, 10}));
-    EXPECT_TRUE(ScreenShows(std::u16string(28, u'i')) && IsHighlighted(std::u16string(25, u'j') + u"...")) << ScreenDump();
+    EXPECT_TRUE(ScreenShows(std::u16string(28, u'i')) && IsHighlighted(std::u16string(25, u'j') + u"..."))
+        << ScreenDump();
     guest.Press(kEnter);
     EXPECT_EQ(BootPopup().chosenEntry, 9u);
 }
