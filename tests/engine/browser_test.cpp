@@ -1,0 +1,206 @@
+#include "base/event.h"
+#include "base/protocol.h"
+#include "base/text.h"
+#include "engine/browser/action_request.h"
+#include "engine/browser/callbacks.h"
+#include "engine/browser/form_browser.h"
+#include "engine/browser/page_history.h"
+#include "engine/hii/strings.h"
+#include "engine/lifecycle.h"
+#include "engine/options/records.h"
+#include "tests/engine/settings_fixture.h"
+
+namespace foyer::test {
+namespace {
+
+using namespace ifr;
+using Call = FormDriver::Call;
+
+constexpr uint8_t kCallback = EFI_IFR_FLAG_CALLBACK;
+
+class Browser : public SettingsTest {
+protected:
+    static EFI_STATUS Change(uint16_t id, uint64_t value) {
+        SaveQuestionOldValue(Question(id));
+        Set(id, value);
+        return NotifyQuestionCallback(Question(id), QuestionAction::Change);
+    }
+
+    void AnswerWith(EFI_STATUS status, EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE) {
+        driver.calls.clear();
+        driver.answer = [=](const Call&, auto&, EFI_BROWSER_ACTION_REQUEST& out) {
+            out = request;
+            return status;
+        };
+    }
+
+    // Runs the code as the driver's callback for question 1.
+    void DuringCallback(const std::function<void(EFI_IFR_TYPE_VALUE&)>& code) {
+        driver.answer = [&](const Call&, EFI_IFR_TYPE_VALUE& value, auto&) {
+            code(value);
+            return EFI_SUCCESS;
+        };
+        EXPECT_EQ(NotifyQuestionCallback(Question(1), QuestionAction::Retrieve), EFI_SUCCESS);
+        driver.answer = nullptr;
+    }
+
+    EFI_FORM_BROWSER2_PROTOCOL& browser = *LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+    const Ops interactive = Form(1, {Numeric({.id = 1, .flags = kCallback}), Numeric({.id = 2, .offset = 1})});
+};
+
+TEST_F(Browser, OffersAChangeWhileTheCacheIsStillOld) {
+    Open(interactive, {5, 6});
+    std::vector<uint64_t> cached;
+    driver.answer = [&](const Call& call, EFI_IFR_TYPE_VALUE& value, auto&) {
+        cached.push_back(Value(1));
+        if (call.action == EFI_BROWSER_ACTION_CHANGING) value.u8 = 8;
+        return EFI_SUCCESS;
+    };
+    EXPECT_EQ(Change(1, 7), EFI_SUCCESS);
+    EXPECT_THAT(cached, ElementsAre(5, 8));
+    ReleaseEngineResources();
+    EXPECT_THAT(driver.calls, ElementsAre(Call{EFI_BROWSER_ACTION_FORM_OPEN, 1, 0}, Call{EFI_BROWSER_ACTION_RETRIEVE, 1, 5},
+                                          Call{EFI_BROWSER_ACTION_CHANGING, 1, 7}, Call{EFI_BROWSER_ACTION_CHANGED, 1, 8},
+                                          Call{EFI_BROWSER_ACTION_FORM_CLOSE, 1, 8}));
+}
+
+TEST_F(Browser, HeedsTheDriversVerdict) {
+    Open(interactive, {5, 6});
+    const struct {
+        EFI_STATUS answer;
+        EFI_BROWSER_ACTION_REQUEST request;
+        EFI_STATUS result;
+        uint64_t value;
+        size_t calls;
+    } cases[] = {
+        {EFI_ACCESS_DENIED, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_ACCESS_DENIED, 5, 1},
+        {EFI_UNSUPPORTED, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_SUCCESS, 7, 2},
+        {EFI_NOT_FOUND, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_NOT_FOUND, 7, 1},
+        {EFI_SUCCESS, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, EFI_SUCCESS, 5, 2},
+    };
+    for (const auto& verdict : cases) {
+        Set(1, 5);
+        AnswerWith(verdict.answer, verdict.request);
+        EXPECT_EQ(Change(1, 7), verdict.result);
+        EXPECT_EQ(Value(1), verdict.value);
+        EXPECT_EQ(driver.calls.size(), verdict.calls);
+    }
+}
+
+TEST_F(Browser, PassesAListLongerThanTheValueArea) {
+    constexpr uint8_t kWide = EFI_IFR_TYPE_NUM_SIZE_32;
+    Open(Form(1, OrderedList({.id = 1, .flags = kCallback}, 10, {Option(2, 1, 0, kWide), Option(2, 2, 0, kWide)})),
+         Data(41, 1));
+    DuringCallback([](EFI_IFR_TYPE_VALUE& value) { reinterpret_cast<uint8_t*>(&value)[39] += 1; });
+    EXPECT_THAT(DataOf(Bytes(Cached(Question(1).variable)).last(3)), ElementsAre(1, 2, 1));
+}
+
+TEST_F(Browser, CutsALongTextAndLeavesNoneInThePackage) {
+    Open(Form(1, String({.id = 1, .flags = kCallback}, 2)), {'a', 0, 0, 0, 9});
+    EFI_STRING_ID token = 0;
+    DuringCallback([&](EFI_IFR_TYPE_VALUE& value) {
+        token = value.string;
+        EXPECT_EQ(LookupHiiString(driver.Handle(), token), u"a");
+        SetHiiString(driver.Handle(), token, "en-US", u"xyz and more");
+    });
+    EXPECT_THAT(Cached(Question(1).variable), ElementsAre('x', 0, 'y', 0, 9));
+    EXPECT_EQ(LookupHiiString(driver.Handle(), token), u"");
+}
+
+TEST_F(Browser, DoesNotEncodeAStoredPasswordAgain) {
+    Open(Form(1, Password({.id = 1, .flags = kCallback}, 3)), Data(6));
+    Question(1).variable = var::kEngineSettings;
+    WriteVariableCache(var::kEngineSettings, 0, Data{1, 2, 0, 0, 5, 6});
+    const Data before = Cached(var::kEngineSettings);
+    DuringCallback([](auto&) {});
+    EXPECT_EQ(Cached(var::kEngineSettings), before);
+}
+
+TEST_F(Browser, LetsACallbackReadAndWriteTheEditedValues) {
+    Open(interactive, {5, 6, 7});
+    Set(2, 0x60);
+    size_t size = 0;
+    EXPECT_EQ(browser.BrowserCallback(&browser, &size, nullptr, true, &kGuid, u"Data"), EFI_UNSUPPORTED);
+    DuringCallback([&](auto&) {
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, nullptr, true, &kGuid, u"Other"), EFI_NOT_FOUND);
+        ASSERT_EQ(browser.BrowserCallback(&browser, &size, nullptr, true, &kGuid, u"Data"), EFI_BUFFER_TOO_SMALL);
+        std::vector<char16_t> text(size / sizeof(char16_t));
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, text.data(), true, nullptr, nullptr), EFI_SUCCESS);
+        EXPECT_EQ(Narrow(text.data()), "OFFSET=0&WIDTH=3&VALUE=076005");
+
+        char16_t inside[] = u"OFFSET=2&WIDTH=1&VALUE=70";
+        char16_t outside[] = u"OFFSET=2&WIDTH=2&VALUE=1111";
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, inside, false, &kGuid, u"Data"), EFI_SUCCESS);
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, outside, false, &kGuid, u"Data"), EFI_INVALID_PARAMETER);
+    });
+    EXPECT_THAT(Cached(Question(1).variable), ElementsAre(5, 0x60, 0x70));
+    DuringCallback([](auto&) { EXPECT_EQ(SetBrowserData(Data{5, 1, 2}, kGuid, u"Data"), EFI_SUCCESS); });
+    EXPECT_THAT(Cached(Question(1).variable), ElementsAre(5, 1, 2));
+    EXPECT_THAT(driver.storage, ElementsAre(5, 6, 7));
+}
+
+class LinkedPages : public Browser {
+protected:
+    LinkedPages() {
+        Open({Form(1, {Numeric({.id = 1}), GoTo(2)}), Form(2, {Numeric({.id = 2, .offset = 1}), GoTo(1)}),
+              Form(3, Numeric({.id = 3, .offset = 2}))},
+             {1, 2, 3});
+        for (const uint16_t id : {1, 2, 3}) Set(id, id * 10);
+    }
+};
+
+TEST_F(LinkedPages, AreSubmittedTogetherInOneWrite) {
+    const size_t writes = CallCount(Service::RouteConfig);
+    EXPECT_EQ(SubmitPage(Page(1)), EFI_SUCCESS);
+    EXPECT_THAT(driver.storage, ElementsAre(10, 20, 3));
+    EXPECT_EQ(CallCount(Service::RouteConfig), writes + 1);
+    EXPECT_EQ(Value(3), 30);
+
+    FailCalls(Service::RouteConfig, EFI_DEVICE_ERROR);
+    EXPECT_EQ(SubmitPage(Page(3)), EFI_DEVICE_ERROR);
+}
+
+TEST_F(LinkedPages, AreDiscardedTogether) {
+    EXPECT_EQ(DiscardPage(Page(2)), EFI_SUCCESS);
+    EXPECT_THAT(Cached(Question(1).variable), ElementsAre(1, 2, 30));
+}
+
+TEST_F(LinkedPages, NeverStoreTheShownFormOfAnOrder) {
+    BootOptions().records = {BootOptionRecord{}};  // option 0, disabled
+    PutVariable(u"BootOrder", EFI_GLOBAL_VARIABLE_GUID, Data{0, 0});
+    RefreshCachedVariable(var::kBootOrder);
+    ASSERT_THAT(Cached(var::kBootOrder), ElementsAre(0xFF, 0xFF));
+    Question(1).variable = var::kBootOrder;
+    EXPECT_EQ(SubmitPage(Page(1)), EFI_SUCCESS);
+    EXPECT_THAT(VariableBytes(u"BootOrder"), ElementsAre(0, 0));
+}
+
+TEST_F(LinkedPages, AreLeftTheWayTheyWereEntered) {
+    PageHistory history;
+    history.RecordPageHistory(kRootPage, Page(1));
+    history.RecordPageHistory(Page(1), Page(2));
+    history.RecordPageHistory(Page(2), Page(3));
+    EXPECT_EQ(history.FindHistoryEntry(Page(3)), Page(2));
+    history.RecordPageHistory(Page(3), Page(2));
+    EXPECT_EQ(history.FindHistoryEntry(Page(3)), std::nullopt);
+    EXPECT_EQ(history.FindHistoryEntry(Page(2)), Page(1));
+    EXPECT_EQ(history.FindHistoryEntry(Page(1)), std::nullopt);
+}
+
+TEST_F(Browser, SendFormNeedsFormsAndKeepsTheCallersTpl) {
+    RemoveProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid);  // so that setup ends at once
+    Publish(interactive, {5, 6});
+    const auto send = [&](EFI_HII_HANDLE handle, size_t count = 1) {
+        return browser.SendForm(&browser, &handle, count, nullptr, 0, nullptr, nullptr);
+    };
+    EXPECT_EQ(send(driver.Handle(), 0), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(send(OwnHiiHandle()), EFI_NOT_FOUND);
+
+    const TplGuard raised(TPL_CALLBACK);
+    send(driver.Handle());
+    EXPECT_EQ(CurrentTpl(), TPL_CALLBACK);
+    EXPECT_FALSE(CurrentFormSetFilter());
+}
+
+}  // namespace
+}  // namespace foyer::test

@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "engine/hii/font.h"
+#include "engine/hii/strings.h"
+#include "tests/firmware/firmware.h"
+
+namespace foyer::test {
+namespace {
+
+class HiiStrings : public FirmwareTest {
+protected:
+    static void SetPlatformLanguage(std::string code) {
+        PutVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE_GUID, AsBytes(code += '\0'));
+    }
+
+    const std::u16string longText = std::u16string(1000, u'x');
+    const EFI_HII_HANDLE list = AddPackageList(MakePackageList(
+        {}, {MakeStringPackage("de-DE", {{2, u"Ja"}, {3, u"Nein"}}),
+             MakeStringPackage("en-US", {{2, u"Yes"}, {3, u"No"}, {4, longText}}), MakeStringPackage("fr-FR", {{2, u"Oui"}})}));
+};
+
+TEST_F(HiiStrings, ComeInTheCurrentLanguageElseInEnglish) {
+    SetPlatformLanguage("fr");
+    EXPECT_EQ(LookupHiiString(list, 2), u"Oui");
+    EXPECT_EQ(LookupHiiString(list, 3), u"No");
+    EXPECT_EQ(LookupHiiString(list, 4), longText);
+    EXPECT_EQ(LookupHiiString(list, 99), u"");
+    EXPECT_EQ(LookupHiiString(list, 3, "de-DE"), u"Nein");
+
+    SetPlatformLanguage("de-DE");
+    EXPECT_EQ(LookupHiiString(list, 2), u"Oui") << "the language is read once";
+    EXPECT_EQ(HiiGetStringWithFallback(list, 2).ValueOr({}), u"Ja");
+    SetCurrentLanguageCode("en-US");
+    EXPECT_EQ(LookupHiiString(list, 2), u"Yes");
+}
+
+TEST_F(HiiStrings, AreSetAndAddedInTheBestLanguage) {
+    EXPECT_EQ(SetHiiString(list, 2, "de", u"Doch"), 2);
+    EXPECT_EQ(LookupHiiString(list, 2, "de-DE"), u"Doch");
+    EXPECT_EQ(LookupHiiString(list, SetHiiString(list, kNewString, "en-US", u"Maybe")), u"Maybe");
+    EXPECT_EQ(SetHiiString(list, 2, "ko-KR", u"Ye"), kNoString);
+}
+
+TEST_F(HiiStrings, PreferAWholeLanguageMatch) {
+    EXPECT_EQ(SelectBestLanguage("en-US;fr-FR", {"fr"}), "fr-FR");
+    EXPECT_EQ(SelectBestLanguage("de-DE;en-US", {"ja-JP", "en-US"}), "en-US");
+    EXPECT_EQ(SelectBestLanguage("en-GB;en-US;en-AU", {"en-US"}), "en-US");
+    EXPECT_EQ(SelectBestLanguage("en-GB;en-AU", {"en-US"}), "en-AU");
+    EXPECT_EQ(SelectBestLanguage("es-ES", {"en-US", ""}), std::nullopt);
+}
+
+TEST_F(HiiStrings, AreMeasuredAndDrawnInThePlatformFont) {
+    const size_t blocks = PoolBlockCount();
+    EXPECT_EQ(GetStringDisplayWidth(u"0123456789"), 190);
+    EXPECT_EQ(GetStringDisplayWidth(u"012345678\u4E2D"), 209);
+    const auto image = RenderStringImage(u"abc", 0xFFFFFF, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 24);
+    EXPECT_EQ(image->pixels.size(), 24 * 19 * 4);
+    EXPECT_NE(std::ranges::count(image->pixels, 0xFF), 0);
+    EXPECT_EQ(PoolBlockCount(), blocks);
+}
+
+}  // namespace
+}  // namespace foyer::test

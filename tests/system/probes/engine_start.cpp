@@ -1,0 +1,24 @@
+// Starts the driver as its own image does, reports what it found, and adds one to the stored boot timeout.
+#include "base/text.h"
+#include "board/log.h"
+#include "driver/entry.h"
+#include "engine/hii/font.h"
+#include "engine/hii/strings.h"
+#include "engine/variables/save.h"
+#include "generated/strings.h"
+
+using namespace foyer;
+using board::Log;
+
+extern "C" EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
+    RETURN_IF_ERROR(SetupEngineEntry(image, system));
+    const std::u16string text = OwnString(str::kExitWithoutSaving);
+    const auto picture = RenderStringImage(text, 0xFFFFFF, 0);
+    Log("probe: text '%s', %zu columns, %zu pixels", Narrow(text).c_str(),
+        GetStringDisplayWidth(text) / kWidthUnitsPerColumn, picture ? picture->width : 0);
+
+    const auto timeout = ReadCachedValue<uint16_t>(var::kBootTimeout);
+    WriteVariableCache(var::kBootTimeout, 0, AsBytes(static_cast<uint16_t>(timeout + 1)));
+    Log("probe: timeout %u, saved with status %zx", timeout, SaveAllSettings());
+    return EFI_SUCCESS;
+}
