@@ -2,6 +2,7 @@
 #include "boot/ports.h"
 #include "boot/security/drive_security.h"
 #include "boot/security/passwords.h"
+#include "engine/forms/ports.h"
 #include "engine/ports.h"
 
 namespace foyer {
@@ -40,6 +41,8 @@ namespace foyer {
     return 0;
 }
 [[gnu::weak]] void BuildFormPageNodes(uint16_t, uint16_t) {}
+[[gnu::weak]] void RebindPageNodes() {}
+[[gnu::weak]] void DropFormPageNode(const PageRecord&) {}
 [[gnu::weak]] void ShowFormPage(uint16_t) {}
 [[gnu::weak]] void ConfirmResetWithoutSaving() {}
 [[gnu::weak]] void ConfirmSaveAndExit() {}

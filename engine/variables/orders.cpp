@@ -18,19 +18,13 @@ OptionList& OptionsOf(VariableNumber number) {
     return number == var::kDriverOrder ? DriverOptions() : BootOptions();
 }
 
-Order EntriesOf(Bytes value) {
-    Order order(value.size() / sizeof(uint16_t));
-    CopyBytes(AsMutableBytes(order), value);
-    return order;
-}
-
 // A hidden option is not the user's to enable or disable.
 bool IsDisabled(const BootOptionRecord& option) {
     return !option.IsActive() && !option.IsHidden();
 }
 
 void MarkDisabledOptions(OptionList& options, MutableBytes value) {
-    Order order = EntriesOf(value);
+    Order order = OrderEntries(value);
     for (uint16_t& entry : order) {
         const BootOptionRecord* option = options.Find(entry);
         if (option && IsDisabled(*option)) entry = options.disabledMarker;
@@ -103,7 +97,7 @@ Result<Buffer> EditedOrder(VariableNumber number, Bytes order, size_t offset, ui
         return image;
     }
     OptionList& options = OptionsOf(number);
-    Order entries = EntriesOf(order);
+    Order entries = OrderEntries(order);
     entries.resize(options.records.size(), options.disabledMarker);
     const std::span editable = std::span(entries).first(CountEditable(options, entries));
     const size_t position = offset / sizeof(uint16_t);
@@ -130,7 +124,7 @@ void EditOrderEntry(std::span<uint16_t> order, size_t position, uint16_t choice,
 
 EFI_STATUS SaveOptionOrder(VariableNumber number) {
     OptionList& options = OptionsOf(number);
-    Order order = EntriesOf(CurrentCache().Get(number));
+    Order order = OrderEntries(CurrentCache().Get(number));
     // Before the options have been discovered, or without their order, saving would wipe out what is stored.
     if (options.records.empty() != order.empty()) return EFI_SUCCESS;
 

@@ -48,7 +48,8 @@ TEST_F(Entry, FindsItsSectionAmongOthersAndOffersItsProtocols) {
     EXPECT_EQ(SetupLayout().titleToken, str::kSetupTitle);
     EXPECT_EQ(HiiString(OwnHiiHandle(), str::kExitWithoutSaving), u"Exit Without Saving");
     EXPECT_EQ(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>(), &FormBrowser());
-    for (const EFI_GUID& guid : {PostManagerProtocol::kGuid, PostStatusProtocol::kGuid, LogoInvalidateProtocol::kGuid}) {
+    for (const EFI_GUID& guid :
+         {PostManagerProtocol::kGuid, PostStatusProtocol::kGuid, LogoInvalidateProtocol::kGuid}) {
         EXPECT_TRUE(IsProtocolInstalled(guid));
     }
 }

@@ -1,10 +1,13 @@
 #include "base/event.h"
+#include "base/pool.h"
 #include "base/protocol.h"
 #include "base/text.h"
 #include "engine/browser/action_request.h"
 #include "engine/browser/callbacks.h"
 #include "engine/browser/form_browser.h"
 #include "engine/browser/page_history.h"
+#include "engine/hii/config_routing.h"
+#include "engine/hii/config_string.h"
 #include "engine/hii/strings.h"
 #include "engine/lifecycle.h"
 #include "engine/options/records.h"
@@ -59,9 +62,10 @@ TEST_F(Browser, OffersAChangeWhileTheCacheIsStillOld) {
     EXPECT_EQ(Change(1, 7), EFI_SUCCESS);
     EXPECT_THAT(cached, ElementsAre(5, 8));
     ReleaseEngineResources();
-    EXPECT_THAT(driver.calls, ElementsAre(Call{EFI_BROWSER_ACTION_FORM_OPEN, 1, 0}, Call{EFI_BROWSER_ACTION_RETRIEVE, 1, 5},
-                                          Call{EFI_BROWSER_ACTION_CHANGING, 1, 7}, Call{EFI_BROWSER_ACTION_CHANGED, 1, 8},
-                                          Call{EFI_BROWSER_ACTION_FORM_CLOSE, 1, 8}));
+    EXPECT_THAT(driver.calls,
+                ElementsAre(Call{EFI_BROWSER_ACTION_FORM_OPEN, 1, 0}, Call{EFI_BROWSER_ACTION_RETRIEVE, 1, 5},
+                            Call{EFI_BROWSER_ACTION_CHANGING, 1, 7}, Call{EFI_BROWSER_ACTION_CHANGED, 1, 8},
+                            Call{EFI_BROWSER_ACTION_FORM_CLOSE, 1, 8}));
 }
 
 TEST_F(Browser, HeedsTheDriversVerdict) {
@@ -137,6 +141,47 @@ TEST_F(Browser, LetsACallbackReadAndWriteTheEditedValues) {
     DuringCallback([](auto&) { EXPECT_EQ(SetBrowserData(Data{5, 1, 2}, kGuid, u"Data"), EFI_SUCCESS); });
     EXPECT_THAT(Cached(Question(1).variable), ElementsAre(5, 1, 2));
     EXPECT_THAT(driver.storage, ElementsAre(5, 6, 7));
+}
+
+// Stands in for the test driver's own configuration access, to see and to choose the exact strings.
+struct Exchange {
+    static inline std::u16string answer;  // follows the header
+    static inline std::u16string routed;  // without the header
+
+    static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
+                                     const char16_t** progress, char16_t** results) {
+        const std::u16string text = request;
+        *progress = request + text.size();
+        *results = CopyTextToPool(text.substr(0, ParseConfigHeader(text).length) + answer).release();
+        return EFI_SUCCESS;
+    }
+
+    static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* text, const char16_t** progress) {
+        routed = text + ParseConfigHeader(text).length;
+        *progress = text + std::u16string_view(text).size();
+        return EFI_SUCCESS;
+    }
+};
+
+TEST_F(Browser, ExchangesValuesAsConfigurationStrings) {
+    Open({NameValueStore(2, kGuid),
+          Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .offset = 3, .store = 2}, {}, EFI_IFR_TYPE_NUM_SIZE_32)})},
+         {0, 0, 0}, {{3, u"Rate"}});
+    auto& access = **FindConfigAccess(driver.Handle());
+    access.ExtractConfig = Exchange::Extract;
+    access.RouteConfig = Exchange::Route;
+    const auto read = [](uint16_t id, std::u16string answer) {
+        Exchange::answer = answer;
+        return DataOf(ReadVariableByIndex(Question(id).variable));
+    };
+    EXPECT_THAT(read(1, u"&OFFSET=0&WIDTH=3&VALUE=1234"), ElementsAre(0x34, 0x12, 0));
+    EXPECT_THAT(read(1, u"&OFFSET=0&WIDTH=3&VAL"), IsEmpty());
+    EXPECT_THAT(read(2, u"&Rate=5"), ElementsAre(5, 0, 0, 0));
+
+    EXPECT_EQ(StoreVariable(Question(1).variable, Data{0xAB, 0x12, 0}), EFI_SUCCESS);
+    EXPECT_EQ(Narrow(Exchange::routed), "&OFFSET=0&WIDTH=3&VALUE=0012AB");
+    EXPECT_EQ(StoreVariable(Question(2).variable, Data{5, 0, 0, 0}), EFI_SUCCESS);
+    EXPECT_THAT(Narrow(Exchange::routed), testing::StartsWith("&Rate=00000005"));
 }
 
 class LinkedPages : public Browser {

@@ -29,10 +29,8 @@ TEST(Order, EditsKeepEachOptionOnceAndDisabledPlacesLast) {
         uint16_t choice;
         Order after;
     } cases[] = {
-        {{1, 2, 3}, 0, kDisabled, {2, 3, kDisabled}},
-        {{1, 2, 3}, 0, 3, {3, 2, 1}},
-        {{1, 2, kDisabled}, 2, 1, {2, 1, kDisabled}},
-        {{1, kDisabled, kDisabled}, 2, 3, {1, 3, kDisabled}},
+        {{1, 2, 3}, 0, kDisabled, {2, 3, kDisabled}}, {{1, 2, 3}, 0, 3, {3, 2, 1}},
+        {{1, 2, kDisabled}, 2, 1, {2, 1, kDisabled}}, {{1, kDisabled, kDisabled}, 2, 3, {1, 3, kDisabled}},
         {{1, 2, kDisabled}, 0, 3, {3, 2, kDisabled}},
     };
     for (auto edit : cases) {
@@ -57,8 +55,12 @@ protected:
     static std::string StoredLanguage() { return AsciiIn(VariableBytes(u"PlatformLang")); }
 
     static void AddBootOption(uint16_t number, uint32_t attributes) {
-        const Data option =
-            ByteWriter().U32(attributes).U16(DevicePath().View().size()).Utf16z(u"OS").Bytes(DevicePath().View()).Take();
+        const Data option = ByteWriter()
+                                .U32(attributes)
+                                .U16(DevicePath().View().size())
+                                .Utf16z(u"OS")
+                                .Bytes(DevicePath().View())
+                                .Take();
         PutVariable(Format(u"Boot%04X", number), EFI_GLOBAL_VARIABLE_GUID, option);
         BootOptions().records.push_back(*ParseLoadOption(number, option));
     }
@@ -81,8 +83,7 @@ TEST_F(Cache, StoresTheLanguageAtOnceAndTakesItBackOnlyToTheLastSave) {
     WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE_GUID, kVolatileRuntime, AsBytes("en-US;fr"));
     LoadLanguageList();
     OpenForms();
-    EXPECT_EQ(WriteVariableCache(var::kLanguage, 0, Data{2}),
-              EFI_INVALID_PARAMETER);
+    EXPECT_EQ(WriteVariableCache(var::kLanguage, 0, Data{2}), EFI_INVALID_PARAMETER);
     EXPECT_EQ(AsciiIn(Cached(var::kLanguage)), "en-US");
 
     ASSERT_EQ(WriteVariableCache(var::kLanguage, 0, Data{1}), EFI_SUCCESS);

@@ -38,9 +38,9 @@ TEST(ConfigString, AppliesEveryBlockAtItsOffset) {
 }
 
 TEST(ConfigString, ThatIsDamagedChangesNothing) {
-    for (const std::u16string tail : {u"&OFFSET=1", u"&OFFSET=1&WIDTH=1", u"&OFFSET=1&WIDTH=1&VALUE=",
-                                      u"&OFFSET=1&WIDTH=1&VALUE=1G", u"&OFFSET=1&WIDTH=1&VALUE=100",
-                                      u"&OFFSET=3&WIDTH=2&VALUE=1", u"&OFFSET=ffffffffffffffff&WIDTH=2&VALUE=1"}) {
+    for (const std::u16string tail :
+         {u"&OFFSET=1", u"&OFFSET=1&WIDTH=1", u"&OFFSET=1&WIDTH=1&VALUE=", u"&OFFSET=1&WIDTH=1&VALUE=1G",
+          u"&OFFSET=1&WIDTH=1&VALUE=100", u"&OFFSET=3&WIDTH=2&VALUE=1", u"&OFFSET=ffffffffffffffff&WIDTH=2&VALUE=1"}) {
         Data data(4);
         EXPECT_EQ(ApplyConfigBlocks(u"OFFSET=0&WIDTH=1&VALUE=55" + tail, data), EFI_INVALID_PARAMETER) << Narrow(tail);
         EXPECT_EQ(data, Data(4));

@@ -83,7 +83,8 @@ protected:
     }
 
     const Ops form = Form(1, {Numeric({.id = 1}, {Default(0, 10), Default(kManufacturingDefaultsId, 11)}),
-                              Numeric({.id = 2, .offset = 1}, {Default(0, 20), Default(kManufacturingDefaultsId, 21)}), Numeric({.id = 3, .offset = 2})});
+                              Numeric({.id = 2, .offset = 1}, {Default(0, 20), Default(kManufacturingDefaultsId, 21)}),
+                              Numeric({.id = 3, .offset = 2})});
 };
 
 TEST_F(Defaults, ComeFromStorageThenFormsThenStores) {
@@ -109,7 +110,8 @@ TEST_F(Defaults, OfAnInteractiveQuestionAreItsDriversChoice) {
          {1, 2});
     driver.answer = [](const FormDriver::Call& call, EFI_IFR_TYPE_VALUE& value, auto&) {
         value.u8 = 99;
-        return call.action == EFI_BROWSER_ACTION_DEFAULT_STANDARD && call.questionId == 1 ? EFI_SUCCESS : EFI_UNSUPPORTED;
+        return call.action == EFI_BROWSER_ACTION_DEFAULT_STANDARD && call.questionId == 1 ? EFI_SUCCESS
+                                                                                          : EFI_UNSUPPORTED;
     };
     LoadDefaultValues(StandardDefaults());
     EXPECT_THAT(Cached(Question(1).variable), ElementsAre(99, 20));

@@ -14,9 +14,11 @@ TEST(Format, KeepsItsDialect) {
         {Format(u"%x %lx %04X", -1, -1, 0xAB), "ffffffff ffffffffffffffff 00AB"},
         {Format(u"%d %ld", 0x1FFFFFFFFULL, INT64_MIN), "-1 -9223372036854775808"},
         {Format(u"%p", reinterpret_cast<void*>(0xABC00000000)), "ABC00000000"},
-        {Format(u"%9s|%a|%S|%c|%%", std::u16string(u"wide"), "narrow", std::string("too"), u'!'), "wide|narrow|too|!|%"},
+        {Format(u"%9s|%a|%S|%c|%%", std::u16string(u"wide"), "narrow", std::string("too"), u'!'),
+         "wide|narrow|too|!|%"},
         {Format(u"%g %G", kGuid, kGuid), "8be4df61-93ca-11d2-aa0d-00e098032b8c 8BE4DF61-93CA-11D2-AA0D-00E098032B8C"},
-        {Format(u"%r %r %r", EFI_NOT_FOUND, EFI_SUCCESS, EFI_ERROR_BIT | 0xAB), "EFI_NOT_FOUND EFI_SUCCESS Status Code(AB)"},
+        {Format(u"%r %r %r", EFI_NOT_FOUND, EFI_SUCCESS, EFI_ERROR_BIT | 0xAB),
+         "EFI_NOT_FOUND EFI_SUCCESS Status Code(AB)"},
         {Format(u"%r", 0xE000000000000001), "EFI_REQUEST_UNLOAD_IMAGE"},
         {Format(u"%u %ls %d", 5), "u s 5"},
     };

@@ -14,9 +14,10 @@ protected:
     }
 
     const std::u16string longText = std::u16string(1000, u'x');
-    const EFI_HII_HANDLE list = AddPackageList(MakePackageList(
-        {}, {MakeStringPackage("de-DE", {{2, u"Ja"}, {3, u"Nein"}}),
-             MakeStringPackage("en-US", {{2, u"Yes"}, {3, u"No"}, {4, longText}}), MakeStringPackage("fr-FR", {{2, u"Oui"}})}));
+    const EFI_HII_HANDLE list =
+        AddPackageList(MakePackageList({}, {MakeStringPackage("de-DE", {{2, u"Ja"}, {3, u"Nein"}}),
+                                            MakeStringPackage("en-US", {{2, u"Yes"}, {3, u"No"}, {4, longText}}),
+                                            MakeStringPackage("fr-FR", {{2, u"Oui"}})}));
 };
 
 TEST_F(HiiStrings, ComeInTheCurrentLanguageElseInEnglish) {

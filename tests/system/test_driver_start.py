@@ -5,6 +5,9 @@ import subprocess
 
 from rig import ROOT
 
+# It has no cable. Its drivers add form sets whose variables a save has to route to them.
+NETWORK_CARD = ["-device", "virtio-net-pci,romfile="]
+
 
 def test_the_driver_is_dispatched_and_registers_its_strings(vm):
     vm.start(probe="driver_client").wait_for_log("probe ended, status 0")
@@ -14,8 +17,10 @@ def test_the_driver_is_dispatched_and_registers_its_strings(vm):
 
 def test_a_saved_value_is_there_after_a_reboot(vm):
     saved = r"probe: timeout (\d+), saved with status 0$"
-    first = int(vm.start(probe="engine_start").wait_for_log(saved)[1])
+    first = int(vm.start(probe="engine_start", qemu=NETWORK_CARD).wait_for_log(saved)[1])
     assert "text 'Exit Without Saving', 19 columns, 152 pixels" in vm.log
+    assert "user defaults saved with status 0\n" in vm.log
+    assert vm.wait_for_log(r"probe: defaults saved with status (\w+)")[1] == "0"
     vm.reboot()
     assert int(vm.wait_for_log(saved)[1]) == first + 1
 
