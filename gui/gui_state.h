@@ -48,6 +48,8 @@ public:
     void AddTimer(uint32_t intervalMs, std::function<void()> tick);
     void RunTimers();
 
+    // Finds the key input on the console-in handle.
+    void OpenKeyboard();
     // Takes one key and drops the rest of the queue. False when there was none.
     bool PollKey();
     void DispatchKey(const KeyCodeRecord& key);

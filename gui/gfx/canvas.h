@@ -14,6 +14,8 @@ struct _cairo;
 
 namespace foyer::gfx {
 
+class Mask;
+
 class Canvas {
 public:
     explicit Canvas(Bitmap& target);
@@ -54,15 +56,14 @@ public:
     static void Blend(Bitmap& target, const Rect& area, Colour colour);
 
 private:
-    struct Mask;
-
     _cairo* Context();
     static void Trace(_cairo* context, const Path& path, const Paint& paint);
     void DrawBlurredPath(const Path& path, const Paint& paint);
     void DrawMask(Mask& mask, const Paint& paint);
+    std::optional<Mask> MaskFor(const Rect& shape, const Blur& blur);
 
     std::function<Bitmap*()> makeTarget_;
-    Bitmap* target_ = nullptr;
+    Ref<Bitmap> target_;
     _cairo* context_ = nullptr;
 };
 

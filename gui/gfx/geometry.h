@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <numbers>
 
 namespace foyer::gfx {
 
@@ -76,6 +77,8 @@ struct RectF {
     constexpr float Height() const { return bottom - top; }
     constexpr RectF Inset(float by) const { return {left + by, top + by, right - by, bottom - by}; }
 };
+
+constexpr double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 // Whole pixels that hold `rect` after it is turned clockwise about `centre`, with one to spare on each side.
 Rect RotatedBounds(const Rect& rect, int degrees, Point centre);

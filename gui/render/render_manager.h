@@ -3,6 +3,7 @@
 
 #include "gui/frame_listener.h"
 #include "gui/gfx/bitmap.h"
+#include "gui/render/compositor.h"
 #include "gui/render/dirty_region.h"
 #include "gui/view/view.h"
 
@@ -47,7 +48,7 @@ private:
     gfx::Rect screenBounds_;
     Ref<gfx::Bitmap> screen_;
     DirtyRegion dirty_;
-    bool blurShown_ = false;
+    Compositor compositor_;
 };
 
 }  // namespace foyer

@@ -36,7 +36,7 @@ public:
         Alignment alignment = Alignment::Start;
         float alignmentLeft = 0;  // the span that lines are centred in, or end with
         float alignmentRight = 0;
-        float bottom = 0;  // lines that begin below it are not drawn
+        size_t lineCount = 0;  // of those that are drawn
     };
     struct Line {
         size_t start;

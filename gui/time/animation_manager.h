@@ -66,9 +66,12 @@ private:
     void Add(AnimationRecord* record);
     void Remove(AnimationRecord* record);
     void Advance(size_t slot, uint64_t now);
+    void Finish(size_t slot, uint64_t now);
+    bool StillRuns(size_t slot, uint64_t run) const { return running_[slot] && running_[slot]->run_ == run; }
 
     std::vector<AnimationRecord*> running_;  // null where one has stopped, so that a tick can go on by index
     uint64_t runs_ = 0;
+    int tickDepth_ = 0;
 };
 
 }  // namespace foyer

@@ -26,9 +26,8 @@ private:
 
     // What views and the queue hold, since they may outlive the handler.
     struct Task final : RefCounted {
-        std::function<void()> invoke;
+        std::function<void()> invoke;  // empty once the handler is gone
         bool pending = false;
-        bool cancelled = false;
 
         void MarkPending();
     };

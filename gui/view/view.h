@@ -157,8 +157,8 @@ public:
         Ref<CView> view_;
     };
 
-    // The look. Only a view that has content is asked to draw; the setters of colours, frame flags and
-    // SetDrawImage() give it content. Content that is only a colour or an unscaled image takes no memory.
+    // The look. Only a view that has content draws; a component gives it content, as do the setters of colours,
+    // frame flags and SetDrawImage(). Content that is only a colour or an unscaled image takes no memory.
 
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible);
@@ -312,16 +312,21 @@ private:
     void Resize(int& side, int value, ViewEvents event, void (CControl::*changed)());
     void Align();
     void ChildGeometryChanged(const CView& child);
-    void SettleLayout();
+    void RequestLayout(bool layOut, bool fitChildren);
     void FitChildren();
     void SetContentFlag(bool& flag, bool on);
+    template <typename T>
+    void ChangeComposition(T& field, const T& value);
     bool IsOffscreen() const;
     void RedrawSurface();
+    gfx::Rect OwnArea() const;
     gfx::Rect SubtreeExtent() const;
     gfx::Rect WithRotation(const gfx::Rect& area) const;
     void InvalidateSubtree();
     void InvalidateArea(gfx::Rect area);
-    void Deliver(void (CControl::*handler)(const PointerEvent&), const PointerEvent& event);
+    template <typename... Parameters, typename... Arguments>
+    static void Deliver(CView* to, void (CControl::*handler)(Parameters...), const Arguments&... arguments);
+    CView* LinkedDescendant() const;
     CView* NearestWithListener();
     static CView* FindFocusable(CView* start, bool forward);
 
