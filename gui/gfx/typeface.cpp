@@ -70,16 +70,17 @@ struct Typeface::Face {
         return CopyRendered(*face->glyph);
     }
 
+    Buffer file;
     FT_Face face = nullptr;
     std::map<char32_t, Metrics> metrics;
     std::map<GlyphKey, GlyphImage> glyphs;
 };
 
-Ref<Typeface> Typeface::FromMemory(std::span<const uint8_t> file) {
+Ref<Typeface> Typeface::FromFile(Buffer file) {
     auto face = std::make_unique<Face>();
-    if (FT_New_Memory_Face(Library(), file.data(), static_cast<FT_Long>(file.size()), 0, &face->face) != 0) {
-        return nullptr;
-    }
+    face->file = std::move(file);
+    const auto size = static_cast<FT_Long>(face->file.size());
+    if (FT_New_Memory_Face(Library(), face->file.data(), size, 0, &face->face) != 0) return nullptr;
     return FT_IS_SCALABLE(face->face) ? MakeRef<Typeface>(std::move(face)) : nullptr;
 }
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "base/buffer.h"
 #include "base/ref.h"
 #include "gui/gfx/geometry.h"
 
@@ -23,8 +23,8 @@ public:
     // A glyph is rendered for this many pen positions between two pixels, which keeps small text evenly spaced.
     static constexpr int kPhases = 3;
 
-    // Null when the bytes are no font. They are not copied, and must outlive the typeface.
-    static Ref<Typeface> FromMemory(std::span<const uint8_t> file);
+    // Null when the bytes are no font.
+    static Ref<Typeface> FromFile(Buffer file);
 
     struct Face;
     explicit Typeface(std::unique_ptr<Face> face);

@@ -10,15 +10,6 @@
 
 namespace foyer {
 
-// A picture of a provider's package, or with id 0 the firmware file with that GUID.
-// "generated/images.h" names the built-in ones.
-struct ImageRef {
-    uint16_t id = 0;
-    EFI_GUID resource = kImagePackageGuid;
-
-    friend constexpr bool operator==(const ImageRef&, const ImageRef&) = default;
-};
-
 namespace CImageCache {
 
 Ref<gfx::Bitmap> GetPlaceholder();

@@ -15,7 +15,7 @@ inline constexpr EFI_GUID kBoldFontGuid = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"
 
 // Reads the three from the firmware volumes; one that is missing is skipped.
 void LoadSetupFonts();
-// Frees them with their glyphs. No view may be left that has drawn or measured text.
+// Frees them with their glyphs.
 void UnloadSetupFonts();
 
 // The font with that GUID, else the first that was loaded, else the Latin one built into the driver.

@@ -65,6 +65,7 @@ private:
         field = value;
         GetView()->Redraw();
     }
+    const std::vector<CTextLayout::Line>& LinesAt(int viewWidth);
     int HeightAt(int viewWidth);
     CTextLayout::Placement Place();
 

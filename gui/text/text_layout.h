@@ -34,8 +34,7 @@ public:
         gfx::PointF origin;  // of the first line's box
         float lineHeight = 0;
         Alignment alignment = Alignment::Start;
-        float alignmentLeft = 0;  // the span that lines are centred in, or end with
-        float alignmentRight = 0;
+        int alignmentWidth = 0;  // lines are centred in, or end with, the span from 0 to here
         size_t lineCount = 0;  // of those that are drawn
     };
     struct Line {
@@ -52,7 +51,7 @@ public:
     const std::vector<Line>& Lines(const Format& format);
 
     // Draws the lines of the last Lines() call. A shadow ignores the inline colours.
-    void Draw(gfx::Canvas& canvas, const Placement& placement, const gfx::Paint& paint, bool inlineColours) const;
+    void Draw(gfx::Canvas& canvas, const Placement& placement, gfx::Paint paint, bool inlineColours) const;
     void DrawCaret(gfx::Canvas& canvas, const Placement& placement, size_t index, Colour colour) const;
 
 private:

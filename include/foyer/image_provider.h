@@ -10,6 +10,20 @@ namespace foyer {
 // The package of setup's own pictures.
 inline constexpr EFI_GUID kImagePackageGuid = "CC5840D2-D8EA-459E-BAF4-349AC710EBBE"_guid;
 
+// A picture of a provider's package, or with id 0 the firmware file with that GUID.
+// "generated/images.h" names the built-in ones.
+struct ImageRef {
+    uint16_t id = 0;
+    EFI_GUID resource = kImagePackageGuid;
+
+    friend constexpr bool operator==(const ImageRef&, const ImageRef&) = default;
+};
+
+// The frames of the turning fan are a series, and have a run of ids.
+inline constexpr uint32_t kFanSeries = 28;
+inline constexpr uint16_t kFanSeriesFirstId = 0x951;
+inline constexpr uint16_t kFanSeriesLength = 30;
+
 struct ImageProviderProtocol {
     static constexpr EFI_GUID kGuid = "DE97C321-8C29-4AA7-8543-18F4C3949A18"_guid;
 

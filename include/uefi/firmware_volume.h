@@ -164,3 +164,19 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
     (EFI_FIRMWARE_VOLUME2_PROTOCOL* This, const EFI_GUID* InformationType, size_t BufferSize, const void* Buffer);
 };
 static_assert(sizeof(EFI_FIRMWARE_VOLUME2_PROTOCOL) == 80);
+
+struct EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL {
+    static constexpr EFI_GUID kGuid = "8F644FA9-E850-4DB1-9CE2-0B44698E8DA4"_guid;
+
+    void* GetAttributes;
+    void* SetAttributes;
+    EFI_STATUS(EFIAPI* GetPhysicalAddress)(EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL* This, EFI_PHYSICAL_ADDRESS* Address);
+    // Gives the size of the block at Lba, and how many of that size follow each other from there on.
+    EFI_STATUS(EFIAPI* GetBlockSize)
+    (EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL* This, EFI_LBA Lba, size_t* BlockSize, size_t* NumberOfBlocks);
+    void* Read;
+    void* Write;
+    void* EraseBlocks;
+    EFI_HANDLE ParentHandle;
+};
+static_assert(sizeof(EFI_FIRMWARE_VOLUME_BLOCK2_PROTOCOL) == 64);

@@ -1,0 +1,112 @@
+#include "gui/images/image_cache.h"
+
+#include <uthash.h>
+
+#include <optional>
+#include <vector>
+
+#include "base/firmware_volume.h"
+#include "base/protocol.h"
+#include "gui/files/port_file.h"
+#include "gui/gfx/canvas.h"
+#include "gui/images/image_decoder.h"
+
+namespace foyer {
+namespace {
+
+// Pictures by the bytes of a key. Entries stay for the driver's lifetime.
+class ImageTable {
+public:
+    // Null for an unknown key; a null picture stands for data that could not be decoded.
+    Ref<gfx::Bitmap>* Find(Bytes key) {
+        Entry* entry = nullptr;
+        HASH_FIND(hh, entries_, key.data(), key.size(), entry);
+        return entry ? &entry->image : nullptr;
+    }
+
+    void Store(Bytes key, Ref<gfx::Bitmap> image) {
+        if (Ref<gfx::Bitmap>* stored = Find(key)) {
+            *stored = std::move(image);
+            return;
+        }
+        auto* entry = new Entry{{key.begin(), key.end()}, std::move(image), {}};
+        HASH_ADD_KEYPTR(hh, entries_, entry->key.data(), entry->key.size(), entry);
+    }
+
+    // A source that is missing is asked again next time, since a drive or a driver may come. Bad data are not.
+    template <typename Read>
+    Ref<gfx::Bitmap> Get(Bytes key, Read read) {
+        if (!Find(key)) {
+            if (const auto file = read()) Store(key, DecodeImage(*file));
+        }
+        const Ref<gfx::Bitmap>* image = Find(key);
+        return image && *image ? *image : CImageCache::GetPlaceholder();
+    }
+
+private:
+    struct Entry {
+        std::vector<uint8_t> key;
+        Ref<gfx::Bitmap> image;
+        UT_hash_handle hh;
+    };
+    Entry* entries_ = nullptr;
+};
+
+constinit ImageTable pathImageTable;
+constinit ImageTable idImageTable;
+constinit ImageTable guidImageTable;
+
+std::optional<Bytes> ReadProviderImage(const EFI_GUID& resource, uint16_t id) {
+    const auto* provider = LocateProtocol<ImageProviderProtocol>();
+    if (!provider) return std::nullopt;
+    const void* data = nullptr;
+    size_t size = 0;
+    // Two runs of ids name the same series.
+    const bool inSeries = id >= kFanSeriesFirstId && id < kFanSeriesFirstId + 2 * kFanSeriesLength;
+    const ptrdiff_t index = (id - kFanSeriesFirstId) % kFanSeriesLength;
+    const EFI_STATUS status = inSeries ? provider->GetSeriesImage(&resource, id, kFanSeries, index, &data, &size)
+                                       : provider->GetImage(&resource, id, &data, &size);
+    if (status != EFI_SUCCESS || !data) return std::nullopt;
+    return Bytes(static_cast<const uint8_t*>(data), size);
+}
+
+// A faint crossed box, which suits any ground and any size that it is stretched to.
+Ref<gfx::Bitmap> DrawPlaceholder() {
+    constexpr int kSize = 32;
+    constexpr gfx::Paint kLine = {.colour = 0x60808080, .style = gfx::PaintStyle::Stroke};
+    Ref<gfx::Bitmap> bitmap = gfx::Bitmap::Create(kSize, kSize);
+    if (!bitmap) return nullptr;
+    constexpr gfx::RectF kBox(0, 0, kSize - 1, kSize - 1);
+    gfx::Canvas canvas(*bitmap);
+    canvas.DrawRect(kBox, kLine);
+    canvas.DrawLine({kBox.left, kBox.top}, {kBox.right, kBox.bottom}, kLine);
+    canvas.DrawLine({kBox.left, kBox.bottom}, {kBox.right, kBox.top}, kLine);
+    return bitmap;
+}
+
+}  // namespace
+
+Ref<gfx::Bitmap> CImageCache::GetPlaceholder() {
+    static const auto* const placeholder = new Ref(DrawPlaceholder());
+    return *placeholder;
+}
+
+Ref<gfx::Bitmap> CImageCache::GetByPath(std::string_view path) {
+    return pathImageTable.Get(AsBytes(path), [path] { return LoadPortFile(path); });
+}
+
+Ref<gfx::Bitmap> CImageCache::GetById(const EFI_GUID& resource, uint16_t id) {
+    if (id == 0) return guidImageTable.Get(AsBytes(resource), [&] { return ReadSection(resource); });
+    return idImageTable.Get(AsBytes(id), [&] { return ReadProviderImage(resource, id); });
+}
+
+Ref<gfx::Bitmap> CImageCache::SetFromPixels(std::span<const uint8_t> pixels, int width, int height, const EFI_GUID& key) {
+    const Ref<gfx::Bitmap> image = pixels.empty() ? nullptr : gfx::Bitmap::Create(width, height);
+    if (!image) return GetPlaceholder();
+    const std::span<uint32_t> target = image->Pixels();
+    if (pixels.size() >= target.size_bytes()) CopyBytes(AsMutableBytes(target), pixels);
+    guidImageTable.Store(AsBytes(key), image);
+    return image;
+}
+
+}  // namespace foyer
