@@ -7,7 +7,9 @@
 #include "board/console/console_control.h"
 #include "board/console/key_codes.h"
 #include "board/forms/main_forms.h"
+#include "board/images/image_provider.h"
 #include "board/log.h"
+#include "board/pointer/pointer_driver.h"
 #include "board/options.h"
 #include "board/platform/status_codes.h"
 #include "board/platform/variables.h"
@@ -24,6 +26,8 @@ struct Component {
 constexpr Component kComponents[] = {
     {"status-codes", InstallStatusCodeLog},
     {"variables", InstallVariableFront},
+    {"pointer", InstallPointerDriver},
+    {"images", InstallImageProvider},
     {"forms", InstallMainForms},
     {"console-control", InstallConsoleControl},
     {"key-codes", InstallKeyCodes},

@@ -21,3 +21,18 @@ endfunction()
 board_picture(7BB28B99-61BB-11D5-9A5D-0090273FC14D logo bmp)
 board_picture(9DC121F3-3AB7-4892-99DA-49D6905B282A banner bmp)
 board_picture(88EAB212-C64F-4DE0-B83C-0DBE614EEACC large_screen_hint jpg)
+
+# The fonts hold the characters of the driver's texts and of the board's.
+set(FONTS ${GENERATED}/fonts)
+file(GLOB_RECURSE board_texts CONFIGURE_DEPENDS board/forms/*.py board/forms/*.txt)
+foyer_build(fonts OUTPUT ${FONTS}/fonts.list ${FONTS}/built_in.ttf
+            ARGUMENTS ${CMAKE_SOURCE_DIR}/resources/fonts/fonts.toml ${FONTS} ${string_files} ${board_texts}
+            DEPENDS resources/fonts/fonts.toml ${string_files} ${board_texts})
+foyer_volume_list(${FONTS}/fonts.list)
+foyer_embed(foyer_core foyer::BuiltInFont ${FONTS}/built_in.ttf)
+add_dependencies(foyer_core make_fonts.list)
+
+file(GLOB_RECURSE art_files CONFIGURE_DEPENDS resources/art/*.svg resources/art/*.txt)
+foyer_build(images OUTPUT ${GENERATED}/images/images.list ${GENERATED}/images.h
+            ARGUMENTS ${CMAKE_SOURCE_DIR}/resources/art ${GENERATED} DEPENDS ${art_files})
+foyer_volume_list(${GENERATED}/images/images.list)

@@ -79,6 +79,8 @@ void CGuiState::RunModalPass() {
 }
 
 void CGuiState::RepaintAndPoll() {
+    // A loop may be entered with work still deferred, and must not show the views before it is done.
+    CUpdateQueue::GetInstance().Flush();
     for (const FrameKind kind : {FrameKind::FullRepaint, FrameKind::PartialRepaint, FrameKind::AnimationTick}) {
         if (!IsFrameRequested(kind)) continue;
         requestedFrames_ &= ~BitOf(kind);

@@ -69,8 +69,8 @@ constexpr ImageProviderProtocol kProtocol = {
 
 }  // namespace
 
-void InstallImageProvider() {
-    InstallProtocol(kProtocol);
+EFI_STATUS InstallImageProvider() {
+    return InstallProtocol(kProtocol);
 }
 
 }  // namespace foyer::board

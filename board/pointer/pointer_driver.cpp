@@ -6,6 +6,8 @@
 
 #include "base/event.h"
 #include "base/protocol.h"
+#include "board/log.h"
+#include "board/options.h"
 
 namespace foyer::board {
 namespace {
@@ -15,6 +17,7 @@ struct Sample {
     uint16_t y = TabletReport::kAxisRange / 2;
     PointerState state = PointerState::Released;
     bool isMove = false;  // its state is that of the sample before it
+    bool endsReport = false;
 };
 
 struct Span {
@@ -30,6 +33,7 @@ struct Span {
 struct Pointer {
     UsbTablet tablet;
     bool running = false;
+    bool traced = false;
     Span horizontal;
     Span vertical;
     Sample current;
@@ -46,16 +50,21 @@ PointerState StateOf(uint8_t buttons) {
 }
 
 // A move replaces the move before it, so that the cursor never lags; a full queue keeps the newest state.
-void Queue(const TabletReport& report, PointerState state) {
+void Queue(const TabletReport& report, PointerState state, bool endsReport) {
     const Sample& last = pointer.queued > 0 ? pointer.queue[pointer.queued - 1] : pointer.current;
-    const Sample sample{report.x, report.y, state, state == last.state};
+    const Sample sample{report.x, report.y, state, state == last.state, endsReport};
     const bool replaces = pointer.queued > 0 && sample.isMove && last.isMove;
     if (replaces || pointer.queued == pointer.queue.size()) --pointer.queued;
     pointer.queue[pointer.queued++] = sample;
 }
 
+void Acknowledge(Sample& sample) {
+    if (std::exchange(sample.endsReport, false) && pointer.traced) Log("input: pointer");
+}
+
 EFI_STATUS EFIAPI Update(PointerDriverProtocol*) {
     const TplGuard guard(TPL_NOTIFY);
+    Acknowledge(pointer.current);  // whoever asks for the next one has dealt with it
     if (pointer.queued == 0) return EFI_NOT_READY;
     pointer.current = pointer.queue.front();
     std::shift_left(pointer.queue.begin(), pointer.queue.begin() + pointer.queued--, 1);
@@ -88,7 +97,8 @@ EFI_STATUS EFIAPI Resume(PointerDriverProtocol*) {
 EFI_STATUS EFIAPI Suspend(PointerDriverProtocol*) {
     const TplGuard guard(TPL_NOTIFY);
     pointer.running = false;
-    pointer.queued = 0;
+    Acknowledge(pointer.current);
+    while (pointer.queued > 0) Acknowledge(pointer.queue[--pointer.queued]);
     pointer.current.state = PointerState::Released;
     return EFI_SUCCESS;
 }
@@ -128,20 +138,21 @@ constexpr PointerDriverProtocol kProtocol = {
 
 }  // namespace
 
-void InstallPointerDriver() {
-    InstallProtocol(kProtocol);
+EFI_STATUS InstallPointerDriver() {
+    pointer.traced = Option("trace-input").has_value();
+    return InstallProtocol(kProtocol);
 }
 
 void QueueTabletReport(const TabletReport& report) {
     const TplGuard guard(TPL_NOTIFY);
     if (!pointer.running) return;
     const PointerState buttons = StateOf(report.buttons);
-    // A caller sees only changes of the state, so each notch is followed by the buttons again.
+    // A caller sees only changes of the state, so the buttons come between two notches as well.
     for (int notch = 0; notch < std::abs(report.wheel); ++notch) {
-        Queue(report, report.wheel > 0 ? PointerState::WheelUp : PointerState::WheelDown);
-        Queue(report, buttons);
+        if (notch > 0) Queue(report, buttons, /*endsReport=*/false);
+        Queue(report, report.wheel > 0 ? PointerState::WheelUp : PointerState::WheelDown, /*endsReport=*/false);
     }
-    if (report.wheel == 0) Queue(report, buttons);
+    Queue(report, buttons, /*endsReport=*/true);
 }
 
 }  // namespace foyer::board

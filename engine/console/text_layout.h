@@ -19,6 +19,9 @@ struct ColorEscape {
 // The escape that the text starts with.
 std::optional<ColorEscape> ParseColorEscape(std::u16string_view text);
 
+// The same, but it may also be spelt out as \x1b[...m.
+std::optional<ColorEscape> ParseAnyColorEscape(std::u16string_view text);
+
 // The text's last escape; empty when it has none.
 std::u16string CopyColorEscape(std::u16string_view text);
 
