@@ -4,6 +4,7 @@
 #include "boot/security/passwords.h"
 #include "engine/forms/ports.h"
 #include "engine/ports.h"
+#include "gui/ports.h"
 
 namespace foyer {
 
@@ -34,6 +35,7 @@ namespace foyer {
 
 // The graphical setup.
 
+[[gnu::weak]] void ShowRequestedPage() {}
 [[gnu::weak]] EFI_STATUS EnterGraphicalSetup() {
     return EFI_UNSUPPORTED;
 }

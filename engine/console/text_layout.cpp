@@ -84,6 +84,11 @@ std::optional<ColorEscape> ParseColorEscape(std::u16string_view text) {
     return ParseEscape(text, kEscapeStart);
 }
 
+std::optional<ColorEscape> ParseAnyColorEscape(std::u16string_view text) {
+    const std::optional<ColorEscape> escape = ParseColorEscape(text);
+    return escape ? escape : ParseEscape(text, kSpeltOutEscapeStart);
+}
+
 std::u16string CopyColorEscape(std::u16string_view text) {
     for (size_t at = text.size(); at-- > 0;) {
         if (const auto escape = ParseColorEscape(text.substr(at)))
@@ -95,8 +100,7 @@ std::u16string CopyColorEscape(std::u16string_view text) {
 std::u16string StripColorEscapes(std::u16string_view text) {
     std::u16string plain;
     while (!text.empty()) {
-        auto escape = ParseColorEscape(text);
-        if (!escape) escape = ParseEscape(text, kSpeltOutEscapeStart);
+        const auto escape = ParseAnyColorEscape(text);
         if (!escape) plain += text.front();
         text.remove_prefix(escape ? escape->length : 1);
     }
