@@ -37,7 +37,7 @@ protected:
 TEST_F(LabelTest, EveryFontCoversEveryLanguage) {
     for (const EFI_GUID& key : {kRegularFontGuid, kMediumFontGuid, kBoldFontGuid}) {
         for (const std::u16string_view text : kSceneLanguages) {
-            for (const char16_t character : text) EXPECT_TRUE(SetupFont(18, key).typeface->HasGlyph(character)) << character;
+            for (const char16_t character : text) EXPECT_TRUE(SetupFont(18, key).typeface->HasGlyph(character)) << int{character};
         }
     }
     EXPECT_NE(SetupFont(18, kBoldFontGuid).typeface, SetupFont(18).typeface);
