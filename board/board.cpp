@@ -9,10 +9,10 @@
 #include "board/forms/main_forms.h"
 #include "board/images/image_provider.h"
 #include "board/log.h"
-#include "board/pointer/pointer_driver.h"
 #include "board/options.h"
 #include "board/platform/status_codes.h"
 #include "board/platform/variables.h"
+#include "board/pointer/pointer_driver.h"
 
 namespace foyer::board {
 namespace {

@@ -19,7 +19,8 @@ public:
 
     // On the display's current mode: takes the design scale, starts the pointer (if one is given) and its adapter,
     // opens the image package, loads the fonts, and makes the roots, the tooltip and the cursor.
-    // Fails for lack of memory, and when already started. Then add pages to GetPageRoot() and run CGuiState's main loop.
+    // Fails for lack of memory, and when already started. Then add pages to GetPageRoot() and run CGuiState's main
+    // loop.
     EFI_STATUS Start(EFI_GRAPHICS_OUTPUT_PROTOCOL& display, PointerDriverProtocol* pointer);
     // Undoes all of it: every view and component is destroyed, and the display is left black.
     void Stop();

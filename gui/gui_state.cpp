@@ -91,9 +91,13 @@ void CGuiState::RepaintAndPoll() {
     RunTimers();
 }
 
-void CGuiState::RequestFrame(FrameKind kind) { requestedFrames_ |= BitOf(kind); }
+void CGuiState::RequestFrame(FrameKind kind) {
+    requestedFrames_ |= BitOf(kind);
+}
 
-bool CGuiState::IsFrameRequested(FrameKind kind) const { return (requestedFrames_ & BitOf(kind)) != 0; }
+bool CGuiState::IsFrameRequested(FrameKind kind) const {
+    return (requestedFrames_ & BitOf(kind)) != 0;
+}
 
 void CGuiState::AddFrameListener(FrameListener* listener, FrameKind kind) {
     frameListeners_.push_back({listener, kind});

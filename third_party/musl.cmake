@@ -9,7 +9,7 @@ file(CONFIGURE OUTPUT ${MUSL_HEADERS}/bits/alltypes.h CONTENT "${types}" @ONLY)
 configure_file(${MUSL}/arch/x86_64/bits/syscall.h.in ${MUSL_HEADERS}/bits/syscall.h COPYONLY)
 
 set(patterns
-    "math/*" "string/mem*" "string/str*" "string/stp*" string/bcmp "ctype/__ctype_b_loc" "ctype/__ctype_to*"
+    "math/*" prng/rand "string/mem*" "string/str*" "string/stp*" string/bcmp "ctype/__ctype_b_loc" "ctype/__ctype_to*"
     ctype/isdigit ctype/isspace ctype/tolower ctype/toupper stdlib/abs stdlib/atoi stdlib/bsearch stdlib/labs
     "stdlib/qsort*" stdlib/strtol internal/intscan internal/shgetc stdio/__toread stdio/__towrite stdio/__uflow
     stdio/fwrite stdio/snprintf stdio/vfprintf stdio/vsnprintf)

@@ -114,9 +114,13 @@ EFI_STATUS EFIAPI Stop(PointerDriverProtocol* self) {
 }
 
 // This driver draws no cursor in any mode, and has no work of its own to do between passes.
-EFI_STATUS EFIAPI SetMode(PointerDriverProtocol*, PointerMode) { return EFI_SUCCESS; }
+EFI_STATUS EFIAPI SetMode(PointerDriverProtocol*, PointerMode) {
+    return EFI_SUCCESS;
+}
 
-EFI_STATUS EFIAPI EndOfPass(void*) { return EFI_SUCCESS; }
+EFI_STATUS EFIAPI EndOfPass(void*) {
+    return EFI_SUCCESS;
+}
 
 bool EFIAPI IsBusy(PointerDriverProtocol*) {
     return pointer.queued > 0 || pointer.current.state != PointerState::Released;

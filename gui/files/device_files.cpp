@@ -19,7 +19,9 @@ class MemoryFile final : public PortFile {
 public:
     MemoryFile(uintptr_t address, uint64_t length) : PortFile(length), address_(address) {}
     explicit MemoryFile(Buffer contents)
-        : PortFile(contents.size()), address_(reinterpret_cast<uintptr_t>(contents.data())), owned_(std::move(contents)) {}
+        : PortFile(contents.size()),
+          address_(reinterpret_cast<uintptr_t>(contents.data())),
+          owned_(std::move(contents)) {}
 
 private:
     EFI_STATUS ReadAt(uint64_t position, MutableBytes into) override {
@@ -155,7 +157,8 @@ std::unique_ptr<PortFile> OpenWholeVolume(EFI_HANDLE volume) {
     uint64_t length = 0;
     size_t blockSize = 0;
     size_t count = 0;
-    for (EFI_LBA lba = 0; !EFI_ERROR(blocks->GetBlockSize(blocks, lba, &blockSize, &count)) && count > 0; lba += count) {
+    for (EFI_LBA lba = 0; !EFI_ERROR(blocks->GetBlockSize(blocks, lba, &blockSize, &count)) && count > 0;
+         lba += count) {
         length += blockSize * count;
     }
     return OpenMemoryRange(base, length);
@@ -165,7 +168,8 @@ std::unique_ptr<PortFile> OpenVolumeFile(EFI_HANDLE handle, std::string_view nam
     auto* volume = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle);
     const std::optional<EFI_GUID> file = volume ? FindVolumeFile(*volume, name) : std::nullopt;
     if (!file) return nullptr;
-    Result<Buffer> contents = section == EFI_SECTION_ALL ? ReadWholeFile(*volume, *file) : ReadSection(*volume, *file, section);
+    Result<Buffer> contents =
+        section == EFI_SECTION_ALL ? ReadWholeFile(*volume, *file) : ReadSection(*volume, *file, section);
     return contents ? std::make_unique<MemoryFile>(std::move(*contents)) : nullptr;
 }
 

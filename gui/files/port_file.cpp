@@ -63,7 +63,9 @@ std::u16string VolumeLabel(EFI_HANDLE fileSystem) {
 }
 
 EFI_HANDLE LabelledFileSystem(std::string_view start) {
-    const auto matches = [](char wanted, char16_t actual) { return wanted == actual || (wanted == '_' && actual == u' '); };
+    const auto matches = [](char wanted, char16_t actual) {
+        return wanted == actual || (wanted == '_' && actual == u' ');
+    };
     for (EFI_HANDLE fileSystem : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
         const std::u16string label = VolumeLabel(fileSystem).substr(0, start.size());
         if (std::ranges::equal(start, label, matches)) return fileSystem;

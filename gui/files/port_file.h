@@ -44,7 +44,8 @@ std::unique_ptr<PortFile> OpenPortFile(std::string_view name, uint64_t mode = EF
 // The whole of the file that OpenPortFile() finds.
 Result<Buffer> LoadPortFile(std::string_view name);
 
-// A device, a colon and the rest. Devices are numbered in the firmware's order; the numbers of the rest are hexadecimal.
+// A device, a colon and the rest. Devices are numbered in the firmware's order; the numbers of the rest are
+// hexadecimal.
 //     <volume label>:<path>, fs<N>:<path>    a file; a label may be cut short, and have "_" for a blank
 //     fv<N>:[<GUID or name>[:<section type>]]  a firmware volume, one of its files (type 0), or a section
 //     a:<address>[:<length>]                   memory

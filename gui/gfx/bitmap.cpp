@@ -1,8 +1,7 @@
 #include "gui/gfx/bitmap.h"
 
-#include <pixman.h>
-
 #include <algorithm>
+#include <pixman.h>
 
 namespace foyer::gfx {
 

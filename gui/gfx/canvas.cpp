@@ -1,10 +1,9 @@
 #include "gui/gfx/canvas.h"
 
 #include <cairo.h>
-#include <pixman.h>
-
 #include <cmath>
 #include <memory>
+#include <pixman.h>
 #include <utility>
 #include <vector>
 

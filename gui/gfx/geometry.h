@@ -78,7 +78,9 @@ struct RectF {
     constexpr RectF Inset(float by) const { return {left + by, top + by, right - by, bottom - by}; }
 };
 
-constexpr double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+constexpr double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
 
 // Whole pixels that hold `rect` after it is turned clockwise about `centre`, with one to spare on each side.
 Rect RotatedBounds(const Rect& rect, int degrees, Point centre);

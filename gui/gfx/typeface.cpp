@@ -1,8 +1,7 @@
 #include "gui/gfx/typeface.h"
 
-#include <ft2build.h>
-
 #include <algorithm>
+#include <ft2build.h>
 #include <map>
 #include FT_ADVANCES_H
 #include FT_FREETYPE_H

@@ -1,8 +1,10 @@
 #include "gui/images/image_cache.h"
 
-#include <uthash.h>
+#include <cstdlib>
 
+#define uthash_fatal(message) std::abort()
 #include <optional>
+#include <uthash.h>
 #include <vector>
 
 #include "base/firmware_volume.h"
@@ -100,7 +102,8 @@ Ref<gfx::Bitmap> CImageCache::GetById(const EFI_GUID& resource, uint16_t id) {
     return idImageTable.Get(AsBytes(id), [&] { return ReadProviderImage(resource, id); });
 }
 
-Ref<gfx::Bitmap> CImageCache::SetFromPixels(std::span<const uint8_t> pixels, int width, int height, const EFI_GUID& key) {
+Ref<gfx::Bitmap> CImageCache::SetFromPixels(std::span<const uint8_t> pixels, int width, int height,
+                                            const EFI_GUID& key) {
     const Ref<gfx::Bitmap> image = pixels.empty() ? nullptr : gfx::Bitmap::Create(width, height);
     if (!image) return GetPlaceholder();
     const std::span<uint32_t> target = image->Pixels();

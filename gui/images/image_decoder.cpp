@@ -11,7 +11,8 @@ namespace {
 
 Ref<gfx::Bitmap> ToBitmap(const Result<Picture>& picture) {
     if (!picture) return nullptr;
-    Ref<gfx::Bitmap> bitmap = gfx::Bitmap::Create(static_cast<int>(picture->Width()), static_cast<int>(picture->Height()));
+    Ref<gfx::Bitmap> bitmap =
+        gfx::Bitmap::Create(static_cast<int>(picture->Width()), static_cast<int>(picture->Height()));
     if (!bitmap) return nullptr;
     for (int y = 0; y < bitmap->Height(); ++y) {
         std::ranges::transform(picture->Row(y), bitmap->Row(y).begin(),
@@ -21,9 +22,13 @@ Ref<gfx::Bitmap> ToBitmap(const Result<Picture>& picture) {
     return bitmap;
 }
 
-Ref<gfx::Bitmap> DecodeJpeg(Bytes file) { return ToBitmap(DecodeJpegToRgb(file)); }
+Ref<gfx::Bitmap> DecodeJpeg(Bytes file) {
+    return ToBitmap(DecodeJpegToRgb(file));
+}
 
-Ref<gfx::Bitmap> DecodeBmp(Bytes file) { return ToBitmap(BmpToPixels(file)); }
+Ref<gfx::Bitmap> DecodeBmp(Bytes file) {
+    return ToBitmap(BmpToPixels(file));
+}
 
 }  // namespace
 

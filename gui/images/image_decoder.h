@@ -12,6 +12,8 @@ using ImageDecoder = Ref<gfx::Bitmap> (*)(Bytes file);
 // JPEG or PNG where the data say so, else BMP.
 ImageDecoder ImageDecoderFactory(Bytes file);
 
-inline Ref<gfx::Bitmap> DecodeImage(Bytes file) { return ImageDecoderFactory(file)(file); }
+inline Ref<gfx::Bitmap> DecodeImage(Bytes file) {
+    return ImageDecoderFactory(file)(file);
+}
 
 }  // namespace foyer

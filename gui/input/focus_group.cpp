@@ -119,7 +119,9 @@ void CFocusGroup::DropFocus(CView* view) {
     view->FocusLost();
 }
 
-void CFocusGroup::FocusFirst() { SetFocus(FindNeighbour(FocusNeighbour::FirstFocusable)); }
+void CFocusGroup::FocusFirst() {
+    SetFocus(FindNeighbour(FocusNeighbour::FirstFocusable));
+}
 
 CView* CFocusGroup::EnsureFocus() {
     if (!IsFocusable(focused_)) FocusFirst();

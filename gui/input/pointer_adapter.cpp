@@ -34,7 +34,9 @@ std::optional<PointerRecord> GuiPointerAdapter::PollPointer() {
     return last_ = report;
 }
 
-void GuiPointerAdapter::EndOfPass() { driver_.EndOfPass(this); }
+void GuiPointerAdapter::EndOfPass() {
+    driver_.EndOfPass(this);
+}
 
 void GuiPointerAdapter::PointerOff() {
     driver_.Suspend(&driver_);
@@ -46,6 +48,8 @@ void GuiPointerAdapter::PointerOn() {
     driver_.Resume(&driver_);
 }
 
-bool GuiPointerAdapter::IsBusy() const { return driver_.IsBusy(&driver_); }
+bool GuiPointerAdapter::IsBusy() const {
+    return driver_.IsBusy(&driver_);
+}
 
 }  // namespace foyer

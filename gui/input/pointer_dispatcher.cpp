@@ -77,9 +77,13 @@ void CPointerDispatcher::Capture(gfx::Point at) {
     if (const Ref<CView> hit = HitTest(at)) captured_ = hit.Get();
 }
 
-void CPointerDispatcher::RightDown(gfx::Point at) { Capture(at); }
+void CPointerDispatcher::RightDown(gfx::Point at) {
+    Capture(at);
+}
 
-void CPointerDispatcher::RightUp(gfx::Point at) { Capture(at); }
+void CPointerDispatcher::RightUp(gfx::Point at) {
+    Capture(at);
+}
 
 void CPointerDispatcher::ThirdButton(gfx::Point at) {
     if (const Ref<CView> hit = HitTest(at)) hit->ThirdButton(EventFor(*hit, at, hit));

@@ -53,7 +53,8 @@ void CScreenBuffer::SaveScreen() {
 
 void CScreenBuffer::RestoreScreen() {
     // Another program may have left a mode of another size.
-    if (saved_) Transfer(*output_, EfiBltBufferToVideo, *saved_, saved_->Bounds().Intersection(CurrentBounds(*output_)));
+    if (saved_)
+        Transfer(*output_, EfiBltBufferToVideo, *saved_, saved_->Bounds().Intersection(CurrentBounds(*output_)));
 }
 
 }  // namespace foyer

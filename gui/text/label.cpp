@@ -61,11 +61,17 @@ void CLabel::SetLineSpacing(float factor, float extra) {
     Change(lineExtra_, extra);
 }
 
-gfx::Font CLabel::GetFont() const { return SetupFont(fontSize_, fontKey_); }
+gfx::Font CLabel::GetFont() const {
+    return SetupFont(fontSize_, fontKey_);
+}
 
-int CLabel::MeasureWidth() const { return MeasureTextWidth(layout_.DisplayText(), GetFont()); }
+int CLabel::MeasureWidth() const {
+    return MeasureTextWidth(layout_.DisplayText(), GetFont());
+}
 
-int CLabel::MeasureHeight() { return HeightAt(GetView()->GetWidth()); }
+int CLabel::MeasureHeight() {
+    return HeightAt(GetView()->GetWidth());
+}
 
 const std::vector<CTextLayout::Line>& CLabel::LinesAt(int viewWidth) {
     return layout_.Lines({GetFont(), viewWidth - 2 * padding_.x - widthReduction_, multiLine_, wordBreak_});

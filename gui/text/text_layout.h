@@ -35,7 +35,7 @@ public:
         float lineHeight = 0;
         Alignment alignment = Alignment::Start;
         int alignmentWidth = 0;  // lines are centred in, or end with, the span from 0 to here
-        size_t lineCount = 0;  // of those that are drawn
+        size_t lineCount = 0;    // of those that are drawn
     };
     struct Line {
         size_t start;

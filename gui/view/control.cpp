@@ -18,22 +18,40 @@ CControl::CControl(CView* parent) : view_(parent->AddView()) {
     parent->NotifyChildAdded(view_);
 }
 
-void CControl::AddRef() const { view_->AddRef(); }
+void CControl::AddRef() const {
+    view_->AddRef();
+}
 
-void CControl::Release() const { view_->Release(); }
+void CControl::Release() const {
+    view_->Release();
+}
 
-void CControl::PointerDown(const PointerEvent& event) { Bubble(*view_, &CView::PointerDown, event); }
+void CControl::PointerDown(const PointerEvent& event) {
+    Bubble(*view_, &CView::PointerDown, event);
+}
 
-void CControl::PointerUp(const PointerEvent& event) { Bubble(*view_, &CView::PointerUp, event); }
+void CControl::PointerUp(const PointerEvent& event) {
+    Bubble(*view_, &CView::PointerUp, event);
+}
 
-void CControl::OutsideRelease(const PointerEvent& event) { Bubble(*view_, &CView::OutsideRelease, event); }
+void CControl::OutsideRelease(const PointerEvent& event) {
+    Bubble(*view_, &CView::OutsideRelease, event);
+}
 
-void CControl::Click(const PointerEvent& event) { Bubble(*view_, &CView::Click, event); }
+void CControl::Click(const PointerEvent& event) {
+    Bubble(*view_, &CView::Click, event);
+}
 
-void CControl::ThirdButton(const PointerEvent& event) { Bubble(*view_, &CView::ThirdButton, event); }
+void CControl::ThirdButton(const PointerEvent& event) {
+    Bubble(*view_, &CView::ThirdButton, event);
+}
 
-void CControl::PointerEnter(const PointerEvent& event) { Bubble(*view_, &CView::PointerEnter, event); }
+void CControl::PointerEnter(const PointerEvent& event) {
+    Bubble(*view_, &CView::PointerEnter, event);
+}
 
-void CControl::PointerLeave(const PointerEvent& event) { Bubble(*view_, &CView::PointerLeave, event); }
+void CControl::PointerLeave(const PointerEvent& event) {
+    Bubble(*view_, &CView::PointerLeave, event);
+}
 
 }  // namespace foyer

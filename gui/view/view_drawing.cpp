@@ -56,17 +56,29 @@ void CView::ChangeComposition(T& field, const T& value) {
     InvalidateSubtree();
 }
 
-void CView::SetClipChildren(bool clip) { ChangeComposition(clipChildren_, clip); }
+void CView::SetClipChildren(bool clip) {
+    ChangeComposition(clipChildren_, clip);
+}
 
-void CView::SetShadowSize(int size) { ChangeComposition(shadowSize_, size); }
+void CView::SetShadowSize(int size) {
+    ChangeComposition(shadowSize_, size);
+}
 
-void CView::SetShadowOutset(bool on) { ChangeComposition(shadowOutset_, on); }
+void CView::SetShadowOutset(bool on) {
+    ChangeComposition(shadowOutset_, on);
+}
 
-void CView::SetRotation(int degrees) { ChangeComposition(rotation_, degrees); }
+void CView::SetRotation(int degrees) {
+    ChangeComposition(rotation_, degrees);
+}
 
-void CView::SetRotationCentre(int x, int y) { ChangeComposition(rotationCentre_, {x, y}); }
+void CView::SetRotationCentre(int x, int y) {
+    ChangeComposition(rotationCentre_, {x, y});
+}
 
-void CView::SetBlurBehind(bool blur) { ChangeComposition(blurBehind_, blur); }
+void CView::SetBlurBehind(bool blur) {
+    ChangeComposition(blurBehind_, blur);
+}
 
 void CView::SetCacheSubtree(bool cache) {
     subtreeCache_ = nullptr;
@@ -92,15 +104,21 @@ void CView::SetImage(Ref<gfx::Bitmap> image) {
     Redraw();
 }
 
-void CView::SetImageById(const EFI_GUID& resource, uint16_t id) { SetImage(CImageCache::GetById(resource, id)); }
+void CView::SetImageById(const EFI_GUID& resource, uint16_t id) {
+    SetImage(CImageCache::GetById(resource, id));
+}
 
-void CView::SetImagePath(std::string_view path) { SetImage(CImageCache::GetByPath(path)); }
+void CView::SetImagePath(std::string_view path) {
+    SetImage(CImageCache::GetByPath(path));
+}
 
 void CView::SetImageFromMemory(const EFI_GUID& key, std::span<const uint8_t> pixels) {
     SetImage(CImageCache::SetFromPixels(pixels, width_, height_, key));
 }
 
-void CView::Redraw() { CRenderManager::GetInstance().InvalidateAll(this); }
+void CView::Redraw() {
+    CRenderManager::GetInstance().InvalidateAll(this);
+}
 
 void CView::MarkDirty() {
     dirty_ = true;
@@ -116,7 +134,9 @@ void CView::InvalidateSubtree() {
     if (visible_) InvalidateArea(SubtreeExtent());
 }
 
-gfx::Rect CView::OwnArea() const { return GetBounds().Outset(shadowOutset_ ? shadowSize_ : 0); }
+gfx::Rect CView::OwnArea() const {
+    return GetBounds().Outset(shadowOutset_ ? shadowSize_ : 0);
+}
 
 // All that the view and its descendants cover, which may be more than the view, before its own rotation.
 gfx::Rect CView::SubtreeExtent() const {

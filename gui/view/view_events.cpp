@@ -16,9 +16,13 @@ CView* CView::HitTest(int x, int y, bool pointerTargetsOnly) {
     return inside ? this : nullptr;
 }
 
-CView* CView::FindFocusableForward(CView* start) { return FindFocusable(start, /*forward=*/true); }
+CView* CView::FindFocusableForward(CView* start) {
+    return FindFocusable(start, /*forward=*/true);
+}
 
-CView* CView::FindFocusableBackward(CView* start) { return FindFocusable(start, /*forward=*/false); }
+CView* CView::FindFocusableBackward(CView* start) {
+    return FindFocusable(start, /*forward=*/false);
+}
 
 CView* CView::FindFocusable(CView* start, bool forward) {
     for (CView* view = start; view; view = forward ? view->GetNextSibling() : view->previousSibling_) {
@@ -64,31 +68,53 @@ void CView::Deliver(CView* to, void (CControl::*handler)(Parameters...), const A
     if (to && to->listener_) (*to->listener_.*handler)(arguments...);
 }
 
-void CView::PointerDown(const PointerEvent& event) { Deliver(NearestWithListener(), &CControl::PointerDown, event); }
+void CView::PointerDown(const PointerEvent& event) {
+    Deliver(NearestWithListener(), &CControl::PointerDown, event);
+}
 
-void CView::PointerUp(const PointerEvent& event) { Deliver(NearestWithListener(), &CControl::PointerUp, event); }
+void CView::PointerUp(const PointerEvent& event) {
+    Deliver(NearestWithListener(), &CControl::PointerUp, event);
+}
 
 void CView::OutsideRelease(const PointerEvent& event) {
     Deliver(NearestWithListener(), &CControl::OutsideRelease, event);
 }
 
-void CView::PointerEnter(const PointerEvent& event) { Deliver(NearestWithListener(), &CControl::PointerEnter, event); }
+void CView::PointerEnter(const PointerEvent& event) {
+    Deliver(NearestWithListener(), &CControl::PointerEnter, event);
+}
 
-void CView::PointerLeave(const PointerEvent& event) { Deliver(NearestWithListener(), &CControl::PointerLeave, event); }
+void CView::PointerLeave(const PointerEvent& event) {
+    Deliver(NearestWithListener(), &CControl::PointerLeave, event);
+}
 
-void CView::Click(const PointerEvent& event) { Deliver(this, &CControl::Click, event); }
+void CView::Click(const PointerEvent& event) {
+    Deliver(this, &CControl::Click, event);
+}
 
-void CView::ThirdButton(const PointerEvent& event) { Deliver(this, &CControl::ThirdButton, event); }
+void CView::ThirdButton(const PointerEvent& event) {
+    Deliver(this, &CControl::ThirdButton, event);
+}
 
-void CView::DragMove(const PointerEvent& event) { Deliver(this, &CControl::DragMove, event); }
+void CView::DragMove(const PointerEvent& event) {
+    Deliver(this, &CControl::DragMove, event);
+}
 
-void CView::FocusGained() { Deliver(this, &CControl::FocusGained); }
+void CView::FocusGained() {
+    Deliver(this, &CControl::FocusGained);
+}
 
-void CView::FocusLost() { Deliver(this, &CControl::FocusLost); }
+void CView::FocusLost() {
+    Deliver(this, &CControl::FocusLost);
+}
 
-void CView::OnTimer() { Deliver(this, &CControl::OnTimer); }
+void CView::OnTimer() {
+    Deliver(this, &CControl::OnTimer);
+}
 
-void CView::Notify(NotifyCode code) { Deliver(this, &CControl::Notify, code); }
+void CView::Notify(NotifyCode code) {
+    Deliver(this, &CControl::Notify, code);
+}
 
 bool CView::Command(UiActionCode action) {
     const Ref protect(this);

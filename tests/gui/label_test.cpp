@@ -37,7 +37,8 @@ protected:
 TEST_F(LabelTest, EveryFontCoversEveryLanguage) {
     for (const EFI_GUID& key : {kRegularFontGuid, kMediumFontGuid, kBoldFontGuid}) {
         for (const std::u16string_view text : kSceneLanguages) {
-            for (const char16_t character : text) EXPECT_TRUE(SetupFont(18, key).typeface->HasGlyph(character)) << int{character};
+            for (const char16_t character : text)
+                EXPECT_TRUE(SetupFont(18, key).typeface->HasGlyph(character)) << int{character};
         }
     }
     EXPECT_NE(SetupFont(18, kBoldFontGuid).typeface, SetupFont(18).typeface);
@@ -60,12 +61,9 @@ TEST_F(LabelTest, LinesBreakBetweenWords) {
         std::u16string_view text, room;
         size_t units;
     } kCases[] = {
-        {u"one two", u"one t", 4},
-        {u"one   two", u"one", 6},
-        {u"one two", u"one two", 7},
-        {u"one\r\ntwo", u"one two three", 5},
-        {u"unbreakable", u"unbr", 4},
-        {u"W", u"i", 1},
+        {u"one two", u"one t", 4},          {u"one   two", u"one", 6},
+        {u"one two", u"one two", 7},        {u"one\r\ntwo", u"one two three", 5},
+        {u"unbreakable", u"unbr", 4},       {u"W", u"i", 1},
         {u"\U0001F600\U0001F600", u"i", 2},
     };
     for (const auto& [text, room, units] : kCases) {
@@ -91,7 +89,8 @@ TEST_F(LabelTest, AnEscapeColoursWhatFollows) {
 
 TEST_F(LabelTest, AlignmentPlacesTheText) {
     CLabel* label = AddSceneLabel(Root(), kSearched, u"HEH\nHEH");
-    const std::pair<Alignment, int> kMiddles[] = {{Alignment::Start, 20}, {Alignment::Centre, 200}, {Alignment::End, 380}};
+    const std::pair<Alignment, int> kMiddles[] = {
+        {Alignment::Start, 20}, {Alignment::Centre, 200}, {Alignment::End, 380}};
     for (const auto& [alignment, middle] : kMiddles) {
         label->SetHorizontalAlignment(alignment);
         label->SetVerticalAlignment(alignment);

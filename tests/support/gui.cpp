@@ -15,7 +15,8 @@ namespace foyer::test {
 
 void QueuePointer(gfx::Point at, uint8_t buttons, int8_t wheel) {
     const auto axis = [](int pixel, int extent) {
-        return static_cast<uint16_t>((2 * std::clamp(pixel, 0, extent - 1) + 1) * TabletReport::kAxisRange / (2 * extent));
+        return static_cast<uint16_t>((2 * std::clamp(pixel, 0, extent - 1) + 1) * TabletReport::kAxisRange /
+                                     (2 * extent));
     };
     const auto screen = ScreenResolution();
     board::QueueTabletReport({buttons, axis(at.x, screen.width), axis(at.y, screen.height), wheel});
@@ -33,8 +34,9 @@ void SaveScreenshot(const std::string& name) {
 void GuiTest::SetUp() {
     LoadDriver();
     CApplication& application = CApplication::GetInstance();
-    ASSERT_EQ(application.Start(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), LocateProtocol<PointerDriverProtocol>()),
-              EFI_SUCCESS);
+    ASSERT_EQ(
+        application.Start(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), LocateProtocol<PointerDriverProtocol>()),
+        EFI_SUCCESS);
     // Out of the picture, until a test moves it.
     application.GetCursor()->GetView()->SetPosition(application.GetScreenWidth(), application.GetScreenHeight());
 }
@@ -53,7 +55,8 @@ void GuiTest::Settle() {
     CGuiState& state = CGuiState::GetInstance();
     for (int pass = 0, quiet = 0; pass < kMaxPasses && quiet < kQuietPasses; ++pass) {
         state.RunMainPass();
-        const bool busy = state.IsFrameRequested(FrameKind::FullRepaint) || state.IsFrameRequested(FrameKind::PartialRepaint);
+        const bool busy =
+            state.IsFrameRequested(FrameKind::FullRepaint) || state.IsFrameRequested(FrameKind::PartialRepaint);
         quiet = busy ? 0 : quiet + 1;
     }
 }

@@ -1,8 +1,7 @@
-// cairo's image back end, with FreeType fonts.
+// cairo's image back end. Text reaches it as masks, so it needs no font back end.
 #ifndef CAIRO_FEATURES_H
 #define CAIRO_FEATURES_H
 
-#define CAIRO_HAS_FT_FONT 1
 #define CAIRO_HAS_IMAGE_SURFACE 1
 #define CAIRO_HAS_MIME_SURFACE 1
 #define CAIRO_HAS_OBSERVER_SURFACE 1
