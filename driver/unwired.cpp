@@ -17,6 +17,11 @@ namespace foyer {
 [[gnu::weak]] void TextSetupValuesReplaced() {}
 [[gnu::weak]] void ReleaseTextSetup() {}
 
+// The on-screen keyboard.
+
+[[gnu::weak]] void ShowOverlayForEdit(OverlayInputMode) {}
+[[gnu::weak]] void HideOverlay() {}
+
 // Board probes.
 
 [[gnu::weak]] uint8_t GetCpuGeneration() {

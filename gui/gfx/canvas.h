@@ -31,6 +31,7 @@ public:
     void Scale(float sx, float sy);
     void Rotate(float degrees, PointF centre);
     void ClipRect(const RectF& rect);
+    void ClipPath(const Path& path);
 
     void Fill(Colour colour);
     void DrawRect(const RectF& rect, const Paint& paint);

@@ -127,6 +127,7 @@ enum class PropertyId : uint16_t {
 
     // Edit boxes.
     AutoCommit = 355,
+    CommitMasked = 356,  // Enter also hands a password to the owner whole
 
     // Option lists and combo boxes.
     FitRows = 390,  // the list takes the height of its rows

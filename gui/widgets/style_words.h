@@ -159,6 +159,7 @@ constexpr ImageIdWord SideIconId{PropertyId::SideIconId};
 constexpr ImageIdWord HotSideIconId{PropertyId::HotSideIconId};
 
 constexpr FlagWord AutoCommit{PropertyId::AutoCommit};
+constexpr FlagWord CommitMasked{PropertyId::CommitMasked};
 
 constexpr FlagWord FitRows{PropertyId::FitRows};
 constexpr FlagWord OpenUpwards{PropertyId::OpenUpwards};

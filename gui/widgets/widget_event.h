@@ -23,6 +23,7 @@ enum class WidgetEvent : uint32_t {
     PageFocused = 30,  // the focus entered a tab's page; see `focusedUserData`
     Editing = 31,      // an edit box's text is about to change
     LabelClicked = 32,
+    InputRejected = 33,  // an edit box's number was out of range, and it shows the old one again
 };
 
 // Values of WidgetAction::argument.

@@ -1,0 +1,27 @@
+// CLevelBar: a bar that is filled to a whole percentage. Its value is a Level, or a number of percent.
+#pragma once
+
+#include "gui/widgets/widget.h"
+
+namespace foyer {
+
+class CLevelBar final : public CWidget {
+public:
+    explicit CLevelBar(CView* parent);
+
+    void ApplyProperties(const PropertyList& list) override;
+    void SetValue(SettingValue value) override;
+    void SetState(WidgetState state) override;
+    int FillWidth() const { return fill_->GetWidth(); }
+
+    void WidthChanged() override;
+    void HeightChanged() override;
+
+private:
+    void ShowFill();
+
+    CView* const fill_;
+    int percent_ = 0;
+};
+
+}  // namespace foyer

@@ -1,0 +1,56 @@
+#include "gui/widgets/controls/option_markup.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace foyer {
+namespace {
+
+struct Field {
+    size_t start, length;
+};
+
+constexpr Field kShownLength{4, 2};
+
+constexpr std::u16string_view kColourOpening = u"[:C";
+constexpr Field kTextColour{7, 8};
+constexpr Field kBackground{16, 8};
+constexpr size_t kColouredTextStart = 25;
+
+constexpr size_t kTaggedOptionCount = 3;
+constexpr std::u16string_view kTagOpening = u"[:";
+constexpr size_t kTagModeAt = 2;
+constexpr size_t kTagColourAt = 7;
+constexpr size_t kTagClosingAt = 12;
+constexpr size_t kLongestTagText = 128;
+constexpr Colour kTagRed = 0xFFFF0037;
+
+// Anything but a digit or an upper-case A to F counts as 0.
+uint32_t HexField(std::u16string_view text, Field field) {
+    constexpr uint32_t kBase = 16;
+    uint32_t value = 0;
+    for (const char16_t digit : text.substr(field.start, field.length)) {
+        value = value * kBase + (digit == ToUpper(digit) ? HexDigitValue(digit).value_or(0) : 0);
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<RowColourMarkup> ParseRowColourMarkup(std::u16string_view option) {
+    if (!option.starts_with(kColourOpening) || option.size() < kColouredTextStart) return std::nullopt;
+    return RowColourMarkup{std::u16string(option.substr(kColouredTextStart, HexField(option, kShownLength))),
+                           HexField(option, kTextColour), HexField(option, kBackground)};
+}
+
+std::optional<ComboTag> ParseComboTag(std::span<const std::u16string> options) {
+    if (options.size() != kTaggedOptionCount) return std::nullopt;
+    const std::u16string& tag = options.back();
+    if (!tag.starts_with(kTagOpening) || tag.size() <= kTagClosingAt || tag[kTagClosingAt] != u']') return std::nullopt;
+    const size_t length = std::min<size_t>(HexField(tag, kShownLength), kLongestTagText);
+    return ComboTag{tag[kTagModeAt] != u'N', tag.substr(kTagClosingAt + 1, length),
+                    tag[kTagColourAt] == u'R' ? kTagRed : gfx::kWhite};
+}
+
+}  // namespace foyer

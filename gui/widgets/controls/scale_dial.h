@@ -1,0 +1,32 @@
+// CScaleDial: a round gauge from 0 to 900, with two needle pictures and the value as text.
+#pragma once
+
+#include <array>
+
+#include "gui/widgets/widget.h"
+
+namespace foyer {
+
+class CScaleDial final : public CWidget {
+public:
+    explicit CScaleDial(CView* parent);
+
+    void ApplyProperties(const PropertyList& list) override;
+    void SetValue(SettingValue value) override;
+    int NeedleAngle() const { return needles_[0]->GetRotation(); }
+
+    void Draw(gfx::Canvas& canvas) override;
+    void WidthChanged() override;
+    void HeightChanged() override;
+
+private:
+    void PlaceParts();
+    void DrawTick(gfx::Canvas& canvas, int degreesFromStart) const;
+
+    const std::array<CView*, 2> needles_;
+    CLabel* const label_;
+    int startAngle_ = 0;
+    int endAngle_ = 0;
+};
+
+}  // namespace foyer

@@ -1,0 +1,32 @@
+#include "gui/widgets/controls/separator_line.h"
+
+#include "gui/widgets/gradient_indicator.h"
+
+namespace foyer {
+namespace {
+
+constexpr int kThickness = 2;
+
+}  // namespace
+
+CSeparatorLine::CSeparatorLine(CView* parent) : CWidget(parent), line_(Content()->Add<GradientIndicator>()->GetView()) {
+    line_->SetHeight(kThickness);
+}
+
+void CSeparatorLine::ApplyProperties(const PropertyList& list) {
+    CWidget::ApplyProperties(list);
+    const Colour colour = Looks().text[Look::Normal];
+    line_->SetForegroundColour(colour != 0 ? colour : gfx::kWhite);
+}
+
+void CSeparatorLine::WidthChanged() {
+    CWidget::WidthChanged();
+    SetLength(line_, Axis::Horizontal, Content()->GetWidth());
+}
+
+void CSeparatorLine::HeightChanged() {
+    CWidget::HeightChanged();
+    line_->SetY(Content()->GetHeight() / 2);
+}
+
+}  // namespace foyer
