@@ -9,6 +9,7 @@
 #include "engine/keys.h"
 #include "engine/textui/action_source.h"
 #include "engine/textui/colours.h"
+#include "engine/variables/save.h"
 
 namespace foyer {
 
@@ -78,7 +79,7 @@ constinit const HookTable kHookTable = {
 
     .controlColors = {GetUiColors},
 
-    .loadDefaults = {},
+    .loadDefaults = {LoadDefaultValues},
 
     .mouseToAction = {MouseToAction},
 };

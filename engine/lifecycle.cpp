@@ -44,12 +44,17 @@ EFI_STATUS LoadSetupDataSection(EFI_HANDLE image) {
     }
 }
 
-EFI_STATUS EnsureEngineSettingsVariable() {
+EFI_STATUS LoadFormsAndValues() {
     RETURN_IF_ERROR(BuildFormTables());
     BroadcastQuestionCallbacks(QuestionAction::FormOpen);
     RETURN_IF_ERROR(LoadDefaultCaches());
     RETURN_IF_ERROR(ReloadVariableCache(&StandardDefaults()));
     BroadcastQuestionCallbacks(QuestionAction::Retrieve);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EnsureEngineSettingsVariable() {
+    RETURN_IF_ERROR(LoadFormsAndValues());
     if (ReadVariableByIndex(var::kEngineSettings).size() >= sizeof(EngineSettings)) return EFI_SUCCESS;
 
     EngineSettings settings{};

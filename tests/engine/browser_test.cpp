@@ -11,6 +11,7 @@
 #include "engine/hii/strings.h"
 #include "engine/lifecycle.h"
 #include "engine/options/records.h"
+#include "engine/post_state.h"
 #include "tests/engine/settings_fixture.h"
 
 namespace foyer::test {
@@ -245,6 +246,27 @@ TEST_F(Browser, SendFormNeedsFormsAndKeepsTheCallersTpl) {
     send(driver.Handle());
     EXPECT_EQ(CurrentTpl(), TPL_CALLBACK);
     EXPECT_FALSE(CurrentFormSetFilter());
+}
+
+TEST_F(Browser, SendFormPassesAResetRequestOnOnce) {
+    Open(interactive, {5, 6});
+    AnswerWith(EFI_SUCCESS, EFI_BROWSER_ACTION_REQUEST_RESET);
+    Change(1, 7);
+    for (const auto expected : {EFI_BROWSER_ACTION_REQUEST_RESET, EFI_BROWSER_ACTION_REQUEST_NONE}) {
+        EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+        browser.SendForm(&browser, nullptr, 0, nullptr, 0, nullptr, &request);
+        EXPECT_EQ(request, expected);
+    }
+}
+
+TEST_F(Browser, SendFormIsRefusedInsideSetup) {
+    Post().inSetup = true;
+    EFI_STATUS status = EFI_SUCCESS;
+    Guest caller([&] { status = browser.SendForm(&browser, nullptr, 0, nullptr, 0, nullptr, nullptr); });
+    EXPECT_TRUE(ScreenShows(u"SendForm Unsupported")) << ScreenDump();
+    caller.Press(u'\r');
+    EXPECT_EQ(caller.Finish(), GuestState::Returned);
+    EXPECT_EQ(status, EFI_UNSUPPORTED);
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 #include "base/protocol.h"
 #include "board/board.h"
 #include "driver/entry.h"
-#include "engine/browser/callbacks.h"
 #include "engine/format.h"
-#include "engine/forms/tables.h"
 #include "engine/languages.h"
-#include "engine/variables/defaults.h"
+#include "engine/lifecycle.h"
 #include "tests/support/paths.h"
 
 namespace foyer::test {
@@ -45,11 +43,7 @@ void StartDriver(std::string_view boardOptions) {
 
 void OpenForms() {
     if (Languages().empty()) LoadLanguageList();
-    Require(BuildFormTables(), "building the form tables");
-    BroadcastQuestionCallbacks(QuestionAction::FormOpen);
-    Require(LoadDefaultCaches(), "loading the defaults");
-    Require(ReloadVariableCache(&StandardDefaults()), "loading the variables");
-    BroadcastQuestionCallbacks(QuestionAction::Retrieve);
+    Require(LoadFormsAndValues(), "loading the forms");
 }
 
 }  // namespace foyer::test

@@ -3,12 +3,10 @@
 #include "base/text.h"
 #include "board/log.h"
 #include "driver/entry.h"
-#include "engine/browser/callbacks.h"
-#include "engine/forms/tables.h"
 #include "engine/hii/font.h"
 #include "engine/hii/strings.h"
 #include "engine/languages.h"
-#include "engine/variables/defaults.h"
+#include "engine/lifecycle.h"
 #include "engine/variables/save.h"
 #include "engine/variables/user_defaults.h"
 #include "generated/strings.h"
@@ -24,11 +22,7 @@ extern "C" EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
         GetStringDisplayWidth(text) / kWidthUnitsPerColumn, picture ? picture->width : 0);
 
     LoadLanguageList();
-    RETURN_IF_ERROR(BuildFormTables());
-    BroadcastQuestionCallbacks(QuestionAction::FormOpen);
-    RETURN_IF_ERROR(LoadDefaultCaches());
-    RETURN_IF_ERROR(ReloadVariableCache(&StandardDefaults()));
-    BroadcastQuestionCallbacks(QuestionAction::Retrieve);
+    RETURN_IF_ERROR(LoadFormsAndValues());
     Log("probe: user defaults saved with status %zx", SaveUserDefaults());
 
     const auto timeout = ReadCachedValue<uint16_t>(var::kBootTimeout);
