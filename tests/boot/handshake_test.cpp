@@ -1,0 +1,214 @@
+#include "base/byte_writer.h"
+#include "base/protocol.h"
+#include "boot/post/post_manager.h"
+#include "engine/forms/tables.h"
+#include "engine/post_state.h"
+#include "engine/variables/storage.h"
+#include "foyer/boot_protocols.h"
+#include "foyer/engine_variables.h"
+#include "foyer/main_form_set.h"
+#include "foyer/post_status.h"
+#include "tests/support/boot_machine.h"
+#include "uefi/boot_manager.h"
+
+namespace foyer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Handshake : public BootMachineTest {
+protected:
+    Handshake() {
+        AddOption(1, Loader::Fails);
+        AddOption(2, Loader::Boots);
+        PutBootOrder({1, 2});
+    }
+
+    void SetTimeout(uint16_t seconds) { ASSERT_EQ(WriteVariableByIndex(var::kBootTimeout, AsBytes(seconds)), EFI_SUCCESS); }
+
+    // Control and 'b' boot the option.
+    void AddKeyOption(uint16_t number, size_t padding) {
+        const std::vector<uint8_t> target = VariableBytes(u"Boot000" + std::u16string(1, u'0' + number));
+        uint32_t crc = 0;
+        BootServices().CalculateCrc32(target.data(), target.size(), &crc);
+        const EFI_KEY_OPTION header = {{.ControlPressed = 1, .InputKeyCount = 1}, crc, number};
+        PutVariable(u"Key0001", EFI_GLOBAL_VARIABLE_GUID, ByteWriter().Write(header).Zeros(padding).U16(0).U16(u'b').View());
+    }
+};
+
+TEST_F(Handshake, WaitsTenSecondsByDefaultAndThenWalksTheOrder) {
+    Start();
+    DeleteVariable(Tables().variables[var::kBootTimeout].name.c_str(), Tables().variables[var::kBootTimeout].guid);
+    Guest& guest = HandOver();
+    guest.RunFor(9s);
+    EXPECT_THAT(events, IsEmpty());
+    guest.RunFor(2s);
+    EXPECT_THAT(events, ElementsAre("boot 1", "boot 2"));
+    EXPECT_EQ(LoadAt<uint16_t>(ReadVariableByIndex(var::kBootTimeout)), 10);
+    EXPECT_THAT(DebugLog(), HasSubstr("status 0x80000002 0x03051003"));
+}
+
+TEST_F(Handshake, OnlyTheSetupKeysEndAnEndlessWait) {
+    for (const Key key : {Scan(SCAN_DELETE), Scan(SCAN_F2), Key(u'.')}) {
+        RunBoot([&] {
+            Start();
+            SetTimeout(0xFFFF);
+            Guest& guest = HandOver();
+            guest.Press({Scan(SCAN_DELETE, EFI_LEFT_CONTROL_PRESSED), Key(u'x')});
+            guest.RunFor(100s);
+            EXPECT_THAT(events, IsEmpty());
+            QueueKey(key);
+            guest.Press(Scan(SCAN_F8));  // queued behind it, and so dropped
+            EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
+            EXPECT_EQ(StoredBootFlow(), BootFlowCode::Normal);
+        });
+    }
+}
+
+TEST_F(Handshake, AKeyBeforeTheHandOverIsKeptAndReported) {
+    Start();
+    const auto& status = *LocateProtocol<PostStatusProtocol>();
+    bool setup = true;
+    BootFlowCode flow{};
+    EXPECT_EQ(status.PollSetupRequest(&setup, &flow), EFI_NOT_READY);
+    QueueKey(Scan(SCAN_F8));
+    AdvanceClock(1s);
+    EXPECT_EQ(QueuedKeyCount(), 0u);
+    EXPECT_EQ(status.PollSetupRequest(&setup, &flow), EFI_SUCCESS);
+    EXPECT_EQ(flow, BootFlowCode::BootMenu);
+
+    PostState stateInSetup{};
+    const Event watch = *Event::OnProtocol(kSetupExitSignal, [&] { stateInSetup = Post().state; });
+    HandOver();
+    EXPECT_EQ(stateInSetup, PostState::BootMenu);
+}
+
+TEST_F(Handshake, KeyOptionsOfBothLayoutsBootTheirTarget) {
+    AddOption(3, Loader::Boots, false);
+    for (const size_t padding : {0, 2}) {
+        AddKeyOption(3, padding);
+        RunBoot([&] {
+            Start();
+            Guest& guest = HandOver();
+            guest.Press(u'b');
+            EXPECT_THAT(events, IsEmpty());
+            guest.Press(Key(u'b', EFI_RIGHT_CONTROL_PRESSED));
+            EXPECT_THAT(events, ElementsAre("boot 3"));
+        });
+    }
+}
+
+TEST_F(Handshake, ALoadersStatusIsNotMistakenForAnOrderToStayInSetup) {
+    AddKeyOption(1, 0);
+    Start();
+    QueueKey(Key(u'b', EFI_LEFT_CONTROL_PRESSED));
+    HandOver().Finish();
+    EXPECT_THAT(events, ElementsAre("boot 1", "boot 1", "boot 2"));
+}
+
+TEST_F(Handshake, SetupOpensWhenNothingBoots) {
+    AddOption(2, Loader::Returns);
+    Start();
+    HandOver().Finish();
+    events.resize(5);
+    EXPECT_THAT(events, ElementsAre("boot 1", "boot 2", "setup", "boot 1", "boot 2"));
+}
+
+TEST_F(Handshake, TheUserPasswordsHolderNeverGetsSetup) {
+    AddOption(2, Loader::Fails);
+    Start();
+    Post().accessLevel = PasswordAccessLevel::User;
+    HandOver().Press(Scan(SCAN_DELETE));
+    EXPECT_THAT(events, testing::AllOf(testing::Contains("boot 2"), testing::Not(testing::Contains("setup"))));
+}
+
+TEST_F(Handshake, TheOperatingSystemAsksForSetupOnce) {
+    constexpr uint64_t kOtherBit = 4;
+    PutVariable(u"OsIndications", EFI_GLOBAL_VARIABLE_GUID, AsBytes(kOtherBit | EFI_OS_INDICATIONS_BOOT_TO_FW_UI));
+    PutVariable(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE_GUID, AsBytes(kOtherBit), kVolatileRuntime);
+    Start();
+    HandOver();
+    EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
+    EXPECT_EQ(Tables().pages[Post().setupStartPageIndex].formId, form::kMain);
+    EXPECT_EQ(VariableAs<uint64_t>(u"OsIndications"), kOtherBit);
+    EXPECT_EQ(*ReadVariableAs<uint64_t>(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE_GUID), kOtherBit | 1);
+}
+
+TEST_F(Handshake, AnUpdateRequestOrABoardErrorOpensSetup) {
+    RunBoot([&] {
+        Start("post-error=setup");
+        PutVariable(u"CMOSfailflag", kCmosFailureGuid, AsBytes(CmosFailFlag{7, 1}));
+        HandOver();
+        EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
+        EXPECT_THAT(VariableBytes(u"CMOSfailflag", kCmosFailureGuid), ElementsAre(7, 0));
+    });
+    PutVariable(kEnterUpdateName, kEnterUpdateGuid, AsBytes(uint8_t{1}));
+    Start();
+    HandOver();
+    EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
+    EXPECT_EQ(StoredBootFlow(), BootFlowCode::FlashUpdate);
+}
+
+TEST_F(Handshake, TheErrorFlowNeverLeavesSetup) {
+    PutVariable(u"TPMBootFlow", kTpmBootFlowGuid, AsBytes(BootFlowCode::Error));
+    Start();
+    Guest& guest = HandOver();
+    guest.RunFor(1min);
+    guest.Press(Scan(SCAN_DELETE));
+    EXPECT_THAT(events, testing::AllOf(testing::SizeIs(testing::Gt(1)), testing::Each("setup")));
+}
+
+TEST_F(Handshake, TheRetryFlowStartsOverOrSaysThatThereIsNothing) {
+    AddOption(2, Loader::Fails);
+    RunBoot([&] {
+        Start("boot-flow=5");
+        HandOver();
+        events.resize(4);
+        EXPECT_THAT(events, ElementsAre("boot 1", "boot 2", "boot 1", "boot 2"));
+    });
+    AddOption(1, Loader::Fails, false);
+    AddOption(2, Loader::Fails, false);
+    Start("boot-flow=5");
+    Guest& guest = HandOver();
+    guest.Press(Scan(SCAN_F8));
+    EXPECT_TRUE(ScreenShows(u"No option to boot to.")) << ScreenDump();
+    EXPECT_THAT(events, IsEmpty());
+    guest.Press(Scan(SCAN_DELETE));
+    EXPECT_THAT(events, testing::Contains("setup"));
+}
+
+TEST_F(Handshake, TheOneShotFlowMakesOneAttemptThroughItsProvider) {
+    RunBoot([&] {
+        Start("boot-flow=7 one-shot-boot");
+        HandOver();
+        EXPECT_EQ(handshakeStatus, EFI_SUCCESS);
+        EXPECT_THAT(DebugLog(), HasSubstr("one-shot boot"));
+        EXPECT_THAT(events, IsEmpty());
+        EXPECT_EQ(StoredBootFlow(), BootFlowCode::Normal);
+        EXPECT_EQ(Post().handshakeDepth, 0u);
+    });
+    RunBoot([&] {
+        Start("boot-flow=7 one-shot-boot");
+        QueueKey(Scan(SCAN_DELETE));
+        HandOver().Finish();
+        EXPECT_EQ(handshakeStatus, EFI_UNSUPPORTED);
+        EXPECT_THAT(DebugLog(), testing::Not(HasSubstr("one-shot boot")));
+    });
+    PutVariable(u"BootNext", EFI_GLOBAL_VARIABLE_GUID, AsBytes(uint16_t{2}));
+    Start("boot-flow=7 one-shot-boot");
+    HandOver();
+    EXPECT_EQ(handshakeStatus, EFI_NOT_STARTED);
+    EXPECT_THAT(VariableBytes(u"BootNext"), IsEmpty());
+}
+
+TEST_F(Handshake, ACallFromALoaderOnlyOpensSetup) {
+    disk.Put(u"\\loader1.efi", MakeImage([](EFI_HANDLE) { return PostManager().BootFlowHandshake(); }));
+    Start();
+    HandOver().Finish();
+    EXPECT_THAT(events, ElementsAre("setup", "boot 2"));
+}
+
+}  // namespace
+}  // namespace foyer::test

@@ -1,0 +1,173 @@
+#include "base/byte_writer.h"
+#include "base/protocol.h"
+#include "boot/options/discovery.h"
+#include "boot/options/launch.h"
+#include "boot/options/port_names.h"
+#include "engine/variables/cache.h"
+#include "foyer/boot_protocols.h"
+#include "foyer/boot_variables.h"
+#include "tests/support/boot_machine.h"
+#include "uefi/boot_manager.h"
+#include "uefi/driver_model.h"
+#include "uefi/pci.h"
+
+namespace foyer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Options = BootMachineTest;
+
+void PutOption(std::u16string_view name, const DevicePath& path, std::u16string_view description = u"System") {
+    PutVariable(name, EFI_GLOBAL_VARIABLE_GUID, LoadOptionBytes(description, path, LOAD_OPTION_ACTIVE));
+}
+
+// A disk with one partition, on a channel of a SATA controller.
+struct SataDisk {
+    SataDisk(uint32_t id, uint8_t pciDevice, uint8_t pciFunction, uint16_t port) : controllerId(id), channel(port) {
+        controllerPath.Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array{pciFunction, pciDevice});
+        EFI_HANDLE controller = nullptr;
+        InstallProtocol(controller, *controllerPath.Get());
+        InstallProtocol(controller, pciIo);
+
+        DevicePath path = controllerPath;
+        whole = &AddDrive(path.Append(MESSAGING_DEVICE_PATH, MSG_SATA_DP, ByteWriter().U16(port).U32(0).View()));
+        InstallProtocol(whole->handle, info);
+        HARDDRIVE_DEVICE_PATH node = {.PartitionNumber = 1, .Signature = {pciDevice, pciFunction, uint8_t(port)}};
+        shortPath.Append(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, AsBytes(node).subspan(sizeof node.Header));
+        partition = &AddDrive(path.Append(shortPath));
+        partition->media.LogicalPartition = true;
+    }
+
+    static EFI_STATUS EFIAPI ReadId(EFI_PCI_IO_PROTOCOL* self, EFI_PCI_IO_PROTOCOL_WIDTH, uint32_t, size_t, void* id) {
+        *static_cast<uint32_t*>(id) = *reinterpret_cast<uint32_t*>(self + 1);
+        return EFI_SUCCESS;
+    }
+
+    static EFI_STATUS EFIAPI WhichIde(EFI_DISK_INFO_PROTOCOL* self, uint32_t* channel, uint32_t* device) {
+        *channel = *reinterpret_cast<uint32_t*>(self + 1);
+        *device = 0;
+        return EFI_SUCCESS;
+    }
+
+    // Each protocol answers with the number that follows it.
+    EFI_PCI_IO_PROTOCOL pciIo = {.Pci = {.Read = ReadId}};
+    uint32_t controllerId;
+    EFI_DISK_INFO_PROTOCOL info = {.WhichIde = WhichIde};
+    uint32_t channel;
+    DevicePath controllerPath, shortPath;
+    Drive *whole, *partition;
+};
+
+TEST_F(Options, DiscoveryListsEachSoundOptionOnceWithTheActiveOnesFirst) {
+    for (const uint16_t number : {1, 2, 3, 4, 0xFFFF}) AddOption(number, Loader::Fails, number != 3);
+    PutOption(u"boot000a", disk.path, u"Other spelling");
+    PutOption(u"Boot000A", disk.path, u"Standard spelling");
+    PutOption(u"Boot00G1", disk.path);
+    PutOption(u"Boot00012", disk.path);
+    PutVariable(u"Boot0002", kBootFlowGuid, VariableBytes(u"Boot0002"));
+    std::vector<uint8_t> damaged = VariableBytes(u"Boot0001");
+    damaged.resize(damaged.size() - 3);
+    PutVariable(u"Boot0005", EFI_GLOBAL_VARIABLE_GUID, damaged);
+    PutVariable(u"DriverOrder", EFI_GLOBAL_VARIABLE_GUID, AsBytes(uint16_t{9}));
+    PutBootOrder({3, 4, 5, 4, 0x77, 1});
+    Start();
+
+    DiscoverBootOptions();
+    const std::vector<uint16_t> order = StoredBootOrder();
+    ASSERT_THAT(order, testing::UnorderedElementsAre(1, 2, 3, 4, 0xA, 0xFFFF));
+    EXPECT_THAT((std::array{order[0], order[1], order.back()}), ElementsAre(4, 1, 3));
+    EXPECT_TRUE(FindBootOptionRecord(0xA)->description.starts_with(u"Standard"));
+    EXPECT_EQ(BootDisabledMarker(), 0xFFFE);
+    EXPECT_EQ(VariableAs<uint16_t>(u"BootManager", kBootManagerGuid), 6);
+    EXPECT_THAT(VariableBytes(u"DriverOrder"), IsEmpty());
+}
+
+TEST_F(Options, AnEntryIndexNamesAndBootsTheSameOption) {
+    for (const uint16_t number : {1, 2, 3}) AddOption(number, Loader::Returns, number != 1);
+    PutBootOrder({3, 2});
+    Start();
+    DiscoverBootOptions();
+    CurrentCache().SetCopy(var::kBootOrder, AsBytes(uint16_t{3}));  // shorter than the list of options
+
+    for (size_t index = 0; index < 3; ++index) {
+        EXPECT_TRUE(BootEntryName(index, EntryOrder::BootOrder)->starts_with(u"Option " + std::u16string(1, u"312"[index])));
+        EXPECT_EQ(IsBootEntryDisabled(index, EntryOrder::BootOrder), index == 1);
+        EXPECT_EQ(IsBootEntryDisabled(index, EntryOrder::BootOrder, DisabledBy::Order), index != 0);
+        EXPECT_EQ(BootEntryByIndex(index, EntryOrder::BootOrder), EFI_SUCCESS);
+    }
+    EXPECT_THAT(events, ElementsAre("boot 3", "boot 1", "boot 2"));
+    EXPECT_EQ(BootEntryByIndex(3), EFI_OUT_OF_RESOURCES);
+    EXPECT_EQ(BootOptionByNumber(9), EFI_NOT_FOUND);
+    EXPECT_THAT(VariableBytes(u"BootCurrent"), IsEmpty());
+    EXPECT_FALSE(IsProtocolInstalled(kLaunchMarkerProtocol));
+}
+
+TEST_F(Options, OnlyAWholeDeviceFallsBackToTheRemovableMediaFile) {
+    SataDisk sata(0, 0x1F, 2, 0);
+    sata.whole->media.BlockSize = 512;
+    sata.whole->media.LastBlock = 500107862016 / 512 - 1;
+    sata.partition->Put(kRemovableMediaFile, MakeLoader(Loader::Returns));
+    PutOption(u"Boot0001", sata.shortPath);
+    PutOption(u"Boot0002", DevicePath(sata.shortPath).AppendFile(u"\\missing.efi"));
+    PutOption(u"Boot0003", sata.partition->path, u"Disk  ");
+    Start();
+    DiscoverBootOptions();
+
+    EXPECT_EQ(FindBootOptionRecord(3)->description, u"Disk (476940MB) ");
+    EXPECT_EQ(BootOptionByNumber(1), EFI_SUCCESS);
+    EXPECT_EQ(BootOptionByNumber(2), EFI_NOT_FOUND);
+    EXPECT_THAT(DebugLog(), testing::HasSubstr("status 0x80000002 0x03051002"));
+    EXPECT_EQ(BootFilePathOnAnyMedia(kRemovableMediaFile), EFI_SUCCESS);
+    sata.partition->Unplug();
+    EXPECT_EQ(BootOptionByNumber(1), EFI_NOT_FOUND);
+    EXPECT_THAT(events, ElementsAre("boot 1", "boot"));
+    EXPECT_EQ(LoadedImageCount(), 0u);
+}
+
+TEST_F(Options, ADeviceThatNeedsRepairIsRepairedAndTriedAgain) {
+    static bool repaired = false;
+    static const EFI_DRIVER_HEALTH_PROTOCOL health = {
+        [](auto*, EFI_HANDLE, EFI_HANDLE, EFI_DRIVER_HEALTH_STATUS* status, auto**, auto*) EFIAPI {
+            *status = repaired ? EfiDriverHealthStatusHealthy : EfiDriverHealthStatusRepairRequired;
+            return EFI_SUCCESS;
+        },
+        [](auto*, EFI_HANDLE, EFI_HANDLE, auto) EFIAPI {
+            repaired = true;
+            StopFailingCalls();
+            return EFI_SUCCESS;
+        },
+    };
+    AddOption(1, Loader::Returns);
+    InstallProtocol(disk.handle, health);
+    void* opened = nullptr;
+    BootServices().OpenProtocol(disk.handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, &opened, disk.handle, disk.handle,
+                                EFI_OPEN_PROTOCOL_BY_DRIVER);
+    Start();
+    DiscoverBootOptions();
+    FailCalls(Service::LoadImage, EFI_DEVICE_ERROR);
+    EXPECT_EQ(BootOptionByNumber(1), EFI_SUCCESS);
+}
+
+TEST_F(Options, NamesTellTheConnector) {
+    const struct {
+        SataDisk disk;
+        std::u16string_view name;
+    } cases[] = {
+        {{0x43B71022, 0, 1, 2}, u"System (SATA6G_5: )"},
+        {{0x79011022, 0, 2, 1}, u"System (SATA6G_6: )"},
+        {{0x79011022, 0, 0, 8}, u"System"},
+        {{0x29228086, 0x1F, 2, 0}, u"System"},
+    };
+    for (uint16_t i = 0; i < std::size(cases); ++i) PutOption(BootOptions().VariableName(i), cases[i].disk.shortPath);
+    Start();
+    DiscoverBootOptions();
+    TakeVariableWrites();
+    RenameBootOptionsByPort();
+    for (uint16_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(FindBootOptionRecord(i)->description, cases[i].name) << i;
+    EXPECT_THAT(TakeVariableWrites(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace foyer::test
