@@ -15,6 +15,7 @@
 #include "foyer/boot_protocols.h"
 #include "foyer/boot_variables.h"
 #include "foyer/post_manager.h"
+#include "uefi/acpi.h"
 #include "uefi/boot_manager.h"
 #include "uefi/file_system.h"
 #include "uefi/usb_io.h"
@@ -67,6 +68,18 @@ void RemoveFirmwareOptions() {
     for (const StoredOption& option : StoredOptions()) {
         const auto path = DevicePath::Parse(option.paths);
         if (path && path->Find(MEDIA_DEVICE_PATH, MEDIA_PIWG_FW_FILE_DP)) RemoveOption(option.number);
+    }
+}
+
+// OVMF has published its own logo, and an operating system takes the first table that it finds.
+void RemoveFirmwareLogo() {
+    const auto* tables = LocateProtocol<EFI_ACPI_SDT_PROTOCOL>();
+    auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
+    const EFI_ACPI_DESCRIPTION_HEADER* table = nullptr;
+    uint32_t version = 0;
+    size_t key = 0;
+    for (size_t index = 0; tables && acpi && !EFI_ERROR(tables->GetAcpiTable(index, &table, &version, &key)); ++index) {
+        if (AsciiIn(AsBytes(table->Signature)) == "BGRT") acpi->UninstallAcpiTable(acpi, key);
     }
 }
 
@@ -144,6 +157,7 @@ EFI_STATUS AddBootOption(std::u16string_view description, Bytes devicePaths) {
 
 EFI_STATUS PrepareBootOptions() {
     RemoveFirmwareOptions();
+    RemoveFirmwareLogo();
     if (const auto flow = NumberOption("boot-flow")) {
         WriteVariable(u"BootFlow", kBootFlowGuid, kVolatileBootOnly, AsBytes(static_cast<BootFlowCode>(*flow)));
     }

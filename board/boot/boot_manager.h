@@ -11,7 +11,7 @@
 
 namespace foyer::board {
 
-// Removes the options of OVMF's own applications, and adds one for each drive that has a loader and no option yet.
+// Removes OVMF's own boot options and logo, and adds an option for each drive that has a loader and no option yet.
 EFI_STATUS PrepareBootOptions();
 
 // Appends an active option to the boot order, unless there is one with these device paths.

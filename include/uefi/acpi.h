@@ -52,3 +52,13 @@ struct EFI_ACPI_TABLE_PROTOCOL {
     EFI_STATUS(EFIAPI* UninstallAcpiTable)(EFI_ACPI_TABLE_PROTOCOL* This, size_t TableKey);
 };
 static_assert(sizeof(EFI_ACPI_TABLE_PROTOCOL) == 16);
+
+// Only the first of its services, which lists the installed tables.
+struct EFI_ACPI_SDT_PROTOCOL {
+    static constexpr EFI_GUID kGuid = "EB97088E-CFDF-49C6-BE4B-D906A5B20E86"_guid;
+
+    uint32_t AcpiVersion;
+    EFI_STATUS(EFIAPI* GetAcpiTable)
+    (size_t Index, const EFI_ACPI_DESCRIPTION_HEADER** Table, uint32_t* Version, size_t* TableKey);
+};
+static_assert(offsetof(EFI_ACPI_SDT_PROTOCOL, GetAcpiTable) == 8);

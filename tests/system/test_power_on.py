@@ -109,7 +109,9 @@ def test_boot_graphics_table_describes_the_logo_on_screen(vm):
     logo_at_native_resolution = b"\2"
     vm.store.set("NRXQSESetup", vm.store.get("NRXQSESetup")[:80] + logo_at_native_resolution)
     vm.start("without=handshake display=1920x1080", probe="boot_graphics")
-    (vm.folder / "bgrt.dat").write_bytes(bytes.fromhex(vm.wait_for_log(r"^BGRT (\w+)$")[1]))
+    vm.wait_for_log("board: halted")
+    [table] = re.findall(r"BGRT (\w+)", vm.log)
+    (vm.folder / "bgrt.dat").write_bytes(bytes.fromhex(table))
     screen = vm.screenshot("native_logo")
     assert screen.size == (1920, 1080)
 
