@@ -11,12 +11,12 @@ constexpr uint8_t kStartOfImage[] = {0xFF, 0xD8};
 constexpr uint8_t kSampled1x1 = 0x11;
 constexpr uint8_t kSampled2x2 = 0x22;
 
-Pixel ConvertYCbCrToRgb(int64_t y, int64_t cb, int64_t cr) {
+Pixel ConvertYCbCrToRgb(int y, int cb, int cr) {
     constexpr int kFractionBits = 14;
     constexpr int kLevelShift = 128;
     constexpr int kRedFromCr = 23400, kGreenFromCb = 5638, kGreenFromCr = 11700, kBlueFromCb = 28190;
-    const auto channel = [y](int64_t difference) {
-        return static_cast<uint8_t>(std::clamp<int64_t>(y + kLevelShift + (difference >> kFractionBits), 0, UINT8_MAX));
+    const auto channel = [y](int difference) {
+        return static_cast<uint8_t>(std::clamp(y + kLevelShift + (difference >> kFractionBits), 0, UINT8_MAX));
     };
     return MakePixel(channel(kRedFromCr * cr), channel(-kGreenFromCb * cb - kGreenFromCr * cr),
                      channel(kBlueFromCb * cb + (kGreenFromCb * cb >> 3)));

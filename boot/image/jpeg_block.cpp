@@ -106,6 +106,8 @@ void JpegBlockReader::DecodeJpegBlock(const JpegTables& tables, int16_t& predict
     for (size_t column = 0; column < kJpegBlockSide; ++column) {
         InverseDctBlock(&block[column], kJpegBlockSide, kPassShift + kGuardBits);
     }
+    // Sharp edges ring past the samples' range, which would tint the colours.
+    for (int32_t& sample : block) sample = std::clamp<int32_t>(sample, INT8_MIN, INT8_MAX);
 }
 
 }  // namespace foyer

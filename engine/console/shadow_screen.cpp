@@ -9,6 +9,7 @@
 #include "base/firmware.h"
 #include "engine/console/text_layout.h"
 #include "uefi/console.h"
+#include "uefi/hii.h"
 
 namespace foyer {
 namespace {
@@ -64,7 +65,7 @@ private:
             const bool changed = Changed(live, shown, column, width);
             column += width;
             if (!changed && run.text.empty()) return {.end = column, .text = {}};
-            gap += character;
+            gap += width == 1 ? std::u16string{character} : std::u16string{WIDE_CHAR, character, NARROW_CHAR};
             if (changed) {
                 run.text += std::exchange(gap, {});
                 run.end = column;

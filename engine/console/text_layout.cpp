@@ -4,6 +4,7 @@
 
 #include "engine/hii/font.h"
 #include "uefi/console.h"
+#include "uefi/hii.h"
 
 namespace foyer {
 namespace {
@@ -11,8 +12,6 @@ namespace {
 constexpr std::u16string_view kEscapeStart = u"\x1B[";
 constexpr std::u16string_view kSpeltOutEscapeStart = u"\\x1b[";
 constexpr size_t kLongestEscapeTail = 9;  // the numbers and the 'm'
-constexpr char16_t kNarrowMarker = 0xFFF0;
-constexpr char16_t kWideMarker = 0xFFF1;
 
 constexpr uint8_t kFirstForegroundCode = 30;
 constexpr uint8_t kFirstBackgroundCode = 40;
@@ -112,7 +111,7 @@ bool IsWideChar(char16_t character) {
 }
 
 size_t CharColumns(char16_t character) {
-    if (character == kNarrowMarker || character == kWideMarker) return 0;
+    if (character == NARROW_CHAR || character == WIDE_CHAR) return 0;
     return IsWideChar(character) ? 2 : 1;
 }
 

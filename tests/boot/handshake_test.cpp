@@ -26,7 +26,9 @@ protected:
         PutBootOrder({1, 2});
     }
 
-    void SetTimeout(uint16_t seconds) { ASSERT_EQ(WriteVariableByIndex(var::kBootTimeout, AsBytes(seconds)), EFI_SUCCESS); }
+    void SetTimeout(uint16_t seconds) {
+        ASSERT_EQ(WriteVariableByIndex(var::kBootTimeout, AsBytes(seconds)), EFI_SUCCESS);
+    }
 
     // Control and 'b' boot the option.
     void AddKeyOption(uint16_t number, size_t padding) {
@@ -34,7 +36,8 @@ protected:
         uint32_t crc = 0;
         BootServices().CalculateCrc32(target.data(), target.size(), &crc);
         const EFI_KEY_OPTION header = {{.ControlPressed = 1, .InputKeyCount = 1}, crc, number};
-        PutVariable(u"Key0001", EFI_GLOBAL_VARIABLE_GUID, ByteWriter().Write(header).Zeros(padding).U16(0).U16(u'b').View());
+        PutVariable(u"Key0001", EFI_GLOBAL_VARIABLE_GUID,
+                    ByteWriter().Write(header).Zeros(padding).U16(0).U16(u'b').View());
     }
 };
 
@@ -182,7 +185,7 @@ TEST_F(Handshake, TheRetryFlowStartsOverOrSaysThatThereIsNothing) {
 TEST_F(Handshake, TheOneShotFlowMakesOneAttemptThroughItsProvider) {
     RunBoot([&] {
         Start("boot-flow=7 one-shot-boot");
-        HandOver();
+        HandOver().Finish();
         EXPECT_EQ(handshakeStatus, EFI_SUCCESS);
         EXPECT_THAT(DebugLog(), HasSubstr("one-shot boot"));
         EXPECT_THAT(events, IsEmpty());
@@ -198,7 +201,7 @@ TEST_F(Handshake, TheOneShotFlowMakesOneAttemptThroughItsProvider) {
     });
     PutVariable(u"BootNext", EFI_GLOBAL_VARIABLE_GUID, AsBytes(uint16_t{2}));
     Start("boot-flow=7 one-shot-boot");
-    HandOver();
+    HandOver().Finish();
     EXPECT_EQ(handshakeStatus, EFI_NOT_STARTED);
     EXPECT_THAT(VariableBytes(u"BootNext"), IsEmpty());
 }

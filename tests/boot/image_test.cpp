@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "boot/image/bmp.h"
 #include "boot/image/jpeg.h"
@@ -11,14 +10,15 @@ namespace {
 
 using File = std::vector<uint8_t>;
 
-// Our colour formula's factors differ from the standard's by up to two percent.
-constexpr int kColourTolerance = 5;
+// Our colour formula's factors differ from the standard's by up to two percent, and it rounds down.
+constexpr int kColourTolerance = 6;
 
 class Pictures : public testing::Test {
 protected:
     void SetUp() override {
         folder_ = BuildPath("pictures/") + testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::string command = "/usr/bin/python3 -B '" + SourcePath("tests/boot/make_pictures.py") + "' '" + folder_ + "'";
+        const std::string command =
+            "/usr/bin/python3 -B '" + SourcePath("tests/boot/make_pictures.py") + "' '" + folder_ + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 

@@ -92,7 +92,8 @@ TEST_F(Options, AnEntryIndexNamesAndBootsTheSameOption) {
     CurrentCache().SetCopy(var::kBootOrder, AsBytes(uint16_t{3}));  // shorter than the list of options
 
     for (size_t index = 0; index < 3; ++index) {
-        EXPECT_TRUE(BootEntryName(index, EntryOrder::BootOrder)->starts_with(u"Option " + std::u16string(1, u"312"[index])));
+        EXPECT_TRUE(
+            BootEntryName(index, EntryOrder::BootOrder)->starts_with(u"Option " + std::u16string(1, u"312"[index])));
         EXPECT_EQ(IsBootEntryDisabled(index, EntryOrder::BootOrder), index == 1);
         EXPECT_EQ(IsBootEntryDisabled(index, EntryOrder::BootOrder, DisabledBy::Order), index != 0);
         EXPECT_EQ(BootEntryByIndex(index, EntryOrder::BootOrder), EFI_SUCCESS);

@@ -46,7 +46,8 @@ TEST_F(PostScreen, ComesUpWithTheLastConsoleProtocolAndGivesWayToText) {
     board::InstallConsoleControl();
     EXPECT_EQ(Post().state, PostState::LogoScreen);
     EXPECT_FALSE(IsScreenBlack());
-    EXPECT_THAT(TakeDrawnStrings(), Contains(testing::Field(&DrawnString::text, u"Please press DEL or F2 to enter UEFI BIOS setting")));
+    EXPECT_THAT(TakeDrawnStrings(),
+                Contains(testing::Field(&DrawnString::text, u"Please press DEL or F2 to enter UEFI BIOS setting")));
     EXPECT_FALSE(ScreenShows(u"Early message"));
     EXPECT_EQ(SystemTable().ConsoleInHandle, consoleIn);
 
@@ -190,7 +191,8 @@ TEST_F(PostScreen, AnOverrideAnswersAndSeesTheLiveState) {
 }
 
 TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
-    for (const auto& test : {std::pair("", u"2.17.1246 (2019)"), {"firmware-version=5.04.0310.2031", u"5.04.0310 (2031)"}}) {
+    for (const auto& test :
+         {std::pair("", u"2.17.1246 (2019)"), {"firmware-version=5.04.0310.2031", u"5.04.0310 (2031)"}}) {
         RunBoot([&] {
             StartDriver(test.first);
             SetTitleAndVersionStrings();

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "base/byte_writer.h"
+#include "base/device_path.h"
+#include "base/protocol.h"
 #include "tests/firmware/internal.h"
 #include "uefi/graphics_output.h"
 
@@ -153,6 +155,10 @@ void InstallGraphics(EFI_HANDLE handle) {
     constexpr uint32_t kFirstMode = 3;
     SetVideoModes({{640, 480}, {800, 600}, {1024, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}}, kFirstMode);
     Publish(handle, output);
+
+    // A display counts as real only with a device behind it.
+    static const DevicePath path = DevicePath().Append(ACPI_DEVICE_PATH, ACPI_ADR_DP, AsBytes(uint32_t{0}));
+    InstallProtocol(handle, *path.Get());
 }
 
 }  // namespace foyer::test
