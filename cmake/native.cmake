@@ -12,3 +12,8 @@ set(THIRD_PARTY_OPTIONS -O2 -fsanitize=address)
 if(FOYER_FUZZ_COVERAGE)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# A test counts the calls that building the form tables makes, as a measure of work that no clock disturbs.
+set(counted build form_set hierarchy ifr_op merge parser references var_stores)
+list(TRANSFORM counted REPLACE ".+" "${CMAKE_SOURCE_DIR}/engine/forms/\\0.cpp")
+set_source_files_properties(${counted} PROPERTIES COMPILE_OPTIONS -finstrument-functions)

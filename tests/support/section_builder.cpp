@@ -18,6 +18,15 @@ uint32_t WriteList(ByteWriter& out, const std::vector<T>& records) {
 
 }  // namespace
 
+StoredVariable SectionVariable(const EFI_GUID& guid, std::u16string_view name, uint16_t size, uint32_t flags) {
+    StoredVariable variable{};
+    variable.guid = guid;
+    CopyBytes(AsMutableBytes(variable).subspan(offsetof(StoredVariable, name)), AsBytes(name));
+    variable.flags = flags;
+    variable.size = size;
+    return variable;
+}
+
 SectionBuilder::SectionBuilder() : pages(1), variables(kEngineVariableCount), pageIds(1) {}
 
 std::vector<uint8_t> SectionBuilder::Build() const {

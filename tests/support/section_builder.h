@@ -1,11 +1,14 @@
 // A setup-data section for tests that want less, or other things, than the board's.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "foyer/setup_data.h"
 
 namespace foyer::test {
+
+StoredVariable SectionVariable(const EFI_GUID& guid, std::u16string_view name, uint16_t size, uint32_t flags = 0);
 
 struct SectionBuilder {
     struct Page {

@@ -1,0 +1,170 @@
+#include "engine/forms/form_set.h"
+#include "engine/hii/protocols.h"
+#include "foyer/main_form_set.h"
+#include "tests/engine/forms/forms_fixture.h"
+#include "tests/support/driver.h"
+
+namespace {
+size_t callCount;
+}
+
+// The native build has every function of the parser call this, inlined ones too.
+extern "C" void __cyg_profile_func_enter(void*, void*) {
+    ++callCount;
+}
+
+namespace foyer::test {
+namespace {
+
+using namespace ifr;
+
+class TableBuild : public FormsTest {
+protected:
+    // Adds a page to the section whose controls are the go-to ops of the form, each leading to `destination`.
+    void StorePage(const Ops& formSet, uint16_t formId, uint16_t parent, uint16_t destination = kNoPage) {
+        const auto package = FormsPackage(formSet);
+        const foyer::FormSet parsed = *ReadFormSet(package);
+        if (section.pageIds.back() != parsed.id) {
+            section.pageIds.push_back(parsed.id);
+            section.lengths.push_back({.packageLength = static_cast<uint32_t>(package.size()), .reserved = 0});
+        }
+        SectionBuilder::Page page;
+        page.head.pageId = section.pageIds.size() - 1;
+        page.head.formId = formId;
+        page.head.parent = parent;
+        for (const IfrOp op : std::ranges::find(parsed.forms, formId, FormIdOf)->Scope()) {
+            StoredControl control{};
+            control.type = static_cast<uint16_t>(ControlType::Submenu);
+            control.destination = destination;
+            control.op = op.Offset();
+            control.promptToken = kStoredMark;
+            page.controls.push_back(control);
+        }
+        section.pages.push_back(page);
+    }
+
+    static constexpr uint16_t kStoredMark = 0x5555;
+};
+
+TEST_F(TableBuild, UsesTheSectionUntilAPackageChangesAndKeepsNumbersRight) {
+    const Ops first = FormSet(kTestGuid, {Form(1, GoTo(2)), Form(2)});
+    const Ops second = FormSet(kMainFormSetGuid, {Form(form::kTabContainer, GoTo(form::kMain)), Form(form::kMain, GoTo(1))});
+    StorePage(first, 1, kRootPage, 2);
+    StorePage(first, 2, 1);
+    StorePage(second, form::kTabContainer, kRootPage, 4);
+    StorePage(second, form::kMain, 3, 2);
+    FormDriver board(kMainFormSetGuid);
+    board.Publish(second);
+
+    Build();
+    EXPECT_EQ(Tables().pages.size(), 5u);
+    EXPECT_EQ(Tables().pages[1].handle, nullptr) << "its form set is absent";
+
+    const auto expectLinks = [] {
+        const PageRecord &container = Page(form::kTabContainer, kMainFormSetGuid), &tab = Page(form::kMain, kMainFormSetGuid);
+        EXPECT_EQ(tab.parent, container.number);
+        EXPECT_EQ(container.controls[0].destination, tab.number);
+        EXPECT_EQ(std::pair(tab.controls[0].page, tab.controls[0].destination), std::pair(tab.number, Page(2).number));
+        EXPECT_EQ(Tables().pages[kRootPage].controls.back().destination, tab.number);
+    };
+    driver.Publish(first);
+    ASSERT_EQ(BuildFormTables(), EFI_SUCCESS);
+    EXPECT_EQ(Page(1).controls[0].promptToken, kStoredMark);
+    expectLinks();
+
+    driver.Publish(FormSet(kTestGuid, {Form(1, GoTo(2)), Form(7), Form(8), Form(2)}));
+    ASSERT_EQ(BuildFormTables(), EFI_SUCCESS);
+    EXPECT_NE(Page(1).controls[0].promptToken, kStoredMark);
+    EXPECT_EQ(Tables().pages.size(), 7u);
+    expectLinks();
+}
+
+TEST_F(TableBuild, RefusesASectionThatLeadsNowhere) {
+    StorePage(FormSet(kTestGuid, Form(1, GoTo(1))), 1, kRootPage, 1);
+    const std::vector<uint8_t> sound = section.Build();
+    ASSERT_EQ(MapFormTables(sound), EFI_SUCCESS);
+    for (size_t size = 0; size < sound.size(); size += 61) {
+        EXPECT_EQ(MapFormTables(Bytes(sound).first(size)), EFI_VOLUME_CORRUPTED) << size;
+    }
+    const std::function<void(SectionBuilder::Page&)> faults[] = {
+        [](auto& page) { page.head.parent = 1; },
+        [](auto& page) { page.head.pageId = 2; },
+        [](auto& page) { page.controls[0].destination = 2; },
+        [](auto& page) { page.controls[0].variable = 55; },
+        [](auto& page) { page.controls[0].valueWidth = 0xFFFF; },
+    };
+    for (const auto& fault : faults) {
+        SectionBuilder damaged = section;
+        fault(damaged.pages[1]);
+        EXPECT_EQ(MapFormTables(damaged.Build()), EFI_VOLUME_CORRUPTED) << &fault - faults;
+    }
+    EXPECT_EQ(Tables().pages.size(), 2u);
+}
+
+TEST_F(TableBuild, WorkGrowsInStepWithTheQuestions) {
+    // Every shape in which a parser is tempted to look back: one long form under one condition, a chain of forms, and
+    // scopes that nest ever deeper.
+    const auto workFor = [&](uint16_t count) {
+        Ops flat, chain, nested;
+        for (uint16_t i = 1; i <= count; ++i) {
+            flat += OneOf({.id = i, .store = static_cast<uint16_t>(i % 2)}, {Option(3, 0), Default(0, 1), InconsistentIf(3, False())});
+            flat += Action({.id = static_cast<uint16_t>(count + i)});
+            chain += Form(i + 1, GoTo(i + 2));
+            nested = SuppressIf(False(), Subtitle(3, {Action({.id = static_cast<uint16_t>(2 * count + i)}), nested}));
+        }
+        driver.Publish(WithStore({Form(1, {SuppressIf(False(), flat), nested}), chain}));
+        FreeFormTables();
+        callCount = 0;
+        EXPECT_EQ(BuildFormTables(), EFI_SUCCESS);
+        EXPECT_EQ(Page(1).controls.size(), 5u * count);
+        return static_cast<double>(callCount);
+    };
+    Build();
+    const double small = workFor(200), large = workFor(1600);
+    EXPECT_GT(large / small, 6);
+    EXPECT_LT(large / small, 9);
+}
+
+// The section comes from the board's forms compiler, which shares no code with the parser.
+TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
+    const auto describe = [] {
+        std::map<std::pair<uint16_t, size_t>, std::string> controls;
+        for (const PageRecord& page : Tables().pages) {
+            if (page.handle == nullptr) continue;
+            size_t position = 0;
+            for (const ControlRecord& c : page.controls) {
+                const PageRecord* target = GetPageRecord(c.destination);
+                controls[{page.formId, position++}] = testing::PrintToString(std::tuple(
+                    static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken, c.variable, c.slotOffset,
+                    c.op.Offset(), c.condition.Offset(), c.check.Offset(), c.resetRequired, c.readOnly, c.interactive,
+                    int{c.refreshInterval}, c.standardDefault, c.manufacturingDefault, c.defaults.size(), c.firstKey,
+                    c.secondKey, target ? target->formId : 0, GetPageRecord(page.parent)->formId, page.titleToken));
+            }
+        }
+        return controls;
+    };
+    StartDriver();
+    OpenForms();
+    const auto stored = describe();
+    ASSERT_GT(stored.size(), 200u);
+    const size_t variableCount = Tables().variables.size();
+
+    const EFI_HII_HANDLE handle = FindPageByFormSetGuid(kMainFormSetGuid)->handle;
+    const Ref<IfrStream> package = ExportFormsPackage(handle)->stream;
+    Ops longer;
+    for (IfrOp op = package->Root(); op; op = op.Next()) {
+        if (op == package->Root().Last()) longer += Op(EFI_IFR_IMAGE_OP, uint16_t{1});
+        longer.bytes.insert(longer.bytes.end(), op.Data().begin(), op.Data().end());
+    }
+    const auto list = MakePackageList(kMainFormSetGuid, {FormsPackage(longer)});
+    HiiDatabase().UpdatePackageList(&HiiDatabase(), handle, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
+    ASSERT_EQ(BuildFormTables(), EFI_SUCCESS);
+
+    auto parsed = describe();
+    ASSERT_EQ(parsed.size(), stored.size());
+    for (const auto& [place, text] : stored) ASSERT_EQ(parsed[place], text) << "form " << place.first << " #" << place.second;
+    EXPECT_EQ(Tables().variables.size(), variableCount);
+}
+
+}  // namespace
+}  // namespace foyer::test
