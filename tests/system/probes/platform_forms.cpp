@@ -1,5 +1,6 @@
 // Reads the forms that the platform's own drivers publish, which nobody here wrote, and logs all that it finds. Then it
 // changes the question whose prompt the option "question" begins, and submits its page.
+#include "base/firmware.h"
 #include "base/text.h"
 #include "board/log.h"
 #include "engine/browser/action_request.h"
