@@ -160,7 +160,6 @@ private:
     void ReadQuestion(ControlRecord& control, bool standardMap) const {
         const EFI_IFR_QUESTION_HEADER question = QuestionHeader(control.op);
         control.questionId = question.QuestionId;
-        control.secondKey = question.QuestionId;
         control.resetRequired = question.Flags & EFI_IFR_FLAG_RESET_REQUIRED;
         control.readOnly |= (question.Flags & EFI_IFR_FLAG_READ_ONLY) != 0;
         control.interactive = question.Flags & EFI_IFR_FLAG_CALLBACK;

@@ -127,7 +127,12 @@ TEST_F(TableBuild, WorkGrowsInStepWithTheQuestions) {
 
 // The section comes from the board's forms compiler, which shares no code with the parser.
 TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
-    const auto describe = [] {
+    // The section also spells out that a check box without a default flag is off.
+    const auto significant = [](std::vector<uint8_t> value) {
+        while (!value.empty() && value.back() == 0) value.pop_back();
+        return value;
+    };
+    const auto describe = [&] {
         std::map<std::pair<uint16_t, size_t>, std::string> controls;
         for (const PageRecord& page : Tables().pages) {
             if (page.handle == nullptr) continue;
@@ -137,7 +142,7 @@ TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
                 controls[{page.formId, position++}] = testing::PrintToString(std::tuple(
                     static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken, c.variable, c.slotOffset,
                     c.op.Offset(), c.condition.Offset(), c.check.Offset(), c.resetRequired, c.readOnly, c.interactive,
-                    int{c.refreshInterval}, c.standardDefault, c.manufacturingDefault, c.defaults.size(), c.firstKey,
+                    int{c.refreshInterval}, significant(c.standardDefault), significant(c.manufacturingDefault), c.defaults.size(), c.firstKey,
                     c.secondKey, target ? target->formId : 0, GetPageRecord(page.parent)->formId, page.titleToken));
             }
         }

@@ -1,7 +1,10 @@
+#include "base/protocol.h"
+#include "base/text.h"
 #include "engine/expressions/evaluator.h"
 #include "engine/questions/conditions.h"
 #include "engine/questions/values.h"
 #include "tests/engine/forms/forms_fixture.h"
+#include "uefi/unicode_collation.h"
 
 namespace foyer::test {
 namespace {
@@ -35,6 +38,17 @@ Ops RuleRef(uint8_t id) {
 
 Ops Rule(uint8_t id, const Ops& expression) {
     return Scoped(Op(EFI_IFR_RULE_OP, id), expression);
+}
+
+// Just enough to show which operand goes where: a pattern matches what begins like it.
+void InstallCollation() {
+    using Collation = EFI_UNICODE_COLLATION2_PROTOCOL;
+    static Collation collation{};
+    collation.MetaiMatch = [](Collation*, const char16_t* text, const char16_t* pattern) EFIAPI {
+        return std::u16string_view(pattern).ends_with(u'*') && text[0] == pattern[0];
+    };
+    collation.StrUpr = [](Collation*, char16_t* text) EFIAPI { std::ranges::copy(ToUpper(text), text); };
+    InstallProtocol(collation);
 }
 
 class Expression : public FormsTest {
@@ -99,6 +113,7 @@ TEST_F(Expression, Numbers) {
 }
 
 TEST_F(Expression, Texts) {
+    InstallCollation();
     const auto find = [&](uint64_t start, uint8_t format) {
         return Ops{Str(u"heLLo"), Str(u"lo"), Number(start), Op(EFI_IFR_FIND_OP, format)};
     };
@@ -117,7 +132,7 @@ TEST_F(Expression, Texts) {
         {"length", {Str(u"hello"), Op(EFI_IFR_LENGTH_OP)}, N(5)},
         {"order", {Str(u"ab"), Str(u"b"), Op(EFI_IFR_LESS_THAN_OP)}, B(true)},
         {"text and number", {Str(u"1"), Number(1), Op(EFI_IFR_EQUAL_OP)}, Error(EFI_INVALID_PARAMETER)},
-        {"match", {Str(u"h*o"), Str(u"Hello"), Op(EFI_IFR_MATCH_OP)}, B(true)},
+        {"match", {Str(u"h*"), Str(u"hello"), Op(EFI_IFR_MATCH_OP)}, B(true)},
         {"find", find(0, EFI_IFR_FF_CASE_INSENSITIVE), N(3)},
         {"find exactly", find(0, EFI_IFR_FF_CASE_SENSITIVE), N(UINT64_MAX)},
         {"find too late", find(4, EFI_IFR_FF_CASE_INSENSITIVE), N(UINT64_MAX)},

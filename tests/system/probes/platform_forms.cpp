@@ -1,8 +1,9 @@
-// Reads the forms that the platform's own drivers publish, which nobody here wrote, and logs all that it finds. Then it
-// changes the question whose prompt the option "question" begins, and submits its page.
+// Reads the forms that the platform's own drivers publish, which nobody here wrote, and logs all that it finds.
+// Then it gives the iSCSI initiator a name, as a user would, and submits the page.
 #include "base/firmware.h"
 #include "base/text.h"
 #include "board/log.h"
+#include "driver/entry.h"
 #include "engine/browser/action_request.h"
 #include "engine/browser/callbacks.h"
 #include "engine/expressions/evaluator.h"
@@ -10,10 +11,9 @@
 #include "engine/forms/package_changes.h"
 #include "engine/forms/parser.h"
 #include "engine/forms/tables.h"
-#include "engine/hii/protocols.h"
+#include "engine/hii/config_routing.h"
 #include "engine/hii/strings.h"
 #include "engine/languages.h"
-#include "engine/lifecycle.h"
 #include "engine/questions/accessors.h"
 #include "engine/questions/conditions.h"
 #include "engine/questions/options.h"
@@ -55,32 +55,58 @@ EFI_STATUS ConditionStatus(const ControlRecord& control) {
     return EFI_SUCCESS;
 }
 
+// For a value that cannot be read, what its driver says when asked directly for the whole store.
+EFI_STATUS ValueStatus(const ControlRecord& control) {
+    if (GetQuestionStorageWidth(control.op) == 0 || ReadQuestionBytes(control)) return EFI_SUCCESS;
+    const auto access = FindConfigAccess(control.handle);
+    const auto request = GetVariableConfigHeader(control.variable);
+    if (!access || !request) return EFI_ABORTED;
+    const char16_t* progress = nullptr;
+    char16_t* results = nullptr;
+    const EFI_STATUS status = (*access)->ExtractConfig(*access, request->c_str(), &progress, &results);
+    return EFI_ERROR(status) ? status : EFI_ABORTED;
+}
+
 void LogQuestion(const ControlRecord& control) {
     const QuestionOptions options = GetQuestionOptions(control);
     std::string texts;
     for (const QuestionOption& option : options.items) texts += TextOf(options.handle, option.token) + "|";
-    const bool hasValue = GetQuestionStorageWidth(control.op) != 0;
-    Log("question type=%d value=%zx condition=%zx state=%d options=%.200s prompt=%s", static_cast<int>(control.type),
-        hasValue ? ReadQuestionBytes(control).Status() : EFI_SUCCESS, ConditionStatus(control),
+    Log("question type=%d value=%zx condition=%zx state=%d options=%.100s prompt=%s", static_cast<int>(control.type),
+        ValueStatus(control), ConditionStatus(control),
         static_cast<int>(QuestionConditionState(control)), texts.c_str(),
         TextOf(control.handle, control.promptToken).c_str());
 }
 
-void Run() {
-    LogPackages();
+// The question's text as its driver gives it now.
+std::string AskDriver(const ControlRecord& control) {
+    const size_t width = GetQuestionStorageWidth(control.op);
+    return Narrow(Utf16In(ExtractVariableConfig(control.variable, GetQuestionStorageOffset(control), width).ValueOr({})));
+}
+
+void ChangeText(const ControlRecord& control, Bytes text) {
+    const std::string before = AskDriver(control);
+    SaveQuestionOldValue(control);
+    WriteVariableCache(control.variable, GetQuestionStorageOffset(control), text);
+    const EFI_STATUS callback = NotifyQuestionCallback(control, QuestionAction::Change);
+    const EFI_STATUS submit = SubmitPage(control.page);
+    Log("change callback=%zx submit=%zx before=%s after=%s", callback, submit, before.c_str(), AskDriver(control).c_str());
+}
+
+void VisitQuestions() {
     for (const PageRecord& page : Tables().pages) {
         if (page.handle == nullptr || FormSetOf(page).guid == kMainFormSetGuid) continue;
         for (const ControlRecord& control : page.controls) {
-            if (IsQuestion(control.op)) LogQuestion(control);
+            if (!IsQuestion(control.op)) continue;
+            LogQuestion(control);
+            if (TextOf(control.handle, control.promptToken) == "iSCSI Initiator Name") {
+                ChangeText(control, AsBytes(u"iqn.2030-06.test.foyer"));
+            }
         }
     }
-    for (size_t n = 55; const VariableRecord* v = GetVariableRecord(n); ++n) Log("var %zu %s size %d efi %d cached %zu", n, Narrow(v->name).c_str(), v->size, v->efiVarStore, ReadVariableByIndex(n).size());
 }
 
 EFI_STATUS OpenForms(EFI_HANDLE image) {
-    RETURN_IF_ERROR(LocateHiiProtocols());
-    RegisterOwnStrings();
-    RETURN_IF_ERROR(LoadSetupDataSection(image));
+    RETURN_IF_ERROR(SetupEngineEntry(image, &SystemTable()));
     LoadLanguageList();
     RETURN_IF_ERROR(BuildFormTables());
     BroadcastQuestionCallbacks(QuestionAction::FormOpen);
@@ -96,7 +122,10 @@ EFI_STATUS OpenForms(EFI_HANDLE image) {
 
 extern "C" EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
     const EFI_STATUS status = foyer::OpenForms(image);
-    if (!EFI_ERROR(status)) foyer::Run();
+    if (!EFI_ERROR(status)) {
+        foyer::LogPackages();
+        foyer::VisitQuestions();
+    }
     foyer::board::Log("forms probe ended, status %zx", status);
     return EFI_SUCCESS;
 }
