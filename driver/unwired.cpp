@@ -51,8 +51,6 @@ namespace foyer {
 [[gnu::weak]] void RebindPageNodes() {}
 [[gnu::weak]] void DropFormPageNode(const PageRecord&) {}
 [[gnu::weak]] void ShowFormPage(uint16_t) {}
-[[gnu::weak]] void DropFormPageNode(const PageRecord&) {}
-[[gnu::weak]] void RebindPageNodes() {}
 [[gnu::weak]] void ConfirmResetWithoutSaving() {}
 [[gnu::weak]] void ConfirmSaveAndExit() {}
 [[gnu::weak]] void ConfirmExitWithoutSaving() {}

@@ -48,7 +48,8 @@ protected:
 
 TEST_F(TableBuild, UsesTheSectionUntilAPackageChangesAndKeepsNumbersRight) {
     const Ops first = FormSet(kTestGuid, {Form(1, GoTo(2)), Form(2)});
-    const Ops second = FormSet(kMainFormSetGuid, {Form(form::kTabContainer, GoTo(form::kMain)), Form(form::kMain, GoTo(1))});
+    const Ops second =
+        FormSet(kMainFormSetGuid, {Form(form::kTabContainer, GoTo(form::kMain)), Form(form::kMain, GoTo(1))});
     StorePage(first, 1, kRootPage, 2);
     StorePage(first, 2, 1);
     StorePage(second, form::kTabContainer, kRootPage, 4);
@@ -61,7 +62,8 @@ TEST_F(TableBuild, UsesTheSectionUntilAPackageChangesAndKeepsNumbersRight) {
     EXPECT_EQ(Tables().pages[1].handle, nullptr) << "its form set is absent";
 
     const auto expectLinks = [] {
-        const PageRecord &container = Page(form::kTabContainer, kMainFormSetGuid), &tab = Page(form::kMain, kMainFormSetGuid);
+        const PageRecord &container = Page(form::kTabContainer, kMainFormSetGuid),
+                         &tab = Page(form::kMain, kMainFormSetGuid);
         EXPECT_EQ(tab.parent, container.number);
         EXPECT_EQ(container.controls[0].destination, tab.number);
         EXPECT_EQ(std::pair(tab.controls[0].page, tab.controls[0].destination), std::pair(tab.number, Page(2).number));
@@ -107,7 +109,8 @@ TEST_F(TableBuild, WorkGrowsInStepWithTheQuestions) {
     const auto workFor = [&](uint16_t count) {
         Ops flat, chain, nested;
         for (uint16_t i = 1; i <= count; ++i) {
-            flat += OneOf({.id = i, .store = static_cast<uint16_t>(i % 2)}, {Option(3, 0), Default(0, 1), InconsistentIf(3, False())});
+            flat += OneOf({.id = i, .store = static_cast<uint16_t>(i % 2)},
+                          {Option(3, 0), Default(0, 1), InconsistentIf(3, False())});
             flat += Action({.id = static_cast<uint16_t>(count + i)});
             chain += Form(i + 1, GoTo(i + 2));
             nested = SuppressIf(False(), Subtitle(3, {Action({.id = static_cast<uint16_t>(2 * count + i)}), nested}));
@@ -139,11 +142,12 @@ TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
             size_t position = 0;
             for (const ControlRecord& c : page.controls) {
                 const PageRecord* target = GetPageRecord(c.destination);
-                controls[{page.formId, position++}] = testing::PrintToString(std::tuple(
-                    static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken, c.variable, c.slotOffset,
-                    c.op.Offset(), c.condition.Offset(), c.check.Offset(), c.resetRequired, c.readOnly, c.interactive,
-                    int{c.refreshInterval}, significant(c.standardDefault), significant(c.manufacturingDefault), c.defaults.size(), c.firstKey,
-                    c.secondKey, target ? target->formId : 0, GetPageRecord(page.parent)->formId, page.titleToken));
+                controls[{page.formId, position++}] = testing::PrintToString(
+                    std::tuple(static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken, c.variable,
+                               c.slotOffset, c.op.Offset(), c.condition.Offset(), c.check.Offset(), c.resetRequired,
+                               c.readOnly, c.interactive, int{c.refreshInterval}, significant(c.standardDefault),
+                               significant(c.manufacturingDefault), c.defaults.size(), c.firstKey, c.secondKey,
+                               target ? target->formId : 0, GetPageRecord(page.parent)->formId, page.titleToken));
             }
         }
         return controls;
@@ -162,12 +166,14 @@ TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
         longer.bytes.insert(longer.bytes.end(), op.Data().begin(), op.Data().end());
     }
     const auto list = MakePackageList(kMainFormSetGuid, {FormsPackage(longer)});
-    HiiDatabase().UpdatePackageList(&HiiDatabase(), handle, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
+    HiiDatabase().UpdatePackageList(&HiiDatabase(), handle,
+                                    reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
     ASSERT_EQ(BuildFormTables(), EFI_SUCCESS);
 
     auto parsed = describe();
     ASSERT_EQ(parsed.size(), stored.size());
-    for (const auto& [place, text] : stored) ASSERT_EQ(parsed[place], text) << "form " << place.first << " #" << place.second;
+    for (const auto& [place, text] : stored)
+        ASSERT_EQ(parsed[place], text) << "form " << place.first << " #" << place.second;
     EXPECT_EQ(Tables().variables.size(), variableCount);
 }
 

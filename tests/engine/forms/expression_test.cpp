@@ -44,9 +44,8 @@ Ops Rule(uint8_t id, const Ops& expression) {
 void InstallCollation() {
     using Collation = EFI_UNICODE_COLLATION2_PROTOCOL;
     static Collation collation{};
-    collation.MetaiMatch = [](Collation*, const char16_t* text, const char16_t* pattern) EFIAPI {
-        return std::u16string_view(pattern).ends_with(u'*') && text[0] == pattern[0];
-    };
+    collation.MetaiMatch = [](Collation*, const char16_t* text, const char16_t* pattern)
+                               EFIAPI { return std::u16string_view(pattern).ends_with(u'*') && text[0] == pattern[0]; };
     collation.StrUpr = [](Collation*, char16_t* text) EFIAPI { std::ranges::copy(ToUpper(text), text); };
     InstallProtocol(collation);
 }
@@ -94,14 +93,16 @@ TEST_F(Expression, Numbers) {
         {"modulo zero", Binary(1, EFI_IFR_MODULO_OP, 0), kUndefined},
         {"shift left", Binary(1, EFI_IFR_SHIFT_LEFT_OP, 65), N(2)},
         {"shift right", Binary(12, EFI_IFR_SHIFT_RIGHT_OP, 2), N(3)},
-        {"bits", {Binary(6, EFI_IFR_BITWISE_AND_OP, 3), Number(8), Op(EFI_IFR_BITWISE_OR_OP), Op(EFI_IFR_BITWISE_NOT_OP)},
+        {"bits",
+         {Binary(6, EFI_IFR_BITWISE_AND_OP, 3), Number(8), Op(EFI_IFR_BITWISE_OR_OP), Op(EFI_IFR_BITWISE_NOT_OP)},
          N(~uint64_t{10})},
         {"unsigned", Binary(UINT64_MAX, EFI_IFR_GREATER_THAN_OP, 0), B(true)},
         {"at least", Binary(2, EFI_IFR_GREATER_EQUAL_OP, 2), B(true)},
         {"less", Binary(2, EFI_IFR_LESS_THAN_OP, 2), B(false)},
         {"at most", Binary(3, EFI_IFR_LESS_EQUAL_OP, 2), B(false)},
         {"unequal", Binary(3, EFI_IFR_NOT_EQUAL_OP, 2), B(true)},
-        {"logic", Scoped(True(), {False(), Op(EFI_IFR_AND_OP), Op(EFI_IFR_NOT_OP), False(), Op(EFI_IFR_OR_OP)}), B(true)},
+        {"logic", Scoped(True(), {False(), Op(EFI_IFR_AND_OP), Op(EFI_IFR_NOT_OP), False(), Op(EFI_IFR_OR_OP)}),
+         B(true)},
         {"conditional", {True(), Number(1), Number(2), Op(EFI_IFR_CONDITIONAL_OP)}, N(2)},
         {"dup", {Number(4), Op(EFI_IFR_DUP_OP), Op(EFI_IFR_ADD_OP)}, N(8)},
         {"map", map(2), N(20)},
@@ -117,8 +118,12 @@ TEST_F(Expression, Texts) {
     const auto find = [&](uint64_t start, uint8_t format) {
         return Ops{Str(u"heLLo"), Str(u"lo"), Number(start), Op(EFI_IFR_FIND_OP, format)};
     };
-    const auto span = [&](uint8_t flags) { return Ops{Str(u"a1b-c"), Str(u"az09"), Number(1), Op(EFI_IFR_SPAN_OP, flags)}; };
-    const auto token = [&](uint64_t index) { return Ops{Str(u"a--b--c"), Str(u"--"), Number(index), Op(EFI_IFR_TOKEN_OP)}; };
+    const auto span = [&](uint8_t flags) {
+        return Ops{Str(u"a1b-c"), Str(u"az09"), Number(1), Op(EFI_IFR_SPAN_OP, flags)};
+    };
+    const auto token = [&](uint64_t index) {
+        return Ops{Str(u"a--b--c"), Str(u"--"), Number(index), Op(EFI_IFR_TOKEN_OP)};
+    };
     Ops doubling = Str(u"ab");
     for (int i = 0; i < 60; ++i) doubling += {Op(EFI_IFR_DUP_OP), Op(EFI_IFR_CATENATE_OP)};
     Check({
@@ -172,16 +177,19 @@ TEST_F(Expression, QuestionsAndRules) {
 }
 
 TEST_F(Expression, ReadAndWriteKeepAMappedQuestionAndItsStorageInStep) {
-    const auto access = [](uint8_t code, uint16_t offset) { return Op(code, uint16_t{1}, offset, EFI_IFR_TYPE_NUM_SIZE_16); };
-    const Ops read = {Op(EFI_IFR_READ_OP), Scoped(True(), {False(), Op(EFI_IFR_NOT_OP), Op(EFI_IFR_AND_OP),
-                                                           access(EFI_IFR_GET_OP, 4), Number(0), Op(EFI_IFR_CONDITIONAL_OP)})};
+    const auto access = [](uint8_t code, uint16_t offset) {
+        return Op(code, uint16_t{1}, offset, EFI_IFR_TYPE_NUM_SIZE_16);
+    };
+    const Ops read = {Op(EFI_IFR_READ_OP),
+                      Scoped(True(), {False(), Op(EFI_IFR_NOT_OP), Op(EFI_IFR_AND_OP), access(EFI_IFR_GET_OP, 4),
+                                      Number(0), Op(EFI_IFR_CONDITIONAL_OP)})};
     const Ops write = {Op(EFI_IFR_WRITE_OP),
                        Scoped(Op(EFI_IFR_THIS_OP), {Number(4), Op(EFI_IFR_MODULO_OP), access(EFI_IFR_SET_OP, 8)})};
     const Ops writeNothing = {Op(EFI_IFR_WRITE_OP), Scoped(Op(EFI_IFR_UNDEFINED_OP), access(EFI_IFR_SET_OP, 8))};
     driver.storage[4] = 7;
-    driver.Publish(WithStore(Scoped(Op(EFI_IFR_FORM_MAP_OP, uint16_t{1}, uint16_t{0}, EFI_HII_STANDARD_FORM_GUID),
-                                    {Numeric({.id = 1, .store = 0}, {read, write, writeNothing}),
-                                     Numeric({.id = 2, .offset = 8})})));
+    driver.Publish(WithStore(
+        Scoped(Op(EFI_IFR_FORM_MAP_OP, uint16_t{1}, uint16_t{0}, EFI_HII_STANDARD_FORM_GUID),
+               {Numeric({.id = 1, .store = 0}, {read, write, writeNothing}), Numeric({.id = 2, .offset = 8})})));
     Build();
     QuestionConditionState(Question(1));
     EXPECT_EQ(Value(1), 7u);

@@ -44,7 +44,8 @@ protected:
 
 TEST_F(PackageChanges, AFormSetComesIsRewrittenAndGoes) {
     SetAddedFormSetParent(Page(1).number);
-    PublishOther({Form(1, {GoTo(2), GoTo(3), Numeric({.id = 1})}), Form(2, Numeric({.id = 2, .store = 0})), Form(3), Form(4)});
+    PublishOther(
+        {Form(1, {GoTo(2), GoTo(3), Numeric({.id = 1})}), Form(2, Numeric({.id = 2, .store = 0})), Form(3), Form(4)});
     EXPECT_EQ(FindPageByFormSetGuid(kOtherGuid), nullptr);
     Drain();
     EXPECT_EQ(OtherPage(1).parent, Page(1).number);
@@ -58,7 +59,8 @@ TEST_F(PackageChanges, AFormSetComesIsRewrittenAndGoes) {
     WriteQuestionValue(Question(2, kOtherGuid), 9);
 
     PublishOther({Form(1, {GoTo(2), GoTo(5), Numeric({.id = 1, .prompt = 33})}),
-                  Form(2, {Numeric({.id = 3, .store = 0}), Numeric({.id = 2, .store = 0})}), Form(3), Form(5, GoTo(3))});
+                  Form(2, {Numeric({.id = 3, .store = 0}), Numeric({.id = 2, .store = 0})}), Form(3),
+                  Form(5, GoTo(3))});
     Drain();
     EXPECT_EQ(&OtherPage(1), &top);
     EXPECT_EQ(held.promptToken, 33);

@@ -3,7 +3,6 @@
 #include "engine/questions/accessors.h"
 #include "engine/questions/conditions.h"
 #include "engine/questions/ifr_defaults.h"
-
 #include "engine/questions/values.h"
 #include "engine/variables/cache.h"
 #include "foyer/engine_variables.h"
@@ -28,14 +27,14 @@ Ops GoToFormSet(uint16_t questionId, const EFI_GUID& formSet, uint16_t formId, u
 
 TEST_F(Parser, MakesAControlForEachStatementQuestionAndCheck) {
     Show({Subtitle(3, Text(4)), OneOf({.id = 1}, {Option(5, 0), InconsistentIf(6, False()), NoSubmitIf(6, False())}),
-          Checkbox({.id = 2}), Checkbox({.id = 3}, Op(EFI_IFR_GUID_OP, kCheckboxExtensionGuid)),
-          Numeric({.id = 4}), Password({.id = 5}, 8), String({.id = 6}, 8), Date({.id = 7}), Time({.id = 8}),
+          Checkbox({.id = 2}), Checkbox({.id = 3}, Op(EFI_IFR_GUID_OP, kCheckboxExtensionGuid)), Numeric({.id = 4}),
+          Password({.id = 5}, 8), String({.id = 6}, 8), Date({.id = 7}), Time({.id = 8}),
           OrderedList({.id = 9}, 2, Option(5, 1)), Action({.id = 10}), GoTo(1), Op(EFI_IFR_IMAGE_OP, uint16_t{1}),
           Op(EFI_IFR_RESET_BUTTON_OP, uint16_t{3}, uint16_t{4}, uint16_t{0x20}), Op(EFI_IFR_MODAL_TAG_OP)});
     using T = ControlType;
-    EXPECT_THAT(TypesOf(Page(1)),
-                ElementsAre(T::Memo, T::Text, T::OneOf, T::InconsistentIf, T::NoSubmitIf, T::Checkbox, T::ExtendedCheckbox, T::Numeric, T::Password,
-                            T::String, T::Date, T::Time, T::OrderedList, T::Action, T::Submenu, T::ResetButton, T::None));
+    EXPECT_THAT(TypesOf(Page(1)), ElementsAre(T::Memo, T::Text, T::OneOf, T::InconsistentIf, T::NoSubmitIf, T::Checkbox,
+                                              T::ExtendedCheckbox, T::Numeric, T::Password, T::String, T::Date, T::Time,
+                                              T::OrderedList, T::Action, T::Submenu, T::ResetButton, T::None));
     EXPECT_TRUE(Page(1).modal);
 
     const ControlRecord& reset = Page(1).controls[15];
@@ -71,13 +70,15 @@ TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
 TEST_F(Parser, TakesDefaultsFromFlagsOpsAndExpressions) {
     constexpr uint8_t kWord = EFI_IFR_TYPE_NUM_SIZE_16;
     Show({Checkbox({.id = 1}, {}, EFI_IFR_CHECKBOX_DEFAULT),
-          OneOf({.id = 2, .offset = 1}, {Option(3, 4, EFI_IFR_OPTION_DEFAULT_MFG), Option(3, 6, EFI_IFR_OPTION_DEFAULT)}),
+          OneOf({.id = 2, .offset = 1},
+                {Option(3, 4, EFI_IFR_OPTION_DEFAULT_MFG), Option(3, 6, EFI_IFR_OPTION_DEFAULT)}),
           Numeric({.id = 3, .offset = 2}, {Default(0, 5), Default(0x20, 0x107, kWord), Default(0x120, 9)}, kWord),
           String({.id = 4, .offset = 4}, 3, Default(0, 3, EFI_IFR_TYPE_STRING)),
-          Numeric({.id = 5, .offset = 10}, DefaultExpression(0, {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{3}), Number(1),
-                                                                 Op(EFI_IFR_ADD_OP)}))},
+          Numeric({.id = 5, .offset = 10},
+                  DefaultExpression(0, {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{3}), Number(1), Op(EFI_IFR_ADD_OP)}))},
          {{3, u"abcdef"}});
-    EXPECT_THAT(StandardDefaults().Get(Question(1).variable).first(11), ElementsAre(1, 6, 5, 0, 'a', 0, 'b', 0, 'c', 0, 0));
+    EXPECT_THAT(StandardDefaults().Get(Question(1).variable).first(11),
+                ElementsAre(1, 6, 5, 0, 'a', 0, 'b', 0, 'c', 0, 0));
     EXPECT_THAT(ManufacturingDefaults().Get(Question(1).variable).first(5), ElementsAre(0, 4, 7, 1, 0));
 
     EXPECT_EQ(ApplyDefaultStoreToPage(Question(1), 0x120), EFI_SUCCESS);
@@ -87,8 +88,8 @@ TEST_F(Parser, TakesDefaultsFromFlagsOpsAndExpressions) {
 }
 
 TEST_F(Parser, HangsFormsUnderTheirLastReferenceAndBreaksCircles) {
-    driver.Publish(WithStore({Form(1, {GoTo(2), GoTo(0), GoTo(99)}), Form(2, GoTo(3)), Form(3, {GoTo(2), GoTo(1)}), Form(4),
-                              Form(5, GoTo(5))}));
+    driver.Publish(WithStore({Form(1, {GoTo(2), GoTo(0), GoTo(99)}), Form(2, GoTo(3)), Form(3, {GoTo(2), GoTo(1)}),
+                              Form(4), Form(5, GoTo(5))}));
     Build();
     for (const auto& [form, parent] : {std::pair(2, 1), {3, 2}, {4, 1}, {5, 1}}) {
         EXPECT_EQ(Page(form).parent, Page(parent).number) << form;
@@ -128,12 +129,13 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     section.variables[5] = SectionVariable(kTestGuid, u"Own", 1);
     section.variables[30] = SectionVariable(kTestGuid, u"Same", 4, StoredVariable::kCacheOnly);
     section.variables[31] = SectionVariable(kTestGuid, u"Longer", 4);
-    driver.Publish(FormSet(kTestGuid, {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
-                                       VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid),
-                                       Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}),
-                                                Numeric({.id = 3, .store = 3}), Numeric({.id = 4, .offset = 3, .store = 4}),
-                                                String({.id = 5, .offset = 4, .store = 4}, 6)})}),
-                   {{3, u"Speed"}, {4, u"Label"}});
+    driver.Publish(
+        FormSet(kTestGuid, {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
+                            VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid),
+                            Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}), Numeric({.id = 3, .store = 3}),
+                                     Numeric({.id = 4, .offset = 3, .store = 4}),
+                                     String({.id = 5, .offset = 4, .store = 4}, 6)})}),
+        {{3, u"Speed"}, {4, u"Label"}});
     Build();
     EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 55));
     EXPECT_EQ(GetVariableRecord(5)->name, u"Own");

@@ -39,8 +39,8 @@ TEST_F(Questions, CombineTheConditionsAroundThem) {
           SuppressIf({True(), Op(EFI_IFR_AND_OP)}, Numeric({.id = 8}))});
     std::vector<State> states;
     for (const ControlRecord& control : Page(1).controls) states.push_back(QuestionConditionState(control));
-    EXPECT_THAT(states, ElementsAre(State::Suppressed, State::Suppressed, State::GrayedOut, State::GrayedOut, State::None,
-                                    State::Suppressed, State::None, State::None));
+    EXPECT_THAT(states, ElementsAre(State::Suppressed, State::Suppressed, State::GrayedOut, State::GrayedOut,
+                                    State::None, State::Suppressed, State::None, State::None));
 }
 
 TEST_F(Questions, StayUnderAnOuterConditionOfTheirFormAfterAnInnerOneEnds) {
@@ -67,7 +67,8 @@ TEST_F(Questions, ObeyTheirAccessModeInPlaceOfTheirConditions) {
 TEST_F(Questions, OfferOnlyTheOptionsThatTheUnsavedValuesAllow) {
     constexpr uint8_t kWord = EFI_IFR_TYPE_NUM_SIZE_16;
     Show({Checkbox({.id = 1}),
-          OneOf({.id = 2, .offset = 2}, {SuppressIf(EqIdVal(1, 1), Option(3, 0x1234, 0, kWord)), Option(4, 5, 0, kWord)}, kWord)});
+          OneOf({.id = 2, .offset = 2},
+                {SuppressIf(EqIdVal(1, 1), Option(3, 0x1234, 0, kWord)), Option(4, 5, 0, kWord)}, kWord)});
     EXPECT_THAT(GetQuestionOptions(Question(2)).items, ElementsAre(QuestionOption{3, 0x1234}, QuestionOption{4, 5}));
     WriteQuestionValue(Question(1), 1);
     EXPECT_THAT(GetQuestionOptions(Question(2)).items, ElementsAre(QuestionOption{4, 5}));
@@ -76,8 +77,9 @@ TEST_F(Questions, OfferOnlyTheOptionsThatTheUnsavedValuesAllow) {
 
 TEST_F(Questions, ShowTheFirstCheckThatFails) {
     const Ops tooLong = {Op(EFI_IFR_THIS_OP), Op(EFI_IFR_LENGTH_OP), Number(1), Op(EFI_IFR_GREATER_THAN_OP)};
-    Show({Numeric({.id = 1}, {SuppressIf(True(), InconsistentIf(5, True())),
-                              GrayOutIf(False(), InconsistentIf(3, {Op(EFI_IFR_THIS_OP), Number(7), Op(EFI_IFR_EQUAL_OP)}))}),
+    Show({Numeric({.id = 1},
+                  {SuppressIf(True(), InconsistentIf(5, True())),
+                   GrayOutIf(False(), InconsistentIf(3, {Op(EFI_IFR_THIS_OP), Number(7), Op(EFI_IFR_EQUAL_OP)}))}),
           String({.id = 2, .offset = 2}, 4, NoSubmitIf(4, tooLong))},
          {{3, u"Not seven"}, {4, u"Too long"}, {5, u"Never"}});
     InstallMessageBox();
@@ -143,8 +145,9 @@ TEST_F(Questions, CopiesOfATemplateChangeWithoutChangingIt) {
     special.kind = static_cast<uint32_t>(SpecialKind::BootEntry);
     section.specialControls = {special};
     Show({EfiVarStore(2, kOtherGuid, "Count", 2), Checkbox({.id = 1}), Numeric({.id = 2, .store = 2}, Default(0, 3)),
-          GrayOutIf(EqIdVal(1, 1), {Text(3), SuppressIf(EqIdVal(2, ConditionValue::kTemplate),
-                                                        OneOf({.id = 3, .prompt = 4}, Option(5, 1), EFI_IFR_TYPE_NUM_SIZE_16))})});
+          GrayOutIf(EqIdVal(1, 1),
+                    {Text(3), SuppressIf(EqIdVal(2, ConditionValue::kTemplate),
+                                         OneOf({.id = 3, .prompt = 4}, Option(5, 1), EFI_IFR_TYPE_NUM_SIZE_16))})});
     EXPECT_FALSE(GetConditionValue(Page(1).controls[2]).IsSpecial());
     const ConditionValue mark = GetConditionValue(Question(3));
     ASSERT_TRUE(mark.IsTemplate());

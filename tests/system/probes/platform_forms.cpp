@@ -72,15 +72,15 @@ void LogQuestion(const ControlRecord& control) {
     std::string texts;
     for (const QuestionOption& option : options.items) texts += TextOf(options.handle, option.token) + "|";
     Log("question type=%d value=%zx condition=%zx state=%d options=%.100s prompt=%s", static_cast<int>(control.type),
-        ValueStatus(control), ConditionStatus(control),
-        static_cast<int>(QuestionConditionState(control)), texts.c_str(),
-        TextOf(control.handle, control.promptToken).c_str());
+        ValueStatus(control), ConditionStatus(control), static_cast<int>(QuestionConditionState(control)),
+        texts.c_str(), TextOf(control.handle, control.promptToken).c_str());
 }
 
 // The question's text as its driver gives it now.
 std::string AskDriver(const ControlRecord& control) {
     const size_t width = GetQuestionStorageWidth(control.op);
-    return Narrow(Utf16In(ExtractVariableConfig(control.variable, GetQuestionStorageOffset(control), width).ValueOr({})));
+    return Narrow(
+        Utf16In(ExtractVariableConfig(control.variable, GetQuestionStorageOffset(control), width).ValueOr({})));
 }
 
 void ChangeText(const ControlRecord& control, Bytes text) {
@@ -89,7 +89,8 @@ void ChangeText(const ControlRecord& control, Bytes text) {
     WriteVariableCache(control.variable, GetQuestionStorageOffset(control), text);
     const EFI_STATUS callback = NotifyQuestionCallback(control, QuestionAction::Change);
     const EFI_STATUS submit = SubmitPage(control.page);
-    Log("change callback=%zx submit=%zx before=%s after=%s", callback, submit, before.c_str(), AskDriver(control).c_str());
+    Log("change callback=%zx submit=%zx before=%s after=%s", callback, submit, before.c_str(),
+        AskDriver(control).c_str());
 }
 
 void VisitQuestions() {
