@@ -24,6 +24,9 @@ public:
     GestureTracker(const GestureTracker&) = delete;
     GestureTracker& operator=(const GestureTracker&) = delete;
 
+    // Normally the owner has ended the gesture by now, but not if the pressed view went away under the pointer.
+    void LeftUp(gfx::Point) override { Detach(); }
+
     bool IsActive() const { return active_; }
     // `wanted` within the limits on the axes that move, and `present` on the other.
     gfx::Point Constrain(gfx::Point wanted, gfx::Point present) const;

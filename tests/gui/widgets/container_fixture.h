@@ -1,0 +1,96 @@
+// For the containers' tests: plain focusable boxes to put into them, and a record of what widgets report.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "gui/widgets/style_words.h"
+#include "gui/widgets/widget.h"
+#include "tests/support/gui_test.h"
+
+namespace foyer::test {
+
+class Box final : public CReactiveWidget {
+public:
+    using CReactiveWidget::CReactiveWidget;
+
+    bool Command(UiActionCode action) override { return CommandActivate(action); }
+    void Activate() override { Report({.event = WidgetEvent::Activated}); }
+};
+
+class ContainerTest : public GuiTest {
+protected:
+    struct Reported {
+        const void* sender;
+        WidgetAction action;
+    };
+
+    // Bound and filled as a page model would, with the widget itself as its user data.
+    template <typename Widget>
+    Widget* Make(CWidget* parent, Style style) {
+        Widget* widget = (parent ? parent->GetContentView() : CApplication::GetInstance().GetPageRoot())->Add<Widget>();
+        widget->SetUserData(widget);
+        widget->ApplyProperties(BuildPropertyList(style));
+        widget->SetCallback([this](void* sender, WidgetAction& action) { reports_.push_back({sender, action}); });
+        widget->SetState(WidgetState::Normal);
+        widget->RegisterFocus();
+        return widget;
+    }
+
+    std::vector<Box*> MakeBoxes(CWidget* parent, int count, int width, int height) {
+        std::vector<Box*> boxes;
+        while (count-- > 0) boxes.push_back(Make<Box>(parent, {style::Size(width, height), style::Focusable()}));
+        return boxes;
+    }
+
+    std::vector<Reported> Take(WidgetEvent event) {
+        std::vector<Reported> taken = std::exchange(reports_, {});
+        std::erase_if(taken, [event](const Reported& report) { return report.action.event != event; });
+        return taken;
+    }
+
+    static CWidget* Focused() { return CWidget::Of(CGuiState::GetInstance().GetFocusGroup().GetFocus()); }
+    static void Focus(const CWidget* widget) { CGuiState::GetInstance().SetFocus(widget->GetView()); }
+
+    static void Pass(Duration elapsed = {}) {
+        AdvanceClock(elapsed);
+        CGuiState::GetInstance().RunModalPass();
+    }
+
+    // Until every animation has ended and the screen is up to date.
+    static void Settle() {
+        while (CAnimationManager::GetInstance().IsRunning()) Pass(50ms);
+        Pass();
+        Pass();
+    }
+
+    // Returns the widget that has the focus afterwards.
+    static CWidget* Hit(Key key) {
+        QueueKey(key);
+        Pass();
+        Settle();
+        return Focused();
+    }
+    static CWidget* HitScan(uint16_t scanCode) { return Hit(Scan(scanCode)); }
+
+    static void Pointer(gfx::Point at, PointerState state = PointerState::Released) {
+        CGuiState::GetInstance().DispatchPointer({at, state});
+        CUpdateQueue::GetInstance().Flush();
+    }
+
+    // Equal steps at equal intervals; the release follows the last at once.
+    static void Drag(gfx::Point from, gfx::Point step, int steps, Duration interval = 10ms) {
+        Pointer(from, PointerState::Left);
+        while (steps-- > 0) {
+            AdvanceClock(interval);
+            Pointer(from = from + step, PointerState::Left);
+        }
+        Pointer(from);
+    }
+
+    static void Tap(gfx::Point at) { Drag(at, {}, 0); }
+
+private:
+    std::vector<Reported> reports_;
+};
+
+}  // namespace foyer::test

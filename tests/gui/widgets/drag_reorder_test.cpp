@@ -1,0 +1,100 @@
+#include "gui/widgets/containers/drag_reorder.h"
+
+#include <numeric>
+
+#include "tests/gui/widgets/container_fixture.h"
+
+namespace foyer::test {
+namespace {
+
+using namespace style;
+
+class DragReorder : public ContainerTest {
+protected:
+    void MakeList(const ItemOrder& ids, ListOrientation orientation = ListOrientation::Vertical) {
+        list_ = Make<CDragReorderListContainer>(nullptr, {Size(700, 700), Orientation(orientation), Spacing(10)});
+        items_ = MakeBoxes(list_, static_cast<int>(ids.size()), 40, 40);
+        list_->SetValue(ids);
+        Settle();
+    }
+
+    ItemOrder ReportedOrder() { return std::get<ItemOrder>(Take(WidgetEvent::Activated).at(0).action.value); }
+
+    CDragReorderListContainer* list_ = nullptr;
+    std::vector<Box*> items_;
+};
+
+TEST_F(DragReorder, TheFirstDraggedToTheEnd) {
+    MakeList({7, 3, 9});
+    Drag({20, 20}, {3, 10}, 20);
+    EXPECT_EQ(ReportedOrder(), (ItemOrder{3, 9, 7}));
+    EXPECT_EQ(PositionOf(items_[0]->GetView()), (gfx::Point{0, 100}));
+
+    Focus(items_[2]);
+    EXPECT_EQ(HitScan(SCAN_DOWN), items_[0]);
+    EXPECT_EQ(HitScan(SCAN_DOWN), items_[0]);
+    EXPECT_EQ(HitScan(SCAN_HOME), items_[1]);
+}
+
+TEST_F(DragReorder, IdsStayWithTheirItems) {
+    MakeList({7, 3, 9});
+    Drag({20, 20}, {0, 10}, 20);
+    Take({});
+
+    // The owner hands back the order it had, as after a discarded change.
+    list_->SetValue(ItemOrder{7, 3, 9});
+    EXPECT_EQ(items_[0]->GetView()->GetY(), 0);
+
+    items_[1]->SetState(WidgetState::Hidden);
+    Drag({20, 70}, {0, -10}, 5);
+    EXPECT_EQ(ReportedOrder(), (ItemOrder{9, 3, 7})) << "a hidden item keeps its place";
+}
+
+TEST_F(DragReorder, TwelveItemsSidewaysInOneJump) {
+    ItemOrder ids(12);
+    std::iota(ids.begin(), ids.end(), 100);
+    MakeList(ids, ListOrientation::Horizontal);
+    Drag({570, 20}, {-500, 0}, 1);
+    std::rotate(ids.begin() + 1, ids.end() - 1, ids.end());
+    EXPECT_EQ(ReportedOrder(), ids);
+    EXPECT_EQ(items_[10]->GetView()->GetX(), 550);
+}
+
+TEST_F(DragReorder, AReleaseWithoutADraggedItemReportsTheOrderAsItIs) {
+    MakeList({7, 3, 9});
+    Tap({300, 300});
+    EXPECT_EQ(ReportedOrder(), (ItemOrder{7, 3, 9}));
+
+    Pointer({20, 20}, PointerState::Left);
+    Pointer({20, 25}, PointerState::Left);
+    items_[0]->GetView()->RemoveFromParent();
+    Pointer({20, 200}, PointerState::Left);
+    Pointer({20, 200});
+    Tap({300, 300});
+    EXPECT_EQ(ReportedOrder(), (ItemOrder{3, 9}));
+}
+
+TEST_F(DragReorder, TilesChangePlacesAtTheirMiddles) {
+    const auto tiles = MakeBoxes(Make<CDragReorderContainer>(nullptr, {Size(400, 100)}), 4, 100, 50);
+    const auto dragTo = [&](int x) { Pointer({x + 10, 10}, PointerState::Left); };
+    dragTo(300);
+    dragTo(600);
+    EXPECT_EQ(tiles[3]->GetView()->GetX(), 300);
+    dragTo(251);
+    EXPECT_EQ(tiles[2]->GetView()->GetX(), 200);
+    dragTo(249);
+    EXPECT_EQ(tiles[2]->GetView()->GetX(), 300);
+    dragTo(149);
+    Pointer({159, 10});
+    EXPECT_EQ(tiles[3]->GetView()->GetX(), 100);
+
+    CFocusGroup& group = CGuiState::GetInstance().GetFocusGroup();
+    Focus(tiles[0]);
+    for (const int next : {3, 1, 2}) {
+        group.SetFocus(group.FindNeighbour(FocusNeighbour::Next));
+        EXPECT_EQ(Focused(), tiles[next]);
+    }
+}
+
+}  // namespace
+}  // namespace foyer::test
