@@ -1,5 +1,6 @@
 #include "gui/widgets/containers/tree_node.h"
 
+#include "gui/input/focus_group.h"
 #include "gui/text/label.h"
 #include "gui/widgets/containers/vertical_list.h"
 
@@ -191,17 +192,22 @@ void CTreeNodeContainer::Notify(NotifyCode code) {
     case NotifyCode::RevealFocus:
     case NotifyCode::Tab: Post(code); break;
     case NotifyCode::Collapse:
-    case NotifyCode::Expand: {
-        const CView* parent = GetView()->GetParent();
-        const bool firstOfList = parent && !FindAncestor<CTreeNodeContainer>() &&
-                                 FirstNodeFrom(parent->GetFirstChild(), Direction::Forward) == this;
-        if (firstOfList) Focus(GetView());  // the focused node may be about to vanish
+    case NotifyCode::Expand:
+        ReturnToTop();
         SetExpanded(code == NotifyCode::Expand);
         break;
-    }
     case NotifyCode::FocusGained: LinkFocus(); break;
     default: break;
     }
+}
+
+// When the whole tree opens or closes, its first node comes into view. It takes the focus from the others, which may be about to vanish.
+void CTreeNodeContainer::ReturnToTop() {
+    const CView* tree = GetView()->GetParent();
+    if (!tree || FindAncestor<CTreeNodeContainer>() || FirstNodeFrom(tree->GetFirstChild(), Direction::Forward) != this) return;
+    const CView* focus = FocusGroup().GetFocus();
+    if (focus && focus->IsWithin(tree)) Focus(GetView());
+    RevealHeader();
 }
 
 void CTreeNodeContainer::MoveFocus(Direction direction) {

@@ -50,6 +50,7 @@ private:
     void MoveFocus(Direction direction);
     void MoveByPage(Direction direction);
     void RevealHeader();
+    void ReturnToTop();
     void ShowPicture(CView* view, uint16_t id);
 
     // Views and not drawing, since an open node can be many screens tall.
