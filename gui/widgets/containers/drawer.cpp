@@ -41,7 +41,7 @@ void CDrawerContainer::PointerEnter(const PointerEvent&) {
     if (!open_ && !slide_.IsRunning() && at.x >= GetView()->GetWidth() - kHotCorner && at.y <= kHotCorner) Slide(true);
 }
 
-void CDrawerContainer::PointerLeave(const PointerEvent&) {
+void CDrawerContainer::CloseIfLeft() {
     if (open_ && !slide_.IsRunning() && PointerInView().x < 0) Slide(false);
 }
 
@@ -72,6 +72,10 @@ void CDrawerContainer::Notify(NotifyCode code) {
     case NotifyCode::Up: Command(UiActionCode::Up); break;
     case NotifyCode::Down: Command(UiActionCode::Down); break;
     case NotifyCode::FocusGained: LinkFocus(); break;
+    case NotifyCode::PointerLeft:  // an item that reaches the edge gets the last pointer event
+        CloseIfLeft();
+        Post(code);
+        break;
     default: Post(code); break;
     }
 }

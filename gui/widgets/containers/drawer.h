@@ -17,13 +17,14 @@ public:
 
     void ApplyProperties(const PropertyList& list) override;
     void PointerEnter(const PointerEvent& event) override;
-    void PointerLeave(const PointerEvent& event) override;
+    void PointerLeave(const PointerEvent&) override { CloseIfLeft(); }
     bool Command(UiActionCode action) override;
     void Notify(NotifyCode code) override;
 
 private:
     CView* Backdrop() const override { return Panel(); }
     gfx::Point PointerInView() const;
+    void CloseIfLeft();
     void Slide(bool open);
     void SlideEnded();
 

@@ -201,10 +201,12 @@ void CTreeNodeContainer::Notify(NotifyCode code) {
     }
 }
 
-// When the whole tree opens or closes, its first node comes into view. It takes the focus from the others, which may be about to vanish.
+// When the whole tree opens or closes, its first node comes into view. It takes the focus from the others, which may be
+// about to vanish.
 void CTreeNodeContainer::ReturnToTop() {
     const CView* tree = GetView()->GetParent();
-    if (!tree || FindAncestor<CTreeNodeContainer>() || FirstNodeFrom(tree->GetFirstChild(), Direction::Forward) != this) return;
+    if (!tree || FindAncestor<CTreeNodeContainer>() || FirstNodeFrom(tree->GetFirstChild(), Direction::Forward) != this)
+        return;
     const CView* focus = FocusGroup().GetFocus();
     if (focus && focus->IsWithin(tree)) Focus(GetView());
     RevealHeader();

@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include "gui/gui_state.h"
+#include "gui/input/pointer_adapter.h"
 #include "gui/widgets/style_words.h"
 #include "gui/widgets/widget.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/gui.h"
 
 namespace foyer::test {
 
@@ -24,10 +26,14 @@ protected:
         WidgetAction action;
     };
 
+    // Early, so that a fixture's members can be widgets.
+    ContainerTest() { GuiTest::SetUp(); }
+    void SetUp() override {}
+
     // Bound and filled as a page model would, with the widget itself as its user data.
     template <typename Widget>
     Widget* Make(CWidget* parent, Style style) {
-        Widget* widget = (parent ? parent->GetContentView() : CApplication::GetInstance().GetPageRoot())->Add<Widget>();
+        Widget* widget = (parent ? parent->GetContentView() : Root())->template Add<Widget>();
         widget->SetUserData(widget);
         widget->ApplyProperties(BuildPropertyList(style));
         widget->SetCallback([this](void* sender, WidgetAction& action) { reports_.push_back({sender, action}); });
@@ -57,28 +63,27 @@ protected:
     }
 
     // Until every animation has ended and the screen is up to date.
-    static void Settle() {
+    static void Rest() {
         while (CAnimationManager::GetInstance().IsRunning()) Pass(50ms);
-        Pass();
-        Pass();
+        Settle();
     }
 
     // Returns the widget that has the focus afterwards.
     static CWidget* Hit(Key key) {
-        QueueKey(key);
-        Pass();
-        Settle();
+        Press(key);
+        Rest();
         return Focused();
     }
     static CWidget* HitScan(uint16_t scanCode) { return Hit(Scan(scanCode)); }
 
+    // Straight to the toolkit: a pass of the loop takes time, and would blur the velocities.
     static void Pointer(gfx::Point at, PointerState state = PointerState::Released) {
         CGuiState::GetInstance().DispatchPointer({at, state});
         CUpdateQueue::GetInstance().Flush();
     }
 
     // Equal steps at equal intervals; the release follows the last at once.
-    static void Drag(gfx::Point from, gfx::Point step, int steps, Duration interval = 10ms) {
+    static void Swipe(gfx::Point from, gfx::Point step, int steps, Duration interval = 10ms) {
         Pointer(from, PointerState::Left);
         while (steps-- > 0) {
             AdvanceClock(interval);
@@ -86,8 +91,6 @@ protected:
         }
         Pointer(from);
     }
-
-    static void Tap(gfx::Point at) { Drag(at, {}, 0); }
 
 private:
     std::vector<Reported> reports_;

@@ -15,7 +15,7 @@ protected:
         list_ = Make<CDragReorderListContainer>(nullptr, {Size(700, 700), Orientation(orientation), Spacing(10)});
         items_ = MakeBoxes(list_, static_cast<int>(ids.size()), 40, 40);
         list_->SetValue(ids);
-        Settle();
+        Rest();
     }
 
     ItemOrder ReportedOrder() { return std::get<ItemOrder>(Take(WidgetEvent::Activated).at(0).action.value); }
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(DragReorder, TheFirstDraggedToTheEnd) {
     MakeList({7, 3, 9});
-    Drag({20, 20}, {3, 10}, 20);
+    Swipe({20, 20}, {3, 10}, 20);
     EXPECT_EQ(ReportedOrder(), (ItemOrder{3, 9, 7}));
     EXPECT_EQ(PositionOf(items_[0]->GetView()), (gfx::Point{0, 100}));
 
@@ -38,7 +38,7 @@ TEST_F(DragReorder, TheFirstDraggedToTheEnd) {
 
 TEST_F(DragReorder, IdsStayWithTheirItems) {
     MakeList({7, 3, 9});
-    Drag({20, 20}, {0, 10}, 20);
+    Swipe({20, 20}, {0, 10}, 20);
     Take({});
 
     // The owner hands back the order it had, as after a discarded change.
@@ -46,7 +46,7 @@ TEST_F(DragReorder, IdsStayWithTheirItems) {
     EXPECT_EQ(items_[0]->GetView()->GetY(), 0);
 
     items_[1]->SetState(WidgetState::Hidden);
-    Drag({20, 70}, {0, -10}, 5);
+    Swipe({20, 70}, {0, -10}, 5);
     EXPECT_EQ(ReportedOrder(), (ItemOrder{9, 3, 7})) << "a hidden item keeps its place";
 }
 
@@ -54,7 +54,7 @@ TEST_F(DragReorder, TwelveItemsSidewaysInOneJump) {
     ItemOrder ids(12);
     std::iota(ids.begin(), ids.end(), 100);
     MakeList(ids, ListOrientation::Horizontal);
-    Drag({570, 20}, {-500, 0}, 1);
+    Swipe({570, 20}, {-500, 0}, 1);
     std::rotate(ids.begin() + 1, ids.end() - 1, ids.end());
     EXPECT_EQ(ReportedOrder(), ids);
     EXPECT_EQ(items_[10]->GetView()->GetX(), 550);
@@ -62,7 +62,7 @@ TEST_F(DragReorder, TwelveItemsSidewaysInOneJump) {
 
 TEST_F(DragReorder, AReleaseWithoutADraggedItemReportsTheOrderAsItIs) {
     MakeList({7, 3, 9});
-    Tap({300, 300});
+    ClickAt({300, 300});
     EXPECT_EQ(ReportedOrder(), (ItemOrder{7, 3, 9}));
 
     Pointer({20, 20}, PointerState::Left);
@@ -70,7 +70,7 @@ TEST_F(DragReorder, AReleaseWithoutADraggedItemReportsTheOrderAsItIs) {
     items_[0]->GetView()->RemoveFromParent();
     Pointer({20, 200}, PointerState::Left);
     Pointer({20, 200});
-    Tap({300, 300});
+    ClickAt({300, 300});
     EXPECT_EQ(ReportedOrder(), (ItemOrder{3, 9}));
 }
 

@@ -10,13 +10,14 @@ using Drawer = ContainerTest;
 
 TEST_F(Drawer, OpensAtItsCornerAndClosesToTheLeft) {
     Box* outside = MakeBoxes(nullptr, 1, 10, 10)[0];
-    auto* drawer = Make<CDrawerContainer>(nullptr, {Bounds(500, 100, 200, 300), Orientation(ListOrientation::Vertical)});
+    auto* drawer =
+        Make<CDrawerContainer>(nullptr, {Bounds(500, 100, 200, 300), Orientation(ListOrientation::Vertical)});
     const auto items = MakeBoxes(drawer, 2, 100, 40);
     Pointer({675, 110});
     EXPECT_FALSE(drawer->IsOpen());
     Pointer({681, 110});
     EXPECT_EQ(drawer->GetView()->GetX(), 700);
-    Settle();
+    Rest();
     EXPECT_EQ(items[1]->GetView()->GetBounds().Origin(), (gfx::Point{500, 140}));
 
     Focus(items[0]);
@@ -26,7 +27,7 @@ TEST_F(Drawer, OpensAtItsCornerAndClosesToTheLeft) {
 
     Pointer({550, 150});  // out by way of an item
     Pointer({499, 150});
-    Settle();
+    Rest();
     EXPECT_FALSE(drawer->GetView()->IsVisible());
     Focus(items[0]);
     EXPECT_EQ(Focused(), outside);

@@ -32,10 +32,12 @@ TEST_F(Pages, TheWrapModeDecidesWhereKeysGoFromTheLastChild) {
         const auto inner = MakeBoxes(Make<CPageContainer>(outer, {Size(100, 100), Wrap(c.mode)}), 2, 10, 10);
         const Box* boxes[] = {before, inner[0], inner[1], MakeBoxes(outer, 1, 10, 10)[0]};
 
-        const std::pair<Key, Place> keys[] = {{Scan(SCAN_UP), c.up}, {Scan(SCAN_DOWN), c.down}, {Scan(SCAN_RIGHT), c.right}, {CHAR_TAB, c.tab}};
+        const std::pair<Key, Place> keys[] = {
+            {Scan(SCAN_UP), c.up}, {Scan(SCAN_DOWN), c.down}, {Scan(SCAN_RIGHT), c.right}, {CHAR_TAB, c.tab}};
         for (const auto& key : keys) {
             Focus(boxes[Last]);
-            EXPECT_EQ(Hit(key.first), boxes[key.second]) << "mode " << static_cast<int>(c.mode) << ", key " << &key - keys;
+            EXPECT_EQ(Hit(key.first), boxes[key.second])
+                << "mode " << static_cast<int>(c.mode) << ", key " << &key - keys;
         }
     }
 }
@@ -87,7 +89,7 @@ TEST_F(Pages, SlideInAndFadeOut) {
     page->StartSlideIn();
     Pass(200ms);
     EXPECT_NEAR(view->GetAlpha(), 255 - 255 / 8, 2);
-    Settle();
+    Rest();
     EXPECT_EQ(PositionOf(view), (gfx::Point{10, 20}));
     EXPECT_TRUE(!view->IsVisible() && view->GetAlpha() == 255 && IsGuiIdle());
 
@@ -103,14 +105,16 @@ protected:
     static constexpr uint32_t kHoverBar = 0x00F000;
 
     TabbedPage() {
-        auto* list = Make<CVerticalListContainer>(Make<CPageContainer>(root_, {Bounds(0, 100, 300, 200)}), {Size(300, 200)});
+        auto* list =
+            Make<CVerticalListContainer>(Make<CPageContainer>(root_, {Bounds(0, 100, 300, 200)}), {Size(300, 200)});
         for (auto& row : rows_) {
-            row = Make<CQuestionRowContainer>(list, {Width(300), FitHeight(), LeftMargin(20), TopMargin(5), ColumnSpacing(10), RowSpacing(4),
-                                                     FocusBackground(0xFF000000 | kFocusBar), HoverBackground(0xFF000000 | kHoverBar)});
+            row = Make<CQuestionRowContainer>(
+                list, {Width(300), FitHeight(), LeftMargin(20), TopMargin(5), ColumnSpacing(10), RowSpacing(4),
+                       FocusBackground(0xFF000000 | kFocusBar), HoverBackground(0xFF000000 | kHoverBar)});
             Make<Box>(row, {Size(150, 25)});
             values_.push_back(MakeBoxes(row, 1, 100, 30)[0]);
         }
-        Settle();
+        Rest();
     }
 
     CVornSetupPageContainer* root_ = Make<CVornSetupPageContainer>(nullptr, {Size(300, 300)});
@@ -141,7 +145,7 @@ TEST_F(TabbedPage, RowsLightUpAndReportTheFocus) {
     Focus(values_[0]);
     Take({});
     Pointer({200, 150});
-    Settle();
+    Rest();
     EXPECT_EQ(ScreenPixel(5, 120), kFocusBar);
     EXPECT_EQ(ScreenPixel(5, 139), 0u);
     EXPECT_EQ(ScreenPixel(5, 160), kHoverBar);
@@ -166,7 +170,7 @@ TEST_F(TabbedPage, ARowWrapsItsFieldsAndCanKeepTheKeys) {
 
     // From the right: the last two side by side, and the first on a line of its own that is still inside the row.
     rows_[0]->ApplyProperties(BuildPropertyList({RowMode(RowNavigation::ArrowsRightAligned)}));
-    Settle();
+    Rest();
     EXPECT_EQ(extra->GetView()->GetX(), 190);
     EXPECT_EQ(values_[0]->GetView()->GetX(), 75);
     EXPECT_EQ(rows_[0]->GetContentView()->GetFirstChild()->GetBounds().bottom, rows_[1]->GetView()->GetAbsY());

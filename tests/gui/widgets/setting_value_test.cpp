@@ -1,7 +1,6 @@
 #include "gui/widgets/setting_value.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 #include "gui/widgets/design_scale.h"

@@ -16,11 +16,12 @@ class Tree : public ContainerTest {
 protected:
     Tree() {
         hidden_->SetState(WidgetState::Disabled);
-        Settle();
+        Rest();
     }
 
     CTreeNodeContainer* Node(CWidget* parent, const char16_t* title, bool expandable = false) {
-        auto* node = Make<CTreeNodeContainer>(parent, {Width(445), FitHeight(), FontSize(14), Focusable(), Expandable(expandable)});
+        auto* node = Make<CTreeNodeContainer>(
+            parent, {Width(445), FitHeight(), FontSize(14), Focusable(), Expandable(expandable)});
         node->SetValueType(SettingValueType::Text);
         node->SetValue(title);
         return node;
@@ -28,7 +29,7 @@ protected:
 
     void NotifyAll(NotifyCode code) {
         list_->GetContentView()->NotifyTree(code);
-        Settle();
+        Rest();
     }
 
     CVerticalListContainer* list_ = Make<CVerticalListContainer>(nullptr, {Size(460, 4 * kRow)});
@@ -69,14 +70,14 @@ TEST_F(Tree, CollapsingAllBringsTheFocusBackIntoSight) {
 }
 
 TEST_F(Tree, ClicksToggleAtTheArrowAndActivateAtTheIcon) {
-    Tap({21, 10});
+    ClickAt({21, 10});
     EXPECT_FALSE(advanced_->IsExpanded());
-    Tap({20, 10});
+    ClickAt({20, 10});
     EXPECT_TRUE(advanced_->IsExpanded());
     EXPECT_THAT(Take(WidgetEvent::Activated), SizeIs(0));
 
-    Settle();
-    Tap({430, kRow + 10});
+    Rest();
+    ClickAt({430, kRow + 10});
     EXPECT_EQ(Take(WidgetEvent::Activated).at(0).sender, cpu_);
 }
 

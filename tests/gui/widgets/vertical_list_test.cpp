@@ -11,7 +11,7 @@ using namespace style;
 // A viewport of 400 over 1000.
 class VerticalList : public ContainerTest {
 protected:
-    VerticalList() { Settle(); }
+    VerticalList() { Rest(); }
 
     int Scrolled() const { return -list_->GetContentView()->GetY(); }
     static bool ThumbAt(int y) { return ScreenPixel(291, y) == 0xFFFFFF; }
@@ -26,8 +26,8 @@ TEST_F(VerticalList, KeysAndWheelScrollAndTheThumbFollows) {
     EXPECT_EQ(HitScan(SCAN_DOWN), rows_[9]);
     EXPECT_EQ(Scrolled(), 100);
 
-    Pointer({}, PointerState::WheelDown);
-    Settle();
+    Wheel(-1);
+    Rest();
     EXPECT_EQ(Focused(), rows_[10]);
     EXPECT_EQ(Scrolled(), 150);
 
@@ -57,30 +57,30 @@ TEST_F(VerticalList, PagingKeepsACutRowAndStopsAtTheEnds) {
 
 TEST_F(VerticalList, TheThumbScrollsAgainstTheContentAndDoesNotFling) {
     list_->ScrollTo({0, -300});
-    Settle();
-    Drag({292, 200}, {0, 19}, 6);  // over a row, whose own coordinates would miss the thumb
-    Settle();
+    Rest();
+    Swipe({292, 200}, {0, 19}, 6);  // over a row, whose own coordinates would miss the thumb
+    Rest();
     EXPECT_EQ(Scrolled(), 300 + 1000 * 114 / 456);
 }
 
 TEST_F(VerticalList, AFlingOf800PixelsASecondTravels228) {
-    Drag({100, 300}, {0, -8}, 5);
+    Swipe({100, 300}, {0, -8}, 5);
     EXPECT_EQ(Scrolled(), 40);
-    Settle();
+    Rest();
     EXPECT_EQ(Scrolled(), 40 + 228);
 
-    Drag({100, 300}, {0, -8}, 4);
-    Settle();
+    Swipe({100, 300}, {0, -8}, 4);
+    Rest();
     EXPECT_EQ(Scrolled(), 268 + 32) << "too few moves for a fling";
 
-    Drag({100, 300}, {0, -8}, 5);
+    Swipe({100, 300}, {0, -8}, 5);
     Pointer({100, 100}, PointerState::Left);
-    Settle();
+    Rest();
     EXPECT_EQ(Scrolled(), 340) << "a press stops it";
     Pointer({100, 100});
 
-    Drag({100, 300}, {0, -40}, 5);
-    Settle();
+    Swipe({100, 300}, {0, -40}, 5);
+    Rest();
     EXPECT_EQ(Scrolled(), 600);
 }
 
@@ -88,16 +88,16 @@ TEST_F(VerticalList, ScrollsNoFurtherThanItsContent) {
     list_->ScrollTo({0, -600});
     for (size_t i = 8; i < rows_.size(); ++i) rows_[i]->SetState(WidgetState::Hidden);
     rows_[0]->GetView()->SetHeight(51);
-    Settle();
+    Rest();
     EXPECT_EQ(Scrolled(), 1);
-    Drag({100, 300}, {0, -30}, 6);
-    Settle();
+    Swipe({100, 300}, {0, -30}, 6);
+    Rest();
     EXPECT_EQ(Scrolled(), 1);
 
     rows_[0]->GetView()->SetHeight(10);
-    Settle();
-    Drag({100, 300}, {0, -30}, 6);
-    Settle();
+    Rest();
+    Swipe({100, 300}, {0, -30}, 6);
+    Rest();
     EXPECT_EQ(Scrolled(), 0);
     EXPECT_FALSE(ThumbAt(10));
 }
@@ -106,7 +106,7 @@ TEST_F(VerticalList, RelinkingRestoresTheOrderWithoutARemovedRow) {
     rows_[1]->GetView()->RemoveFromParent();
     rows_[0]->GetView()->BringToFront();
     rows_[2]->GetView()->SetHeight(30);
-    Settle();
+    Rest();
     EXPECT_EQ(rows_[0]->GetView()->GetY(), 0) << "raising a row does not move it";
     EXPECT_EQ(rows_[3]->GetView()->GetY(), 80);
 
@@ -124,7 +124,7 @@ TEST_F(VerticalList, RevealsOnRequest) {
 
     MakeBoxes(list_, 1, 300, 50);
     list_->ShowLastRow();
-    Settle();
+    Rest();
     EXPECT_EQ(Scrolled(), 650);
     EXPECT_EQ(HitScan(SCAN_UP), rows_[11]);
 }
@@ -142,7 +142,7 @@ TEST_F(VerticalList, TwoThousandRowsAreLaidOutInAFewPasses) {
     for (int i = 0; i < kRows; ++i) rows.push_back(Make<CQuestionRowContainer>(list, {Width(300), FitHeight()}));
     auto* last = Make<CountedBox>(list, {Size(300, 1)});
     for (CWidget* row : rows) MakeBoxes(row, 1, 100, 20);
-    Settle();
+    Rest();
 
     EXPECT_EQ(last->GetView()->GetY(), 5 + kRows * 22);
     EXPECT_LE(last->moves, 3);

@@ -9,10 +9,11 @@ using namespace style;
 using WidgetBase = ContainerTest;
 
 TEST_F(WidgetBase, FrameFollowsPointerFocusAndState) {
-    Box* box = Make<Box>(nullptr, {Bounds(100, 100, 80, 40), Focusable(), DrawFrameFill(), FrameFill(0xFF000001),
-                                   HoverFrameFill(0xFF000002), FocusFrameFill(0xFF000003), DisabledFrameFill(0xFF000004)});
+    Box* box =
+        Make<Box>(nullptr, {Bounds(100, 100, 80, 40), Focusable(), DrawFrameFill(), FrameFill(0xFF000001),
+                            HoverFrameFill(0xFF000002), FocusFrameFill(0xFF000003), DisabledFrameFill(0xFF000004)});
     const auto fill = [] {
-        Settle();
+        Rest();
         return ScreenPixel(110, 110);
     };
     EXPECT_EQ(fill(), 1u);
@@ -38,13 +39,13 @@ TEST_F(WidgetBase, DragsAndResizesWithinLimits) {
     Box* box = Make<Box>(nullptr, {Bounds(100, 100, 50, 50)});
     box->SetGesture(Gesture::Drag);
     box->GetDragTracker().limits = {.minX = -1, .maxY = 130};
-    Drag({120, 120}, {-20, 10}, 6);
+    Swipe({120, 120}, {-20, 10}, 6);
     Pointer({300, 300});
     EXPECT_EQ(box->GetView()->GetBounds(), gfx::Rect::FromSize(-1, 130, 50, 50));
 
     box->SetGesture(Gesture::Resize);
     box->GetResizeTracker().limits.maxX = 70;
-    Drag({20, 150}, {10, 10}, 4);
+    Swipe({20, 150}, {10, 10}, 4);
     EXPECT_EQ(box->GetView()->GetBounds(), gfx::Rect::FromSize(-1, 130, 70, 90));
 }
 
@@ -61,13 +62,13 @@ TEST_F(WidgetBase, ACallbackMayDestroyThePage) {
 
 TEST_F(WidgetBase, IndicatorDrawsLinesAndFades) {
     const auto show = [](IndicatorStyle style, int y) {
-        CView* view = CApplication::GetInstance().GetPageRoot()->Add<GradientIndicator>(style)->GetView();
+        CView* view = Root()->Add<GradientIndicator>(style)->GetView();
         view->SetBounds(0, y, 200, 10);
         view->SetForegroundColour(0xFF0000FF);
     };
     show(IndicatorStyle::Hairline, 0);
     show(IndicatorStyle::FadeFromStart, 20);
-    Settle();
+    Rest();
     EXPECT_EQ(ScreenPixel(50, 8), 0u);
     EXPECT_EQ(ScreenPixel(50, 9), 0xFFu);
     EXPECT_NEAR(ScreenPixel(0, 25), 0xFF, 4);
