@@ -44,13 +44,15 @@ def test_logo_then_text_screen_then_systemd_boot(vm):
     })
     first_boot(vm, disks=[disk])
     set_timeout(vm, WAIT_FOR_KEY)
-    vm.start(disks=[disk]).wait_for_log(WAITING)
+    vm.start("without=pointer", disks=[disk]).wait_for_log(WAITING)
     vm.wait_for_text(HINT)
     assert vm.screenshot("logo").getbbox()[1] > 100, "the logo does not reach up to the top edge"
     vm.press("tab")
     vm.wait_for_text("F8 for the boot menu")
     vm.wait_until_text_is_gone(HINT)
     vm.screenshot("text_screen")
+    vm.press("del")
+    vm.wait_for_log("boot: setup ended")  # at once, for want of a pointer
     vm.stop()
 
     set_timeout(vm, 1)
