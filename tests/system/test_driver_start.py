@@ -17,7 +17,9 @@ def test_the_driver_is_dispatched_and_registers_its_strings(vm):
 
 def test_a_saved_value_is_there_after_a_reboot(vm):
     saved = r"probe: timeout (\d+), saved with status 0$"
-    first = int(vm.start(probe="engine_start", qemu=NETWORK_CARD).wait_for_log(saved)[1])
+    # Halted, the machine is not writing to its flash when the reset comes.
+    vm.start("without=handshake", probe="engine_start", qemu=NETWORK_CARD).wait_for_log("board: halted")
+    first = int(vm.wait_for_log(saved)[1])
     assert "text 'Exit Without Saving', 19 columns, 152 pixels" in vm.log
     assert "user defaults saved with status 0\n" in vm.log
     assert vm.wait_for_log(r"probe: defaults saved with status (\w+)")[1] == "0"
