@@ -10,6 +10,7 @@
 #include "engine/textui/action_source.h"
 #include "engine/textui/colours.h"
 #include "engine/variables/save.h"
+#include "setupui/setup_entry.h"
 
 namespace foyer {
 
@@ -60,7 +61,7 @@ constinit const HookTable kHookTable = {
 
             {HookPostScreenReady, {}},
 
-            {HookAdjustSetupPages, {}},
+            {HookAdjustSetupPages, {AdjustTopLevelPages}},
 
             {HookTextPostScreenReady, {}},
 

@@ -53,23 +53,26 @@ void BootPopupSelection() {
     }
 }
 
-EFI_STATUS ShowBootPopupMenu() {
-    const auto* postManager = LocateProtocol<PostManagerProtocol>();
-    if (postManager == nullptr) return EFI_NOT_FOUND;
-    SelectTextMode();
-    ClearTextScreen();
-
+void ChooseBootDevice(const PostManagerProtocol& postManager) {
     std::vector<PostMenuItem> menu;
     for (const BootPopupItem& item : popup.items) menu.push_back({.token = MenuToken(item)});
     menu.push_back({.token = str::kEnterSetup});
 
     uint16_t choice = 0;
-    const EFI_STATUS status = postManager->PostMenu(OwnHiiHandle(), str::kSelectBootDevice, str::kBootPopupHelp,
-                                                    menu.data(), static_cast<uint16_t>(menu.size()), &choice);
+    const EFI_STATUS status = postManager.PostMenu(OwnHiiHandle(), str::kSelectBootDevice, str::kBootPopupHelp,
+                                                   menu.data(), static_cast<uint16_t>(menu.size()), &choice);
     popup.chosenEntry = 0;
-    if (status == EFI_ABORTED) HookProceedToBoot();
+    if (status == EFI_ABORTED || status == EFI_UNSUPPORTED) HookProceedToBoot();
     if (!EFI_ERROR(status) && choice < popup.items.size()) popup.chosenEntry = choice;
     if (!EFI_ERROR(status) && choice == popup.items.size()) Post().enterSetupRequested = true;
+}
+
+EFI_STATUS ShowBootPopupMenu() {
+    const auto* postManager = LocateProtocol<PostManagerProtocol>();
+    if (postManager == nullptr) return EFI_NOT_FOUND;
+    SelectTextMode();
+    ClearTextScreen();
+    ChooseBootDevice(*postManager);
     return ClearBootFlow();
 }
 

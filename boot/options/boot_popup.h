@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "uefi/types.h"
+#include "foyer/post_manager.h"
 
 namespace foyer {
 
@@ -23,6 +23,9 @@ BootPopupList& BootPopup();
 
 // Counts as entering setup: it may ask for the password.
 EFI_STATUS BuildBootPopupList();
+
+// Offers the entries and "Enter Setup" through the menu service, text or graphical, and notes the answer.
+void ChooseBootDevice(const PostManagerProtocol& postManager);
 
 // Boots the chosen entry and, should that return, every other enabled one. Nothing when setup has been asked for.
 void BootPopupSelection();

@@ -45,6 +45,12 @@ class PropertyList {
 public:
     void Append(PropertyId id, const PropertyValue& value) { properties_.push_back({id, value}); }
 
+    // Takes the place of any earlier property with this id.
+    void Set(PropertyId id, const PropertyValue& value) {
+        std::erase_if(properties_, [id](const Property& property) { return property.id == id; });
+        Append(id, value);
+    }
+
     bool empty() const { return properties_.empty(); }
     auto begin() const { return properties_.begin(); }
     auto end() const { return properties_.end(); }

@@ -6,6 +6,7 @@
 // They live in their own namespace, so that `using namespace style;` is needed only where styles are written.
 #pragma once
 
+#include "gui/images/image_cache.h"
 #include "gui/widgets/style.h"
 
 namespace foyer::style {
@@ -47,8 +48,17 @@ template <typename T>
 using EnumWord = Word<T, int32_t>;
 using NumberWord = Word<int32_t>;
 using ColourWord = Word<uint32_t>;
-using ImageIdWord = Word<uint16_t, int32_t>;
-using GuidWord = Word<EFI_GUID>;
+
+// Both also take a built-in picture: ImageId(art::kLogo), ImageFile(art::kFrontBackdrop).
+struct ImageIdWord : Word<uint16_t, int32_t> {
+    using Word::operator();
+    constexpr StyleEntry operator()(const ImageRef& image) const { return (*this)(image.id); }
+};
+
+struct GuidWord : Word<EFI_GUID> {
+    using Word::operator();
+    constexpr StyleEntry operator()(const ImageRef& image) const { return (*this)(image.resource); }
+};
 
 constexpr NumberWord X{PropertyId::X};
 constexpr NumberWord Y{PropertyId::Y};
@@ -64,7 +74,7 @@ constexpr FlagWord Focusable{PropertyId::Focusable};
 constexpr FlagWord SingleSelection{PropertyId::SingleSelection};
 constexpr FlagWord KeyRedirect{PropertyId::KeyRedirect};
 
-constexpr GuidWord FontFamily{PropertyId::FontFamily};
+constexpr GuidWord FontFamily{{PropertyId::FontFamily}};
 constexpr NumberWord FontSize{PropertyId::FontSize};
 constexpr EnumWord<TextPlacement> TextAlign{PropertyId::TextAlign};
 constexpr EnumWord<TextPlacement> TextAlignVertical{PropertyId::TextAlignVertical};
@@ -96,28 +106,28 @@ constexpr ColourWord DisabledFrameFill{PropertyId::DisabledFrameFill};
 constexpr ColourWord HoverFrameFill{PropertyId::HoverFrameFill};
 constexpr ColourWord HoverFocusFrameFill{PropertyId::HoverFocusFrameFill};
 
-constexpr GuidWord ImageFile{PropertyId::ImageFile};
-constexpr GuidWord FocusImageFile{PropertyId::FocusImageFile};
-constexpr GuidWord HoverImageFile{PropertyId::HoverImageFile};
-constexpr GuidWord HoverFocusImageFile{PropertyId::HoverFocusImageFile};
-constexpr GuidWord ImagePackage{PropertyId::ImagePackage};
-constexpr GuidWord FocusImagePackage{PropertyId::FocusImagePackage};
-constexpr GuidWord HoverImagePackage{PropertyId::HoverImagePackage};
-constexpr GuidWord HoverFocusImagePackage{PropertyId::HoverFocusImagePackage};
-constexpr ImageIdWord ImageId{PropertyId::ImageId};
-constexpr ImageIdWord FocusImageId{PropertyId::FocusImageId};
-constexpr ImageIdWord HoverImageId{PropertyId::HoverImageId};
-constexpr ImageIdWord HoverFocusImageId{PropertyId::HoverFocusImageId};
-constexpr GuidWord IconPackage{PropertyId::IconPackage};
-constexpr GuidWord FocusIconPackage{PropertyId::FocusIconPackage};
-constexpr GuidWord HoverIconPackage{PropertyId::HoverIconPackage};
-constexpr GuidWord HoverFocusIconPackage{PropertyId::HoverFocusIconPackage};
-constexpr GuidWord DisabledIconPackage{PropertyId::DisabledIconPackage};
-constexpr ImageIdWord IconId{PropertyId::IconId};
-constexpr ImageIdWord FocusIconId{PropertyId::FocusIconId};
-constexpr ImageIdWord HoverIconId{PropertyId::HoverIconId};
-constexpr ImageIdWord HoverFocusIconId{PropertyId::HoverFocusIconId};
-constexpr ImageIdWord DisabledIconId{PropertyId::DisabledIconId};
+constexpr GuidWord ImageFile{{PropertyId::ImageFile}};
+constexpr GuidWord FocusImageFile{{PropertyId::FocusImageFile}};
+constexpr GuidWord HoverImageFile{{PropertyId::HoverImageFile}};
+constexpr GuidWord HoverFocusImageFile{{PropertyId::HoverFocusImageFile}};
+constexpr GuidWord ImagePackage{{PropertyId::ImagePackage}};
+constexpr GuidWord FocusImagePackage{{PropertyId::FocusImagePackage}};
+constexpr GuidWord HoverImagePackage{{PropertyId::HoverImagePackage}};
+constexpr GuidWord HoverFocusImagePackage{{PropertyId::HoverFocusImagePackage}};
+constexpr ImageIdWord ImageId{{PropertyId::ImageId}};
+constexpr ImageIdWord FocusImageId{{PropertyId::FocusImageId}};
+constexpr ImageIdWord HoverImageId{{PropertyId::HoverImageId}};
+constexpr ImageIdWord HoverFocusImageId{{PropertyId::HoverFocusImageId}};
+constexpr GuidWord IconPackage{{PropertyId::IconPackage}};
+constexpr GuidWord FocusIconPackage{{PropertyId::FocusIconPackage}};
+constexpr GuidWord HoverIconPackage{{PropertyId::HoverIconPackage}};
+constexpr GuidWord HoverFocusIconPackage{{PropertyId::HoverFocusIconPackage}};
+constexpr GuidWord DisabledIconPackage{{PropertyId::DisabledIconPackage}};
+constexpr ImageIdWord IconId{{PropertyId::IconId}};
+constexpr ImageIdWord FocusIconId{{PropertyId::FocusIconId}};
+constexpr ImageIdWord HoverIconId{{PropertyId::HoverIconId}};
+constexpr ImageIdWord HoverFocusIconId{{PropertyId::HoverFocusIconId}};
+constexpr ImageIdWord DisabledIconId{{PropertyId::DisabledIconId}};
 
 constexpr EnumWord<ListOrientation> Orientation{PropertyId::Orientation};
 constexpr NumberWord CrossExtra{PropertyId::CrossExtra};
@@ -135,10 +145,10 @@ constexpr FlagWord NoWrap{PropertyId::NoWrap};
 constexpr EnumWord<RowNavigation> RowMode{PropertyId::RowMode};
 
 constexpr FlagWord Expandable{PropertyId::Expandable};
-constexpr ImageIdWord ExpandedArrowId{PropertyId::ExpandedArrowId};
-constexpr ImageIdWord CollapsedArrowId{PropertyId::CollapsedArrowId};
-constexpr ImageIdWord TreeIconId{PropertyId::TreeIconId};
-constexpr ImageIdWord HotTreeIconId{PropertyId::HotTreeIconId};
+constexpr ImageIdWord ExpandedArrowId{{PropertyId::ExpandedArrowId}};
+constexpr ImageIdWord CollapsedArrowId{{PropertyId::CollapsedArrowId}};
+constexpr ImageIdWord TreeIconId{{PropertyId::TreeIconId}};
+constexpr ImageIdWord HotTreeIconId{{PropertyId::HotTreeIconId}};
 
 constexpr NumberWord TextX{PropertyId::TextX};
 constexpr NumberWord TextRightMargin{PropertyId::TextRightMargin};
@@ -155,8 +165,8 @@ constexpr ColourWord FocusLabelBackground{PropertyId::FocusLabelBackground};
 constexpr FlagWord ReportWhenUnfocusable{PropertyId::ReportWhenUnfocusable};
 constexpr FlagWord ReportHover{PropertyId::ReportHover};
 constexpr FlagWord SingleLine{PropertyId::SingleLine};
-constexpr ImageIdWord SideIconId{PropertyId::SideIconId};
-constexpr ImageIdWord HotSideIconId{PropertyId::HotSideIconId};
+constexpr ImageIdWord SideIconId{{PropertyId::SideIconId}};
+constexpr ImageIdWord HotSideIconId{{PropertyId::HotSideIconId}};
 
 constexpr FlagWord AutoCommit{PropertyId::AutoCommit};
 constexpr FlagWord CommitMasked{PropertyId::CommitMasked};
@@ -182,87 +192,87 @@ constexpr ColourWord RowHoverFocusColour{PropertyId::RowHoverFocusColour};
 constexpr ColourWord RowHoverFocusBackground{PropertyId::RowHoverFocusBackground};
 
 constexpr EnumWord<ToggleMode> ToggleTexts{PropertyId::ToggleTexts};
-constexpr GuidWord OnImageFile{PropertyId::OnImageFile};
-constexpr GuidWord OffImageFile{PropertyId::OffImageFile};
-constexpr GuidWord OnDisabledImageFile{PropertyId::OnDisabledImageFile};
-constexpr GuidWord OffDisabledImageFile{PropertyId::OffDisabledImageFile};
-constexpr GuidWord OnHoverImageFile{PropertyId::OnHoverImageFile};
-constexpr GuidWord OffHoverImageFile{PropertyId::OffHoverImageFile};
-constexpr GuidWord OnFocusImageFile{PropertyId::OnFocusImageFile};
-constexpr GuidWord OffFocusImageFile{PropertyId::OffFocusImageFile};
-constexpr GuidWord OnHoverFocusImageFile{PropertyId::OnHoverFocusImageFile};
-constexpr GuidWord OffHoverFocusImageFile{PropertyId::OffHoverFocusImageFile};
-constexpr GuidWord OnImagePackage{PropertyId::OnImagePackage};
-constexpr GuidWord OffImagePackage{PropertyId::OffImagePackage};
-constexpr GuidWord OnDisabledImagePackage{PropertyId::OnDisabledImagePackage};
-constexpr GuidWord OffDisabledImagePackage{PropertyId::OffDisabledImagePackage};
-constexpr GuidWord OnHoverImagePackage{PropertyId::OnHoverImagePackage};
-constexpr GuidWord OffHoverImagePackage{PropertyId::OffHoverImagePackage};
-constexpr GuidWord OnHoverFocusImagePackage{PropertyId::OnHoverFocusImagePackage};
-constexpr GuidWord OffHoverFocusImagePackage{PropertyId::OffHoverFocusImagePackage};
-constexpr GuidWord OnFocusImagePackage{PropertyId::OnFocusImagePackage};
-constexpr GuidWord OffFocusImagePackage{PropertyId::OffFocusImagePackage};
-constexpr ImageIdWord OnImageId{PropertyId::OnImageId};
-constexpr ImageIdWord OffImageId{PropertyId::OffImageId};
-constexpr ImageIdWord OnDisabledImageId{PropertyId::OnDisabledImageId};
-constexpr ImageIdWord OffDisabledImageId{PropertyId::OffDisabledImageId};
-constexpr ImageIdWord OnHoverFocusImageId{PropertyId::OnHoverFocusImageId};
-constexpr ImageIdWord OffHoverFocusImageId{PropertyId::OffHoverFocusImageId};
-constexpr ImageIdWord OnHoverImageId{PropertyId::OnHoverImageId};
-constexpr ImageIdWord OffHoverImageId{PropertyId::OffHoverImageId};
-constexpr ImageIdWord OnFocusImageId{PropertyId::OnFocusImageId};
-constexpr ImageIdWord OffFocusImageId{PropertyId::OffFocusImageId};
+constexpr GuidWord OnImageFile{{PropertyId::OnImageFile}};
+constexpr GuidWord OffImageFile{{PropertyId::OffImageFile}};
+constexpr GuidWord OnDisabledImageFile{{PropertyId::OnDisabledImageFile}};
+constexpr GuidWord OffDisabledImageFile{{PropertyId::OffDisabledImageFile}};
+constexpr GuidWord OnHoverImageFile{{PropertyId::OnHoverImageFile}};
+constexpr GuidWord OffHoverImageFile{{PropertyId::OffHoverImageFile}};
+constexpr GuidWord OnFocusImageFile{{PropertyId::OnFocusImageFile}};
+constexpr GuidWord OffFocusImageFile{{PropertyId::OffFocusImageFile}};
+constexpr GuidWord OnHoverFocusImageFile{{PropertyId::OnHoverFocusImageFile}};
+constexpr GuidWord OffHoverFocusImageFile{{PropertyId::OffHoverFocusImageFile}};
+constexpr GuidWord OnImagePackage{{PropertyId::OnImagePackage}};
+constexpr GuidWord OffImagePackage{{PropertyId::OffImagePackage}};
+constexpr GuidWord OnDisabledImagePackage{{PropertyId::OnDisabledImagePackage}};
+constexpr GuidWord OffDisabledImagePackage{{PropertyId::OffDisabledImagePackage}};
+constexpr GuidWord OnHoverImagePackage{{PropertyId::OnHoverImagePackage}};
+constexpr GuidWord OffHoverImagePackage{{PropertyId::OffHoverImagePackage}};
+constexpr GuidWord OnHoverFocusImagePackage{{PropertyId::OnHoverFocusImagePackage}};
+constexpr GuidWord OffHoverFocusImagePackage{{PropertyId::OffHoverFocusImagePackage}};
+constexpr GuidWord OnFocusImagePackage{{PropertyId::OnFocusImagePackage}};
+constexpr GuidWord OffFocusImagePackage{{PropertyId::OffFocusImagePackage}};
+constexpr ImageIdWord OnImageId{{PropertyId::OnImageId}};
+constexpr ImageIdWord OffImageId{{PropertyId::OffImageId}};
+constexpr ImageIdWord OnDisabledImageId{{PropertyId::OnDisabledImageId}};
+constexpr ImageIdWord OffDisabledImageId{{PropertyId::OffDisabledImageId}};
+constexpr ImageIdWord OnHoverFocusImageId{{PropertyId::OnHoverFocusImageId}};
+constexpr ImageIdWord OffHoverFocusImageId{{PropertyId::OffHoverFocusImageId}};
+constexpr ImageIdWord OnHoverImageId{{PropertyId::OnHoverImageId}};
+constexpr ImageIdWord OffHoverImageId{{PropertyId::OffHoverImageId}};
+constexpr ImageIdWord OnFocusImageId{{PropertyId::OnFocusImageId}};
+constexpr ImageIdWord OffFocusImageId{{PropertyId::OffFocusImageId}};
 
 constexpr NumberWord DialStartAngle{PropertyId::DialStartAngle};
 constexpr NumberWord DialEndAngle{PropertyId::DialEndAngle};
-constexpr GuidWord DialFaceFile{PropertyId::DialFaceFile};
-constexpr GuidWord FirstNeedleFile{PropertyId::FirstNeedleFile};
-constexpr GuidWord SecondNeedleFile{PropertyId::SecondNeedleFile};
-constexpr GuidWord DialFacePackage{PropertyId::DialFacePackage};
-constexpr GuidWord FirstNeedlePackage{PropertyId::FirstNeedlePackage};
-constexpr GuidWord SecondNeedlePackage{PropertyId::SecondNeedlePackage};
-constexpr ImageIdWord DialFaceId{PropertyId::DialFaceId};
-constexpr ImageIdWord FirstNeedleId{PropertyId::FirstNeedleId};
-constexpr ImageIdWord SecondNeedleId{PropertyId::SecondNeedleId};
+constexpr GuidWord DialFaceFile{{PropertyId::DialFaceFile}};
+constexpr GuidWord FirstNeedleFile{{PropertyId::FirstNeedleFile}};
+constexpr GuidWord SecondNeedleFile{{PropertyId::SecondNeedleFile}};
+constexpr GuidWord DialFacePackage{{PropertyId::DialFacePackage}};
+constexpr GuidWord FirstNeedlePackage{{PropertyId::FirstNeedlePackage}};
+constexpr GuidWord SecondNeedlePackage{{PropertyId::SecondNeedlePackage}};
+constexpr ImageIdWord DialFaceId{{PropertyId::DialFaceId}};
+constexpr ImageIdWord FirstNeedleId{{PropertyId::FirstNeedleId}};
+constexpr ImageIdWord SecondNeedleId{{PropertyId::SecondNeedleId}};
 
 constexpr NumberWord FieldWidth{PropertyId::FieldWidth};
 constexpr NumberWord FieldHeight{PropertyId::FieldHeight};
-constexpr GuidWord UpArrowFile{PropertyId::UpArrowFile};
-constexpr GuidWord UpArrowHoverFile{PropertyId::UpArrowHoverFile};
-constexpr GuidWord UpArrowFocusFile{PropertyId::UpArrowFocusFile};
-constexpr GuidWord DownArrowFile{PropertyId::DownArrowFile};
-constexpr GuidWord DownArrowHoverFile{PropertyId::DownArrowHoverFile};
-constexpr GuidWord DownArrowFocusFile{PropertyId::DownArrowFocusFile};
-constexpr GuidWord SetButtonFile{PropertyId::SetButtonFile};
-constexpr GuidWord SetButtonHoverFile{PropertyId::SetButtonHoverFile};
-constexpr GuidWord SetButtonFocusFile{PropertyId::SetButtonFocusFile};
-constexpr GuidWord CancelButtonFile{PropertyId::CancelButtonFile};
-constexpr GuidWord CancelButtonHoverFile{PropertyId::CancelButtonHoverFile};
-constexpr GuidWord CancelButtonFocusFile{PropertyId::CancelButtonFocusFile};
-constexpr GuidWord UpArrowPackage{PropertyId::UpArrowPackage};
-constexpr GuidWord UpArrowHoverPackage{PropertyId::UpArrowHoverPackage};
-constexpr GuidWord UpArrowFocusPackage{PropertyId::UpArrowFocusPackage};
-constexpr GuidWord DownArrowPackage{PropertyId::DownArrowPackage};
-constexpr GuidWord DownArrowHoverPackage{PropertyId::DownArrowHoverPackage};
-constexpr GuidWord DownArrowFocusPackage{PropertyId::DownArrowFocusPackage};
-constexpr GuidWord SetButtonPackage{PropertyId::SetButtonPackage};
-constexpr GuidWord SetButtonHoverPackage{PropertyId::SetButtonHoverPackage};
-constexpr GuidWord SetButtonFocusPackage{PropertyId::SetButtonFocusPackage};
-constexpr GuidWord CancelButtonPackage{PropertyId::CancelButtonPackage};
-constexpr GuidWord CancelButtonHoverPackage{PropertyId::CancelButtonHoverPackage};
-constexpr GuidWord CancelButtonFocusPackage{PropertyId::CancelButtonFocusPackage};
-constexpr ImageIdWord UpArrowId{PropertyId::UpArrowId};
-constexpr ImageIdWord UpArrowHoverId{PropertyId::UpArrowHoverId};
-constexpr ImageIdWord UpArrowFocusId{PropertyId::UpArrowFocusId};
-constexpr ImageIdWord DownArrowId{PropertyId::DownArrowId};
-constexpr ImageIdWord DownArrowHoverId{PropertyId::DownArrowHoverId};
-constexpr ImageIdWord DownArrowFocusId{PropertyId::DownArrowFocusId};
-constexpr ImageIdWord SetButtonId{PropertyId::SetButtonId};
-constexpr ImageIdWord SetButtonHoverId{PropertyId::SetButtonHoverId};
-constexpr ImageIdWord SetButtonFocusId{PropertyId::SetButtonFocusId};
-constexpr ImageIdWord CancelButtonId{PropertyId::CancelButtonId};
-constexpr ImageIdWord CancelButtonHoverId{PropertyId::CancelButtonHoverId};
-constexpr ImageIdWord CancelButtonFocusId{PropertyId::CancelButtonFocusId};
+constexpr GuidWord UpArrowFile{{PropertyId::UpArrowFile}};
+constexpr GuidWord UpArrowHoverFile{{PropertyId::UpArrowHoverFile}};
+constexpr GuidWord UpArrowFocusFile{{PropertyId::UpArrowFocusFile}};
+constexpr GuidWord DownArrowFile{{PropertyId::DownArrowFile}};
+constexpr GuidWord DownArrowHoverFile{{PropertyId::DownArrowHoverFile}};
+constexpr GuidWord DownArrowFocusFile{{PropertyId::DownArrowFocusFile}};
+constexpr GuidWord SetButtonFile{{PropertyId::SetButtonFile}};
+constexpr GuidWord SetButtonHoverFile{{PropertyId::SetButtonHoverFile}};
+constexpr GuidWord SetButtonFocusFile{{PropertyId::SetButtonFocusFile}};
+constexpr GuidWord CancelButtonFile{{PropertyId::CancelButtonFile}};
+constexpr GuidWord CancelButtonHoverFile{{PropertyId::CancelButtonHoverFile}};
+constexpr GuidWord CancelButtonFocusFile{{PropertyId::CancelButtonFocusFile}};
+constexpr GuidWord UpArrowPackage{{PropertyId::UpArrowPackage}};
+constexpr GuidWord UpArrowHoverPackage{{PropertyId::UpArrowHoverPackage}};
+constexpr GuidWord UpArrowFocusPackage{{PropertyId::UpArrowFocusPackage}};
+constexpr GuidWord DownArrowPackage{{PropertyId::DownArrowPackage}};
+constexpr GuidWord DownArrowHoverPackage{{PropertyId::DownArrowHoverPackage}};
+constexpr GuidWord DownArrowFocusPackage{{PropertyId::DownArrowFocusPackage}};
+constexpr GuidWord SetButtonPackage{{PropertyId::SetButtonPackage}};
+constexpr GuidWord SetButtonHoverPackage{{PropertyId::SetButtonHoverPackage}};
+constexpr GuidWord SetButtonFocusPackage{{PropertyId::SetButtonFocusPackage}};
+constexpr GuidWord CancelButtonPackage{{PropertyId::CancelButtonPackage}};
+constexpr GuidWord CancelButtonHoverPackage{{PropertyId::CancelButtonHoverPackage}};
+constexpr GuidWord CancelButtonFocusPackage{{PropertyId::CancelButtonFocusPackage}};
+constexpr ImageIdWord UpArrowId{{PropertyId::UpArrowId}};
+constexpr ImageIdWord UpArrowHoverId{{PropertyId::UpArrowHoverId}};
+constexpr ImageIdWord UpArrowFocusId{{PropertyId::UpArrowFocusId}};
+constexpr ImageIdWord DownArrowId{{PropertyId::DownArrowId}};
+constexpr ImageIdWord DownArrowHoverId{{PropertyId::DownArrowHoverId}};
+constexpr ImageIdWord DownArrowFocusId{{PropertyId::DownArrowFocusId}};
+constexpr ImageIdWord SetButtonId{{PropertyId::SetButtonId}};
+constexpr ImageIdWord SetButtonHoverId{{PropertyId::SetButtonHoverId}};
+constexpr ImageIdWord SetButtonFocusId{{PropertyId::SetButtonFocusId}};
+constexpr ImageIdWord CancelButtonId{{PropertyId::CancelButtonId}};
+constexpr ImageIdWord CancelButtonHoverId{{PropertyId::CancelButtonHoverId}};
+constexpr ImageIdWord CancelButtonFocusId{{PropertyId::CancelButtonFocusId}};
 
 constexpr Word<const FanCurveRecord*> Curves{PropertyId::Curves};
 constexpr NumberWord PlotWidth{PropertyId::PlotWidth};

@@ -32,11 +32,13 @@ enum class OptionKind : uint32_t {
 // In characters, for strings and passwords.
 struct LengthLimits {
     size_t minimum = 0, maximum = 0;
+    bool operator==(const LengthLimits&) const = default;
 };
 
 struct OptionTexts {
     std::vector<std::u16string> items{};
     std::optional<std::u16string> title{};  // a combo box shows it in place of the chosen item
+    bool operator==(const OptionTexts&) const = default;
 };
 
 // The limits are bits, like a number value: the widget's value type says whether they compare as signed.
@@ -44,6 +46,7 @@ struct NumberRange {
     int64_t minimum = 0, maximum = 0;
     uint64_t step = 0;
     NumberFormat format = NumberFormat::SignedDecimal;
+    bool operator==(const NumberRange&) const = default;
 };
 
 using WidgetOptions = std::variant<std::monostate, LengthLimits, OptionTexts, NumberRange>;

@@ -6,6 +6,9 @@
 
 namespace foyer {
 
+// Twice in a boot: before and after the password is asked for.
+inline constexpr EFI_GUID kSetupEntryGuid = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+
 inline constexpr EFI_GUID kBeforeSaveGuid = "5C0E7B92-3D41-4A86-9F57-B1E8246AC03D"_guid;
 inline constexpr EFI_GUID kAfterSaveGuid = "A7F41D68-92B5-4E0C-83DA-6C17F05B9E24"_guid;
 inline constexpr EFI_GUID kBootOrderChangedGuid = "1E93C5A0-64D7-4B2F-A8C1-D95032E7F84B"_guid;

@@ -1,0 +1,330 @@
+#include "setupui/advanced/form_navigation.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/forms/ports.h"
+#include "engine/forms/tables.h"
+#include "engine/hii/strings.h"
+#include "engine/post_state.h"
+#include "foyer/main_form_set.h"
+#include "generated/strings.h"
+#include "gui/gui_state.h"
+#include "gui/ports.h"
+#include "gui/widgets/containers/page_container.h"
+#include "setupui/advanced/form_page.h"
+#include "setupui/bridge/question_row.h"
+#include "setupui/dialogs/message_box.h"
+#include "setupui/model/page_display.h"
+#include "setupui/model/refresh.h"
+#include "setupui/run_state.h"
+#include "setupui/services.h"
+#include "setupui/theme.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+constexpr Style kTab = {
+    Like(kFlatButton),
+    Height(29),
+    ButtonWidth(240),
+    FaceAutoSize(),
+    FontSize(18),
+    TextColour(kSecondaryText),
+    HoverColour(kWhite),
+    SelectedColour(kAccent),
+    FocusImageId(art::kTabMark),
+    HoverFocusImageId(art::kTabMark),
+};
+
+struct Tab {
+    Ref<ModelNode> button;
+    uint16_t page;
+    uint16_t remembered;  // the page last shown under the tab
+};
+
+// Names a form across a rewriting of its form set, which may give it another page.
+struct FormKey {
+    EFI_HII_HANDLE handle;
+    uint16_t formId;
+
+    friend auto operator<=>(const FormKey&, const FormKey&) = default;
+};
+
+struct RememberedQuestion {
+    uint16_t firstKey, secondKey;
+    size_t row;
+};
+
+struct Navigation {
+    FormArea area;
+    std::vector<Tab> tabs;
+    size_t currentTab = 0;
+    std::map<uint16_t, std::unique_ptr<FormPage>> pages;
+    std::map<FormKey, RememberedQuestion> questions;
+    uint16_t currentPage = kNoPage;
+    size_t favouritesDepth = 0;  // sub-pages entered from the favourites tab
+    Ref<ModelNode> fadingPage;
+    bool formsChanged = false;
+};
+
+Navigation& State() {
+    return RunState<Navigation>();
+}
+
+FormKey KeyOf(const PageRecord& page) {
+    return {page.handle, page.formId};
+}
+
+FormPage* FindFormPageNode(uint16_t number) {
+    const auto found = State().pages.find(number);
+    return found != State().pages.end() ? found->second.get() : nullptr;
+}
+
+Tab* CurrentTab() {
+    return State().tabs.empty() ? nullptr : &State().tabs[State().currentTab];
+}
+
+bool InFavouritesMode() {
+    const Tab* tab = CurrentTab();
+    return tab && IsMainForm(*GetPageRecord(tab->page), form::kFavorites);
+}
+
+// Under the favourites tab, a sub-page's path starts there and not at the page's own tab.
+std::u16string PathOf(const PageRecord& page) {
+    if (!InFavouritesMode()) return BuildPageTitlePath(page);
+    return BuildPageTitlePath(*GetPageRecord(CurrentTab()->page)) + u'\\' +
+           BuildPageTitlePath(page, State().favouritesDepth);
+}
+
+void ShowQuestionHelp(const PageRecord& page, ModelNode* row) {
+    ModelNode& pane = *State().area.helpPane;
+    const ControlRecord* control = row ? row->Descriptor().control : nullptr;
+    pane.SetText(control ? QuestionHelp(*control) : std::u16string());
+    RefreshModelTree(pane);
+    if (!control || !row->Parent()) return;
+
+    const std::vector<Ref<ModelNode>>& rows = row->Parent()->Children();
+    const auto position = static_cast<size_t>(std::ranges::find(rows, Ref(row)) - rows.begin());
+    State().questions[KeyOf(page)] = {control->firstKey, control->secondKey, position};
+}
+
+FormPage* FindOrBuildFormPage(uint16_t number) {
+    if (FormPage* built = FindFormPageNode(number)) return built;
+    const PageRecord* page = GetPageRecord(number);
+    if (!page || !IsShowableForm(*page) || !State().area.pages) return nullptr;
+
+    FormPage::Handlers handlers = {.path = [page] { return PathOf(*page); },
+                                   .back = LeaveSubPage,
+                                   .focusMoved = [page](ModelNode* row) { ShowQuestionHelp(*page, row); }};
+    return (State().pages[number] = std::make_unique<FormPage>(*State().area.pages, *page, std::move(handlers))).get();
+}
+
+CPageContainer* ContainerOf(const ModelNode* page) {
+    return page ? page->WidgetAs<CPageContainer>() : nullptr;
+}
+
+void StopPageAnimations() {
+    const FormPage* current = FindFormPageNode(State().currentPage);
+    for (CPageContainer* page :
+         {ContainerOf(State().fadingPage.Get()), ContainerOf(current ? &current->Node() : nullptr)}) {
+        if (page) page->AnimationEnd();
+    }
+    State().fadingPage = nullptr;
+}
+
+// The tab is focused first: that marks it, and it keeps the focus if the form has nothing that takes it.
+void FocusForm(const FormPage& form) {
+    ModelNode& root = form.Node().Root();
+    if (&root != ShownPage()) return;
+    const auto found = State().questions.find(KeyOf(*GetPageRecord(State().currentPage)));
+    ModelNode* row = nullptr;
+    if (found != State().questions.end()) {
+        row = form.FindRow(found->second.firstKey, found->second.secondKey, found->second.row);
+    }
+
+    CGuiState::GetInstance().ClearFocusGroups();
+    RegisterFocusOrder(root);
+    if (const Tab* tab = CurrentTab()) FocusNode(*tab->button);
+    if (!row || !FocusNode(*row)) FocusNode(form.Node());
+}
+
+bool SwitchToPage(uint16_t number) {
+    FormPage* form = FindOrBuildFormPage(number);
+    if (!form) return false;
+
+    StopPageAnimations();
+    if (const FormPage* previous = FindFormPageNode(State().currentPage)) previous->Node().SetDormant(true);
+    State().currentPage = number;
+    if (Tab* tab = CurrentTab()) tab->remembered = number;
+    ShowQuestionHelp(*GetPageRecord(number), nullptr);
+
+    form->UpdateRows();
+    form->Node().SetDormant(false);
+    UpdateNodes(form->Node());
+    FocusForm(*form);
+    return true;
+}
+
+void SlideIn(const FormPage* from, const FormPage& to) {
+    if (!PageTransitionEnabled() || from == &to) return;
+    if (CPageContainer* leaving = ContainerOf(from ? &from->Node() : nullptr)) {
+        State().fadingPage = &from->Node();
+        leaving->SetFadeMode(true);
+        leaving->StartSlideIn();
+    }
+    if (CPageContainer* entering = ContainerOf(&to.Node())) entering->StartSlideIn();
+}
+
+// A tab opens on the sub-page where it was left, if that is still there.
+bool SwitchToTab(size_t index) {
+    State().currentTab = index;
+    const Tab& tab = State().tabs[index];
+    if (SwitchToPage(tab.remembered)) return true;
+    if (InFavouritesMode()) State().favouritesDepth = 0;
+    return SwitchToPage(tab.page);
+}
+
+void OnFormTab(size_t index) {
+    const FormPage* from = FindFormPageNode(State().currentPage);
+    if (SwitchToTab(index)) SlideIn(from, *FindFormPageNode(State().currentPage));
+}
+
+// Makes the tab above the page the current one. A page that lies under none is shown under the tab that is current.
+void SelectTabOf(uint16_t number) {
+    const PageRecord* page = GetPageRecord(number);
+    for (size_t steps = Tables().pages.size(); page && steps > 0 && !IsTopLevelPage(*page); --steps) {
+        page = GetPageRecord(page->parent);
+    }
+    if (!page) return;
+    const auto tab = std::ranges::find(State().tabs, page->number, &Tab::page);
+    if (tab != State().tabs.end()) State().currentTab = tab - State().tabs.begin();
+}
+
+bool HasTab(const PageRecord& page) {
+    return IsShowableForm(page) && IsTopLevelPage(page) && (!page.notListed || page.addedTopPage);
+}
+
+void AddTab(const PageRecord& page) {
+    const size_t index = State().tabs.size();
+    ModelNode& button = State().area.tabBar->Add(Button(), kTab);
+    button.BindValue([index] { return BuildPageTitlePath(*GetPageRecord(State().tabs[index].page), 1); });
+    button.OnActivate([index] { OnFormTab(index); });
+    State().tabs.push_back({.button = &button, .page = page.number, .remembered = page.number});
+}
+
+// A form set that was rewritten may have moved its top form to another page, and one that was added needs a tab.
+void UpdateTabs() {
+    for (const PageRecord& page : Tables().pages) {
+        if (!HasTab(page) || std::ranges::count(State().tabs, page.number, &Tab::page) != 0) continue;
+        const auto orphan =
+            std::ranges::find_if(State().tabs, [](const Tab& tab) { return !GetPageRecord(tab.page)->handle; });
+        if (orphan == State().tabs.end()) {
+            AddTab(page);
+        } else {
+            orphan->page = page.number;
+        }
+    }
+    for (const Tab& tab : State().tabs) {
+        tab.button->SetState(GetPageRecord(tab.page)->handle ? WidgetState::Normal : WidgetState::Hidden);
+    }
+    UpdateNodes(*State().area.tabBar);
+}
+
+void ShowFirstForm() {
+    const PageRecord* main = FindPageByFormId(kMainFormSetGuid, form::kMain);
+    for (const uint32_t number : {Post().setupStartPageIndex, uint32_t{main ? main->number : kRootPage}}) {
+        SelectTabOf(number);
+        if (SwitchToPage(number)) return;
+    }
+    for (size_t tab = 0; tab < State().tabs.size(); ++tab) {
+        if (SwitchToTab(tab)) return;
+    }
+}
+
+}  // namespace
+
+void AttachFormArea(FormArea area) {
+    State().area = std::move(area);
+    UpdateTabs();
+}
+
+void ShowCurrentForm() {
+    if (State().currentPage == kNoPage) {
+        ShowFirstForm();
+    } else if (!SwitchToPage(State().currentPage) && !SwitchToPage(AddedFormSetParent())) {
+        ShowFirstForm();
+    }
+}
+
+void ShowQuestion(const ControlRecord& control) {
+    const PageRecord* page = GetPageRecord(control.page);
+    if (!page) return;
+    State().questions[KeyOf(*page)] = {control.firstKey, control.secondKey, 0};
+    SelectTabOf(control.page);
+    SwitchToPage(control.page);
+}
+
+bool LeaveSubPage() {
+    const PageRecord* page = GetPageRecord(State().currentPage);
+    if (!page) return false;
+    if (InFavouritesMode() && State().favouritesDepth > 0) {
+        if (--State().favouritesDepth == 0 || IsTopLevelPage(*page)) {
+            State().favouritesDepth = 0;
+            return SwitchToPage(CurrentTab()->page);
+        }
+    }
+    return !IsTopLevelPage(*page) && SwitchToPage(page->parent);
+}
+
+void RefreshCurrentForm() {
+    if (const FormPage* form = FindFormPageNode(State().currentPage)) RunRefreshCountdowns(form->List());
+}
+
+uint16_t ShownEnginePage() {
+    return State().currentPage == kNoPage ? kRootPage : State().currentPage;
+}
+
+void ShowFormPage(uint16_t page) {
+    if (!FindOrBuildFormPage(page)) return;
+    // A page that takes the place of one whose form set was rewritten is no step forward.
+    const bool forward = page != State().currentPage && FindFormPageNode(State().currentPage);
+    if (!InFavouritesMode()) {
+        SelectTabOf(page);
+    } else if (forward) {
+        ++State().favouritesDepth;
+    }
+    SwitchToPage(page);
+}
+
+void ExitCurrentForm() {
+    if (State().currentPage == kNoPage || LeaveSubPage()) return;
+    ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion}, MessageBoxAction::DiscardAndLeaveForm);
+}
+
+// A page gets its rows when it is first shown.
+void BuildFormPageNodes(uint16_t first, uint16_t end) {
+    for (uint16_t page = first; page < end; ++page) FindOrBuildFormPage(page);
+}
+
+void DropFormPageNode(const PageRecord& page) {
+    State().pages.erase(page.number);
+    State().formsChanged = true;
+}
+
+void RebindPageNodes() {
+    State().formsChanged = true;
+}
+
+// The engine changes its tables one form at a time, so the tabs and the current page catch up once it has finished.
+void ShowRequestedPage() {
+    if (!std::exchange(State().formsChanged, false) || !State().area.pages) return;
+    UpdateTabs();
+    const FormPage* form = FindFormPageNode(State().currentPage);
+    if (!form || form->HasDynamicRows()) ShowCurrentForm();
+}
+
+}  // namespace foyer

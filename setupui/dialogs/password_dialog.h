@@ -1,0 +1,11 @@
+// The dialog in which a password question is set, changed or cleared.
+#pragma once
+
+#include "engine/forms/records.h"
+
+namespace foyer {
+
+// The control may be a row's own copy, which the dialog must not rely on after this call.
+void OpenPasswordDialog(const ControlRecord& control);
+
+}  // namespace foyer

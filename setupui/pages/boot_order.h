@@ -1,0 +1,27 @@
+// The boot order as a drag-reorder list shows it, and the new order that waits to be applied.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "uefi/status.h"
+
+namespace foyer {
+
+enum class BootDeviceKind { HardDisk, Floppy, CdRom, Usb };
+BootDeviceKind BootOptionDeviceKind(uint16_t number);
+
+// The entries of a whole order that a list shows: not the hidden, the disabled or the unknown ones.
+std::vector<uint16_t> ListedBootOptions(std::span<const uint16_t> order);
+
+// The whole order with the listed options in their new sequence. All other entries keep their places.
+std::vector<uint16_t> MergeBootOrder(std::span<const uint16_t> order, std::span<const uint16_t> listed);
+
+// Applying, storing and discarding each end the wait; without a pending order they do nothing.
+void SetPendingBootOrder(std::span<const uint16_t> listed);
+void ApplyPendingBootOrder();        // to the cached order, for the next save
+EFI_STATUS StorePendingBootOrder();  // to "BootOrder", at once
+void DiscardPendingBootOrder();
+
+}  // namespace foyer

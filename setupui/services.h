@@ -1,0 +1,29 @@
+// Small things that many pages ask for.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/variables/storage.h"
+#include "foyer/board_item_control.h"
+#include "foyer/setup_variable.h"
+#include "uefi/hii_types.h"
+
+namespace foyer {
+
+std::optional<VariableNumber> FindSetupVariable(std::u16string_view name, const EFI_GUID& vendor);
+
+// "Setup" with the user's edits. What the board's variable lacks reads as zero.
+SetupVariable CachedSetupVariable();
+bool PageTransitionEnabled();
+
+// The integrator's switches as they were when setup was entered; all off without the variable.
+const BoardItemControl& BoardItems();
+
+// Sets the token's text, cut to 1023 characters, in every language of the package list.
+EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text);
+
+// While the user works the pointer, slow readings wait.
+bool PointerIsBusy();
+
+}  // namespace foyer
