@@ -1,0 +1,45 @@
+// The machine's file systems, with those on USB drives marked, and their files by paths like "fs1:\dir\name".
+// A volume's number is its place in one list, and means nothing to another list or to any other program.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+
+namespace foyer {
+
+struct Volume {
+    EFI_HANDLE handle;
+    bool onUsb;               // a USB CD-ROM does not count
+    std::u16string name;      // "fs1:\", the path of its root
+    std::u16string label;     // "fs1:\ [7600 MB]", or the name when the size is not known
+    std::u16string usbLabel;  // "fs0:\ [USB 7600 MB]": this counts the USB volumes only, so it is no path
+};
+
+struct UsbVolumeList {
+    std::vector<Volume> volumes;     // by their numbers
+    std::vector<Volume> usbVolumes;  // those of them that are on USB drives
+};
+
+// Empty when the machine has no file system.
+UsbVolumeList ScanUsbVolumes();
+
+// The N of a path that begins with "fsN:".
+std::optional<uint64_t> VolumeNumberFromPath(std::u16string_view path);
+
+// File::ReadAll() then reads it.
+Result<File> OpenUsbFile(const UsbVolumeList& list, std::u16string_view path, uint64_t mode = EFI_FILE_MODE_READ);
+// Empty, whether or not it was there.
+Result<File> CreateUsbFile(const UsbVolumeList& list, std::u16string_view path);
+// Writes from the file's start. Success means that every byte has reached the drive.
+EFI_STATUS WriteUsbFile(const File& file, Bytes data);
+
+using DirListing = std::vector<FileInfo>;
+
+// Every directory but ".", and the files whose names contain one of the patterns.
+Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_view path,
+                                    std::initializer_list<std::u16string_view> patterns);
+
+}  // namespace foyer
