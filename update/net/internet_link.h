@@ -1,0 +1,53 @@
+// The internet update without its pages: bringing the link up, asking what the server offers, and fetching it.
+// Every call blocks, for a bounded time, and is made at TPL_APPLICATION.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/buffer.h"
+#include "uefi/network_address.h"
+
+namespace foyer {
+
+enum class ConnectionMode { Dhcp = 1, Pppoe = 2, FixedIp = 3 };
+
+struct FixedAddresses {
+    EFI_IPv4_ADDRESS station;
+    EFI_IPv4_ADDRESS subnetMask;
+    EFI_IPv4_ADDRESS gateway;
+    EFI_IPv4_ADDRESS dnsServer;
+};
+
+struct ConnectionRequest {
+    ConnectionMode mode;
+    std::u16string_view account;  // PPPoE; this and the password are cut to 32 characters
+    std::u16string_view password;
+    FixedAddresses addresses;  // fixed IP
+};
+
+// Installs the network interfaces, brings up the link (on the second of two adapters if the first fails), looks up the
+// download host and connects to it. A failure leaves nothing open.
+EFI_STATUS ConnectNetwork(const ConnectionRequest& request);
+
+// From a successful ConnectNetwork() until CloseNetwork().
+bool IsNetworkConnected();
+void CloseNetwork();
+
+// The newest release in the server's index for this board.
+struct FirmwareOffer {
+    uint64_t version;     // 1903
+    std::u16string name;  // of the archive, to show
+    std::string path;     // on the server
+};
+
+// Fails when the index cannot be fetched or names no release. The link stays up either way.
+Result<FirmwareOffer> FetchFirmwareOffer();
+
+// Downloads and unpacks the archive, and leaves a copy of the image on every USB drive. Only its CRC has been checked.
+Result<Buffer> DownloadFirmware(const FirmwareOffer& offer);
+
+// How far the running transfer is, or 0 without one. It may be called from a timer.
+unsigned DownloadPercentage();
+
+}  // namespace foyer
