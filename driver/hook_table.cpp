@@ -10,6 +10,7 @@
 #include "engine/textui/action_source.h"
 #include "engine/textui/colours.h"
 #include "engine/variables/save.h"
+#include "setupui/service_protocol.h"
 #include "setupui/setup_entry.h"
 
 namespace foyer {
@@ -67,7 +68,7 @@ constinit const HookTable kHookTable = {
 
             {HookLeaveQuietBoot, {}},
 
-            {HookSetupStart, {}},
+            {HookSetupStart, {InstallSetupServices}},
         },
 
     .postPasswordCheck = {},

@@ -8,18 +8,17 @@
 #include "gui/ports.h"
 #include "hwmon/board_info.h"
 #include "hwmon/memory_timings.h"
-#include "setupui/actions/hot_keys.h"
-#include "setupui/actions/quick_actions.h"
-#include "setupui/dialogs/change_log.h"
+#include "hwmon/performance_mode.h"
 #include "setupui/dialogs/date_time_dialog.h"
 #include "setupui/dialogs/header_popups.h"
-#include "setupui/dialogs/list_popup.h"
-#include "setupui/dialogs/message_box.h"
 #include "setupui/dialogs/password_dialog.h"
-#include "setupui/dialogs/progress_box.h"
+#include "setupui/dialogs/screen_capture.h"
+#include "setupui/dialogs/text_input.h"
 #include "setupui/overlay.h"
+#include "setupui/pages/boot_menu_page.h"
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/pages/favourites_page.h"
+#include "setupui/pages/profile_page.h"
 #include "setupui/pages/search_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
@@ -34,6 +33,8 @@ namespace foyer {
 [[gnu::weak]] void RedrawTextSetup() {}
 [[gnu::weak]] void TextSetupValuesReplaced() {}
 [[gnu::weak]] void ReleaseTextSetup() {}
+[[gnu::weak]] void SelectTextScreenLayout() {}
+[[gnu::weak]] void SetTextSetupExit(bool) {}
 
 // The on-screen keyboard.
 
@@ -56,35 +57,20 @@ namespace foyer {
     return {};
 }
 
-// The graphical setup.
-
-[[gnu::weak]] void ConfirmResetWithoutSaving() {}
-[[gnu::weak]] void ConfirmSaveAndExit() {}
-[[gnu::weak]] void ConfirmExitWithoutSaving() {}
-
 // Dialogs and pages of the graphical setup.
 
-[[gnu::weak]] void DispatchGuiHotKey(const KeyCodeRecord&) {}
-[[gnu::weak]] void HotKeyGeneralHelp() {}
-[[gnu::weak]] void RunQuickAction(QuickAction) {}
-[[gnu::weak]] void ShowMessageBox(const Confirmation&, MessageBoxAction) {}
-[[gnu::weak]] EFI_STATUS EFIAPI MessageBoxStrings(const char16_t*, const char16_t*, BoxType, uint8_t*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS EFIAPI PostMenuChoice(HiiHandle, uint16_t, uint16_t, PostMenuItem*, uint16_t, uint16_t*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS EFIAPI ProgressBoxService(ProgressOperation, const char16_t*, const char16_t*, const char16_t*,
-                                                   size_t, void**, PostKey*) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] void OpenChangeLog() {}
-
 [[gnu::weak]] void OpenPasswordDialog(const ControlRecord&) {}
+[[gnu::weak]] void ClearDialogPassword() {}
+[[gnu::weak]] void ReopenPasswordDialog() {}
+[[gnu::weak]] EFI_STATUS RunTextInput(HiiHandle, uint16_t, uint16_t, std::span<char16_t>) {
+    return EFI_UNSUPPORTED;
+}
 
 [[gnu::weak]] void OpenDateTimeDialog() {}
 [[gnu::weak]] void OpenLanguagePopup(ModelNode&) {}
 [[gnu::weak]] void OpenLightingPopup(ModelNode&) {}
+[[gnu::weak]] void HotKeyLighting() {}
+[[gnu::weak]] void HotKeyScreenCapture() {}
 [[gnu::weak]] void HotKeyFavourites() {}
 [[gnu::weak]] void HotKeySearch() {}
 [[gnu::weak]] void PlaceOverlay(bool) {}
@@ -92,6 +78,12 @@ namespace foyer {
 
 [[gnu::weak]] void ShowJyxPage() {}
 [[gnu::weak]] void LeaveJyxPage() {}
+[[gnu::weak]] void ApplyJyxPerformanceMode() {}
+[[gnu::weak]] void ReloadJyxPage() {}
+[[gnu::weak]] void OpenBootMenu() {}
+[[gnu::weak]] bool RunUserProfilePage(ProfileSerializer) {
+    return false;
+}
 [[gnu::weak]] bool IsJyxPageShown() {
     return false;
 }
@@ -102,6 +94,7 @@ namespace foyer {
 // The hardware monitor.
 
 [[gnu::weak]] void InitBoardInfoData() {}
+[[gnu::weak]] void RememberOverclockSettings() {}
 [[gnu::weak]] std::optional<std::u16string> FormatBoardInfoItem(BoardInfoItem) {
     return std::nullopt;
 }

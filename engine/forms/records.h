@@ -102,6 +102,9 @@ struct VariableRecord {
     bool cacheOnly = false;  // never read from storage
     bool efiVarStore = false;
     bool nameValue = false;  // one named value of a name/value store
+
+    // A fact that some driver stores, such as the number of boot options. No default may stand in for it.
+    bool IsPublishedFact() const { return neverWritten && !cacheOnly; }
 };
 
 enum class SpecialKind : uint32_t {

@@ -20,15 +20,13 @@ std::vector<RemovedOption>& Removed() {
     return removed;
 }
 
-// The forms make a row for each that a count says, so neither a discard nor the defaults may bring an old count back.
+// The forms make a row for each that a count says, so the variable follows too: reloading must not bring it back.
 void PublishCount(VariableNumber number, size_t count) {
     const VariableRecord* record = GetVariableRecord(number);
     if (record == nullptr) return;
     const auto value = static_cast<uint16_t>(count);
     WriteVariable(record->name.c_str(), record->guid, kVolatileBootOnly, AsBytes(value));
-    for (VariableCache* cache : {&CurrentCache(), &StandardDefaults(), &ManufacturingDefaults()}) {
-        if (cache->IsLoaded()) cache->Write(number, 0, AsBytes(value));
-    }
+    if (CurrentCache().IsLoaded()) CurrentCache().Write(number, 0, AsBytes(value));
 }
 
 void PublishCounts() {

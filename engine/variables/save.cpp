@@ -71,6 +71,7 @@ void RestoreStoredLanguage() {
 void CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
     const VariableNumber number = control.variable;
     if (control.defaultFromExpression || var::IsAmong(number, kWithoutDefaults)) return;
+    if (const VariableRecord* record = GetVariableRecord(number); record && record->IsPublishedFact()) return;
     const Bytes image = defaults.Get(number);
     const size_t offset = GetQuestionStorageOffset(control);
     const auto value = Slice(image, offset, GetQuestionStorageWidth(control.op));

@@ -16,7 +16,7 @@ constexpr var::Range kNotInSnapshot[] = {{var::kUserDefaults},   {var::kTextTabl
 bool Fits(const SnapshotEntry& entry, VariableNumber number, size_t size) {
     const VariableRecord* record = GetVariableRecord(number);
     return record && record->guid == entry.guid && record->name == entry.name && size == entry.value.size() &&
-           !var::IsAmong(number, kNotInSnapshot);
+           !var::IsAmong(number, kNotInSnapshot) && !record->IsPublishedFact();
 }
 
 // A variable whose size has changed has a new layout, in which the old bytes mean nothing.

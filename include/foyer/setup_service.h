@@ -46,7 +46,7 @@ struct SetupServiceProtocol {
     uint8_t(EFIAPI* ShowSetupMessage)(const MessageBoxText* text, BoxType type);
     // The cached bytes themselves: what is changed in them is what a save writes.
     EFI_STATUS(EFIAPI* FindVariable)(const char16_t* name, const EFI_GUID* guid, void** data, uint64_t* size);
-    // Not 0 while an edit box is handing a typed value over.
+    // Not 0 while an edit box is handing a value over: 1 for the '+' key, 2 for '-'.
     uint64_t(EFIAPI* GetEditState)();
     uint64_t(EFIAPI* Reserved)();
     // `text` has room for maxLength characters and a terminator.

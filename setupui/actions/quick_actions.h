@@ -1,10 +1,12 @@
-// The deeds that the board's forms can ask of setup.
+// The deeds that the board's forms can ask of setup. Most ask the user first.
 #pragma once
 
-#include "foyer/quick_action.h"
+#include "boot/ports.h"
 
 namespace foyer {
 
-void RunQuickAction(QuickAction action);
+// RunQuickAction() is in boot/ports.h, and three more of these are in engine/ports.h.
+void ConfirmLoadPreviousValues();
+void ConfirmLoadOptimizedDefaults();
 
 }  // namespace foyer

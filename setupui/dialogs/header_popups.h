@@ -8,4 +8,7 @@ namespace foyer {
 void OpenLanguagePopup(ModelNode& button);
 void OpenLightingPopup(ModelNode& button);
 
+// Opens the lighting popup of the main page that is shown.
+void HotKeyLighting();
+
 }  // namespace foyer

@@ -1,25 +1,24 @@
-// The message box: a title, a text and two buttons over the dimmed screen.
+// The message box: a title, a text and one or two buttons over the dimmed screen.
 #pragma once
+
+#include <string>
 
 #include "engine/variables/save.h"
 #include "foyer/post_manager.h"
+#include "setupui/actions/message_box_actions.h"
 
 namespace foyer {
 
-// What the buttons of an armed box do.
-enum class MessageBoxAction : uint32_t {
-    ExitWithoutSaving = 2,
-    SaveAndReset = 9,
-    SaveBootOrder = 15,
-    DiscardAndLeaveForm = 16,
-    Notice = 20,
-    LeaveBootOverride = 24,
-};
+// Arms the box with the action and shows it as an ordinary page; "Ok" carries the action out.
+void ShowMessageBox(const Confirmation& texts, MessageBoxAction action);
 
-// Arms the box and shows it as an ordinary page; the action runs when the user agrees.
-void ShowMessageBox(const Confirmation& text, MessageBoxAction action);
+// These wait for the answer, and then bring back the page that was shown. They may be nested. True for the first
+// button, "Ok" or "Yes". Any type but Ok and YesNo has "Ok" and "Cancel".
+bool RunMessageBox(std::u16string title, std::u16string text, BoxType type);
+bool MessageBoxTokenText(uint16_t title, std::u16string text, BoxType type = BoxType::Ok);
+bool MessageBoxTokens(uint16_t title, uint16_t text, BoxType type = BoxType::Ok);
 
-// The post manager's service while the graphical setup runs.
+// The post manager's service while the graphical setup runs. The result is 0 for the first button, else 1.
 EFI_STATUS EFIAPI MessageBoxStrings(const char16_t* title, const char16_t* message, BoxType type, uint8_t* result);
 
 }  // namespace foyer

@@ -5,7 +5,8 @@
 
 namespace foyer {
 
-// The post manager's service while the graphical setup runs.
+// The post manager's service while the graphical setup runs. Each call draws the box once and returns. An update
+// needs a `key`, though none is ever reported.
 EFI_STATUS EFIAPI ProgressBoxService(ProgressOperation operation, const char16_t* title, const char16_t* message,
                                      const char16_t* footer, size_t percent, void** box, PostKey* key);
 

@@ -8,4 +8,9 @@ void ShowJyxPage();
 void LeaveJyxPage();
 bool IsJyxPageShown();
 
+// Before a save from this page: puts the performance mode that was chosen on it into the cache.
+void ApplyJyxPerformanceMode();
+// After defaults were loaded: reads the hardware state, the performance mode and the boot order again.
+void ReloadJyxPage();
+
 }  // namespace foyer

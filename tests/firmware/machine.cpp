@@ -53,7 +53,13 @@ void EFIAPI ResetSystem(EFI_RESET_TYPE type, EFI_STATUS, size_t, const void*) {
 }
 
 // Nothing answers on this machine's buses, so reads float high; a process may not run the real instructions.
-EFI_STATUS EFIAPI ReadRegister(RegisterAccessProtocol*, RegisterSpace space, uint64_t, size_t width, uint64_t* value) {
+EFI_STATUS EFIAPI ReadRegister(RegisterAccessProtocol*, RegisterSpace space, uint64_t address, size_t width,
+                               uint64_t* value) {
+    constexpr uint16_t kResetControlPort = 0xCF9;  // at rest, so that resets go through ResetSystem
+    if (space == RegisterSpace::Port && address == kResetControlPort) {
+        *value = 0;
+        return EFI_SUCCESS;
+    }
     switch (space) {
     case RegisterSpace::TimeStamp: *value = ReadVirtualTimeStamp(); break;
     case RegisterSpace::Msr: *value = 0; break;

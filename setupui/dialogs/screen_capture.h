@@ -1,0 +1,8 @@
+// Saving a picture of the screen to a USB drive.
+#pragma once
+
+namespace foyer {
+
+void HotKeyScreenCapture();
+
+}  // namespace foyer

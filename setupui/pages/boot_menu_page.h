@@ -1,0 +1,8 @@
+// The simplified page's menu of what can be booted now.
+#pragma once
+
+namespace foyer {
+
+void OpenBootMenu();
+
+}  // namespace foyer

@@ -1,0 +1,102 @@
+// The boot options on the Boot tab: ordering, adding and deleting them.
+#include "engine/options/records.h"
+#include "tests/support/gui.h"
+#include "tests/support/setup.h"
+
+namespace foyer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class BootTab : public SetupTest {
+protected:
+    BootTab() {
+        for (const uint16_t number : {1, 2, 3}) AddOption(number, Loader::Boots);
+        PutBootOrder({1, 2, 3});
+    }
+
+    void SaveAndReset() {
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    }
+
+    void Delete(std::u16string_view option) {
+        Activate(u"Delete Boot Option");
+        Choose(u"Delete Boot Option", option);
+        EXPECT_TRUE(Shows(u"Boot Option Deleted Successfully"));
+        Press({kEnter, kEscape});
+    }
+
+    static std::vector<std::u16string> ShownOrder() {
+        std::vector<std::u16string> order;
+        for (std::u16string row = u"Boot Option #1"; Shows(row); ++row.back()) {
+            const std::u16string name = ValueOf(row);
+            order.push_back(name.substr(0, name.find(u" (")));  // without the drive's size
+        }
+        return order;
+    }
+};
+
+TEST_F(BootTab, TheNextBootFollowsTheNewOrder) {
+    RunBoot([&] {
+        EnterSetup();
+        Open({u"Boot"});
+        SaveScreenshot("boot_tab");
+        Choose(u"Boot Option #1", u"Option 3");
+        EXPECT_THAT(ShownOrder(), ElementsAre(u"Option 3", u"Option 2", u"Option 1"));
+        Choose(u"Boot Option #2", u"Disabled");
+        EXPECT_THAT(ShownOrder(), ElementsAre(u"Option 3", u"Option 1", u"Disabled"));
+        SaveAndReset();
+    });
+    EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 1, 2));
+    Start();
+    EXPECT_EQ(HandOver().Finish(), GuestState::Halted);
+    EXPECT_THAT(events, ElementsAre("boot 3"));
+}
+
+TEST_F(BootTab, ADeletedOptionComesBackWithADiscardAndIsGoneAfterASave) {
+    EnterSetup();
+    Open({u"Boot"});
+    Delete(u"Option 2");
+    EXPECT_THAT(ShownOrder(), ElementsAre(u"Option 1", u"Option 3"));
+    EXPECT_THAT(VariableBytes(u"Boot0002"), Not(IsEmpty()));
+    Press({Scan(SCAN_F5), kEnter});
+    EXPECT_THAT(ShownOrder(), ElementsAre(u"Option 1", u"Option 3"));
+    Press({Scan(SCAN_F2), kEnter});
+    EXPECT_THAT(ShownOrder(), ElementsAre(u"Option 1", u"Option 2", u"Option 3"));
+
+    Choose(u"Boot Option #1", u"Disabled");
+    Delete(u"Option 1");
+    EXPECT_THAT(ShownOrder(), ElementsAre(u"Option 2", u"Option 3"));
+    SaveAndReset();
+    EXPECT_THAT(StoredBootOrder(), ElementsAre(2, 3));
+    EXPECT_THAT(VariableBytes(u"Boot0001"), IsEmpty());
+    EXPECT_THAT(VariableBytes(u"Boot0002"), Not(IsEmpty()));
+}
+
+TEST_F(BootTab, ANewOptionNamesTheFileOnTheChosenDrive) {
+    Drive& second = AddUsbDrive(u"SECOND");
+    for (Drive* drive : {&disk, &second}) drive->Put(u"\\os.efi", MakeLoader(Loader::Boots));
+    EnterSetup();
+    Open({u"Boot", u"Add New Boot Option"});
+    Activate(u"Create");
+    EXPECT_TRUE(Shows(u"No drive has a file with this path."));
+    Press(kEnter);
+
+    Enter(u"Name", u"Rescue");
+    Enter(u"File Path", u"os.efi");
+    Activate(u"Create");
+    EXPECT_TRUE(Shows(u"Select a Drive"));
+    Press({Scan(SCAN_DOWN), kEnter});
+    EXPECT_TRUE(Shows(u"Option Created"));
+
+    const auto option = ParseLoadOption(0, VariableBytes(u"Boot0000"));
+    ASSERT_TRUE(option);
+    EXPECT_EQ(option->description, u"Rescue");
+    EXPECT_EQ(option->devicePath, DevicePath(second.path).AppendFile(u"\\os.efi"));
+}
+
+}  // namespace
+}  // namespace foyer::test

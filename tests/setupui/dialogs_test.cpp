@@ -1,0 +1,179 @@
+// The dialogs and the setup services, called as another driver calls them.
+#include "base/pool.h"
+#include "base/protocol.h"
+#include "foyer/setup_service.h"
+#include "foyer/setup_variable.h"
+#include "generated/strings.h"
+#include "gui/render/render_manager.h"
+#include "tests/support/gui.h"
+#include "tests/support/setup.h"
+
+namespace foyer::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Dialogs : public SetupTest {
+protected:
+    void SetUp() override {
+        AddOption(1, Loader::Boots);
+        EnterSetup();
+    }
+
+    static const PostManagerProtocol& Boxes() { return *LocateProtocol<PostManagerProtocol>(); }
+    static const SetupServiceProtocol& Services() { return *LocateProtocol<SetupServiceProtocol>(); }
+
+    void Ask(const char16_t* text, BoxType type, uint8_t& answer) {
+        RunInSetup([=, &answer] { EXPECT_EQ(Boxes().PostMessageBox(u"Title", text, type, &answer), EFI_SUCCESS); });
+    }
+};
+
+TEST_F(Dialogs, AMessageBoxHasTheButtonsOfItsTypeAndBlocksTheHotKeys) {
+    uint8_t answer = 0xFF;
+    Ask(u"Text", BoxType::Ok, answer);
+    Press(Scan(SCAN_F10));
+    EXPECT_THAT(Texts(), ElementsAre(u"Title", u"Text", u"Ok"));
+    Press(kEscape);
+    EXPECT_EQ(answer, 1);
+
+    Ask(u"Text", BoxType::YesNo, answer);
+    EXPECT_THAT(Texts(), ElementsAre(u"Title", u"Text", u"Yes", u"No"));
+    Click(u"Yes");
+    EXPECT_EQ(answer, 0);
+
+    Ask(u"Text", BoxType::OkCancel, answer);
+    Press({Scan(SCAN_RIGHT), kEnter});
+    EXPECT_EQ(answer, 1);
+
+    Press(Scan(SCAN_F1));
+    EXPECT_TRUE(Shows(u"F5: Optimized Defaults"));
+    SaveScreenshot("general_help");
+}
+
+TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {
+    uint8_t outer = 0xFF;
+    uint8_t inner = 0xFF;
+    Ask(u"Outer", BoxType::YesNo, outer);
+    Ask(u"Inner", BoxType::Ok, inner);
+    ASSERT_TRUE(Shows(u"Inner"));
+    Press(kEnter);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(outer, 0xFF);
+    Click(u"No");
+    EXPECT_EQ(outer, 1);
+}
+
+TEST_F(Dialogs, TheMenuReportsTheCallersOwnIndex) {
+    PostMenuItem items[] = {{PostMenuItem::kHiddenToken},
+                            {str::kYes},
+                            {.token = str::kNo, .state = MenuItemState::ExitKey},
+                            {str::kEnabled},
+                            {str::kYes}};
+    uint16_t chosen = 0xFFFF;
+    EFI_STATUS status = EFI_NOT_READY;
+    const auto open = [&](uint16_t count) {
+        RunInSetup([&, count] {
+            status = Boxes().PostMenu(nullptr, str::kSelectBootDevice, str::kBootPopupHelp, items, count, &chosen);
+        });
+    };
+
+    open(std::size(items));
+    EXPECT_THAT(Texts(),
+                ElementsAre(u"Please select boot device:", testing::_, u"Yes", u"Enabled", u"Yes", u"Ok", u"Cancel"));
+    EXPECT_EQ(items[0].state, MenuItemState::Hidden);
+    Press({Scan(SCAN_DOWN), Scan(SCAN_DOWN)});
+    SaveScreenshot("list_popup");
+    Press(kEnter);
+    EXPECT_EQ(status, EFI_SUCCESS);
+    EXPECT_EQ(chosen, 4);
+
+    open(std::size(items));
+    Click(u"Ok");
+    EXPECT_EQ(status, EFI_UNSUPPORTED);
+
+    status = EFI_NOT_READY;
+    open(1);
+    EXPECT_EQ(status, EFI_UNSUPPORTED);
+    EXPECT_TRUE(Shows(u"No Valid File Available"));
+}
+
+TEST_F(Dialogs, TheProgressBoxIsDrawnByEachCall) {
+    PostKey key{};
+    const auto call = [&](ProgressOperation operation, size_t percent, PostKey* keyOut) {
+        EFI_STATUS status = EFI_NOT_READY;
+        RunInSetup([&] {
+            status = Boxes().PostProgressBox(operation, u"Erasing", u"Please wait.", nullptr, percent, nullptr, keyOut);
+        });
+        return status;
+    };
+    const CView* cursor = CRenderManager::GetInstance().GetCursorView();
+
+    EXPECT_EQ(call(ProgressOperation::Open, 0, nullptr), EFI_SUCCESS);
+    EXPECT_FALSE(cursor->IsVisible());
+    EXPECT_EQ(call(ProgressOperation::Update, 5, nullptr), EFI_UNSUPPORTED);
+    const uint32_t emptyBar = ScreenPixel(400, 465);
+    call(ProgressOperation::Update, 42, &key);
+    Press(kEscape);
+    EXPECT_TRUE(Shows(u"Progress: 42%"));
+    EXPECT_NE(ScreenPixel(400, 465), emptyBar);
+    SaveScreenshot("progress_box");
+    for (const char16_t* line :
+         {u"Progress: 99%", u"Progress: 99%.", u"Progress: 99%..", u"Progress: 99%...", u"Progress: 99%"}) {
+        call(ProgressOperation::Update, 100, &key);
+        EXPECT_THAT(Texts(), testing::Contains(line));
+    }
+
+    call(ProgressOperation::Close, 0, nullptr);
+    EXPECT_TRUE(cursor->IsVisible());
+    EXPECT_TRUE(Shows(u"BIOS Information"));
+}
+
+TEST_F(Dialogs, TheServicesReachTheLiveValuesUntilSetupEnds) {
+    void* data = nullptr;
+    uint64_t size = 0;
+    EXPECT_EQ(Services().FindVariable(kSetupVariableName, &EFI_GLOBAL_VARIABLE_GUID, &data, &size), EFI_NOT_FOUND);
+    ASSERT_EQ(Services().FindVariable(kSetupVariableName, &kSetupVariableGuid, &data, &size), EFI_SUCCESS);
+    ASSERT_EQ(size, sizeof(SetupVariable));
+    auto& live = *static_cast<SetupVariable*>(data);
+
+    SetupTables tables{};
+    ASSERT_EQ(Services().GetSetupTables(&tables), EFI_SUCCESS);
+    EXPECT_EQ(tables.cache[0].data, data);
+    const auto* list = static_cast<const uint32_t*>(tables.variables);
+    const auto* first =
+        reinterpret_cast<const StoredVariable*>(static_cast<const uint8_t*>(tables.variables) + list[1]);
+    EXPECT_EQ(first->guid, kSetupVariableGuid);
+
+    live.pageTransitionsOff = 1;
+    Open({u"Exit", u"Save Changes & Exit"});
+    Press(kEnter);
+    ASSERT_EQ(Machine().Finish(), GuestState::Halted) << "nothing asked for a reset";
+    EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->pageTransitionsOff, 1);
+
+    char16_t text[2] = {};
+    EXPECT_EQ(Services().FindVariable(kSetupVariableName, &kSetupVariableGuid, &data, &size), EFI_NOT_FOUND);
+    EXPECT_EQ(Services().GetSetupTables(&tables), EFI_NOT_READY);
+    EXPECT_EQ(Services().WriteVariableByIndex(0, text, sizeof text), EFI_NOT_READY);
+    EXPECT_EQ(Services().ReadVariableByIndex(0, &size), nullptr);
+    EXPECT_EQ(Services().ShowTextInput(nullptr, 0, 0, text, 1), EFI_NOT_READY);
+    EXPECT_EQ(Services().LoadStandardDefaults(), EFI_NOT_READY);
+}
+
+TEST_F(Dialogs, TheServicesStoreReadAndResetAVariable) {
+    uint64_t size = 0;
+    const PoolPtr<SetupVariable> stored(static_cast<SetupVariable*>(Services().ReadVariableByIndex(0, &size)));
+    ASSERT_EQ(size, sizeof(SetupVariable));
+    stored->fastBoot = 1;
+    EXPECT_EQ(Services().WriteVariableByIndex(0, stored.get(), size), EFI_SUCCESS);
+    EXPECT_EQ(Services().WriteVariableByIndex(1000, stored.get(), size), EFI_INVALID_PARAMETER);
+    Open({u"Boot", u"Boot Configuration"});
+    EXPECT_EQ(ValueOf(u"Fast Boot"), u"Enabled");
+
+    RunInSetup([] { Services().LoadStandardDefaults(); });
+    Press(kEscape);
+    Activate(u"Boot Configuration");
+    EXPECT_EQ(ValueOf(u"Fast Boot"), u"Disabled");
+}
+
+}  // namespace
+}  // namespace foyer::test
