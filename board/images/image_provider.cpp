@@ -52,12 +52,11 @@ EFI_STATUS EFIAPI GetImage(const EFI_GUID* resource, uint16_t id, const void** d
     return EFI_SUCCESS;
 }
 
-// A frame that has no picture under its own id takes that of the series' first run of ids.
-EFI_STATUS EFIAPI GetSeriesImage(const EFI_GUID* resource, uint16_t id, uint32_t series, ptrdiff_t index,
+// The package keeps the series under its first run of ids.
+EFI_STATUS EFIAPI GetSeriesImage(const EFI_GUID* resource, uint16_t /*id*/, uint32_t series, ptrdiff_t index,
                                  const void** data, size_t* size) {
-    if (series != kFanSeries || index < 0 || index >= kFanSeriesLength) return EFI_NOT_FOUND;
-    const EFI_STATUS status = GetImage(resource, id, data, size);
-    return status == EFI_NOT_FOUND ? GetImage(resource, kFanSeriesFirstId + index, data, size) : status;
+    if (series != kImageSeries || index < 0 || index >= kImageSeriesLength) return EFI_NOT_FOUND;
+    return GetImage(resource, kImageSeriesFirstId + index, data, size);
 }
 
 constexpr ImageProviderProtocol kProtocol = {

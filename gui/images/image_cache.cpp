@@ -63,10 +63,9 @@ std::optional<Bytes> ReadProviderImage(const EFI_GUID& resource, uint16_t id) {
     if (!provider) return std::nullopt;
     const void* data = nullptr;
     size_t size = 0;
-    // Two runs of ids name the same series.
-    const bool inSeries = id >= kFanSeriesFirstId && id < kFanSeriesFirstId + 2 * kFanSeriesLength;
-    const ptrdiff_t index = (id - kFanSeriesFirstId) % kFanSeriesLength;
-    const EFI_STATUS status = inSeries ? provider->GetSeriesImage(&resource, id, kFanSeries, index, &data, &size)
+    const bool inSeries = id >= kImageSeriesFirstId && id < kImageSeriesFirstId + 2 * kImageSeriesLength;
+    const ptrdiff_t index = (id - kImageSeriesFirstId) % kImageSeriesLength;
+    const EFI_STATUS status = inSeries ? provider->GetSeriesImage(&resource, id, kImageSeries, index, &data, &size)
                                        : provider->GetImage(&resource, id, &data, &size);
     if (status != EFI_SUCCESS || !data) return std::nullopt;
     return Bytes(static_cast<const uint8_t*>(data), size);

@@ -19,10 +19,10 @@ struct ImageRef {
     friend constexpr bool operator==(const ImageRef&, const ImageRef&) = default;
 };
 
-// The frames of the turning fan are a series, and have a run of ids.
-inline constexpr uint32_t kFanSeries = 28;
-inline constexpr uint16_t kFanSeriesFirstId = 0x951;
-inline constexpr uint16_t kFanSeriesLength = 30;
+// Two runs of ids, one after the other, both stand for the pictures of this series.
+inline constexpr uint32_t kImageSeries = 28;
+inline constexpr uint16_t kImageSeriesFirstId = 0x951;
+inline constexpr uint16_t kImageSeriesLength = 30;
 
 struct ImageProviderProtocol {
     static constexpr EFI_GUID kGuid = "DE97C321-8C29-4AA7-8543-18F4C3949A18"_guid;
