@@ -129,6 +129,11 @@ void Canvas::ClipRect(const RectF& rect) {
     cairo_clip(Context());
 }
 
+void Canvas::ClipPath(const Path& path) {
+    Trace(Context(), path, {});
+    cairo_clip(Context());
+}
+
 void Canvas::Fill(Colour colour) {
     SetSource(Context(), {.colour = colour});
     cairo_paint(Context());

@@ -43,7 +43,7 @@ void Compositor::CollectScreen(CView& root, const gfx::Rect& clip) {
 }
 
 void Compositor::Collect(CView& view, gfx::Rect clip, uint8_t alpha) {
-    if (!view.visible_ || !view.GetBounds().Intersects(stage_)) return;
+    if (!view.visible_ || view.culled_ || !view.GetBounds().Intersects(stage_)) return;
     if (view.clipChildren_) clip = clip.Intersection(view.GetBounds());
     alpha = gfx::MultiplyAlpha(alpha, view.alpha_);
     if (clip.IsEmpty() || alpha == 0) return;

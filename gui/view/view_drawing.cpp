@@ -176,11 +176,12 @@ bool CView::IsOffscreen() const {
 }
 
 void CView::Update() {
-    if (!visible_ || IsOffscreen()) {
-        if (!std::exchange(culled_, true)) ReleaseSurfaces();
-        return;
+    const bool culled = !visible_ || IsOffscreen();
+    if (std::exchange(culled_, culled) != culled) {
+        InvalidateSubtree();  // its descendants come and go with it, also in an ancestor's cached picture
+        if (culled) ReleaseSurfaces();
     }
-    culled_ = false;
+    if (culled) return;
     if (dirty_ && hasContent_) RedrawSurface();
     for (Ref<CView> child = firstChild_; child; child = child->nextSibling_) child->Update();
 }

@@ -42,7 +42,8 @@ void CView::SetAnchor(CView* anchor) {
 void CView::UpdateAbsolutePosition() {
     const CView* anchor = GetAnchor();
     absolute_ = anchor ? anchor->absolute_ + position_ : position_;
-    if (culled_ && visible_ && !IsOffscreen()) CGuiState::GetInstance().RequestFrame(FrameKind::FullRepaint);
+    // Crossing the screen's edge frees the pixels, or calls for them again.
+    if (visible_ && culled_ != IsOffscreen()) CGuiState::GetInstance().RequestFrame(FrameKind::FullRepaint);
     for (CView* child = GetFirstChild(); child; child = child->GetNextSibling()) child->UpdateAbsolutePosition();
 }
 

@@ -83,6 +83,7 @@ TEST_F(InputTest, AKeyClimbsFromTheFocusUntilItIsTaken) {
     auto* page = Root()->Add<Recorder>("page", log_);
     CView* a = Add(Add(page->GetView(), "row"), "a");
     CView* b = Add(Root(), "b");
+    MoveTo({500, 500});
     page->takesKeys = true;
     CRenderManager::GetInstance().SetPageView(page->GetView());
     Wheel(2);

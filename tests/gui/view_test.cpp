@@ -40,7 +40,8 @@ TEST_F(ViewTest, AlignmentAnchorsAndAutomaticSizePlaceTheViews) {
     parent->SetChildOrigin(child);
     CView* anchored = parent->AddView();
     anchored->SetBounds(1, 2, 119, 10);
-    parent->SetBounds(0, 0, 300, 100);
+    parent->SetWidth(300);
+    parent->SetPosition(0, 0);
     EXPECT_EQ(anchored->GetAbsX(), 99 + 1);
 
     child->RemoveFromParent();
