@@ -143,7 +143,7 @@ gfx::Rect CView::SubtreeExtent() const {
     if (clipChildren_) return OwnArea();
     gfx::Rect extent = !surface_.IsEmpty() || blurBehind_ ? OwnArea() : gfx::Rect{};
     for (const CView* child = GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->visible_) extent = extent.Union(child->WithRotation(child->SubtreeExtent()));
+        if (child->visible_ && !child->culled_) extent = extent.Union(child->WithRotation(child->SubtreeExtent()));
     }
     return extent;
 }

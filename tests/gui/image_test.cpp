@@ -115,9 +115,12 @@ TEST_F(ImageTest, FileNamesSearchTheDriversOwnDriveFirst) {
 TEST_F(ImageTest, PathsReachVolumesMemoryAndLoadFileDevices) {
     const std::u16string_view title(u"Title", sizeof "Title");
     const auto vector = [](Bytes bytes) { return std::vector(bytes.begin(), bytes.end()); };
-    AddFirmwareVolume({{kFile, {{EFI_SECTION_RAW, vector(Ascii("raw"))}, {EFI_SECTION_USER_INTERFACE, vector(AsBytes(title))}}}});
+    AddFirmwareVolume(
+        {{kFile, {{EFI_SECTION_RAW, vector(Ascii("raw"))}, {EFI_SECTION_USER_INTERFACE, vector(AsBytes(title))}}}});
     EXPECT_EQ(Contents(OpenPortFilePath("fv1:/Title:19")), "raw");
-    EXPECT_EQ(Contents(OpenPortFilePath("FV1:0a1b2c3d4e5f-4061-8273-8495A6B7C8D9", EFI_FILE_MODE_READ, EFI_SECTION_RAW)), "raw");
+    EXPECT_EQ(
+        Contents(OpenPortFilePath("FV1:0a1b2c3d4e5f-4061-8273-8495A6B7C8D9", EFI_FILE_MODE_READ, EFI_SECTION_RAW)),
+        "raw");
 
     static constexpr EFI_LOAD_FILE_PROTOCOL kLoader = {
         [](EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, bool, size_t* size, void* buffer) EFIAPI {
@@ -127,7 +130,8 @@ TEST_F(ImageTest, PathsReachVolumesMemoryAndLoadFileDevices) {
         }};
     InstallProtocol(kLoader);
     EXPECT_EQ(Contents(OpenPortFilePath("l0:")), "served");
-    for (const char* path : {"", "fv1", "fv9:Title", "fv1:Other", "x0:a", "b0:0"}) EXPECT_EQ(OpenPortFilePath(path), nullptr) << path;
+    for (const char* path : {"", "fv1", "fv9:Title", "fv1:Other", "x0:a", "b0:0"})
+        EXPECT_EQ(OpenPortFilePath(path), nullptr) << path;
 
     const char* memory = "0123456789ABCDEF";
     const auto file = OpenPortFilePath("a:0x" + Narrow(UnsignedText(reinterpret_cast<uintptr_t>(memory), 16)) + ":a");

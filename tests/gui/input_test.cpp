@@ -94,7 +94,8 @@ TEST_F(InputTest, AKeyClimbsFromTheFocusUntilItIsTaken) {
     Focus().FocusFirst();
     QueueKey(Scan(SCAN_DOWN));
     QueueKey(Scan(SCAN_UP));
-    EXPECT_THAT(Take(), ElementsAre("a.Focus", "a.Key4", "row.Key4", "page.Key4")) << "one key a pass; the rest is lost";
+    EXPECT_THAT(Take(), ElementsAre("a.Focus", "a.Key4", "row.Key4", "page.Key4"))
+        << "one key a pass; the rest is lost";
 
     a->SetKeyRedirect(true);
     Press(Scan(SCAN_DOWN));
@@ -158,8 +159,10 @@ TEST_F(InputTest, AModalLoopInsideAClickHasItsOwnInput) {
     };
     ClickAt({50, 50});
     EventLog events = Take();
-    std::erase_if(events, [](const std::string& event) { return event.ends_with("Enter") || event.ends_with("Leave"); });
-    EXPECT_THAT(events, ElementsAre("opener.Down", "opener.Up", "closer.Down", "closer.Up", "closer.Click", "opener.Click"));
+    std::erase_if(events,
+                  [](const std::string& event) { return event.ends_with("Enter") || event.ends_with("Leave"); });
+    EXPECT_THAT(events,
+                ElementsAre("opener.Down", "opener.Up", "closer.Down", "closer.Up", "closer.Click", "opener.Click"));
 }
 
 }  // namespace

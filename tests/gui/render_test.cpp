@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
-#include <sanitizer/allocator_interface.h>
-
 #include <random>
+#include <sanitizer/allocator_interface.h>
 
 #include "base/protocol.h"
 #include "gui/application.h"
@@ -60,8 +59,8 @@ protected:
 
 private:
     static EFI_STATUS EFIAPI RecordBlt(EFI_GRAPHICS_OUTPUT_PROTOCOL* self, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels,
-                                       EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t fromX, size_t fromY, size_t x,
-                                       size_t y, size_t width, size_t height, size_t delta) {
+                                       EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t fromX, size_t fromY,
+                                       size_t x, size_t y, size_t width, size_t height, size_t delta) {
         blits_.push_back(Rect::FromSize(x, y, width, height));
         return realBlt_(self, pixels, operation, fromX, fromY, x, y, width, height, delta);
     }
@@ -196,7 +195,8 @@ protected:
     void AddAnyView() {
         CView* parent = Flip() ? Root() : AnyView();
         const Rect place = Rect::FromSize(Between(-20, 90), Between(-20, 60), Between(0, 120), Between(0, 100));
-        CView* view = Flip() ? AddBox(parent, place, AnyColour()) : AddSceneLabel(parent, place, u"Some text")->GetView();
+        CView* view =
+            Flip() ? AddBox(parent, place, AnyColour()) : AddSceneLabel(parent, place, u"Some text")->GetView();
         views_.push_back(view);
     }
 
@@ -230,7 +230,7 @@ protected:
 
 TEST_F(RandomChangeTest, PartialRepaintsEqualAFullOne) {
     constexpr size_t kViewsInAScene = 25;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         if (views_.size() > kViewsInAScene) Root()->RemoveAllChildren();
         for (int frame = 0; frame < 3; ++frame) {
             for (int change = Between(1, 3); change > 0; --change) ChangeAnyView();

@@ -119,7 +119,8 @@ TEST_F(ViewTest, BuildingAndDroppingATreeLeaksNothing) {
 
 TEST_F(ViewTest, AnyHandlerMayRemoveItsOwnView) {
     CGuiState& state = CGuiState::GetInstance();
-    for (const std::string fatal : {"Focus", "Enter", "Down", "Up", "Click", "Key4", "Timer", "Drag", "Leave", "Blur"}) {
+    for (const std::string fatal :
+         {"Focus", "Enter", "Down", "Up", "Click", "Key4", "Timer", "Drag", "Leave", "Blur"}) {
         EventLog log;
         const WeakView page = Root()->AddView();
         page->SetSize(500, 500);
