@@ -43,6 +43,16 @@ void ShowPictures(CPushButton& button, const PropertyList& list, const ButtonPic
     button.UpdateAppearance();
 }
 
+// The button is as wide as its field, but its picture keeps its shape.
+void StyleArrow(CPushButton& button, const PropertyList& list, const ButtonPictures& pictures) {
+    ShowPictures(button, list, pictures);
+    CView* face = button.GetContentView();
+    if (const gfx::Bitmap* picture = face->GetImage()) {
+        face->SetWidth(std::min(face->GetWidth(), face->GetHeight() * picture->Width() / picture->Height()));
+        face->SetHorizontalAlignment(Alignment::Centre);
+    }
+}
+
 // Calls `use` with the field of `time` and the bounds at which it wraps.
 template <typename Use>
 void WithField(DateTime& time, DateTimeField kind, Use use) {
@@ -122,8 +132,8 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
         for (CView* view : {field.up->GetView(), field.label->GetView(), field.down->GetView()})
             view->SetSize(size.x, size.y);
         ApplyFont(field.label);
-        ShowPictures(*field.up, list, kUpPictures);
-        ShowPictures(*field.down, list, kDownPictures);
+        StyleArrow(*field.up, list, kUpPictures);
+        StyleArrow(*field.down, list, kDownPictures);
     }
     StyleButtons(list, size);
     layout_->SetSpacing(FlowSpacing::Scaled(Layout()));
@@ -160,7 +170,9 @@ void CDateTimeEditor::SetState(WidgetState state) {
 }
 
 void CDateTimeEditor::UpdateAppearance() {
-    if (!open_) ShowTextColour(LabelView(), Looks().text[CurrentLook()]);
+    if (open_) return;
+    CWidget::UpdateAppearance();
+    ShowTextColour(LabelView(), Looks().text[CurrentLook()]);
 }
 
 void CDateTimeEditor::WidthChanged() {

@@ -1,0 +1,106 @@
+#include "gui/widgets/controls/image_buttons.h"
+#include "gui/widgets/controls/list_item.h"
+#include "gui/widgets/controls/push_button.h"
+#include "gui/widgets/controls/side_button_item.h"
+#include "gui/widgets/controls/toggle_switch.h"
+#include "tests/gui/widgets/control_fixture.h"
+
+namespace foyer::test {
+namespace {
+
+using namespace style;
+using testing::ElementsAre;
+using Buttons = ControlTest;
+
+constexpr Style kSmall = {Size(100, 30)};
+
+TEST_F(Buttons, ALabelTakesTheHeightOfItsLines) {
+    auto* label = MakeWithText<CTextLabel>({Width(100), FitHeight(), FixedHeight(40), FontSize(12), MarginY(5)}, u"One");
+    EXPECT_EQ(label->GetView()->GetHeight(), 40);
+    label->SetValue(u"One\ntwo\nthree");
+    EXPECT_EQ(label->GetView()->GetHeight(), label->GetLabel()->GetView()->GetHeight() + 10);
+    ClickAt({10, 10});
+    EXPECT_EQ(Take(WidgetEvent::LabelClicked).size(), 1u);
+    label->SetValue(u"");
+    EXPECT_EQ(label->GetView()->GetHeight(), 0);
+}
+
+template <typename Widget>
+class AnyButton : public ControlTest {};
+using ButtonKinds = testing::Types<CPushButton, CPictureButton, CFocusListItem>;
+TYPED_TEST_SUITE(AnyButton, ButtonKinds, );
+
+TYPED_TEST(AnyButton, ReportsClickAndEnterButNoClickWhileDisabled) {
+    auto* button = this->template MakeWithText<TypeParam>(kSmall, u"Go");
+    this->ClickAt({10, 10});
+    this->Press(kEnter);
+    button->SetState(WidgetState::Disabled);
+    this->ClickAt({10, 10});
+    EXPECT_EQ(this->Committed().size(), 2u);
+
+    button->SetState(WidgetState::Normal);
+    button->SetCallback([button](void*, WidgetAction& action) {
+        if (action.event == WidgetEvent::Activated) button->GetView()->RemoveFromParent();
+    });
+    button->Activate();
+    EXPECT_EQ(this->Focused(), nullptr);
+}
+
+TEST_F(Buttons, ATabIsActivatedByTheFocusAndNotAgainByTheClick) {
+    MakeWithText<CPushButton>({Like(kSmall), ActivateOnFocus()}, u"Tab");
+    ClickAt({10, 10});
+    EXPECT_EQ(Committed().size(), 1u);
+}
+
+TEST_F(Buttons, HoverIsReportedOnceAndEndsBeforeAnActivation) {
+    auto* button = MakeWithText<CPushButton>({Like(kSmall), ReportHover()}, u"Tip");
+    std::vector<WidgetEvent> events;
+    button->SetCallback([&](void*, WidgetAction& action) { events.push_back(action.event); });
+    MoveTo({10, 10});
+    ClickAt({20, 10});
+    EXPECT_THAT(events, ElementsAre(WidgetEvent::HoverBegan, WidgetEvent::HoverEnded, WidgetEvent::Activated));
+}
+
+TEST_F(Buttons, ASideItemTellsItsBodyFromItsIcon) {
+    MakeWithText<CSideButtonItem>(kSmall, u"Item");
+    ClickAt({77, 10});
+    ClickAt({78, 10});
+    Press({Scan(SCAN_F4), Scan(SCAN_DELETE), kEnter});
+    EXPECT_THAT(Arguments(WidgetEvent::Activated), ElementsAre(kMainAction, kIconAction, kMainAction, kIconAction));
+}
+
+TEST_F(Buttons, ASwitchProposesTheOtherValueUnlessDisabled) {
+    auto* toggle = MakeFilled<CToggleSwitch>(kSmall, SettingValueType::Boolean, true);
+    ClickAt({40, 10});
+    ClickAt({60, 10});
+    EXPECT_TRUE(toggle->IsOn());
+    toggle->SetValue(false);
+    ClickAt({50, 10});
+    ClickAt({40, 10});
+    Press(kEnter);
+    toggle->SetState(WidgetState::Disabled);
+    EXPECT_TRUE(toggle->Command(UiActionCode::Select));
+    EXPECT_EQ(Committed(), (Values{false, true, true}));
+}
+
+TEST_F(Buttons, ARestartedFadeEndsWithTheNewPictureInPlace) {
+    constexpr uint16_t kOld = 1837, kNew = 1844;
+    auto* button = Make<CFadeImageButton>(nullptr, {Size(40, 40), ImageId(kNew)});
+    Settle();
+    const std::vector<uint32_t> atRest(FrameBuffer().begin(), FrameBuffer().end());
+    for (const bool grow : {false, true}) {
+        button->SetGrowMode(grow);
+        for (const uint16_t id : {kOld, kNew}) {
+            button->SetImageId(id);
+            button->StartTransition();
+            RunFor(100ms);
+        }
+        RunFor(200ms);
+        EXPECT_FALSE(std::ranges::equal(FrameBuffer(), atRest));
+        RunFor(200ms);
+        EXPECT_TRUE(std::ranges::equal(FrameBuffer(), atRest));
+    }
+}
+
+}  // namespace
+}  // namespace foyer::test

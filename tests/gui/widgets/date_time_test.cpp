@@ -1,0 +1,77 @@
+#include "gui/widgets/controls/clock_display.h"
+#include "gui/widgets/controls/date_time_editor.h"
+#include "tests/gui/widgets/control_fixture.h"
+
+namespace foyer::test {
+namespace {
+
+using namespace style;
+using testing::ElementsAre;
+using DateAndTime = ControlTest;
+
+constexpr Style kEditor = {Width(200), FontSize(14), FieldWidth(60), FieldHeight(20)};
+
+TEST_F(DateAndTime, TheClockTurnsTheYear) {
+    SetRealTimeClock(2033, 12, 31, 23, 59, 58);
+    const auto* clock = Make<CClockDisplay>(nullptr, {Size(180, 40)});
+    const auto shown = [clock] { return clock->DateText() + u' ' + clock->TimeText() + u' ' + clock->WeekdayText(); };
+    EXPECT_EQ(shown(), u"12/31/2033 23:59 Saturday");
+    RunFor(2200ms);
+    EXPECT_EQ(shown(), u"01/01/2034 00:00 Sunday");
+    FailCalls(Service::GetTime, EFI_DEVICE_ERROR);
+    RunFor(200ms);
+    EXPECT_EQ(shown(), u"01/01/2034 00:00 Sunday");
+
+    ClickAt({20, 20});
+    ClickAt({160, 8});
+    EXPECT_EQ(Committed().size(), 2u);
+    clock->GetView()->RemoveFromParent();
+    RunFor(200ms);
+}
+
+TEST_F(DateAndTime, FieldsWrapAndOnlyRealDatesAreCommitted) {
+    auto* editor = MakeFilled<CDateEditor>(kEditor, SettingValueType::Date, DateTime{});
+    const struct {
+        DateTime from;
+        std::vector<Key> keys;
+        DateTime to;
+    } cases[] = {
+        {{2000, 2, 28}, {kUp}, {2000, 2, 29}},
+        {{2001, 2, 28}, {kUp}, {2001, 2, 1}},
+        {{2024, 3, 1}, {kDown}, {2024, 3, 31}},
+        {{2023, 1, 31}, {kRight, kUp}, {2023, 2, 28}},
+        {{2023, 1, 31}, {kRight, kUp, kUp}, {2023, 3, 31}},
+        {{2100, 1, 29}, {kRight, kUp}, {2100, 2, 28}},
+        {{2100, 12, 5}, {kLeft, kUp, kLeft, kUp}, {1990, 1, 5}},
+        {{1980, 5, 5}, {kLeft, kDown}, {1979, 5, 5}},
+    };
+    for (const auto& c : cases) {
+        editor->SetValue(c.from);
+        Press(kEnter);
+        for (const Key key : c.keys) Press(key);
+        Press(kEnter);
+        EXPECT_EQ(Committed(), Values{c.to}) << c.from.year;
+        EXPECT_EQ(Focused(), editor);
+    }
+}
+
+TEST_F(DateAndTime, ThePointerStepsSetsAndCancels) {
+    const auto* editor = MakeFilled<CTimeEditor>(kEditor, SettingValueType::Time, DateTime{.second = 59});
+    const int closedHeight = editor->GetView()->GetHeight();
+    constexpr gfx::Point kHourDown{30, 50}, kSecondUp{150, 10}, kSet{30, 70}, kCancel{120, 70};
+    Press(kEnter);
+    for (const gfx::Point at : {kHourDown, kSecondUp, kSet}) ClickAt(at);
+    Press(kEnter);
+    for (const gfx::Point at : {kHourDown, kCancel}) ClickAt(at);
+    EXPECT_EQ(Committed(), (Values{DateTime{.hour = 23}, {}}));
+    EXPECT_EQ(editor->GetText(), u"23:00:00");
+
+    Make<Box>(nullptr, {Bounds(0, 300, 50, 50)});
+    Press(kEnter);
+    ClickAt({10, 310});
+    EXPECT_THAT(Arguments(WidgetEvent::Timer), ElementsAre(kEditorOpened, kEditorClosed));
+    EXPECT_EQ(editor->GetView()->GetHeight(), closedHeight);
+}
+
+}  // namespace
+}  // namespace foyer::test

@@ -1,0 +1,29 @@
+// Shows the sheets of the widget gallery in the driver's place, the next at each key.
+#include "board/log.h"
+#include "engine/console/graphics_screen.h"
+#include "gui/application.h"
+#include "gui/gui_state.h"
+#include "gui/input/cursor.h"
+#include "tests/gui/widgets/gallery.h"
+
+using namespace foyer;
+
+extern "C" EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    SetClosestVideoMode({kDesignWidth, kDesignHeight});
+    CApplication& application = CApplication::GetInstance();
+    RETURN_IF_ERROR(application.Start(*LocateConsoleGraphicsOutput(), nullptr));
+    application.GetCursor()->GetView()->SetVisible(false);
+
+    CGuiState& state = CGuiState::GetInstance();
+    for (const auto& sheet : test::gallery::kSheets) {
+        test::gallery::Show(sheet, application.GetPageRoot());
+        do {
+            state.RunMainPass();
+        } while (CAnimationManager::GetInstance().IsRunning());
+        state.RunMainPass();
+        board::Log("gallery: %s", sheet.name);
+        while (!state.PollKey()) {
+        }
+    }
+    return EFI_SUCCESS;
+}
