@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kDropDownGap = 2;
 constexpr int kButtonMargins = 3;  // the room on either side of the button, in horizontal margins
+constexpr uint8_t kDisabledButtonAlpha = 90;
 
 constexpr Look kEnabledLooks[] = {Look::Normal, Look::Focused, Look::Hover, Look::HoverFocused};
 
@@ -134,6 +135,7 @@ void CComboBox::ShowTagMode(bool on) {
 void CComboBox::SetState(WidgetState state) {
     if (state != WidgetState::Normal) CloseDropDown();
     CTextWidget::SetState(state);
+    button_->GetView()->SetAlpha(IsEnabled() ? gfx::kOpaque : kDisabledButtonAlpha);
     ShowTagMode(tagMode_);
 }
 

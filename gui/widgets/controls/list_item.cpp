@@ -12,6 +12,7 @@ CListItem::CListItem(CView* parent, int width) : CTextLabel(parent) {
     GetView()->SetFocusable(true);
     label_->SetWidthReduction(kRightMargin);
     label_->SetWordBreak(false);
+    label_->SetVerticalAlignment(Alignment::Centre);
     LabelView()->SetForegroundColour(gfx::kWhite);
 }
 

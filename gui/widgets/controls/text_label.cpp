@@ -16,7 +16,10 @@ CTextLabel::CTextLabel(CView* parent) : CTextWidget(parent) {
 void CTextLabel::ApplyProperties(const PropertyList& list) {
     CTextWidget::ApplyProperties(list);
     if (const auto across = ReadAlignment(list, PropertyId::TextAlign)) label_->SetHorizontalAlignment(*across);
-    if (const auto down = ReadAlignment(list, PropertyId::TextAlignVertical)) label_->SetVerticalAlignment(*down);
+    if (const auto down = ReadAlignment(list, PropertyId::TextAlignVertical)) {
+        label_->SetVerticalAlignment(*down);
+        LabelView()->SetVerticalAlignment(*down);  // for a text that is lower than the fixed height
+    }
     list.Read(PropertyId::FixedHeight, leastHeight_);
     if (!Fit().height) leastHeight_ = GetView()->GetHeight();
     LabelView()->SetAutoHeight(Fit().height);
