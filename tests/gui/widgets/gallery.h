@@ -3,7 +3,12 @@
 #pragma once
 
 #include "base/text.h"
+#include "generated/images.h"
+#include "gui/application.h"
 #include "gui/gfx/canvas.h"
+#include "gui/gui_state.h"
+#include "gui/input/cursor.h"
+#include "gui/input/pointer_adapter.h"
 #include "gui/widgets/controls/combo_box.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/line_graph.h"
@@ -227,7 +232,7 @@ inline void BuildContainers(CView* sheet) {
 
     const CWidget* tree = Exhibit(sheet, 520, 10, u"Tree", Kind::VerticalList, {Size(460, 330), Background(kPanel)});
     const auto node = [](const CWidget* parent, const char16_t* title, bool expandable) {
-        return Add(parent->GetContentView(), Kind::TreeNode, {Width(440), FitHeight(), Like(kWashed), Expandable(expandable), ExpandedArrowId(kFan), CollapsedArrowId(kIdleFan)}, Text(title));
+        return Add(parent->GetContentView(), Kind::TreeNode, {Width(440), FitHeight(), Like(kWashed), Expandable(expandable), ExpandedArrowId(art::kDropArrow.id), CollapsedArrowId(art::kSubmenuArrow.id)}, Text(title));
     };
     const CWidget* advanced = node(tree, u"Advanced", true);
     node(node(advanced, u"Processor", true), u"Cores", false)->PointerEnter({});
@@ -238,7 +243,8 @@ inline void BuildContainers(CView* sheet) {
     AddButtons(Exhibit(sheet, 20, 390, u"Tiles to reorder", Kind::DragReorder, {Size(280, 200), Like(kBox)}), 5);
     AddButtons(Exhibit(sheet, 320, 390, u"List to reorder", Kind::DragReorderList, {Size(160, 200), Like(kBox), Orientation(ListOrientation::Vertical)}), 8);
     AddButtons(Exhibit(sheet, 520, 390, u"Wrap page", Kind::WrapPage, {Size(200, 200), Like(kBox)}), 1);
-    AddButtons(Exhibit(sheet, 780, 390, u"Drawer", Kind::Drawer, {Size(200, 200), Like(kBox), Orientation(ListOrientation::Vertical)}), 3);
+    AddButtons(Exhibit(sheet, 780, 390, u"Drawer", Kind::Drawer, {Bounds(780, 412, 200, 200), Like(kBox), Orientation(ListOrientation::Vertical)}), 3);
+    CGuiState::GetInstance().DispatchPointer({{975, 415}, PointerState::Released});  // at the corner that opens it
 }
 
 struct Sheet {
@@ -249,6 +255,7 @@ inline constexpr Sheet kSheets[] = {{"states", BuildStates}, {"displays", BuildD
 
 inline void Show(const Sheet& sheet, CView* parent) {
     parent->RemoveAllChildren();
+    CApplication::GetInstance().GetCursor()->GetView()->SetVisible(false);
     AddPictures();
     CView* view = parent->AddView();
     view->SetSize(kDesignWidth, kDesignHeight);

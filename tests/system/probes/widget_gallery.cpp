@@ -3,7 +3,6 @@
 #include "engine/console/graphics_screen.h"
 #include "gui/application.h"
 #include "gui/gui_state.h"
-#include "gui/input/cursor.h"
 #include "tests/gui/widgets/gallery.h"
 
 using namespace foyer;
@@ -12,7 +11,6 @@ extern "C" EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
     SetClosestVideoMode({kDesignWidth, kDesignHeight});
     CApplication& application = CApplication::GetInstance();
     RETURN_IF_ERROR(application.Start(*LocateConsoleGraphicsOutput(), nullptr));
-    application.GetCursor()->GetView()->SetVisible(false);
 
     CGuiState& state = CGuiState::GetInstance();
     for (const auto& sheet : test::gallery::kSheets) {
