@@ -232,7 +232,7 @@ inline void BuildContainers(CView* sheet) {
 
     const CWidget* tree = Exhibit(sheet, 520, 10, u"Tree", Kind::VerticalList, {Size(460, 330), Background(kPanel)});
     const auto node = [](const CWidget* parent, const char16_t* title, bool expandable) {
-        return Add(parent->GetContentView(), Kind::TreeNode, {Width(440), FitHeight(), Like(kWashed), Expandable(expandable), ExpandedArrowId(art::kDropArrow.id), CollapsedArrowId(art::kSubmenuArrow.id)}, Text(title));
+        return Add(parent->GetContentView(), Kind::TreeNode, {Width(440), FitHeight(), Like(kWashed), Expandable(expandable), ExpandedArrowId(art::kTreeExpanded.id), CollapsedArrowId(art::kTreeCollapsed.id)}, Text(title));
     };
     const CWidget* advanced = node(tree, u"Advanced", true);
     node(node(advanced, u"Processor", true), u"Cores", false)->PointerEnter({});

@@ -22,7 +22,7 @@ TEST_P(Gallery, LooksLikeItsReference) {
     const std::string name = GetParam().name;
     SetRealTimeClock(2033, 9, 28, 20, 48);
     gallery::Show(GetParam(), Root());
-    RunFor(500ms);
+    RunFor(2s);
     Screenshot("gallery_" + name);
 
     const auto reference = gfx::DecodePng(ReadHostFile(SourcePath("tests/gui/widgets/reference/" + name + ".png")));

@@ -1,4 +1,6 @@
 // Shows the sheets of the widget gallery in the driver's place, the next at each key.
+#include "base/firmware.h"
+#include "base/result.h"
 #include "board/log.h"
 #include "engine/console/graphics_screen.h"
 #include "gui/application.h"
