@@ -15,7 +15,8 @@ using Buttons = ControlTest;
 constexpr Style kSmall = {Size(100, 30)};
 
 TEST_F(Buttons, ALabelTakesTheHeightOfItsLines) {
-    auto* label = MakeWithText<CTextLabel>({Width(100), FitHeight(), FixedHeight(40), FontSize(12), MarginY(5)}, u"One");
+    auto* label =
+        MakeWithText<CTextLabel>({Width(100), FitHeight(), FixedHeight(40), FontSize(12), MarginY(5)}, u"One");
     EXPECT_EQ(label->GetView()->GetHeight(), 40);
     label->SetValue(u"One\ntwo\nthree");
     EXPECT_EQ(label->GetView()->GetHeight(), label->GetLabel()->GetView()->GetHeight() + 10);

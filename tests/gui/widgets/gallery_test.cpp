@@ -12,7 +12,8 @@ namespace {
 // Allows for another version of the rasterisers.
 bool LookAlike(Colour a, Colour b) {
     constexpr int kTolerance = 12;
-    return std::abs(gfx::RedOf(a) - gfx::RedOf(b)) <= kTolerance && std::abs(gfx::GreenOf(a) - gfx::GreenOf(b)) <= kTolerance &&
+    return std::abs(gfx::RedOf(a) - gfx::RedOf(b)) <= kTolerance &&
+           std::abs(gfx::GreenOf(a) - gfx::GreenOf(b)) <= kTolerance &&
            std::abs(gfx::BlueOf(a) - gfx::BlueOf(b)) <= kTolerance;
 }
 
@@ -28,10 +29,12 @@ TEST_P(Gallery, LooksLikeItsReference) {
     const auto reference = gfx::DecodePng(ReadHostFile(SourcePath("tests/gui/widgets/reference/" + name + ".png")));
     ASSERT_TRUE(reference && reference->Pixels().size() == FrameBuffer().size());
     const auto first = std::ranges::mismatch(FrameBuffer(), reference->Pixels(), LookAlike).in1 - FrameBuffer().begin();
-    EXPECT_EQ(first, std::ssize(FrameBuffer())) << "screenshots/gallery_" << name << ".png differs at " << first % reference->Width() << "," << first / reference->Width();
+    EXPECT_EQ(first, std::ssize(FrameBuffer())) << "screenshots/gallery_" << name << ".png differs at "
+                                                << first % reference->Width() << "," << first / reference->Width();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, Gallery, testing::ValuesIn(gallery::kSheets), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sheets, Gallery, testing::ValuesIn(gallery::kSheets),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace foyer::test

@@ -12,7 +12,8 @@ using Gauges = ControlTest;
 
 TEST_F(Gauges, ABarFillsByWholePercents) {
     auto* bar = Make<CLevelBar>(nullptr, {Size(200, 20)});
-    const std::pair<Level, int> cases[] = {{{50, 0}, 99}, {{1, 3}, 65}, {{2'000'000'000, 4'000'000'000}, 99}, {{9, 2}, 198}};
+    const std::pair<Level, int> cases[] = {
+        {{50, 0}, 99}, {{1, 3}, 65}, {{2'000'000'000, 4'000'000'000}, 99}, {{9, 2}, 198}};
     for (const auto& [level, width] : cases) {
         bar->SetValue(level);
         EXPECT_EQ(bar->FillWidth(), width) << level.value;
@@ -21,7 +22,8 @@ TEST_F(Gauges, ABarFillsByWholePercents) {
 
 TEST_F(Gauges, ADialTurnsItsNeedlesWithinItsAngles) {
     const auto angleAt450 = [&](int end) {
-        const auto* dial = MakeFilled<CScaleDial>({Size(200, 200), DialEndAngle(end)}, SettingValueType::Uint16, int64_t{450});
+        const auto* dial =
+            MakeFilled<CScaleDial>({Size(200, 200), DialEndAngle(end)}, SettingValueType::Uint16, int64_t{450});
         Settle();
         return dial->NeedleAngle();
     };

@@ -31,7 +31,8 @@ bool Shows(const COptionList* list, int row) {
 class Options : public ControlTest {
 protected:
     COptionList* List(OptionTexts options, int selected = 0) {
-        return MakeFilled<COptionList>({Width(200), FontSize(12)}, SettingValueType::Choice, OptionIndex{selected}, options);
+        return MakeFilled<COptionList>({Width(200), FontSize(12)}, SettingValueType::Choice, OptionIndex{selected},
+                                       options);
     }
     CComboBox* Combo(OptionTexts options, int selected = 0, CWidget* parent = nullptr) {
         return MakeFilled<CComboBox>(kCombo, SettingValueType::Choice, OptionIndex{selected}, options, parent);
@@ -98,7 +99,8 @@ TEST_F(Options, TheKeysPickTheSecondOptionAfterTheSelection) {
 TEST_F(Options, ThePointerOpensChoosesAndDismissesAboveTheRowsOfAPage) {
     auto* page = Make<CVerticalListContainer>(Make<CPageContainer>(nullptr, {Size(400, 300)}), {Size(400, 300)});
     std::vector<CComboBox*> combos;
-    while (combos.size() < 9) combos.push_back(Combo(Numbered(4), 0, Make<CQuestionRowContainer>(page, {Size(380, 32)})));
+    while (combos.size() < 9)
+        combos.push_back(Combo(Numbered(4), 0, Make<CQuestionRowContainer>(page, {Size(380, 32)})));
     Rest();
 
     for (const CComboBox* combo : {combos.front(), combos.back()}) {
