@@ -158,6 +158,17 @@ TEST_F(Parser, KeepsQuestionsWithoutStorageApartFromEveryVariable) {
     EXPECT_THAT(CurrentCache().Get(0), ElementsAre(1, 2));
 }
 
+TEST_F(Parser, ReportsTheThreeHundredthVariableAndGoesOn) {
+    const auto buildWith = [&](size_t variableCount) {
+        section.variables.resize(variableCount - 1);
+        Show(Numeric({.id = 1}));
+        EXPECT_EQ(Question(1).variable, variableCount - 1);
+        return ScreenShows(u"Reached QSE Maximum supported variables");
+    };
+    EXPECT_FALSE(buildWith(299));
+    EXPECT_TRUE(buildWith(300));
+}
+
 TEST_F(Parser, ShowsOnlyTheAcceptedClassesAndWhatAFilterNames) {
     FormDriver otherClass(kOtherGuid), health(EFI_HII_DRIVER_HEALTH_FORMSET_GUID);
     otherClass.Publish(FormSet(kOtherGuid, Form(1), kOtherGuid));

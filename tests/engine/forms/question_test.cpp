@@ -139,6 +139,13 @@ TEST_F(Questions, ReachTheirDriverByActionAndByChangedCall) {
     EXPECT_THAT(driver.calls, ElementsAre(FormDriver::Call{EFI_BROWSER_ACTION_CHANGED, 9, UINT64_MAX - 1}));
 }
 
+TEST_F(Questions, MeasureTheirTextsInCells) {
+    Show({}, {{3, u"four"}, {4, u"one\r\nthirteen long\r\n"}});
+    EXPECT_EQ(StringTokenWidth(driver.Handle(), 3), 4u);
+    EXPECT_EQ(MultiLineStringWidth(driver.Handle(), 4), 13u);
+    EXPECT_EQ(StringTokenWidth(driver.Handle(), kNoString), 0u);
+}
+
 TEST_F(Questions, CopiesOfATemplateChangeWithoutChangingIt) {
     StoredSpecialControl special{};
     special.guid = kOtherGuid;

@@ -14,11 +14,12 @@
 #include "engine/hii/config_routing.h"
 #include "engine/hii/strings.h"
 #include "engine/languages.h"
+#include "engine/lifecycle.h"
 #include "engine/questions/accessors.h"
 #include "engine/questions/conditions.h"
 #include "engine/questions/options.h"
 #include "engine/questions/values.h"
-#include "engine/variables/defaults.h"
+#include "engine/variables/cache.h"
 #include "foyer/main_form_set.h"
 
 namespace foyer {
@@ -109,11 +110,7 @@ void VisitQuestions() {
 EFI_STATUS OpenForms(EFI_HANDLE image) {
     RETURN_IF_ERROR(SetupEngineEntry(image, &SystemTable()));
     LoadLanguageList();
-    RETURN_IF_ERROR(BuildFormTables());
-    BroadcastQuestionCallbacks(QuestionAction::FormOpen);
-    RETURN_IF_ERROR(LoadDefaultCaches());
-    RETURN_IF_ERROR(ReloadVariableCache(&StandardDefaults()));
-    BroadcastQuestionCallbacks(QuestionAction::Retrieve);
+    RETURN_IF_ERROR(LoadFormsAndValues());
     DrainFormNotifyQueue();
     return EFI_SUCCESS;
 }
