@@ -1,0 +1,159 @@
+#include "textsetup/application.h"
+
+#include "boot/ports.h"
+#include "engine/forms/package_changes.h"
+#include "engine/forms/tables.h"
+#include "engine/ports.h"
+#include "engine/post_state.h"
+#include "engine/questions/conditions.h"
+#include "engine/textui/message_box.h"
+#include "engine/variables/save.h"
+#include "generated/strings.h"
+
+namespace foyer {
+namespace {
+
+// The lines of the navigation frame that can be clicked.
+enum class NavigationLine : size_t { GeneralHelp = 4, PreviousValues, OptimizedDefaults, SaveAndExit, Exit };
+
+constexpr size_t kMaxHandshakeDepth = 2;
+
+UiApplication* running = nullptr;
+
+uint16_t FirstPage() {
+    const std::vector<uint16_t> tabs = TopLevelPages();
+    return tabs.empty() ? kRootPage : tabs.front();
+}
+
+bool HasForm(uint16_t page) {
+    return GetPageRecord(page) != nullptr && GetPageRecord(page)->handle != nullptr;
+}
+
+}  // namespace
+
+UiApplication::UiApplication() : current_(FirstPage()) {
+    running = this;
+    SelectTextScreenLayout();
+    for (HotKeyBinding& binding : SetupHotKeys()) hotKeys_.emplace_back(std::move(binding));
+    hotClicks_.emplace_back(TextLayout()[FrameType::Main].area, [this](const ActionRecord& action) {
+        if (action.Mouse()->event == kMouseCancel) exit_ = ExitWithoutSaving();
+    });
+    hotClicks_.emplace_back(TextLayout()[FrameType::Navigation].area, [this](const auto& action) { ClickNavigation(action); });
+}
+
+UiApplication::~UiApplication() {
+    running = nullptr;
+}
+
+void UiApplication::Run() {
+    RunModal(*this, [this] { return exit_; });
+}
+
+UiPage& UiApplication::Page() {
+    return pages_.try_emplace(current_, *this, Tables().pages[current_]).first->second;
+}
+
+bool UiApplication::IsModalPage() const {
+    return Tables().pages[current_].modal;
+}
+
+bool UiApplication::IsHotKey(const ActionRecord& action) const {
+    return std::ranges::any_of(hotKeys_, [&action](const UiHotKey& hotKey) { return hotKey.Matches(action); });
+}
+
+void UiApplication::Draw() {
+    if (FormChangesPending() && !IsPageEditing()) {
+        DrainFormNotifyQueue();
+        Invalidate();
+    }
+    if (std::exchange(stale_, false)) Rebuild();
+    Page().Draw();
+}
+
+void UiApplication::Rebuild() {
+    const RecordControl* focused = Page().MainFrame().Focused();
+    const uint16_t questionId = focused != nullptr ? focused->Record().questionId : 0;
+    pages_.clear();
+    if (!HasForm(current_)) return PageRequestCallback(FirstPage());
+    GoToPageCallback(current_, questionId);
+}
+
+bool UiApplication::HandleAction(const ActionRecord& action) {
+    if (Page().HandleAction(action)) return true;
+    if (action.Tick()) return stale_ || FormChangesPending();
+    if (IsModalPage() || (action.Key() && action.Code() == UiActionCode::Escape && GoBack())) return true;
+
+    const auto takes = [&action](UiObject& hotSpot) { return hotSpot.HandleAction(action); };
+    return std::ranges::any_of(hotKeys_, takes) || std::ranges::any_of(hotClicks_, takes) || action.Key();
+}
+
+void UiApplication::GoToPageCallback(uint16_t page, uint16_t questionId) {
+    if (!HasForm(page)) return;
+    history_.RecordPageHistory(std::exchange(current_, page), page);
+    UiFrame& frame = Page().MainFrame();
+    frame.Focus(frame.FindMainFrameControl(questionId));
+}
+
+void UiApplication::PageRequestCallback(uint16_t page) {
+    current_ = page;
+    history_.Clear();
+}
+
+bool UiApplication::GoBack() {
+    const uint16_t previous = history_.FindHistoryEntry(current_).value_or(Tables().pages[current_].parent);
+    if (!HasForm(previous)) return false;
+    Page().MainFrame().FocusFirst();
+    GoToPageCallback(previous, 0);
+    return true;
+}
+
+void UiApplication::TextEscapeAction() {
+    const PageRecord& page = Tables().pages[current_];
+    if (page.parent == kRootPage) {
+        exit_ = ExitWithoutSaving();
+    } else if (!ValidatePageConsistency(page)) {
+        GoBack();
+    }
+}
+
+void UiApplication::ClickNavigation(const ActionRecord& action) {
+    if (action.Code() != UiActionCode::MouseClick && action.Code() != UiActionCode::Select) return;
+    const NavigationLine line{action.Mouse()->row - TextLayout()[FrameType::Navigation].area.top};
+    if (current_ == kRootPage && line < NavigationLine::SaveAndExit) return;
+    switch (line) {
+    case NavigationLine::GeneralHelp:
+        RunTextMessageBox(str::kTextGeneralHelp, str::kTextGeneralHelpKeys, WithAlignment(BoxType::Ok, TextAlignment::Left));
+        break;
+    case NavigationLine::PreviousValues: LoadPreviousValues(Ask::Yes); break;
+    case NavigationLine::OptimizedDefaults:
+        HookLoadDefaults(StandardDefaults(), Confirmation{str::kLoadOptimizedDefaults, str::kLoadOptimizedDefaultsQuestion});
+        break;
+    case NavigationLine::SaveAndExit:
+        exit_ = SaveChanges(Confirmation{str::kSaveAndExit, str::kSaveAndExitQuestion});
+        if (exit_) SavedWithReset() = true;
+        break;
+    case NavigationLine::Exit: TextEscapeAction(); break;
+    }
+}
+
+std::optional<uint16_t> TextSetupPage() {
+    return running != nullptr ? std::optional(running->CurrentPage()) : std::nullopt;
+}
+
+void RedrawTextSetup() {
+    if (running != nullptr) InvalidateShownScreen();
+}
+
+void TextSetupValuesReplaced() {
+    if (running != nullptr) running->Invalidate();
+}
+
+void SetTextSetupExit(bool exit) {
+    if (running != nullptr) running->SetExit(exit);
+}
+
+void ReleaseTextSetup() {
+    SetTextSetupExit(Post().handshakeDepth <= kMaxHandshakeDepth);
+}
+
+}  // namespace foyer

@@ -1,0 +1,54 @@
+// The text-mode setup browser. Nothing in the driver starts it: setup is always the graphical one.
+// Whoever does makes one after the form tables are built, and runs it.
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "textsetup/hot_spots.h"
+#include "textsetup/page.h"
+#include "textsetup/page_history.h"
+
+namespace foyer {
+
+class UiApplication : public UiObject {
+public:
+    UiApplication();
+    ~UiApplication() override;
+
+    // Until the user leaves.
+    void Run();
+    void SetExit(bool exit) { exit_ = exit; }
+
+    void Draw() override;
+    bool HandleAction(const ActionRecord& action) override;
+
+    uint16_t CurrentPage() const { return current_; }
+    bool IsModalPage() const;
+    bool IsPageEditing() { return Page().IsEditing(); }
+    bool IsHotKey(const ActionRecord& action) const;
+
+    // To a sub-menu, from which Esc comes back; and to another tab, from which it does not.
+    void GoToPageCallback(uint16_t page, uint16_t questionId);
+    void PageRequestCallback(uint16_t page);
+
+    // The pages are made anew, without any edit in progress, before the next is drawn.
+    void Invalidate() { stale_ = true; }
+
+private:
+    UiPage& Page();
+    void Rebuild();
+    bool GoBack();
+    void TextEscapeAction();
+    void ClickNavigation(const ActionRecord& action);
+
+    std::map<uint16_t, UiPage> pages_;  // each made when it is first shown
+    std::deque<UiHotKey> hotKeys_;
+    std::deque<UiHotClick> hotClicks_;
+    PageHistory history_;
+    uint16_t current_ = kRootPage;
+    bool stale_ = false;
+    bool exit_ = false;
+};
+
+}  // namespace foyer

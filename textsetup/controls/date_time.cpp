@@ -1,0 +1,141 @@
+#include "textsetup/controls/date_time.h"
+
+#include "base/calendar.h"
+#include "base/text.h"
+#include "engine/browser/callbacks.h"
+#include "engine/console/text_layout.h"
+#include "engine/hii/strings.h"
+#include "engine/questions/accessors.h"
+#include "engine/questions/values.h"
+#include "generated/strings.h"
+#include "textsetup/setup_entry_handlers.h"
+
+namespace foyer {
+
+EFI_TIME ClockControl::Read() const {
+    return ReadDateTimeControl(Record()).ValueOr({});
+}
+
+void ClockControl::Write(const EFI_TIME& time) {
+    SaveQuestionOldValue(Record());
+    if (EFI_ERROR(WriteDateTimeControl(Record(), time))) return;
+    if (Record().interactive && GetClockStorage(Record().op) == ClockStorage::Variable) {
+        NotifyQuestionCallback(Record(), QuestionAction::Change);
+    }
+}
+
+bool ClockControl::SetFocus(bool focused) {
+    if (focused != IsFocused()) field_ = 0;
+    return QuestionControl::SetFocus(focused);
+}
+
+std::u16string ClockControl::FieldText(const Fields& fields, size_t index) const {
+    return typed_ && index == field_ ? *typed_ : UnsignedText(fields[index].value, 10, fields[index].digits);
+}
+
+std::optional<std::u16string> ClockControl::ValueText() const {
+    const EFI_TIME time = Read();
+    const Fields fields = Split(time);
+    return u'[' + Prefix(time) + FieldText(fields, 0) + Separator() + FieldText(fields, 1) + Separator() + FieldText(fields, 2) + u']';
+}
+
+uint8_t ClockControl::ValueAttribute() const {
+    return (IsGreyed() ? kGreyedForeground : Colours().foreground) | Colours().background;
+}
+
+void ClockControl::Draw() {
+    QuestionControl::Draw();
+    if (!IsFocused()) return;
+    const EFI_TIME time = Read();
+    const Fields fields = Split(time);
+    size_t column = ValueArea().left + 1 + TextColumns(Prefix(time));
+    for (size_t i = 0; i < field_; ++i) column += fields[i].digits + 1;
+    WriteTextAt(column, Area().top, FieldText(fields, field_), Colours().focusForeground | Colours().focusBackground);
+}
+
+// Digits come in from the right, as on a calculator.
+void ClockControl::TypeDigit(char16_t digit) {
+    typed_ = FieldText(Split(Read()), field_).substr(1) + digit;
+}
+
+void ClockControl::CommitField() {
+    const auto typed = std::exchange(typed_, std::nullopt);
+    if (!typed || !CommitsTypedDigits()) return;
+    EFI_TIME time = Read();
+    Fields fields = Split(time);
+    fields[field_].value = static_cast<unsigned>(ParseUnsigned(*typed).value_or(0));
+    Join(fields, time);
+    Write(time);
+}
+
+void ClockControl::StepField(bool forward) {
+    EFI_TIME time = Read();
+    Fields fields = Split(time);
+    Field& field = fields[field_];
+    if (forward) {
+        field.value = field.value >= field.maximum ? field.minimum : field.value + 1;
+    } else {
+        field.value = field.value <= field.minimum ? field.maximum : field.value - 1;
+    }
+    Join(fields, time);
+    Settle(time, forward);
+    Write(time);
+}
+
+bool ClockControl::Edit(const ActionRecord& action) {
+    constexpr size_t kFieldCount = std::tuple_size_v<Fields>;
+    const UiActionCode code = action.Code();
+    if (code == UiActionCode::Escape) return std::exchange(typed_, std::nullopt).has_value();
+    if (code == UiActionCode::Digit) {
+        TypeDigit(action.Key()->character);
+        return true;
+    }
+    CommitField();
+    switch (code) {
+    case UiActionCode::Select:
+    case UiActionCode::Next: field_ = (field_ + 1) % kFieldCount; return true;
+    case UiActionCode::Previous: field_ = (field_ + kFieldCount - 1) % kFieldCount; return true;
+    case UiActionCode::Increase:
+    case UiActionCode::Decrease: StepField(code == UiActionCode::Increase); return true;
+    default: return false;
+    }
+}
+
+void DateControl::Draw() {
+    if (!TextDateTimeHandlersInstalled()) ClockControl::Draw();
+}
+
+ClockControl::Fields DateControl::Split(const EFI_TIME& time) const {
+    return {{{time.Month, 1, 12}, {time.Day, 1, 31}, {time.Year, 0, 9999, 4}}};
+}
+
+void DateControl::Join(const Fields& fields, EFI_TIME& time) const {
+    time.Month = static_cast<uint8_t>(fields[0].value);
+    time.Day = static_cast<uint8_t>(fields[1].value);
+    time.Year = static_cast<uint16_t>(fields[2].value);
+}
+
+std::u16string DateControl::Prefix(const EFI_TIME& time) const {
+    return OwnString(static_cast<EFI_STRING_ID>(str::kSunday + DayOfWeek(time.Year, time.Month, time.Day))) + u' ';
+}
+
+void DateControl::Settle(EFI_TIME& time, bool forward) const {
+    const auto lastDay = static_cast<uint8_t>(DaysInMonth(time.Year, time.Month));
+    if (time.Day > lastDay) time.Day = forward ? 1 : lastDay;
+}
+
+bool DateControl::CommitsTypedDigits() const {
+    return !TextDateTimeHandlersInstalled();
+}
+
+ClockControl::Fields TimeControl::Split(const EFI_TIME& time) const {
+    return {{{time.Hour, 0, 23}, {time.Minute, 0, 59}, {time.Second, 0, 59}}};
+}
+
+void TimeControl::Join(const Fields& fields, EFI_TIME& time) const {
+    time.Hour = static_cast<uint8_t>(fields[0].value);
+    time.Minute = static_cast<uint8_t>(fields[1].value);
+    time.Second = static_cast<uint8_t>(fields[2].value);
+}
+
+}  // namespace foyer

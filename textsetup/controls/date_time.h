@@ -1,0 +1,75 @@
+// Dates and times: three fields in brackets, of which one at a time takes digits, '+' and '-'.
+#pragma once
+
+#include <array>
+
+#include "textsetup/controls/record_control.h"
+
+namespace foyer {
+
+class ClockControl : public QuestionControl {
+public:
+    using QuestionControl::QuestionControl;
+
+    bool IsEditing() const override { return typed_.has_value(); }
+    bool SetFocus(bool focused) override;
+    void Draw() override;
+
+protected:
+    struct Field {
+        unsigned value;
+        unsigned minimum, maximum;
+        size_t digits = 2;
+    };
+    using Fields = std::array<Field, 3>;
+
+    virtual Fields Split(const EFI_TIME& time) const = 0;
+    virtual void Join(const Fields& fields, EFI_TIME& time) const = 0;
+    virtual std::u16string Prefix(const EFI_TIME&) const { return {}; }
+    virtual char16_t Separator() const = 0;
+    // Mends a value in which stepping one field has made another impossible.
+    virtual void Settle(EFI_TIME&, bool /* forward */) const {}
+    virtual bool CommitsTypedDigits() const { return true; }
+
+private:
+    bool Edit(const ActionRecord& action) override;
+    std::optional<std::u16string> ValueText() const override;
+    uint8_t ValueAttribute() const override;
+
+    EFI_TIME Read() const;
+    void Write(const EFI_TIME& time);
+    std::u16string FieldText(const Fields& fields, size_t index) const;
+    void TypeDigit(char16_t digit);
+    void CommitField();
+    void StepField(bool forward);
+
+    size_t field_ = 0;
+    std::optional<std::u16string> typed_;
+};
+
+class DateControl : public ClockControl {
+public:
+    using ClockControl::ClockControl;
+
+    void Draw() override;
+
+private:
+    Fields Split(const EFI_TIME& time) const override;
+    void Join(const Fields& fields, EFI_TIME& time) const override;
+    std::u16string Prefix(const EFI_TIME& time) const override;
+    char16_t Separator() const override { return u'/'; }
+    void Settle(EFI_TIME& time, bool forward) const override;
+    bool CommitsTypedDigits() const override;
+};
+
+class TimeControl : public ClockControl {
+public:
+    using ClockControl::ClockControl;
+
+private:
+    Fields Split(const EFI_TIME& time) const override;
+    void Join(const Fields& fields, EFI_TIME& time) const override;
+    char16_t Separator() const override { return u':'; }
+};
+
+}  // namespace foyer

@@ -1,0 +1,57 @@
+// The controls that choose from a question's options, in a popup list or with '+' and '-'.
+#pragma once
+
+#include "engine/questions/options.h"
+#include "engine/textui/popup_list.h"
+#include "textsetup/controls/record_control.h"
+
+namespace foyer {
+
+// A one-of or a check box.
+class OptionListControl : public QuestionControl {
+public:
+    using QuestionControl::QuestionControl;
+
+    bool IsEditing() const override { return popup_ != nullptr; }
+    void Draw() override;
+
+protected:
+    // The options as the popup lists them.
+    virtual QuestionOptions Options() const { return GetQuestionOptions(Record()); }
+    virtual size_t CurrentIndex(const QuestionOptions& options) const;
+    virtual void MendStoredValue();
+    virtual bool Step(bool forward);
+    virtual bool EditInPopup(const ActionRecord& action) { return popup_->HandleAction(action); }
+    virtual void Accept();
+
+    std::optional<std::u16string> ValueText() const override;
+    void FillPopup(size_t selected);
+
+    std::unique_ptr<UiPopupList> popup_;
+    QuestionOptions listed_;  // while the popup is open
+
+private:
+    bool Edit(const ActionRecord& action) final;
+    std::optional<uint16_t> NeighbourInOrder(bool earlier) const;
+};
+
+// Its popup moves the selected entry with '+' and '-'.
+class OrderedListControl : public OptionListControl {
+public:
+    using OptionListControl::OptionListControl;
+
+private:
+    QuestionOptions Options() const override;
+    size_t CurrentIndex(const QuestionOptions&) const override { return 0; }
+    void MendStoredValue() override {}
+    bool Step(bool) override { return false; }
+    bool EditInPopup(const ActionRecord& action) override;
+    void Accept() override;
+    std::optional<std::u16string> ValueText() const override;
+
+    UiActionCode DragCode(const ActionRecord& action);
+
+    bool dragging_ = false;
+};
+
+}  // namespace foyer

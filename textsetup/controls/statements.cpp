@@ -1,0 +1,65 @@
+#include "textsetup/controls/statements.h"
+
+#include "boot/options/special_control.h"
+#include "engine/browser/callbacks.h"
+#include "engine/questions/accessors.h"
+#include "engine/questions/ifr_defaults.h"
+#include "engine/questions/values.h"
+#include "engine/textui/decorations.h"
+#include "engine/variables/save.h"
+#include "textsetup/application.h"
+#include "textsetup/layout.h"
+
+namespace foyer {
+namespace {
+
+// An action inside "suppress if <question> == 11" runs whenever its refresh interval ends.
+constexpr uint16_t kPeriodicActionMark = 11;
+
+}  // namespace
+
+bool LabelControl::HandleInput(const ActionRecord& action) {
+    if (action.Code() != UiActionCode::Select) return false;
+    Activate();
+    return true;
+}
+
+void ResetButtonControl::Activate() {
+    ApplyDefaultStoreToPage(Record(), GetResetDefaultId(Record().op));
+}
+
+void ActionControl::Activate() {
+    if (Record().resetRequired) ResetPending() = true;
+    RouteActionQuestionConfig(Record());
+    if (!Record().interactive) return;
+    ForgetQuestionOldValue();
+    NotifyQuestionCallback(Record(), QuestionAction::Change);
+}
+
+bool ActionControl::Refresh() {
+    if (Record().interactive && FindSuppressIfValue(Record()) == kPeriodicActionMark) NotifyActionCallback(Record());
+    return true;
+}
+
+void SubmenuControl::Draw() {
+    LabelControl::Draw();
+    WriteGlyphs(Area().left - TextScreenLayout::kLeftMargin, Area().top, glyph::kRight, 1, PromptAttribute());
+}
+
+void SubmenuControl::Activate() {
+    if (Record().interactive) {
+        const EFI_STATUS answer = NotifyQuestionCallback(Record(), QuestionAction::Change);
+        if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return;
+    }
+    if (!HandleSpecialControl(Record())) Application().GoToPageCallback(Record().destination, Record().targetQuestionId);
+}
+
+uint8_t MemoControl::PromptAttribute() const {
+    return Colours().textBackground | (IsGreyed() ? kGreyedForeground : 0);
+}
+
+std::optional<std::u16string> TextControl::ValueText() const {
+    return LookupHiiString(Record().handle, GetSecondTextToken(Record().op));
+}
+
+}  // namespace foyer
