@@ -1,0 +1,28 @@
+// The driver on a board whose hand-shake is the text boot popup, which the driver's own hand-shake never shows.
+#include "boot/options/boot_popup.h"
+#include "boot/options/discovery.h"
+#include "boot/post/post_manager.h"
+#include "driver/entry.h"
+#include "engine/hooks.h"
+#include "engine/languages.h"
+
+namespace foyer {
+namespace {
+
+EFI_STATUS EFIAPI ChooseAndBoot() {
+    DiscoverBootOptions();
+    LoadLanguageList();
+    BuildBootPopupList();
+    HookBootPopupMenu();
+    HookBootPopupSelection();
+    return EFI_SUCCESS;
+}
+
+}  // namespace
+}  // namespace foyer
+
+extern "C" EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
+    const EFI_STATUS status = foyer::SetupEngineEntry(image, system);
+    foyer::PostManager().BootFlowHandshake = foyer::ChooseAndBoot;
+    return status;
+}

@@ -1,0 +1,218 @@
+#include "textsetup/application.h"
+
+#include "board/forms/board_settings.h"
+#include "engine/forms/tables.h"
+#include "engine/languages.h"
+#include "foyer/main_form_set.h"
+#include "foyer/setup_variable.h"
+#include "setupui/setup_entry.h"
+#include "tests/support/driver.h"
+#include "tests/support/form_driver.h"
+#include "textsetup/setup_entry_handlers.h"
+
+namespace foyer::test {
+namespace {
+
+constexpr Key kEnter = CHAR_CARRIAGE_RETURN;
+constexpr Key kEsc = Scan(SCAN_ESC), kUp = Scan(SCAN_UP), kDown = Scan(SCAN_DOWN), kRight = Scan(SCAN_RIGHT);
+constexpr EFI_GUID kOtherForms = "0B7D5C11-52E4-4A0F-9C38-6E1F2A9D7B40"_guid;
+
+class TextSetup : public DriverTest {
+protected:
+    TextSetup() { StartDriver(); }
+
+    void Open(uint16_t formId = 0, const EFI_GUID& formSet = kMainFormSetGuid) {
+        LoadLanguageList();
+        OpenForms();
+        AdjustTopLevelPages();
+        SetConsoleSize(kLargestGrid);
+        application_.emplace();
+        if (formId != 0) application_->GoToPageCallback(FindPageByFormId(formSet, formId)->number, 0);
+        guest_.emplace([this] { application_->Run(); });
+    }
+
+    void Press(std::initializer_list<Key> keys) { guest_->Press(keys); }
+    void Type(std::u16string_view text) { guest_->Type(text); }
+
+    static bool HasFocus(std::u16string_view prompt) {
+        const auto place = FindOnScreen(prompt);
+        return place && ScreenCell(place->column, place->row).attribute == 0x7F;
+    }
+
+    void Focus(std::u16string_view prompt) {
+        for (int tries = 0; tries < 60 && !HasFocus(prompt); ++tries) Press({kDown});
+        ASSERT_TRUE(HasFocus(prompt)) << ScreenDump();
+    }
+
+    // What stands in the value column of the prompt's row, or of a row below it.
+    static std::u16string ValueOf(std::u16string_view prompt, size_t below = 0) {
+        const auto place = FindOnScreen(prompt);
+        if (!place) return u"(no such row)";
+        std::u16string value = ScreenRow(place->row + below).substr(40, 23);
+        return value.erase(value.find_last_not_of(u' ') + 1);
+    }
+
+    // By a click on the navigation frame's "Save & Exit".
+    void Save() {
+        const TextPosition line = *FindOnScreen(u"F4: Save & Exit");
+        const MouseAction click = {static_cast<uint32_t>(line.row), static_cast<uint32_t>(line.column), kMouseClick};
+        guest_.reset();
+        guest_.emplace([this, click] { application_->HandleAction(click); });
+        EXPECT_TRUE(ScreenShows(u"Save configuration and exit?"));
+        Press({kEnter});
+    }
+
+    static board::BoardSettings Stored() {
+        return *LoadAt<board::BoardSettings>(VariableBytes(kSetupVariableName, kSetupVariableGuid), offsetof(SetupVariable, board41));
+    }
+
+    std::optional<UiApplication> application_;
+    std::optional<Guest> guest_;
+};
+
+#define EXPECT_SHOWN(text) EXPECT_TRUE(ScreenShows(text)) << ScreenDump()
+
+TEST_F(TextSetup, TabsAndSubMenusAreWalkedAndAnEditIsSaved) {
+    Open();
+    Press({kRight});
+    EXPECT_SHOWN(u"BIOS Information");
+    EXPECT_EQ(ValueOf(u"System Language"), u"[English]");
+    Press({kRight, kRight});
+    Focus(u"CPU Configuration");
+    Press({kEnter});
+    EXPECT_FALSE(ScreenShows(u" Monitor "));
+    EXPECT_SHOWN(u"Lets a hypervisor use");
+
+    Focus(u"Active Cores");
+    Press({kEnter, kDown, kDown, kEnter});
+    EXPECT_EQ(ValueOf(u"Active Cores"), u"[4]");
+    Press({u'+', u'+', u'-'});
+    EXPECT_EQ(ValueOf(u"Active Cores"), u"[6]");
+    Press({kEnter, kUp, kEsc, kEsc});
+    EXPECT_TRUE(HasFocus(u"CPU Configuration")) << ScreenDump();
+
+    EXPECT_EQ(Stored().activeCores, 0);
+    Save();
+    EXPECT_EQ(Stored().activeCores, 6);
+}
+
+TEST_F(TextSetup, AnOrderedListADateAndATimeAreEditedAndSaved) {
+    Open(form::kTextModeOnly);
+    Press({kEnter, u'-', u'-', u'-', kEnter});
+    EXPECT_EQ(ValueOf(u"Display Order"), u"[Integrated Graphics]");
+    EXPECT_EQ(ValueOf(u"Display Order", 2), u"[PCI Express Slot]");
+
+    Focus(u"Last Service Date");
+    Type(u"02\t28\t2026\t\t+");  // there is no 29 February in that year
+    EXPECT_EQ(ValueOf(u"Last Service Date"), u"[Sunday 02/01/2026]");
+
+    Focus(u"Last Service Time");
+    Type(u"123\r-\t77");
+    Press({kEsc});
+    EXPECT_EQ(ValueOf(u"Last Service Time"), u"[23:59:00]");
+
+    const board::BoardSettings before = Stored();
+    Save();
+    const board::BoardSettings after = Stored();
+    EXPECT_EQ(after.displayOrder[2], before.displayOrder[0]);
+    EXPECT_EQ(LoadAt<EFI_HII_DATE>(AsBytes(after), offsetof(board::BoardSettings, serviceDate))->Month, 2);
+    EXPECT_EQ(LoadAt<EFI_HII_TIME>(AsBytes(after), offsetof(board::BoardSettings, serviceTime))->Minute, 59);
+}
+
+TEST_F(TextSetup, AnInconsistentValueIsRefusedWithTheFormsMessage) {
+    Open(form::kMonitor);
+    Type(u"99\r");
+    Press({kDown});
+    EXPECT_SHOWN(u"The CPU warning temperature must be below");
+    Press({kEnter});
+    EXPECT_TRUE(HasFocus(u"CPU Warning Temperature")) << ScreenDump();
+
+    Type(u"60");
+    Press({kDown});
+    EXPECT_TRUE(HasFocus(u"CPU Shutdown Temperature")) << ScreenDump();
+    Save();
+    EXPECT_EQ(Stored().warningTemperature, 60);
+}
+
+TEST_F(TextSetup, ALongPageScrollsAndAStringIsEditedInAPopup) {
+    Open(form::kTuning);
+    EXPECT_SHOWN(u"▼");
+    const std::string top = ScreenDump();
+    Press({Scan(SCAN_END)});
+    EXPECT_NE(ScreenDump(), top);
+    Press({kDown});
+    EXPECT_EQ(ScreenDump(), top);
+
+    Press({Scan(SCAN_LEFT)});
+    Focus(u"Security");
+    Press({kEnter});
+    Focus(u"Asset Tag");
+    Type(u"\r\b\b\bmine\r");
+    EXPECT_EQ(ValueOf(u"Asset Tag"), u"Not mine");
+    Type(u"\rlost");
+    Press({kEsc});
+    EXPECT_EQ(ValueOf(u"Asset Tag"), u"Not mine");
+}
+
+class TextSetupWidths : public TextSetup {
+protected:
+    struct [[gnu::packed]] Values {
+        uint8_t byte = 7;
+        int8_t signedByte = -1;
+        int64_t big = int64_t{1} << 40;
+        uint32_t choice = 0x12345678;
+    };
+
+    TextSetupWidths() {
+        using namespace ifr;
+        const auto number = [](Question question, int flags, auto minimum, auto maximum) {
+            return Op(EFI_IFR_NUMERIC_OP, Header(question), static_cast<uint8_t>(flags), minimum, maximum, decltype(minimum){5});
+        };
+        const Ops options = {Option(14, 0x10002, 0, EFI_IFR_TYPE_NUM_SIZE_32), Option(15, 0x20001, 0, EFI_IFR_TYPE_NUM_SIZE_32)};
+        const Ops questions = {
+            number({.id = 1, .offset = 0, .prompt = 10}, EFI_IFR_DISPLAY_UINT_DEC, uint8_t{0}, uint8_t{255}),
+            number({.id = 2, .offset = 1, .prompt = 11}, 0, int8_t{-128}, int8_t{127}),
+            number({.id = 3, .offset = 2, .prompt = 12}, EFI_IFR_NUMERIC_SIZE_8, int64_t{0}, INT64_MAX),
+            OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
+        };
+        driver_.storage = ByteWriter().Write(Values{}).Take();
+        driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
+                        {{10, u"Byte"}, {11, u"Signed"}, {12, u"Big"}, {13, u"Choice"}, {14, u"Low"}, {15, u"High"}});
+        Open(1, kOtherForms);
+    }
+
+    FormDriver driver_{kOtherForms};
+};
+
+TEST_F(TextSetupWidths, NumbersKeepTheirRangeSignAndWidth) {
+    EXPECT_EQ(ValueOf(u"Signed"), u"-1");
+    EXPECT_EQ(ValueOf(u"Big"), u"1099511627776");
+    Type(u"999\r");
+    EXPECT_SHOWN(u"Invalid Input Range");
+    Press({kEnter});
+    EXPECT_EQ(ValueOf(u"Byte"), u"7");
+    Type(u"42");
+    Press({kEsc});
+    EXPECT_EQ(ValueOf(u"Byte"), u"7");
+    Type(u"248\r++");
+    EXPECT_EQ(ValueOf(u"Byte"), u"253");
+
+    Focus(u"Signed");
+    Type(u"0\b-128\r-");
+    EXPECT_EQ(ValueOf(u"Choice"), u"[Low]");
+    Save();
+    const Values stored = *LoadAt<Values>(driver_.storage);
+    EXPECT_EQ(int{stored.signedByte}, -128);
+    EXPECT_EQ(uint32_t{stored.choice}, 0x10002u);  // all four bytes of a value that was no option
+}
+
+TEST_F(TextSetupWidths, OnceTheGraphicalSetupHasRunNumbersAreLeftToIt) {
+    InstallTextDateTimeHandlers();
+    Type(u"1\r");
+    EXPECT_FALSE(ScreenShows(u"Byte"));
+    Save();
+    EXPECT_EQ(driver_.storage[0], 7);
+}
+
+}  // namespace
+}  // namespace foyer::test
