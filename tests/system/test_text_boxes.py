@@ -1,0 +1,43 @@
+"""The text-mode boxes that the post manager offers to other drivers, and the text boot popup."""
+
+from rig.boot_options import file_path, load_option, logging_loader, order
+
+
+def test_another_driver_gets_working_boxes(vm):
+    vm.start("without=handshake", probe="text_boxes")
+    vm.wait_for_text("Shall the array be rebuilt?")
+    vm.screenshot("message")
+    vm.press("right", "enter")
+    vm.wait_for_log("^message: 1$")
+
+    vm.wait_for_text("New volume")
+    vm.type("Da7ta")
+    vm.screenshot("entry")
+    vm.press("enter")
+    vm.wait_for_log("^entry: Data$")
+
+    vm.wait_for_text("Choose a layout")
+    vm.press("down")
+    vm.screenshot("menu")
+    vm.press("enter")
+    vm.wait_for_log("^menu: 2$")
+
+    vm.wait_for_text("Copying the tables across")
+    vm.screenshot("progress")
+    vm.press("x")
+    vm.wait_for_log("^progress: x$")
+
+
+def test_the_text_boot_popup_boots_the_choice_and_then_the_others(vm):
+    disk = vm.drive("disk", logging_loader())
+    for number, name in enumerate(["First system", "Switched off", "Second system"], start=1):
+        vm.store.set(f"Boot{number:04X}", load_option(name, file_path(disk), active=number != 2))
+    vm.store.set("BootOrder", order(1, 2, 3))
+    vm.start("without=drive-scan", disks=[disk], probe="text_boot_popup")
+
+    vm.wait_for_text("Please select boot device:")
+    screen = vm.read_screen()
+    assert "Second system" in screen and "Enter Setup" in screen and "Switched off" not in screen
+    vm.screenshot("popup")
+    vm.press("down", "enter")
+    vm.wait_for_log(r"(?s)loader: option 0*3\b.*loader: option 0*1\b")
