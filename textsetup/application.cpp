@@ -54,7 +54,7 @@ UiPage& UiApplication::Page() {
 }
 
 bool UiApplication::IsModalPage() const {
-    return Tables().pages[current_].modal;
+    return foyer::IsModalPage(current_);
 }
 
 bool UiApplication::IsHotKey(const ActionRecord& action) const {

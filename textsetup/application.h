@@ -7,7 +7,7 @@
 
 #include "textsetup/hot_spots.h"
 #include "textsetup/page.h"
-#include "textsetup/page_history.h"
+#include "engine/browser/page_history.h"
 
 namespace foyer {
 
