@@ -12,6 +12,7 @@
 #include "engine/variables/save.h"
 #include "setupui/service_protocol.h"
 #include "setupui/setup_entry.h"
+#include "textsetup/setup_entry_handlers.h"
 
 namespace foyer {
 
@@ -62,7 +63,7 @@ constinit const HookTable kHookTable = {
 
             {HookPostScreenReady, {}},
 
-            {HookAdjustSetupPages, {AdjustTopLevelPages}},
+            {HookAdjustSetupPages, {AdjustTopLevelPages, InstallTextDateTimeHandlers}},
 
             {HookTextPostScreenReady, {}},
 

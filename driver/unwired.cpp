@@ -25,17 +25,6 @@
 
 namespace foyer {
 
-// The text-mode setup and its boxes.
-
-[[gnu::weak]] std::optional<uint16_t> TextSetupPage() {
-    return std::nullopt;
-}
-[[gnu::weak]] void RedrawTextSetup() {}
-[[gnu::weak]] void TextSetupValuesReplaced() {}
-[[gnu::weak]] void ReleaseTextSetup() {}
-[[gnu::weak]] void SelectTextScreenLayout() {}
-[[gnu::weak]] void SetTextSetupExit(bool) {}
-
 // The on-screen keyboard.
 
 [[gnu::weak]] void ShowOverlayForEdit(OverlayInputMode) {}

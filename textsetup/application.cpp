@@ -34,11 +34,12 @@ bool HasForm(uint16_t page) {
 UiApplication::UiApplication() : current_(FirstPage()) {
     running = this;
     SelectTextScreenLayout();
-    for (HotKeyBinding& binding : SetupHotKeys()) hotKeys_.emplace_back(std::move(binding));
+    for (const GuiHotKey& hotKey : GuiHotKeyTable()) hotKeys_.emplace_back(hotKey);
     hotClicks_.emplace_back(TextLayout()[FrameType::Main].area, [this](const ActionRecord& action) {
         if (action.Mouse()->event == kMouseCancel) exit_ = ExitWithoutSaving();
     });
-    hotClicks_.emplace_back(TextLayout()[FrameType::Navigation].area, [this](const auto& action) { ClickNavigation(action); });
+    hotClicks_.emplace_back(TextLayout()[FrameType::Navigation].area,
+                            [this](const auto& action) { ClickNavigation(action); });
 }
 
 UiApplication::~UiApplication() {
@@ -122,11 +123,13 @@ void UiApplication::ClickNavigation(const ActionRecord& action) {
     if (current_ == kRootPage && line < NavigationLine::SaveAndExit) return;
     switch (line) {
     case NavigationLine::GeneralHelp:
-        RunTextMessageBox(str::kTextGeneralHelp, str::kTextGeneralHelpKeys, WithAlignment(BoxType::Ok, TextAlignment::Left));
+        RunTextMessageBox(str::kTextGeneralHelp, str::kTextGeneralHelpKeys,
+                          WithAlignment(BoxType::Ok, TextAlignment::Left));
         break;
     case NavigationLine::PreviousValues: LoadPreviousValues(Ask::Yes); break;
     case NavigationLine::OptimizedDefaults:
-        HookLoadDefaults(StandardDefaults(), Confirmation{str::kLoadOptimizedDefaults, str::kLoadOptimizedDefaultsQuestion});
+        HookLoadDefaults(StandardDefaults(),
+                         Confirmation{str::kLoadOptimizedDefaults, str::kLoadOptimizedDefaultsQuestion});
         break;
     case NavigationLine::SaveAndExit:
         exit_ = SaveChanges(Confirmation{str::kSaveAndExit, str::kSaveAndExitQuestion});

@@ -5,9 +5,9 @@
 #include <deque>
 #include <map>
 
+#include "engine/browser/page_history.h"
 #include "textsetup/hot_spots.h"
 #include "textsetup/page.h"
-#include "engine/browser/page_history.h"
 
 namespace foyer {
 

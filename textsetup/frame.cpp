@@ -78,7 +78,8 @@ void UiFrame::AddTemplateRows(const ControlRecord& record) {
 }
 
 RecordControl* UiFrame::FindMainFrameControl(uint16_t questionId) const {
-    const auto found = std::ranges::find(controls_, questionId, [](const auto& control) { return control->Record().questionId; });
+    const auto found =
+        std::ranges::find(controls_, questionId, [](const auto& control) { return control->Record().questionId; });
     return questionId != 0 && found != controls_.end() ? found->get() : nullptr;
 }
 

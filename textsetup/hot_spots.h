@@ -8,7 +8,7 @@ namespace foyer {
 
 class UiHotKey : public UiObject {
 public:
-    explicit UiHotKey(HotKeyBinding binding) : binding_(std::move(binding)) {}
+    explicit UiHotKey(GuiHotKey binding) : binding_(binding) {}
 
     bool Matches(const ActionRecord& action) const { return action.Is(binding_.key); }
 
@@ -18,7 +18,7 @@ public:
     }
 
 private:
-    HotKeyBinding binding_;
+    GuiHotKey binding_;
 };
 
 class UiHotClick : public UiObject {

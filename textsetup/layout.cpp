@@ -10,23 +10,25 @@ constexpr uint8_t kBlueOnGrey = 0x71;
 constexpr uint8_t kWhiteOnBlue = 0x1F;
 constexpr uint8_t kGreyOnBlue = 0x17;
 
-constexpr TextScreenLayout kNarrow = {24, {{
-    {{1, 3, 51, 20}, kBlueOnGrey},
-    {{0, 0, 80, 1}, kWhiteOnBlue},
-    {{54, 3, 25, 9}, kBlueOnGrey},
-    {{54, 13, 25, 9}, kBlueOnGrey},
-    {{0, 1, 80, 1}, kGreyOnBlue},
-    {{0, 23, 80, 1}, kGreyOnBlue},
-}}};
+constexpr TextScreenLayout kNarrow = {24,
+                                      {{
+                                          {{1, 3, 51, 20}, kBlueOnGrey},
+                                          {{0, 0, 80, 1}, kWhiteOnBlue},
+                                          {{54, 3, 25, 9}, kBlueOnGrey},
+                                          {{54, 13, 25, 9}, kBlueOnGrey},
+                                          {{0, 1, 80, 1}, kGreyOnBlue},
+                                          {{0, 23, 80, 1}, kGreyOnBlue},
+                                      }}};
 
-constexpr TextScreenLayout kWide = {37, {{
-    {{1, 3, 64, 26}, kBlueOnGrey},
-    {{0, 0, 100, 1}, kWhiteOnBlue},
-    {{67, 3, 32, 11}, kBlueOnGrey},
-    {{67, 16, 32, 13}, kBlueOnGrey},
-    {{0, 1, 100, 1}, kGreyOnBlue},
-    {{0, 30, 100, 1}, kGreyOnBlue},
-}}};
+constexpr TextScreenLayout kWide = {37,
+                                    {{
+                                        {{1, 3, 64, 26}, kBlueOnGrey},
+                                        {{0, 0, 100, 1}, kWhiteOnBlue},
+                                        {{67, 3, 32, 11}, kBlueOnGrey},
+                                        {{67, 16, 32, 13}, kBlueOnGrey},
+                                        {{0, 1, 100, 1}, kGreyOnBlue},
+                                        {{0, 30, 100, 1}, kGreyOnBlue},
+                                    }}};
 
 }  // namespace
 

@@ -33,8 +33,11 @@ UiPage::UiPage(UiApplication& application, const PageRecord& record)
     : main_(application, record), selector_(application, record.number) {
     if (record.number == kRootPage) {
         for (const Label& label : kRootLabels) {
-            main_.AddControl({.handle = kOwnStrings, .type = ControlType::Label, .promptToken = label.prompt,
-                              .helpToken = label.help, .displayable = true});
+            main_.AddControl({.handle = kOwnStrings,
+                              .type = ControlType::Label,
+                              .promptToken = label.prompt,
+                              .helpToken = label.help,
+                              .displayable = true});
         }
     }
     Fill(selector_, FrameType::Subtitle);
@@ -58,7 +61,8 @@ void UiPage::Draw() {
     title_.SetText(OwnString(str::kSetupTitle));
     navigation_.SetText(OwnString(str::kTextNavigationKeys));
     bottom_.SetText(OwnString(str::kVersionLine));
-    for (UiControl* part : std::initializer_list<UiControl*>{&title_, &selector_, &help_, &navigation_, &bottom_}) part->Draw();
+    for (UiControl* part : std::initializer_list<UiControl*>{&title_, &selector_, &help_, &navigation_, &bottom_})
+        part->Draw();
 }
 
 bool UiPage::HandleAction(const ActionRecord& action) {

@@ -1,19 +1,18 @@
 // What the text-mode setup needs from the folders above it.
 #pragma once
 
-#include <functional>
-#include <vector>
+#include <span>
 
 #include "foyer/post_manager.h"
 
 namespace foyer {
 
-struct HotKeyBinding {
+struct GuiHotKey {
     PostKey key;
-    std::function<void()> handler;
+    void (*handler)();
 };
 
 // The graphical setup's function keys, which the text mode shares.
-std::vector<HotKeyBinding> SetupHotKeys();
+std::span<const GuiHotKey> GuiHotKeyTable();
 
 }  // namespace foyer

@@ -18,6 +18,7 @@
 #include "setupui/pages/search_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/services.h"
+#include "textsetup/ports.h"
 #include "uefi/console.h"
 
 namespace foyer {
@@ -53,9 +54,9 @@ constexpr GuiHotKey kGuiHotKeyTable[] = {
     {{SCAN_F12}, HotKeyScreenCapture},
     {{SCAN_F6}, OpenFanControlPage},
     {{SCAN_F10}, HotKeySave},
-    {{SCAN_F2}, HotKeyPreviousValues, true},
-    {{SCAN_F5}, HotKeyOptimizedDefaults, true},
-    {{SCAN_F1}, HotKeyGeneralHelp, true},
+    {{SCAN_F2}, HotKeyPreviousValues},
+    {{SCAN_F5}, HotKeyOptimizedDefaults},
+    {{SCAN_F1}, HotKeyGeneralHelp},
     {{SCAN_ESC}, HotKeyEscape},
     {{SCAN_F11}, [] {}},
 };

@@ -63,7 +63,8 @@ protected:
     }
 
     static board::BoardSettings Stored() {
-        return *LoadAt<board::BoardSettings>(VariableBytes(kSetupVariableName, kSetupVariableGuid), offsetof(SetupVariable, board41));
+        return *LoadAt<board::BoardSettings>(VariableBytes(kSetupVariableName, kSetupVariableGuid),
+                                             offsetof(SetupVariable, board41));
     }
 
     std::optional<UiApplication> application_;
@@ -166,9 +167,11 @@ protected:
     TextSetupWidths() {
         using namespace ifr;
         const auto number = [](Question question, int flags, auto minimum, auto maximum) {
-            return Op(EFI_IFR_NUMERIC_OP, Header(question), static_cast<uint8_t>(flags), minimum, maximum, decltype(minimum){5});
+            return Op(EFI_IFR_NUMERIC_OP, Header(question), static_cast<uint8_t>(flags), minimum, maximum,
+                      decltype(minimum){5});
         };
-        const Ops options = {Option(14, 0x10002, 0, EFI_IFR_TYPE_NUM_SIZE_32), Option(15, 0x20001, 0, EFI_IFR_TYPE_NUM_SIZE_32)};
+        const Ops options = {Option(14, 0x10002, 0, EFI_IFR_TYPE_NUM_SIZE_32),
+                             Option(15, 0x20001, 0, EFI_IFR_TYPE_NUM_SIZE_32)};
         const Ops questions = {
             number({.id = 1, .offset = 0, .prompt = 10}, EFI_IFR_DISPLAY_UINT_DEC, uint8_t{0}, uint8_t{255}),
             number({.id = 2, .offset = 1, .prompt = 11}, 0, int8_t{-128}, int8_t{127}),

@@ -36,7 +36,8 @@ std::u16string ClockControl::FieldText(const Fields& fields, size_t index) const
 std::optional<std::u16string> ClockControl::ValueText() const {
     const EFI_TIME time = Read();
     const Fields fields = Split(time);
-    return u'[' + Prefix(time) + FieldText(fields, 0) + Separator() + FieldText(fields, 1) + Separator() + FieldText(fields, 2) + u']';
+    return u'[' + Prefix(time) + FieldText(fields, 0) + Separator() + FieldText(fields, 1) + Separator() +
+           FieldText(fields, 2) + u']';
 }
 
 uint8_t ClockControl::ValueAttribute() const {

@@ -101,7 +101,8 @@ void QuestionControl::Commit(uint64_t value) {
 uint64_t QuestionControl::Value(ValueSource source) const {
     uint64_t value = 0;
     const size_t width = std::min(sizeof value, GetQuestionStorageWidth(Record().op));
-    ReadVariableCache(Record().variable, GetQuestionStorageOffset(Record()), AsMutableBytes(value).first(width), source);
+    ReadVariableCache(Record().variable, GetQuestionStorageOffset(Record()), AsMutableBytes(value).first(width),
+                      source);
     return value;
 }
 

@@ -71,7 +71,8 @@ bool SelectorControl::HandleAction(const ActionRecord& action) {
     const UiActionCode code = action.Code();
     if (code != UiActionCode::Left && code != UiActionCode::Right) return false;
     if (inSubPage_ || tabs_.empty() || application_.IsModalPage()) return true;
-    application_.PageRequestCallback(tabs_[(current_ + (code == UiActionCode::Right ? 1 : tabs_.size() - 1)) % tabs_.size()]);
+    application_.PageRequestCallback(
+        tabs_[(current_ + (code == UiActionCode::Right ? 1 : tabs_.size() - 1)) % tabs_.size()]);
     return true;
 }
 

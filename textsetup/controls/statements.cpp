@@ -51,7 +51,8 @@ void SubmenuControl::Activate() {
         const EFI_STATUS answer = NotifyQuestionCallback(Record(), QuestionAction::Change);
         if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return;
     }
-    if (!HandleSpecialControl(Record())) Application().GoToPageCallback(Record().destination, Record().targetQuestionId);
+    if (!HandleSpecialControl(Record()))
+        Application().GoToPageCallback(Record().destination, Record().targetQuestionId);
 }
 
 uint8_t MemoControl::PromptAttribute() const {

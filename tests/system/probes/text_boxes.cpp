@@ -28,7 +28,8 @@ uint16_t Token(const char16_t* text) {
 void ShowProgress(const PostManagerProtocol& post) {
     void* box = nullptr;
     PostKey key{};
-    post.PostProgressBox(ProgressOperation::Open, u"Working", u"Copying the tables across", u"Any key stops", 0, &box, nullptr);
+    post.PostProgressBox(ProgressOperation::Open, u"Working", u"Copying the tables across", u"Any key stops", 0, &box,
+                         nullptr);
     while (key == PostKey{}) post.PostProgressBox(ProgressOperation::Update, nullptr, nullptr, nullptr, 60, &box, &key);
     post.PostProgressBox(ProgressOperation::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
     board::Log("progress: %c", key.character);
