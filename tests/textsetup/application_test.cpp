@@ -3,6 +3,7 @@
 #include "board/forms/board_settings.h"
 #include "engine/forms/tables.h"
 #include "engine/languages.h"
+#include "engine/ports.h"
 #include "foyer/main_form_set.h"
 #include "foyer/setup_variable.h"
 #include "setupui/setup_entry.h"
@@ -19,13 +20,16 @@ constexpr EFI_GUID kOtherForms = "0B7D5C11-52E4-4A0F-9C38-6E1F2A9D7B40"_guid;
 
 class TextSetup : public DriverTest {
 protected:
-    TextSetup() { StartDriver(); }
+    TextSetup() {
+        StartDriver();
+        SetConsoleSize(kLargestGrid);
+    }
 
     void Open(uint16_t formId = 0, const EFI_GUID& formSet = kMainFormSetGuid) {
         LoadLanguageList();
         OpenForms();
         AdjustTopLevelPages();
-        SetConsoleSize(kLargestGrid);
+        SetTitleAndVersionStrings();
         application_.emplace();
         if (formId != 0) application_->GoToPageCallback(FindPageByFormId(formSet, formId)->number, 0);
         guest_.emplace([this] { application_->Run(); });
@@ -120,22 +124,8 @@ TEST_F(TextSetup, AnOrderedListADateAndATimeAreEditedAndSaved) {
     EXPECT_EQ(LoadAt<EFI_HII_TIME>(AsBytes(after), offsetof(board::BoardSettings, serviceTime))->Minute, 59);
 }
 
-TEST_F(TextSetup, AnInconsistentValueIsRefusedWithTheFormsMessage) {
-    Open(form::kMonitor);
-    Type(u"99\r");
-    Press({kDown});
-    EXPECT_SHOWN(u"The CPU warning temperature must be below");
-    Press({kEnter});
-    EXPECT_TRUE(HasFocus(u"CPU Warning Temperature")) << ScreenDump();
-
-    Type(u"60");
-    Press({kDown});
-    EXPECT_TRUE(HasFocus(u"CPU Shutdown Temperature")) << ScreenDump();
-    Save();
-    EXPECT_EQ(Stored().warningTemperature, 60);
-}
-
-TEST_F(TextSetup, ALongPageScrollsAndAStringIsEditedInAPopup) {
+TEST_F(TextSetup, ALongPageScrolls) {
+    SetConsoleSize(kFallbackGrid);
     Open(form::kTuning);
     EXPECT_SHOWN(u"▼");
     const std::string top = ScreenDump();
@@ -143,8 +133,10 @@ TEST_F(TextSetup, ALongPageScrollsAndAStringIsEditedInAPopup) {
     EXPECT_NE(ScreenDump(), top);
     Press({kDown});
     EXPECT_EQ(ScreenDump(), top);
+}
 
-    Press({Scan(SCAN_LEFT)});
+TEST_F(TextSetup, AStringIsEditedInAPopup) {
+    Open(form::kMain);
     Focus(u"Security");
     Press({kEnter});
     Focus(u"Asset Tag");
@@ -155,7 +147,7 @@ TEST_F(TextSetup, ALongPageScrollsAndAStringIsEditedInAPopup) {
     EXPECT_EQ(ValueOf(u"Asset Tag"), u"Not mine");
 }
 
-class TextSetupWidths : public TextSetup {
+class TextSetupOnOtherForms : public TextSetup {
 protected:
     struct [[gnu::packed]] Values {
         uint8_t byte = 7;
@@ -164,7 +156,7 @@ protected:
         uint32_t choice = 0x12345678;
     };
 
-    TextSetupWidths() {
+    TextSetupOnOtherForms() {
         using namespace ifr;
         const auto number = [](Question question, int flags, auto minimum, auto maximum) {
             return Op(EFI_IFR_NUMERIC_OP, Header(question), static_cast<uint8_t>(flags), minimum, maximum,
@@ -173,21 +165,28 @@ protected:
         const Ops options = {Option(14, 0x10002, 0, EFI_IFR_TYPE_NUM_SIZE_32),
                              Option(15, 0x20001, 0, EFI_IFR_TYPE_NUM_SIZE_32)};
         const Ops questions = {
-            number({.id = 1, .offset = 0, .prompt = 10}, EFI_IFR_DISPLAY_UINT_DEC, uint8_t{0}, uint8_t{255}),
+            Scoped(number({.id = 1, .offset = 0, .prompt = 10}, EFI_IFR_DISPLAY_UINT_DEC, uint8_t{0}, uint8_t{255}),
+                   InconsistentIf(16, EqIdVal(1, 13))),
             number({.id = 2, .offset = 1, .prompt = 11}, 0, int8_t{-128}, int8_t{127}),
             number({.id = 3, .offset = 2, .prompt = 12}, EFI_IFR_NUMERIC_SIZE_8, int64_t{0}, INT64_MAX),
             OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
-                        {{10, u"Byte"}, {11, u"Signed"}, {12, u"Big"}, {13, u"Choice"}, {14, u"Low"}, {15, u"High"}});
+                        {{10, u"Byte"},
+                         {11, u"Signed"},
+                         {12, u"Big"},
+                         {13, u"Choice"},
+                         {14, u"Low"},
+                         {15, u"High"},
+                         {16, u"Unlucky"}});
         Open(1, kOtherForms);
     }
 
     FormDriver driver_{kOtherForms};
 };
 
-TEST_F(TextSetupWidths, NumbersKeepTheirRangeSignAndWidth) {
+TEST_F(TextSetupOnOtherForms, NumbersKeepTheirRangeSignAndWidth) {
     EXPECT_EQ(ValueOf(u"Signed"), u"-1");
     EXPECT_EQ(ValueOf(u"Big"), u"1099511627776");
     Type(u"999\r");
@@ -209,7 +208,18 @@ TEST_F(TextSetupWidths, NumbersKeepTheirRangeSignAndWidth) {
     EXPECT_EQ(uint32_t{stored.choice}, 0x10002u);  // all four bytes of a value that was no option
 }
 
-TEST_F(TextSetupWidths, OnceTheGraphicalSetupHasRunNumbersAreLeftToIt) {
+TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {
+    Type(u"13");
+    Press({kDown});
+    EXPECT_SHOWN(u"Unlucky");
+    Press({kEnter});
+    EXPECT_TRUE(HasFocus(u"Byte")) << ScreenDump();
+    Type(u"14");
+    Press({kDown});
+    EXPECT_TRUE(HasFocus(u"Signed")) << ScreenDump();
+}
+
+TEST_F(TextSetupOnOtherForms, OnceTheGraphicalSetupHasRunNumbersAreLeftToIt) {
     InstallTextDateTimeHandlers();
     Type(u"1\r");
     EXPECT_FALSE(ScreenShows(u"Byte"));
