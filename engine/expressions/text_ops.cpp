@@ -41,7 +41,7 @@ ExprValue ExprToString(uint8_t format, ExprStack& stack) {
     if (value.IsUndefined()) return stack.Fail(EFI_UNSUPPORTED);
     const uint64_t number = *value.AsNumber();
     switch (format) {
-    case EFI_IFR_STRING_UNSIGNED_DEC:
+    case EFI_IFR_STRING_UNSIGNED_DEC: return ExprValue::Text(UnsignedText(number));
     case EFI_IFR_STRING_SIGNED_DEC: return ExprValue::Text(SignedText(static_cast<int64_t>(number)));
     case EFI_IFR_STRING_LOWERCASE_HEX: return ExprValue::Text(LowerCaseHex(number));
     case EFI_IFR_STRING_UPPERCASE_HEX: return ExprValue::Text(UnsignedText(number, kHexadecimal));
