@@ -22,7 +22,7 @@ public:
 
     // Takes over an image of the raster library; use Create().
     explicit Bitmap(pixman_image* image);
-    ~Bitmap();
+    ~Bitmap() override;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ft2build.h>
 #include <map>
+#include <tuple>
 #include FT_ADVANCES_H
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -41,7 +42,9 @@ struct Typeface::Face {
         int size;
         int phase;
 
-        auto operator<=>(const GlyphKey&) const = default;
+        bool operator<(const GlyphKey& other) const {
+            return std::tie(index, size, phase) < std::tie(other.index, other.size, other.phase);
+        }
     };
 
     ~Face() { FT_Done_Face(face); }

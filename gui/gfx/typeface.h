@@ -28,7 +28,7 @@ public:
 
     struct Face;
     explicit Typeface(std::unique_ptr<Face> face);
-    ~Typeface();
+    ~Typeface() override;
 
     bool HasGlyph(char32_t character) const;
     // Sizes are pixels to the em. Ascent and descent are both positive distances from the baseline.

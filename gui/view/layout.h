@@ -9,7 +9,7 @@ class CView;
 
 class CLayout : public RefCounted {
 public:
-    virtual ~CLayout() = default;
+    ~CLayout() override = default;
 
     // Only ever called through CView::Relayout(), which keeps the children's moves from calling it again.
     virtual void Layout(CView* view) = 0;

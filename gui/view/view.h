@@ -39,7 +39,7 @@ class CView final : public RefCounted {
 public:
     // A root, made with MakeRef<CView>(). All other views come from AddView() and Add().
     CView();
-    ~CView();
+    ~CView() override;
 
     // The tree. The first child is drawn first; the last is on top.
 
