@@ -8,11 +8,13 @@ import re
 import subprocess
 from dataclasses import dataclass
 
-from PIL import Image, ImageChops, ImageOps
+from PIL import Image, ImageChops, ImageFilter, ImageOps
 
 Box = tuple[int, int, int, int]  # left, top, right, bottom
 
 _ZOOM = 2
+_STROKE_REACH = 9  # pixels: a square this wide around a letter's stroke also holds the paper beside it
+_RULE_DOUBLINGS = 5  # a run of ink 2**5 pixels long, straight across or down, is a frame's rule and not a letter
 _LOOKALIKES = str.maketrans("0|1i!", "ollll")
 _LONG_TEXT = 12
 _CLOSE_ENOUGH = 0.9
@@ -35,11 +37,28 @@ def _matches(wanted: str, seen: str) -> bool:
     return difflib.SequenceMatcher(None, wanted, seen).ratio() >= _CLOSE_ENOUGH
 
 
+def _rules(ink: Image.Image, dx: int, dy: int) -> Image.Image:
+    """The long straight runs of ink in one direction: an opening of the picture with a line."""
+    runs = ink
+    for doubling in range(_RULE_DOUBLINGS):
+        runs = ImageChops.darker(runs, ImageChops.offset(runs, dx << doubling, dy << doubling))
+    for doubling in range(_RULE_DOUBLINGS):
+        runs = ImageChops.lighter(runs, ImageChops.offset(runs, -dx << doubling, -dy << doubling))
+    return runs
+
+
+def _letters(image: Image.Image) -> Image.Image:
+    """Light letters on black. Recognition reads neither text on a coloured box nor text that a frame encloses."""
+    red, green, blue = image.convert("RGB").split()
+    brightness = ImageChops.lighter(ImageChops.lighter(red, green), blue)  # coloured text reads as white
+    ink = ImageChops.subtract(brightness, brightness.filter(ImageFilter.MinFilter(_STROKE_REACH)))
+    return ImageChops.subtract(ImageChops.subtract(ink, _rules(ink, 1, 0)), _rules(ink, 0, 1))
+
+
 class ScreenText:
     def __init__(self, image: Image.Image, area: Box | None = None):
         area = area or (0, 0, *image.size)
-        red, green, blue = image.crop(area).convert("RGB").split()
-        ink = ImageOps.invert(ImageChops.lighter(ImageChops.lighter(red, green), blue))  # coloured text reads as white
+        ink = ImageOps.invert(_letters(image.crop(area)))
         picture = io.BytesIO()
         ink.resize((ink.width * _ZOOM, ink.height * _ZOOM), Image.BICUBIC).save(picture, "PPM")
         table = subprocess.run(["tesseract", "-", "-", "--psm", "11", "--dpi", "200", "tsv"], input=picture.getvalue(),
