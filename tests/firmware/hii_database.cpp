@@ -186,24 +186,6 @@ PackageList* FindPackageList(EFI_HII_HANDLE handle) {
     return found == lists.end() ? nullptr : &found->second;
 }
 
-Package MakePackage(uint8_t type, Bytes body) {
-    const auto length = static_cast<uint32_t>(sizeof(EFI_HII_PACKAGE_HEADER) + body.size());
-    return ByteWriter().Write(EFI_HII_PACKAGE_HEADER{length, type}).Bytes(body).Take();
-}
-
-std::vector<uint8_t> MakePackageList(const EFI_GUID& guid, const std::vector<Package>& packages) {
-    ByteWriter body;
-    for (const Package& package : packages) body.Bytes(package);
-    body.Bytes(MakePackage(EFI_HII_PACKAGE_END, {}));
-    return ByteWriter().Guid(guid).U32(sizeof(EFI_HII_PACKAGE_LIST_HEADER) + body.Size()).Bytes(body.View()).Take();
-}
-
-EFI_HII_HANDLE AddPackageList(Bytes list, EFI_HANDLE driver) {
-    EFI_HII_HANDLE handle = nullptr;
-    NewPackageList(&database, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()), driver, &handle);
-    return handle;
-}
-
 void InstallHiiDatabase() {
     Publish(nullptr, database);
 }

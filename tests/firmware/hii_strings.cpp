@@ -133,21 +133,6 @@ std::optional<StringTable> ParseStringPackage(Bytes package) {
     return in.Ok() ? std::optional(table) : std::nullopt;
 }
 
-Package MakeStringPackage(std::string_view language, const std::map<EFI_STRING_ID, std::u16string>& strings) {
-    EFI_HII_STRING_PACKAGE_HDR header{};
-    header.HdrSize = header.StringInfoOffset = sizeof header + language.size() + 1;
-    header.LanguageName = kLanguageNameId;
-    ByteWriter body;
-    body.Bytes(AsBytes(header).subspan(sizeof header.Header)).Asciiz(language);
-    size_t next = 1;
-    for (const auto& [id, text] : strings) {
-        if (id > next) body.U8(EFI_HII_SIBT_SKIP2).U16(id - next);
-        body.U8(EFI_HII_SIBT_STRING_UCS2).Utf16z(text);
-        next = id + 1;
-    }
-    return MakePackage(EFI_HII_PACKAGE_STRINGS, body.U8(EFI_HII_SIBT_END).View());
-}
-
 std::u16string HiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
     PackageList* list = FindPackageList(handle);
     const StringTable* table = list ? FindTable(*list, language) : nullptr;
