@@ -50,6 +50,16 @@ TEST_F(Dialogs, AMessageBoxHasTheButtonsOfItsTypeAndBlocksTheHotKeys) {
     SaveScreenshot("general_help");
 }
 
+TEST_F(Dialogs, ANumberOutOfItsRangeIsRefusedWithABoxAndShowsItsValueAgain) {
+    Open({u"Tuning"});
+    Choose(u"Overclock Tuner", u"Manual");
+    Enter(u"Base Clock (MHz)", u"5");
+    EXPECT_THAT(Texts(), ElementsAre(u"ERROR", u"Invalid Input Range", u"Ok"));
+    Press(kEnter);
+    EXPECT_EQ(ValueOf(u"Base Clock (MHz)"), u"100");
+    EXPECT_FALSE(Shows(u"Invalid Input Range"));
+}
+
 TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {
     uint8_t outer = 0xFF;
     uint8_t inner = 0xFF;
