@@ -93,8 +93,8 @@ EFI_STATUS AddGroups() {
     ByteWriter order;
     for (const Group& group : kGroups) {
         ByteWriter entries;
-        for (uint16_t index = 0; index < std::size(kDevices); ++index) {
-            if (kDevices[index].type == group.type) entries.U16(index);
+        for (size_t index = 0; index < std::size(kDevices); ++index) {
+            if (kDevices[index].type == group.type) entries.U16(static_cast<uint16_t>(index));
         }
         order.U32(group.type).U16(sizeof(uint16_t) + entries.Size()).Bytes(entries.View());
         DevicePath path;

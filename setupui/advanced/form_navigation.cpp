@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/forms/ports.h"
 #include "engine/forms/tables.h"
@@ -51,7 +52,9 @@ struct FormKey {
     EFI_HII_HANDLE handle;
     uint16_t formId;
 
-    friend auto operator<=>(const FormKey&, const FormKey&) = default;
+    bool operator<(const FormKey& other) const {
+        return std::tie(handle, formId) < std::tie(other.handle, other.formId);
+    }
 };
 
 struct RememberedQuestion {

@@ -33,13 +33,13 @@ constexpr PageTableRow kRows[] = {
 // The caller sees which of its items were left out.
 std::vector<uint16_t> ShownItems(std::span<PostMenuItem> items) {
     std::vector<uint16_t> shown;
-    for (uint16_t index = 0; index < items.size(); ++index) {
+    for (size_t index = 0; index < items.size(); ++index) {
         PostMenuItem& item = items[index];
         if (item.state == MenuItemState::Hidden || item.state == MenuItemState::ExitKey) continue;
         if (item.token == PostMenuItem::kHiddenToken) {
             item.state = MenuItemState::Hidden;
         } else {
-            shown.push_back(index);
+            shown.push_back(static_cast<uint16_t>(index));
         }
     }
     return shown;

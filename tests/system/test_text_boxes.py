@@ -16,11 +16,7 @@ def test_another_driver_gets_working_boxes(vm):
     vm.press("enter")
     vm.wait_for_log("^entry: Data$")
 
-    vm.wait_for_text("Choose a layout")
-    vm.press("down")
-    vm.screenshot("menu")
-    vm.press("enter")
-    vm.wait_for_log("^menu: 2$")
+    vm.wait_for_log("^menu: not ready$")
 
     vm.wait_for_text("Copying the tables across")
     vm.screenshot("progress")

@@ -5,6 +5,7 @@
 #include "driver/entry.h"
 #include "engine/hooks.h"
 #include "engine/languages.h"
+#include "engine/post_state.h"
 
 namespace foyer {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 EFI_STATUS EFIAPI ChooseAndBoot() {
     DiscoverBootOptions();
     LoadLanguageList();
+    Post().state = PostState::OptionsKnown;  // as the hand-shake leaves it, or the menu would not open
     BuildBootPopupList();
     HookBootPopupMenu();
     HookBootPopupSelection();

@@ -50,10 +50,12 @@ extern "C" EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
     post.PostOptionPopup(AnyStrings(), Token(u"New volume"), &field, 1, nullptr);
     board::Log("entry: %s", Narrow(name).c_str());
 
+    // The menu waits for the boot options, which only the hand-shake finds: the boot popup's test shows it.
     PostMenuItem items[] = {{Token(u"Striped")}, {PostMenuItem::kSeparatorToken}, {Token(u"Mirrored")}};
     uint16_t chosen = 0;
-    post.PostMenu(AnyStrings(), Token(u"Choose a layout"), Token(u"Enter selects"), items, 3, &chosen);
-    board::Log("menu: %d", chosen);
+    const EFI_STATUS menu =
+        post.PostMenu(AnyStrings(), Token(u"Choose a layout"), Token(u"Enter selects"), items, 3, &chosen);
+    board::Log("menu: %s", menu == EFI_NOT_READY ? "not ready" : "shown");
 
     ShowProgress(post);
     return EFI_SUCCESS;
