@@ -9,6 +9,7 @@
 #include "engine/variables/user_defaults.h"
 #include "foyer/engine_settings.h"
 #include "foyer/engine_variables.h"
+#include "foyer/setup_variable.h"
 #include "tests/engine/settings_fixture.h"
 
 namespace foyer::test {
@@ -102,6 +103,19 @@ TEST_F(Defaults, ComeFromStorageThenFormsThenStores) {
     EXPECT_THAT(Cached(data), ElementsAre(77, 20, 3));
     EXPECT_THAT(driver.storage, ElementsAre(1, 2, 3));
     EXPECT_TRUE(ResetPending());
+}
+
+// The board's stores come from its forms compiler, which shares no code with the reader. A setting that no question
+// shows has its default only there.
+TEST_F(Defaults, OfTheBoardComeFromTheStoresThatItsCompilerWrote) {
+    auto setup = *VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid);
+    setup.performanceMode = 0;
+    PutVariable(kSetupVariableName, kSetupVariableGuid, AsBytes(setup));
+    OpenForms();
+    const auto defaultOf = [](const VariableCache& cache) { return LoadAt<SetupVariable>(cache.Get(0)); };
+    EXPECT_EQ(LoadAt<SetupVariable>(CurrentCache().Get(0))->performanceMode, 0);
+    EXPECT_EQ(defaultOf(StandardDefaults())->performanceMode, 1);
+    EXPECT_EQ(defaultOf(ManufacturingDefaults())->performanceMode, 1);
 }
 
 TEST_F(Defaults, OfAnInteractiveQuestionAreItsDriversChoice) {
