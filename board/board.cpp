@@ -5,6 +5,7 @@
 #include "board/boot/legacy_bios.h"
 #include "board/boot/post_protocols.h"
 #include "board/console/console_control.h"
+#include "board/console/display_modes.h"
 #include "board/console/key_codes.h"
 #include "board/forms/main_forms.h"
 #include "board/images/image_provider.h"
@@ -34,6 +35,7 @@ constexpr Component kComponents[] = {
     {"boot-options", PrepareBootOptions},
     {"legacy-bios", InstallLegacyBios},
     {"post-protocols", InstallPostProtocols},
+    {"display-modes", InstallDisplayModes},
 };
 
 EFI_HANDLE boardImage;
