@@ -1,5 +1,6 @@
 #include "board/console/display_modes.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -29,7 +30,30 @@ struct FilteredDisplay {
     std::vector<uint32_t> modes;
     uint32_t adapterModeCount = 0;
     uint32_t adapterMode = 0;
+    EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE presented = {};
 };
+
+bool IsOffered(Size size) {
+    const auto wanted = Option("display-modes");
+    if (!wanted) return size != kLeftOutByDefault;
+    for (std::string_view rest = *wanted; !rest.empty();) {
+        const std::string_view item = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), item.size() + 1));
+        const size_t cross = item.find('x');
+        if (cross == std::string_view::npos) continue;
+        if (ParseUnsigned(item.substr(0, cross)) == size.width && ParseUnsigned(item.substr(cross + 1)) == size.height)
+            return true;
+    }
+    return false;
+}
+
+std::optional<Size> AdapterMode(const FilteredDisplay& filtered, uint32_t mode) {
+    size_t size = 0;
+    EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* answer = nullptr;
+    if (EFI_ERROR(filtered.queryMode(filtered.display, mode, &size, &answer))) return std::nullopt;
+    const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> information(answer);
+    return Size{information->HorizontalResolution, information->VerticalResolution};
+}
 
 uint32_t OfferedNumber(const FilteredDisplay& filtered, uint32_t adapterMode) {
     for (uint32_t mode = 0; mode < filtered.modes.size(); ++mode) {
@@ -44,6 +68,28 @@ void PresentOfferedModes(FilteredDisplay& filtered) {
     filtered.adapterMode = record.Mode;
     record.MaxMode = static_cast<uint32_t>(filtered.modes.size());
     record.Mode = OfferedNumber(filtered, filtered.adapterMode);
+    filtered.presented = record;
+}
+
+// Takes the adapter's mode record as it stands, and offers the modes it lists that the board offers.
+void ScanAdapterModes(FilteredDisplay& filtered) {
+    const EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE& record = *filtered.display->Mode;
+    filtered.adapterModeCount = record.MaxMode;
+    filtered.adapterMode = record.Mode;
+    filtered.modes.clear();
+    for (uint32_t mode = 0; mode < filtered.adapterModeCount; ++mode) {
+        const auto size = AdapterMode(filtered, mode);
+        if (size && IsOffered(*size)) filtered.modes.push_back(mode);
+    }
+    PresentOfferedModes(filtered);
+}
+
+// An adapter that has written its record anew since (its list of modes may have changed) is scanned again.
+void FollowAdapter(FilteredDisplay& filtered) {
+    const EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE& record = *filtered.display->Mode;
+    if (record.MaxMode != filtered.presented.MaxMode || record.Mode != filtered.presented.Mode) {
+        ScanAdapterModes(filtered);
+    }
 }
 
 // The adapter checks mode numbers against the numbers in its mode record, so it sees its own while it is called.
@@ -73,57 +119,36 @@ FilteredDisplay* Find(EFI_GRAPHICS_OUTPUT_PROTOCOL* display) {
 EFI_STATUS EFIAPI QueryOfferedMode(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, uint32_t mode, size_t* size,
                                    EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** information) {
     FilteredDisplay* filtered = Find(display);
-    if (!filtered || mode >= filtered->modes.size()) return EFI_INVALID_PARAMETER;
+    if (!filtered) return EFI_INVALID_PARAMETER;
+    FollowAdapter(*filtered);
+    if (mode >= filtered->modes.size()) return EFI_INVALID_PARAMETER;
     const AdapterView adapter(*filtered);
     return filtered->queryMode(display, filtered->modes[mode], size, information);
 }
 
 EFI_STATUS EFIAPI SetOfferedMode(EFI_GRAPHICS_OUTPUT_PROTOCOL* display, uint32_t mode) {
     FilteredDisplay* filtered = Find(display);
-    if (!filtered || mode >= filtered->modes.size()) return EFI_UNSUPPORTED;
+    if (!filtered) return EFI_UNSUPPORTED;
+    FollowAdapter(*filtered);
+    if (mode >= filtered->modes.size()) return EFI_UNSUPPORTED;
     const AdapterView adapter(*filtered);
     return filtered->setMode(display, filtered->modes[mode]);
 }
 
-bool IsOffered(Size size) {
-    const auto wanted = Option("display-modes");
-    if (!wanted) return size != kLeftOutByDefault;
-    for (std::string_view rest = *wanted; !rest.empty();) {
-        const std::string_view item = rest.substr(0, rest.find(','));
-        rest.remove_prefix(std::min(rest.size(), item.size() + 1));
-        const size_t cross = item.find('x');
-        if (cross == std::string_view::npos) continue;
-        if (ParseUnsigned(item.substr(0, cross)) == size.width && ParseUnsigned(item.substr(cross + 1)) == size.height)
-            return true;
-    }
-    return false;
-}
-
-std::optional<Size> AdapterMode(const FilteredDisplay& filtered, uint32_t mode) {
-    size_t size = 0;
-    EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* answer = nullptr;
-    if (EFI_ERROR(filtered.queryMode(filtered.display, mode, &size, &answer))) return std::nullopt;
-    const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> information(answer);
-    return Size{information->HorizontalResolution, information->VerticalResolution};
-}
-
 EFI_STATUS Filter(FilteredDisplay& filtered, EFI_GRAPHICS_OUTPUT_PROTOCOL& display) {
-    filtered = {&display, display.QueryMode, display.SetMode, {}, display.Mode->MaxMode, display.Mode->Mode};
-    bool currentOffered = false;
-    for (uint32_t mode = 0; mode < display.Mode->MaxMode; ++mode) {
-        const auto size = AdapterMode(filtered, mode);
-        if (!size || !IsOffered(*size)) continue;
-        currentOffered |= mode == display.Mode->Mode;
-        filtered.modes.push_back(mode);
-    }
+    filtered = {&display, display.QueryMode, display.SetMode};
+    const uint32_t current = display.Mode->Mode;
+    ScanAdapterModes(filtered);
     if (filtered.modes.empty()) {
+        display.Mode->MaxMode = filtered.adapterModeCount;
+        display.Mode->Mode = current;
         filtered = {};
         return EFI_NOT_FOUND;
     }
     display.QueryMode = QueryOfferedMode;
     display.SetMode = SetOfferedMode;
-    PresentOfferedModes(filtered);
-    return currentOffered ? EFI_SUCCESS : SetOfferedMode(&display, 0);
+    return std::ranges::find(filtered.modes, current) != filtered.modes.end() ? EFI_SUCCESS
+                                                                              : SetOfferedMode(&display, 0);
 }
 
 }  // namespace

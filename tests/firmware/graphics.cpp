@@ -119,7 +119,7 @@ void SetVideoModes(std::vector<Resolution> modes, uint32_t current) {
 }
 
 Resolution ScreenResolution() {
-    return screen.modes[screen.mode.Mode];
+    return {screen.info.HorizontalResolution, screen.info.VerticalResolution};
 }
 
 uint32_t ScreenPixel(size_t x, size_t y) {
