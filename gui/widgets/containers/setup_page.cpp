@@ -1,6 +1,7 @@
 #include "gui/widgets/containers/setup_page.h"
 
 #include "base/scope_exit.h"
+#include "gui/application.h"
 #include "gui/widgets/containers/horizontal_list.h"
 
 namespace foyer {
@@ -17,6 +18,9 @@ CVornSetupPageContainer::CVornSetupPageContainer(CView* parent) : CPageContainer
 }
 
 void CVornSetupPageContainer::Notify(NotifyCode code) {
+    // Only a container inside the page tree has tabs and an owner to speak of.
+    const CView* view = GetView();
+    if (!view->GetParent() || view == CApplication::GetInstance().GetPageRoot()) return;
     switch (code) {
     case NotifyCode::Left: MoveTab(UiActionCode::Left); break;
     case NotifyCode::Right: MoveTab(UiActionCode::Right); break;

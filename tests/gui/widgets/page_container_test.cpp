@@ -140,6 +140,14 @@ TEST_F(TabbedPage, LeftAndRightInAPageMoveAlongTheTabs) {
     EXPECT_EQ(HitScan(SCAN_LEFT), tabs_[0]);
 }
 
+TEST_F(TabbedPage, AContainerOutsideThePageTreeReactsToNothing) {
+    Focus(tabs_[0]);
+    const Ref<CView> kept(root_->GetView());
+    kept->RemoveFromParent();
+    root_->Notify(NotifyCode::Right);
+    EXPECT_EQ(Focused(), tabs_[0]);
+}
+
 TEST_F(TabbedPage, RowsLightUpAndReportTheFocus) {
     EXPECT_EQ(values_[1]->GetView()->GetBounds(), gfx::Rect::FromSize(180, 145, 100, 30));
     Focus(values_[0]);
