@@ -15,16 +15,24 @@ def test_the_driver_is_dispatched_and_registers_its_strings(vm):
     assert "text 'Exit Without Saving'" in vm.log
 
 
-def test_a_saved_value_is_there_after_a_reboot(vm):
+def test_a_saved_value_is_there_after_a_reboot_and_after_the_power_is_cut(vm):
     saved = r"probe: timeout (\d+), saved with status 0$"
-    # Halted, the machine is not writing to its flash when the reset comes.
-    vm.start("without=handshake", probe="engine_start", qemu=NETWORK_CARD).wait_for_log("board: halted")
+
+    def start():
+        # Halted, the machine is not writing to its flash when the reset comes.
+        vm.start("without=handshake", probe="engine_start", qemu=NETWORK_CARD).wait_for_log("board: halted")
+
+    start()
     first = int(vm.wait_for_log(saved)[1])
     assert "text 'Exit Without Saving', 19 columns, 152 pixels" in vm.log
     assert "user defaults saved with status 0\n" in vm.log
     assert vm.wait_for_log(r"probe: defaults saved with status (\w+)")[1] == "0"
     vm.reboot()
     assert int(vm.wait_for_log(saved)[1]) == first + 1
+    vm.wait_for_log("board: halted")
+    vm.stop()
+    start()
+    assert int(vm.wait_for_log(saved)[1]) == first + 2
 
 
 def test_an_independent_parser_accepts_the_volume(tmp_path):
