@@ -15,9 +15,10 @@ run: firmware
 	$(PYTHON) -m builders.drive $(STATE)/usb.img
 	tools/vm --state $(STATE) --usb $(STATE)/usb.img
 
+# The system tests' probes too, so that a test never starts one that is older than the driver.
 firmware:
 	@tools/setup
-	$(call build,firmware) --target product
+	$(call build,firmware)
 
 test: native-test lint system-test
 
