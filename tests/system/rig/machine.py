@@ -60,7 +60,7 @@ class Machine:
         if probe:
             volume = PROBES / f"{probe}.fv"
             name, file = ("test.fv", volume) if volume.exists() else ("probe.efi", PROBES / f"{probe}.efi")
-            assert file.exists(), f"the probe {probe} is not built: cmake --build --preset firmware builds it"
+            assert file.exists(), f"the probe {probe} is not built: make firmware builds it"
             command += ["-fw_cfg", f"name=opt/foyer/{name},file={file}"]
         for log in ("debug.log", "serial.log"):
             (self.folder / log).write_bytes(b"")
