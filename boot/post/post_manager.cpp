@@ -55,11 +55,11 @@ EFI_STATUS EFIAPI DrawTextLine(const char16_t* text, ptrdiff_t x, ptrdiff_t y, P
 
 // The text screen holds a picture, which the shadow screen could not bring back.
 EFI_STATUS MessageBoxOverScreen(const char16_t* title, const char16_t* message, BoxType type, uint8_t* result) {
-    if (Post().state != PostState::TextScreen) return TextMessageBox(title, message, type, result);
+    if (!OnTextPostScreen()) return TextMessageBox(title, message, type, result);
     const std::optional<Picture> pixels = CaptureScreen();
     std::unique_ptr<ShadowScreen> text = SaveTextScreen();
     const EFI_STATUS status = TextMessageBox(title, message, type, result);
-    if (Post().state == PostState::TextScreen) {
+    if (OnTextPostScreen()) {
         RestoreTextScreen(std::move(text));
         if (pixels) DrawGlyphImage(*pixels, {Placement::TopLeft});
     }

@@ -138,14 +138,21 @@ void EnsurePostScreen() {
 
 void ShowTextPostScreen() {
     if (!SystemTable().ConOut) return;
-    if (Post().state <= PostState::GraphicalSetup) Post().state = PostState::TextScreen;
+    // Known boot options stay known, or the menu service would refuse every driver that leaves the logo after them.
+    if (Post().state <= PostState::GraphicalSetup && Post().state != PostState::OptionsKnown) {
+        Post().state = PostState::TextScreen;
+    }
     SwitchScreenMode(ScreenMode::Text);
     AgreeOnConsoleSize(true);
     ClearConsole(kNormalText);
     MarkLogoNotDisplayed();
-    if (Post().state != PostState::TextScreen) return;
+    if (!OnTextPostScreen()) return;
     SetPostMessageWindow(DrawTextScreenPicture());
     HookTextPostScreenReady();
+}
+
+bool OnTextPostScreen() {
+    return Post().state == PostState::TextScreen || (Post().state == PostState::OptionsKnown && !Post().logoDisplayed);
 }
 
 void DismissLogo() {

@@ -14,6 +14,9 @@ void EnsurePostScreen();
 
 void ShowTextPostScreen();
 
+// Whether the text power-on screen, with its picture, is what the user sees.
+bool OnTextPostScreen();
+
 // Clears the graphics screen, and notes that the logo has gone.
 void DismissLogo();
 

@@ -1,10 +1,17 @@
 """The text-mode boxes that the post manager offers to other drivers, and the text boot popup."""
 
+import struct
+
 from rig.boot_options import file_path, load_option, logging_loader, order
+
+WAIT_FOR_KEY = 0xFFFF
 
 
 def test_another_driver_gets_working_boxes(vm):
-    vm.start("without=handshake", probe="text_boxes")
+    vm.start("without=handshake").wait_for_log("board: halted")  # the board seeds its variables
+    vm.stop()
+    vm.store.set("BootTimeout", struct.pack("<H", WAIT_FOR_KEY))
+    vm.start(probe="text_boxes")
     vm.wait_for_text("Shall the array be rebuilt?")
     vm.screenshot("message")
     vm.press("right", "enter")
@@ -16,7 +23,11 @@ def test_another_driver_gets_working_boxes(vm):
     vm.press("enter")
     vm.wait_for_log("^entry: Data$")
 
-    vm.wait_for_log("^menu: not ready$")
+    vm.wait_for_text("Choose a layout")
+    vm.press("down")
+    vm.screenshot("menu")
+    vm.press("enter")
+    vm.wait_for_log("^menu: 2, status 0$")
 
     vm.wait_for_text("Copying the tables across")
     vm.screenshot("progress")

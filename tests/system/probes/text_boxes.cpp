@@ -1,4 +1,6 @@
-// Another driver, which shows each of the post manager's boxes and logs the answers.
+// Another driver, which shows each of the post manager's boxes and logs the answers. It does so from a timer, as
+// drivers do, once the hand-shake knows the boot options: the menu is not offered before.
+#include "base/event.h"
 #include "base/protocol.h"
 #include "base/text.h"
 #include "board/log.h"
@@ -8,6 +10,9 @@
 namespace {
 
 using namespace foyer;
+
+constexpr uint32_t kBootOptionsKnown = 3;  // what the post state is while the hand-shake waits for a key
+constexpr Event::Duration kPollPeriod{50'000};
 
 // The strings of the first package list that has any: it does not matter what the entries say.
 HiiHandle AnyStrings() {
@@ -35,10 +40,7 @@ void ShowProgress(const PostManagerProtocol& post) {
     board::Log("progress: %c", key.character);
 }
 
-}  // namespace
-
-extern "C" EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-    const auto& post = *LocateProtocol<PostManagerProtocol>();
+void ShowEachBox(const PostManagerProtocol& post) {
     post.LeaveQuietBootScreen();
 
     uint8_t answer = 0;
@@ -50,13 +52,27 @@ extern "C" EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
     post.PostOptionPopup(AnyStrings(), Token(u"New volume"), &field, 1, nullptr);
     board::Log("entry: %s", Narrow(name).c_str());
 
-    // The menu waits for the boot options, which only the hand-shake finds: the boot popup's test shows it.
     PostMenuItem items[] = {{Token(u"Striped")}, {PostMenuItem::kSeparatorToken}, {Token(u"Mirrored")}};
     uint16_t chosen = 0;
     const EFI_STATUS menu =
         post.PostMenu(AnyStrings(), Token(u"Choose a layout"), Token(u"Enter selects"), items, 3, &chosen);
-    board::Log("menu: %s", menu == EFI_NOT_READY ? "not ready" : "shown");
+    board::Log("menu: %d, status %zx", chosen, menu);
 
     ShowProgress(post);
-    return EFI_SUCCESS;
+}
+
+Event poll;
+
+}  // namespace
+
+extern "C" EFI_STATUS ImageMain(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    auto timer = Event::Timer([post = LocateProtocol<PostManagerProtocol>()] {
+        if (post->GetPostState() != kBootOptionsKnown) return;
+        const PostManagerProtocol& service = *post;  // closing the timer ends this function object
+        poll.Close();
+        ShowEachBox(service);
+    });
+    if (!timer) return timer.Status();
+    poll = std::move(*timer);
+    return poll.StartPeriodic(kPollPeriod);
 }
