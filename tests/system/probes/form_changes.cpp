@@ -110,7 +110,8 @@ EFI_STATUS Run(EFI_HANDLE image) {
     RETURN_IF_ERROR(LoadFormsAndValues());
     LogTables("before");
 
-    FormDriver driver(kProbeGuid);
+    // Their protocols stay installed after the probe has returned.
+    static FormDriver driver(kProbeGuid);
     driver.storage.assign(kStorageSize, kStoredValue);
     driver.Publish(Forms({Form(1, {Numeric({.id = 1, .flags = EFI_IFR_FLAG_CALLBACK}), GoTo(2)}),
                           Form(2, Numeric({.id = 2, .offset = 1}))}));
@@ -126,7 +127,7 @@ EFI_STATUS Run(EFI_HANDLE image) {
     // A package that ends inside its form is refused, and nothing else goes with it.
     Ops damaged = Forms(Form(4, Numeric({.id = 4})));
     damaged.bytes.resize(damaged.bytes.size() - sizeof(EFI_IFR_OP_HEADER));
-    FormDriver broken(kBrokenGuid);
+    static FormDriver broken(kBrokenGuid);
     broken.storage.assign(kStorageSize, 0);
     broken.Publish(damaged);
     LogTables("damaged");
@@ -134,6 +135,7 @@ EFI_STATUS Run(EFI_HANDLE image) {
         FindPageByFormSetGuid(kBrokenGuid) != nullptr);
 
     driver.Withdraw();
+    broken.Withdraw();
     LogTables("withdrawn");
     return EFI_SUCCESS;
 }
