@@ -33,6 +33,14 @@ gfx::Bitmap* CSurface::Acquire() {
     return pixels_.Get();
 }
 
+void CSurface::PaintOver(Colour background, const gfx::Bitmap* image) {
+    gfx::Bitmap* pixels = Acquire();
+    if (!pixels) return;
+    gfx::Canvas canvas(*pixels);
+    if (gfx::AlphaOf(background) != 0) canvas.Fill(background);
+    if (image) canvas.DrawBitmapRect(*image, pixels->Bounds());
+}
+
 void CSurface::Trim() {
     if (!drawn_) pixels_ = nullptr;
 }

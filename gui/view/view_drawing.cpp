@@ -188,7 +188,9 @@ void CView::Update() {
 
 void CView::RedrawSurface() {
     const bool wasEmpty = surface_.IsEmpty();
-    if (!keepContents_ || !surface_.OwnsPixels()) {
+    if (keepContents_ && surface_.OwnsPixels() && surface_.HasSize(width_, height_)) {
+        surface_.PaintOver(backgroundColour_, drawImage_ ? image_.Get() : nullptr);
+    } else {
         surface_.Reset(width_, height_, backgroundColour_, drawImage_ ? image_ : nullptr);
     }
     if (listener_) {

@@ -152,6 +152,35 @@ TEST_F(RenderTest, OnlyWhatIsDrawnOnTheScreenHoldsPixels) {
     EXPECT_EQ(frame->draws, 2);
 }
 
+// Draws a white square a little further right each time.
+class Stamp : public CControl {
+public:
+    using CControl::CControl;
+    void Draw(gfx::Canvas& canvas) override {
+        canvas.DrawRect(gfx::RectF(left_, 0, left_ + 10, 10), {.colour = gfx::kWhite});
+        left_ += 20;
+    }
+
+private:
+    int left_ = 0;
+};
+
+TEST_F(RenderTest, KeptContentsShowThroughTheBackgroundLaidOverThem) {
+    auto* stamp = Root()->Add<Stamp>();
+    CView* view = stamp->GetView();
+    view->SetBounds(0, 0, 100, 10);
+    view->SetBackgroundColour(0x80000000);
+    view->SetKeepContents(true);
+    EXPECT_EQ(PixelAt({5, 5}), gfx::kWhite);
+    view->Redraw();
+    EXPECT_EQ(PixelAt({25, 5}), gfx::kWhite);
+    EXPECT_EQ(PixelAt({5, 5}), 0xFF7F7F7F) << "the first square, under half of the background";
+
+    view->SetBounds(0, 0, 60, 10);
+    EXPECT_EQ(PixelAt({45, 5}), gfx::kWhite);
+    EXPECT_EQ(PixelAt({5, 5}), gfx::kBlack) << "a new size starts afresh";
+}
+
 TEST_F(RenderTest, BlurBehindSparesTheViewAndGoesWithIt) {
     AddBox(Root(), Rect::FromSize(100, 100, 21, 21), gfx::kWhite);
     const auto sharp = Picture();
