@@ -10,9 +10,10 @@ constexpr uint8_t kBlueOnGrey = 0x71;
 constexpr uint8_t kWhiteOnBlue = 0x1F;
 constexpr uint8_t kGreyOnBlue = 0x17;
 
+// The main frame ends a row above the border, as the navigation frame beside it does.
 constexpr TextScreenLayout kNarrow = {24,
                                       {{
-                                          {{1, 3, 51, 20}, kBlueOnGrey},
+                                          {{1, 3, 51, 19}, kBlueOnGrey},
                                           {{0, 0, 80, 1}, kWhiteOnBlue},
                                           {{54, 3, 25, 9}, kBlueOnGrey},
                                           {{54, 13, 25, 9}, kBlueOnGrey},

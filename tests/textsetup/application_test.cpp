@@ -131,6 +131,8 @@ TEST_F(TextSetup, ALongPageScrolls) {
     const std::string top = ScreenDump();
     Press({Scan(SCAN_END)});
     EXPECT_NE(ScreenDump(), top);
+    // The last row of the page stays inside the frame.
+    EXPECT_EQ(ScreenRow(kFallbackGrid.rows - 2).substr(0, 3), u"└──") << ScreenDump();
     Press({kDown});
     EXPECT_EQ(ScreenDump(), top);
 }
