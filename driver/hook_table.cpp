@@ -5,6 +5,8 @@
 #include "boot/post/logo.h"
 #include "boot/post/power_on_screen.h"
 #include "boot/post/video_mode.h"
+#include "boot/security/password_hash.h"
+#include "boot/security/passwords.h"
 #include "engine/hooks.h"
 #include "engine/keys.h"
 #include "engine/textui/action_source.h"
@@ -21,7 +23,7 @@ constinit const HookTable kHookTable = {
         {
             {HookPostLogo, {ShowPostLogo, ShowLargeScreenHint}},
 
-            {HookEnterSetup, {RenameBootOptionsByPort}},
+            {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort}},
 
             {HookProceedToBoot, {}},
 
@@ -72,13 +74,13 @@ constinit const HookTable kHookTable = {
             {HookSetupStart, {InstallSetupServices}},
         },
 
-    .postPasswordCheck = {},
+    .postPasswordCheck = {CheckUserPassword},
 
     .keyToAction = {KeyToAction},
 
     .pollPostKeys = {PollPostHotKeys},
 
-    .encodePassword = {},
+    .encodePassword = {EncodePassword},
 
     .controlColors = {GetUiColors},
 

@@ -38,19 +38,17 @@ namespace foyer {
 
 // Passwords.
 
-[[gnu::weak]] InstalledPasswords PasswordsInstalled() {
-    return {};
-}
 [[gnu::weak]] void FreezeDriveSecurity() {}
-[[gnu::weak]] SecretBytes EncodedPasswordCopy(std::u16string_view, size_t) {
-    return {};
+[[gnu::weak]] EFI_STATUS VerifyDrivePassword(const ControlRecord&, std::u16string_view, bool) {
+    return EFI_UNSUPPORTED;
 }
+[[gnu::weak]] EFI_STATUS ApplyDrivePasswordControl(const ControlRecord&, std::u16string_view) {
+    return EFI_UNSUPPORTED;
+}
+[[gnu::weak]] void RefreshCurrentDriveSecurity() {}
 
 // Dialogs and pages of the graphical setup.
 
-[[gnu::weak]] void OpenPasswordDialog(const ControlRecord&) {}
-[[gnu::weak]] void ClearDialogPassword() {}
-[[gnu::weak]] void ReopenPasswordDialog() {}
 [[gnu::weak]] EFI_STATUS RunTextInput(HiiHandle, uint16_t, uint16_t, std::span<char16_t>) {
     return EFI_UNSUPPORTED;
 }

@@ -117,6 +117,8 @@ EFI_STATUS RunGraphicalSetup() {
 
     // The password is asked for on the text screen, before the toolkit takes the display.
     SignalSetupEntry();
+    // The user's password starts the system but never opens setup, whichever prompt it was given at.
+    if (Post().accessLevel == PasswordAccessLevel::User) return EFI_ACCESS_DENIED;
     SelectDesignVideoMode(*display);
     CApplication& application = CApplication::GetInstance();
     RETURN_IF_ERROR(application.Start(*display, pointer));

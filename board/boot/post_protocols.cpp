@@ -79,6 +79,9 @@ EFI_STATUS EFIAPI ReleaseOverlayPicture() {
 
 OverlayPictureProtocol overlayPicture = {ReleaseOverlayPicture, GetOverlayPicture};
 
+// The board's setting leaves the power-on password out: the user's password is then asked for at setup entry.
+BoardPasswordPolicyProtocol setupOnlyPassword = {.active = 1, .alwaysAsk = 0};
+
 EFI_STATUS InstallEdid(std::string_view size) {
     constexpr size_t kFeatures = 24, kFirstTimingWidth = 56, kFirstTimingHeight = 59;
     constexpr uint8_t kFirstTimingIsPreferred = 0x02;
@@ -113,6 +116,7 @@ EFI_STATUS InstallPostProtocols() {
     RETURN_IF_ERROR(InstallFor("firmware-version", firmwareInfo));
     RETURN_IF_ERROR(InstallFor("partner-logo", logoSupplier));
     RETURN_IF_ERROR(InstallFor("overlay-picture", overlayPicture));
+    RETURN_IF_ERROR(InstallFor("password-at-setup-only", setupOnlyPassword));
     const auto display = Option("display");
     return display ? InstallEdid(*display) : EFI_SUCCESS;
 }

@@ -6,6 +6,7 @@
 //   display=<width>x<height>       the display's preferred size, in its EDID
 //   partner-logo                   a second logo, in the top-right corner
 //   overlay-picture                the same picture, for the boot flow that shows one
+//   password-at-setup-only         a password policy that skips the power-on password prompt
 #pragma once
 
 #include "uefi/types.h"

@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "engine/forms/records.h"
 
 namespace foyer {
 
@@ -14,5 +17,16 @@ uint16_t UpdateIdeSecDevVariable(size_t drive);
 
 // Makes it the current drive, and puts its status into the cached drive-security variable.
 void LoadDriveSecurityStatus(size_t drive);
+
+// For a question of the drive-security variable: whether the current drive has that password set, and with
+// `unlock`, whether the text opens it. EFI_UNSUPPORTED when it has not or does not.
+EFI_STATUS VerifyDrivePassword(const ControlRecord& question, std::u16string_view text, bool unlock);
+
+// Sets or, with an empty text, clears the current drive's user or master password. EFI_UNSUPPORTED for a question
+// that is not about a drive.
+EFI_STATUS ApplyDrivePasswordControl(const ControlRecord& question, std::u16string_view text);
+
+// Reads the current drive's status again into the cached drive-security variable.
+void RefreshCurrentDriveSecurity();
 
 }  // namespace foyer

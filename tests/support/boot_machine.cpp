@@ -55,6 +55,13 @@ void BootMachineTest::Start(const std::string& boardOptions) {
     StartDriver("without=pointer,drive-scan " + boardOptions);
 }
 
+Guest& BootMachineTest::StartAndHandOver(const std::string& boardOptions) {
+    return guest_.emplace([this, boardOptions] {
+        StartDriver(boardOptions);
+        handshakeStatus = board::RunBootManager();
+    });
+}
+
 Guest& BootMachineTest::HandOver() {
     return guest_.emplace([this] { handshakeStatus = board::RunBootManager(); });
 }

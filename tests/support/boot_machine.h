@@ -25,6 +25,8 @@ protected:
 
     // Runs the board's boot manager. A loader that boots halts the guest.
     Guest& HandOver();
+    // Both in one guest, for a driver that waits for the user while it starts: at a password prompt.
+    Guest& StartAndHandOver(const std::string& boardOptions);
 
     std::vector<std::string> events;
     std::optional<EFI_STATUS> handshakeStatus;

@@ -54,10 +54,18 @@ board::BoardSettings StoredBoardSettings() {
     return LoadAt<board::BoardSettings>(setup, offsetof(SetupVariable, board41)).value();
 }
 
-void SetupTest::EnterSetup(const std::string& boardOptions) {
+void SetupTest::EnterSetup(const std::string& boardOptions, std::u16string_view password) {
     SetVideoModes({{1024, 768}});
-    StartDriver("boot-flow=4 without=drive-scan " + boardOptions);
-    machine_ = &HandOver();
+    const std::string options = "boot-flow=4 without=drive-scan " + boardOptions;
+    if (password.empty()) {
+        StartDriver(options);
+        machine_ = &HandOver();
+    } else {
+        machine_ = &StartAndHandOver(options);
+        ASSERT_TRUE(Machine().RunUntil([] { return ScreenShows(u"Enter Password"); })) << ScreenDump();
+        Machine().Type(password);
+        Machine().Press(kEnter);
+    }
     ASSERT_TRUE(Machine().RunUntil([] { return Post().state == PostState::GraphicalSetup; }));
     Machine().Settle();
     CGuiState::GetInstance().AddTimer(1, [this] {

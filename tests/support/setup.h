@@ -23,8 +23,8 @@ board::BoardSettings StoredBoardSettings();
 
 class SetupTest : public BootMachineTest {
 protected:
-    // Powers on straight into setup.
-    void EnterSetup(const std::string& boardOptions = {});
+    // Powers on straight into setup, giving the password when one is asked for.
+    void EnterSetup(const std::string& boardOptions = {}, std::u16string_view password = {});
     Guest& Machine() { return *machine_; }
 
     void Press(std::initializer_list<Key> keys);

@@ -1,0 +1,21 @@
+// The stored form of a setup password: a random salt and a slow salted hash, so that a copy of the variable store
+// neither shows the password nor tells two users with the same one apart.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "base/bytes.h"
+
+namespace foyer {
+
+// Replaces the text in the slot, which it fills, by its stored form. Never all zeros, which means "no password".
+void EncodePassword(std::span<char16_t> slot);
+
+// Whether the typed text is the one whose stored form the slot holds. Takes the same time for any wrong text.
+bool VerifyPassword(std::u16string_view typed, Bytes slot);
+
+// a-z become A-Z.
+void UpperCaseChars(std::span<char16_t> text);
+
+}  // namespace foyer

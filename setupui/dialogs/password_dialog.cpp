@@ -1,0 +1,182 @@
+#include "setupui/dialogs/password_dialog.h"
+
+#include <optional>
+
+#include "base/secret.h"
+#include "boot/security/drive_security.h"
+#include "boot/security/password_hash.h"
+#include "boot/security/passwords.h"
+#include "engine/browser/callbacks.h"
+#include "engine/ports.h"
+#include "engine/questions/accessors.h"
+#include "engine/questions/values.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
+#include "generated/strings.h"
+#include "setupui/dialogs/dialog.h"
+#include "setupui/dialogs/message_box.h"
+#include "setupui/run_state.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+enum : ItemId { kCurrentLabel = 1, kCurrentField, kNewField, kConfirmField };
+
+enum class Entry { Current, New, Confirmation };
+inline constexpr size_t kEntries = 3;
+
+enum class CheckResult { Nothing, Stored, ClearRequested, Invalid, WrongCurrent };
+
+struct PasswordDialogState {
+    std::optional<ControlRecord> question;
+    std::array<SecretText, kEntries> typed;
+    bool currentExists = false;
+};
+
+PasswordDialogState& State() {
+    return RunState<PasswordDialogState>();
+}
+
+void PasswordOk();
+
+// Each field hands over its text when it is left or Enter is pressed; Ok reads what they handed over.
+template <Entry entry>
+void TakeEntry(ModelNode&, WidgetAction& action) {
+    if (const auto* text = std::get_if<std::u16string>(&action.value)) {
+        State().typed[static_cast<size_t>(entry)] = MakeSecret(*text);
+    }
+}
+
+constexpr Style kFieldLabel = {Like(kDialogText), FontSize(15), Width(240), Height(30)};
+constexpr Style kPasswordField = {Like(kEditField), Size(280, 30), AutoCommit(), CommitMasked()};
+
+constexpr Item Field(ItemHandler onChange) {
+    return Edit(SettingValueType::Password, nullptr, nullptr, onChange);
+}
+
+constexpr PageTableRow kRows[] = {
+    {0, Label(str::kEnterPassword), {Like(kDialogTitle), FontSize(25), Position(200, 244), Width(600)}},
+    {0, Label(str::kEnterCurrentPassword), {Like(kFieldLabel), Position(200, 335)}, kCurrentLabel},
+    {0, Field(TakeEntry<Entry::Current>), {Like(kPasswordField), Position(460, 335)}, kCurrentField},
+    {0, Label(str::kCreateNewPassword), {Like(kFieldLabel), Position(200, 385)}},
+    {0, Field(TakeEntry<Entry::New>), {Like(kPasswordField), Position(460, 385)}, kNewField},
+    {0, Label(str::kConfirmNewPassword), {Like(kFieldLabel), Position(200, 435)}},
+    {0, Field(TakeEntry<Entry::Confirmation>), {Like(kPasswordField), Position(460, 435)}, kConfirmField},
+    {0, Button(str::kOk, PasswordOk), {Like(kDialogButton), Position(500, 526)}},
+    {0, Button(str::kCancel, ShowReturnPage), {Like(kDialogButton), Position(650, 526)}},
+};
+
+bool IsDriveQuestion(const ControlRecord& question) {
+    return question.variable == var::kDriveSecurity;
+}
+
+// The engine's own passwords and the drives' are not case-sensitive.
+bool IgnoresCase(const ControlRecord& question) {
+    return question.variable == var::kEngineSettings || question.variable == var::kDriveSecurity;
+}
+
+bool WithinLimits(const ControlRecord& question, size_t length) {
+    return length >= GetQuestionMinimum(question.op) && length <= GetQuestionMaximum(question.op);
+}
+
+bool HasStoredPassword(const ControlRecord& question) {
+    if (IsDriveQuestion(question)) return !EFI_ERROR(VerifyDrivePassword(question, {}, false));
+    return IsPasswordSet(question);
+}
+
+bool StorePassword(const ControlRecord& question, std::u16string_view text) {
+    SaveQuestionOldString(question, text);
+    SaveQuestionOldValue(question);
+    if (ApplyDrivePasswordControl(question, text) != EFI_UNSUPPORTED) {
+        RefreshCurrentDriveSecurity();
+        return true;
+    }
+    const size_t width = GetQuestionStorageWidth(question.op);
+    SecretBytes stored(width, 0);
+    if (!text.empty() && IsEnginePasswordQuestion(question)) {
+        stored = EncodedPasswordCopy(text, width);
+    } else {
+        CopyBytes(stored, AsBytes(text));
+    }
+    if (EFI_ERROR(WriteVariableCache(question.variable, GetQuestionStorageOffset(question), stored))) return false;
+    if (question.interactive) NotifyQuestionCallback(question, QuestionAction::Change);
+    return true;
+}
+
+CheckResult CheckPasswordEntry(const ControlRecord& question) {
+    PasswordDialogState& state = State();
+    auto& [current, created, confirmed] = state.typed;
+    if (IgnoresCase(question)) {
+        for (SecretText& text : state.typed) UpperCaseChars(text);
+    }
+    const bool same = AsText(created) == AsText(confirmed);
+    const bool newInLimits = WithinLimits(question, created.size()) && WithinLimits(question, confirmed.size());
+
+    if (!current.empty()) {
+        const bool right = IsDriveQuestion(question) ? !EFI_ERROR(VerifyDrivePassword(question, AsText(current), true))
+                                                     : CheckPassword(question, AsText(current));
+        if (!right) return CheckResult::WrongCurrent;
+        if (created.empty() && confirmed.empty() && !IsDriveQuestion(question)) return CheckResult::ClearRequested;
+        if (!newInLimits || !same) return CheckResult::Invalid;
+    } else if (state.currentExists || !newInLimits || !same) {
+        return CheckResult::Invalid;
+    }
+    return StorePassword(question, AsText(confirmed)) ? CheckResult::Stored : CheckResult::Nothing;
+}
+
+void ForgetEntries() {
+    for (SecretText& text : State().typed) text.clear();
+}
+
+void PasswordOk() {
+    PasswordDialogState& state = State();
+    if (!state.question) return;
+    const CheckResult result = CheckPasswordEntry(*state.question);
+    ForgetEntries();
+    switch (result) {
+    case CheckResult::Stored: ShowReturnPage(); break;
+    case CheckResult::ClearRequested:
+        ShowMessageBox({str::kWarning, str::kClearOldPasswordQuestion}, MessageBoxAction::ClearPassword);
+        break;
+    case CheckResult::Invalid:
+        ShowMessageBox({str::kError, str::kInvalidPassword}, MessageBoxAction::RetryPassword);
+        break;
+    case CheckResult::WrongCurrent:
+        ShowMessageBox({str::kError, str::kInvalidCurrentPassword}, MessageBoxAction::RetryPassword);
+        break;
+    case CheckResult::Nothing: break;
+    }
+}
+
+}  // namespace
+
+void OpenPasswordDialog(const ControlRecord& control) {
+    PasswordDialogState& state = State();
+    state.question = control;
+    ForgetEntries();
+    state.currentExists = HasStoredPassword(control);
+
+    Ref<ModelNode> dialog = BuildDialog(kRows);
+    const LengthLimits limits = {0, GetQuestionMaximum(control.op)};
+    for (ItemId field : {kCurrentField, kNewField, kConfirmField}) {
+        DialogPart(*dialog, field).SetOptions(limits).SetValue(std::u16string());
+    }
+    if (!state.currentExists) {
+        for (ItemId part : {kCurrentLabel, kCurrentField}) DialogPart(*dialog, part).SetState(WidgetState::Hidden);
+    }
+    ShowDialog(dialog, &DialogPart(*dialog, state.currentExists ? kCurrentField : kNewField));
+}
+
+void ClearDialogPassword() {
+    PasswordDialogState& state = State();
+    if (state.question) StorePassword(*state.question, {});
+    ForgetEntries();
+}
+
+void ReopenPasswordDialog() {
+    if (State().question) OpenPasswordDialog(*State().question);
+}
+
+}  // namespace foyer
