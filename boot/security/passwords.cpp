@@ -49,6 +49,16 @@ std::optional<EngineSettings> ReadEngineSettings() {
     return settings;
 }
 
+constexpr size_t kSlotBytes = sizeof(EngineSettings::userPassword);
+
+// A packed field binds to no reference, so the slots are cut out of the whole record.
+Bytes UserSlot(const EngineSettings& settings) {
+    return AsBytes(settings).subspan(offsetof(EngineSettings, userPassword), kSlotBytes);
+}
+Bytes AdministratorSlot(const EngineSettings& settings) {
+    return AsBytes(settings).subspan(offsetof(EngineSettings, adminPassword), kSlotBytes);
+}
+
 bool IsSlotSet(Bytes slot) {
     return std::ranges::any_of(slot, [](uint8_t byte) { return byte != 0; });
 }
@@ -57,7 +67,7 @@ bool IsSlotSet(Bytes slot) {
 PasswordAccessLevel MatchSlots(std::u16string_view typed) {
     const std::optional<EngineSettings> settings = ReadEngineSettings();
     if (!settings) return PasswordAccessLevel::None;
-    const Bytes admin = AsBytes(settings->adminPassword), user = AsBytes(settings->userPassword);
+    const Bytes admin = AdministratorSlot(*settings), user = UserSlot(*settings);
     if (IsSlotSet(admin) && VerifyPassword(typed, admin)) return PasswordAccessLevel::Administrator;
     if (IsSlotSet(user) && VerifyPassword(typed, user)) return PasswordAccessLevel::User;
     return PasswordAccessLevel::None;
@@ -126,7 +136,7 @@ PasswordAccessLevel AskForPassword(PasswordPrompt prompt) {
 InstalledPasswords PasswordsInstalled() {
     const std::optional<EngineSettings> settings = ReadEngineSettings();
     if (!settings) return {};
-    return {IsSlotSet(AsBytes(settings->userPassword)), IsSlotSet(AsBytes(settings->adminPassword))};
+    return {IsSlotSet(UserSlot(*settings)), IsSlotSet(AdministratorSlot(*settings))};
 }
 
 SecretBytes EncodedPasswordCopy(std::u16string_view text, size_t width) {
