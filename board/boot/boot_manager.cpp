@@ -15,6 +15,7 @@
 #include "foyer/boot_protocols.h"
 #include "foyer/boot_variables.h"
 #include "foyer/post_manager.h"
+#include "foyer/setup_events.h"
 #include "uefi/acpi.h"
 #include "uefi/boot_manager.h"
 #include "uefi/file_system.h"
@@ -126,6 +127,7 @@ void LogBootFlowSignals() {
     };
     watch(kWaitStartSignal, "waiting for a key");
     watch(kWaitEndSignal, "wait ended");
+    watch(kSetupEntryGuid, "setup entry");
     watch(kSetupExitSignal, "setup ended");
     watch(kBeforeStartSignal, "starting an image");
     watch(kAfterStartSignal, "option returned");
