@@ -97,3 +97,4 @@ def test_escape_costs_no_try_and_three_wrong_passwords_halt(vm):
     # Only a reset leaves this: the keys are read and dropped.
     vm.press(*USER, "enter", wait=False)
     assert LOADER_STARTED not in vm.log
+
