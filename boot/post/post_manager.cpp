@@ -53,18 +53,24 @@ EFI_STATUS EFIAPI DrawTextLine(const char16_t* text, ptrdiff_t x, ptrdiff_t y, P
     return DrawLogoTextLine(std::u16string(TextOrEmpty(text)), {placement, x, y}, foreground, background);
 }
 
-// The text screen holds a picture, which the shadow screen could not bring back.
-EFI_STATUS MessageBoxOverScreen(const char16_t* title, const char16_t* message, BoxType type, uint8_t* result) {
-    if (!OnTextPostScreen()) return TextMessageBox(title, message, type, result);
-    const std::optional<Picture> pixels = CaptureScreen();
-    std::unique_ptr<ShadowScreen> text = SaveTextScreen();
-    const EFI_STATUS status = TextMessageBox(title, message, type, result);
-    if (OnTextPostScreen()) {
-        RestoreTextScreen(std::move(text));
-        if (pixels) DrawGlyphImage(*pixels, {Placement::TopLeft});
+// The text screen holds a picture, which the shadow screen could not bring back after a box.
+template <auto kBox, typename = decltype(kBox)>
+struct OverTextScreen;
+
+template <auto kBox, typename... Arguments>
+struct OverTextScreen<kBox, EFI_STATUS (*)(Arguments...)> {
+    static EFI_STATUS Run(Arguments... arguments) {
+        if (!OnTextPostScreen()) return kBox(arguments...);
+        const std::optional<Picture> pixels = CaptureScreen();
+        std::unique_ptr<ShadowScreen> text = SaveTextScreen();
+        const EFI_STATUS status = kBox(arguments...);
+        if (OnTextPostScreen()) {
+            RestoreTextScreen(std::move(text));
+            if (pixels) DrawGlyphImage(*pixels, {Placement::TopLeft});
+        }
+        return status;
     }
-    return status;
-}
+};
 
 EFI_STATUS EFIAPI LeaveQuietBootScreen() {
     if (!Post().postServicesEnabled || !Post().logoDisplayed || !LocateConsoleGraphicsOutput()) return EFI_UNSUPPORTED;
@@ -117,7 +123,8 @@ EFI_STATUS EFIAPI GetPostAttribute(uint8_t* attribute) {
 EFI_STATUS EFIAPI PostMenu(HiiHandle strings, uint16_t titleToken, uint16_t helpToken, PostMenuItem* items,
                            uint16_t itemCount, uint16_t* selected) {
     if (Post().state < PostState::OptionsKnown) return EFI_NOT_READY;
-    return BoxService<&Override::PostMenu, TextPostMenu>(strings, titleToken, helpToken, items, itemCount, selected);
+    return BoxService<&Override::PostMenu, OverTextScreen<TextPostMenu>::Run>(strings, titleToken, helpToken, items,
+                                                                              itemCount, selected);
 }
 
 EFI_STATUS EFIAPI InvalidateLogo() {
@@ -133,7 +140,7 @@ PostManagerProtocol& PostManager() {
         .WritePostMessage = WritePostMessage,
         .WritePostText = WritePostText,
         .DrawLogoTextLine = DrawTextLine,
-        .PostMessageBox = BoxService<&Override::PostMessageBox, MessageBoxOverScreen>,
+        .PostMessageBox = BoxService<&Override::PostMessageBox, OverTextScreen<TextMessageBox>::Run>,
         .LeaveQuietBootScreen = LeaveQuietBootScreen,
         .SetPostCursor = SetPostCursor,
         .GetPostCursor = GetPostCursor,
@@ -143,10 +150,10 @@ PostManagerProtocol& PostManager() {
         .PostInfoBox = BoxService<&Override::PostInfoBox, TextInfoBox>,
         .SetPostAttribute = SetPostAttribute,
         .PostMenu = PostMenu,
-        .PostMessageBoxEx = BoxService<&Override::PostMessageBoxEx, TextMessageBoxEx>,
+        .PostMessageBoxEx = BoxService<&Override::PostMessageBoxEx, OverTextScreen<TextMessageBoxEx>::Run>,
         .PostProgressBox = BoxService<&Override::PostProgressBox, TextProgressBox>,
         .GetPostAttribute = GetPostAttribute,
-        .PostOptionPopup = BoxService<&Override::PostOptionPopup, TextEntryDialog>,
+        .PostOptionPopup = BoxService<&Override::PostOptionPopup, OverTextScreen<TextEntryDialog>::Run>,
     };
     return protocol;
 }

@@ -7,13 +7,19 @@ from rig.boot_options import file_path, load_option, logging_loader, order
 WAIT_FOR_KEY = 0xFFFF
 
 
+def picture_band(screen):
+    """The top of the text screen, with its picture and the first lines, above where the boxes open."""
+    return screen.crop((0, 0, screen.width, screen.height // 4))
+
+
 def test_another_driver_gets_working_boxes(vm):
     vm.start("without=handshake").wait_for_log("board: halted")  # the board seeds its variables
     vm.stop()
     vm.store.set("BootTimeout", struct.pack("<H", WAIT_FOR_KEY))
     vm.start(probe="text_boxes")
     vm.wait_for_text("Shall the array be rebuilt?")
-    vm.screenshot("message")
+    top_of_the_screen = picture_band(vm.screenshot("message"))
+    assert top_of_the_screen.getbbox(), "the text screen's picture is missing"
     vm.press("right", "enter")
     vm.wait_for_log("^message: 1$")
 
@@ -30,7 +36,7 @@ def test_another_driver_gets_working_boxes(vm):
     vm.wait_for_log("^menu: 2, status 0$")
 
     vm.wait_for_text("Copying the tables across")
-    vm.screenshot("progress")
+    assert picture_band(vm.screenshot("progress")) == top_of_the_screen, "the boxes wiped the picture"
     vm.press("x")
     vm.wait_for_log("^progress: x$")
 
