@@ -12,7 +12,7 @@ build = { test -f build/$1/build.ninja || cmake --preset $1; } && cmake --build 
 
 run: firmware
 	mkdir -p $(STATE)
-	$(PYTHON) -m builders.drive $(STATE)/usb.img
+	$(PYTHON) -m builders.drive $(STATE)/usb.img build/firmware/demo.CAP
 	tools/vm --state $(STATE) --usb $(STATE)/usb.img
 
 # The system tests' probes too, so that a test never starts one that is older than the driver.

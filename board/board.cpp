@@ -7,6 +7,9 @@
 #include "board/console/console_control.h"
 #include "board/console/display_modes.h"
 #include "board/console/key_codes.h"
+#include "board/flash/boot_mode.h"
+#include "board/flash/flash_part.h"
+#include "board/flash/update_agent.h"
 #include "board/forms/main_forms.h"
 #include "board/images/image_provider.h"
 #include "board/log.h"
@@ -36,6 +39,9 @@ constexpr Component kComponents[] = {
     {"legacy-bios", InstallLegacyBios},
     {"post-protocols", InstallPostProtocols},
     {"display-modes", InstallDisplayModes},
+    {"flash", InstallFlashPart},
+    {"firmware-update", InstallRunningUpdateProtocol},
+    {"boot-mode", InstallBootMode},
 };
 
 EFI_HANDLE boardImage;

@@ -22,6 +22,7 @@
 #include "setupui/pages/search_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
+#include "update/internet_update.h"
 
 namespace foyer {
 
@@ -76,7 +77,12 @@ namespace foyer {
 }
 [[gnu::weak]] void OpenFanControlPage() {}
 
-[[gnu::weak]] void OpenFlashUpdatePage() {}
+// The internet update.
+
+[[gnu::weak]] bool EnsureNetworkStackEnabled() {
+    return false;
+}
+[[gnu::weak]] void OpenInternetUpdate() {}
 
 // The hardware monitor.
 

@@ -51,6 +51,11 @@ EFI_UNICODE_COLLATION2_PROTOCOL* LocateUnicodeCollation() {
     return collation ? collation : LocateProtocol<EFI_UNICODE_COLLATION2_PROTOCOL>(EFI_UNICODE_COLLATION_PROTOCOL_GUID);
 }
 
+EFI_BOOT_MODE PlatformBootMode() {
+    const auto* handOff = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(FindConfigurationTable(HOB_LIST_GUID));
+    return handOff ? handOff->BootMode : BOOT_WITH_FULL_CONFIGURATION;
+}
+
 const EFI_HOB_GENERIC_HEADER* FindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER& hob) {
     const EFI_HOB_GENERIC_HEADER* next = &hob;
     while (next->HobType != EFI_HOB_TYPE_END_OF_HOB_LIST && next->HobLength >= sizeof *next) {

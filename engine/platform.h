@@ -18,6 +18,12 @@ EFI_STATUS EngineReportStatusCode(EFI_STATUS_CODE_TYPE type, EFI_STATUS_CODE_VAL
 // The newer collation protocol, else the older one, which has the same services; null without either.
 EFI_UNICODE_COLLATION2_PROTOCOL* LocateUnicodeCollation();
 
+// What the early phase says this start is for: BOOT_ON_FLASH_UPDATE, BOOT_IN_RECOVERY_MODE and the like.
+EFI_BOOT_MODE PlatformBootMode();
+inline bool BootModeAsksForUpdate() {
+    return PlatformBootMode() == BOOT_ON_FLASH_UPDATE || PlatformBootMode() == BOOT_IN_RECOVERY_MODE;
+}
+
 // The next capsule HOB after this one; null at the end of the list.
 const EFI_HOB_GENERIC_HEADER* FindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER& hob);
 

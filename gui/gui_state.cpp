@@ -78,7 +78,7 @@ void CGuiState::RunModalPass() {
     CUpdateQueue::GetInstance().Flush();
 }
 
-void CGuiState::RepaintAndPoll() {
+void CGuiState::RepaintOnly() {
     // A loop may be entered with work still deferred, and must not show the views before it is done.
     CUpdateQueue::GetInstance().Flush();
     for (const FrameKind kind : {FrameKind::FullRepaint, FrameKind::PartialRepaint, FrameKind::AnimationTick}) {
@@ -86,6 +86,10 @@ void CGuiState::RepaintAndPoll() {
         requestedFrames_ &= ~BitOf(kind);
         NotifyFrameListeners(kind);
     }
+}
+
+void CGuiState::RepaintAndPoll() {
+    RepaintOnly();
     PollKey();
     PollPointer();
     RunTimers();

@@ -37,6 +37,8 @@ public:
     // One pass of a loop, leaving the quit flags alone. A modal pass brings the screen up to date in a long operation.
     void RunMainPass();
     void RunModalPass();
+    // Brings the screen up to date and takes no input: for work that must not be interrupted, such as a flash write.
+    void RepaintOnly();
 
     // Any number of requests between two passes cause one notification.
     void RequestFrame(FrameKind kind);

@@ -81,11 +81,6 @@ void ShowBootDevicePopup() {
     Post().enterSetupRequested = true;
 }
 
-bool BootModeAsksForUpdate() {
-    const auto* handOff = static_cast<const EFI_HOB_HANDOFF_INFO_TABLE*>(FindConfigurationTable(HOB_LIST_GUID));
-    return handOff && (handOff->BootMode == BOOT_ON_FLASH_UPDATE || handOff->BootMode == BOOT_IN_RECOVERY_MODE);
-}
-
 EFI_STATUS StartGraphicalSetup() {
     const GraphicalPostServices services;
     if (Post().state == PostState::BootMenu) ShowBootDevicePopup();

@@ -1,5 +1,7 @@
 #include "board/console/console_control.h"
 
+#include <string>
+
 #include "base/protocol.h"
 #include "board/log.h"
 #include "uefi/console.h"
@@ -11,6 +13,7 @@ namespace {
 
 EFI_CONSOLE_CONTROL_SCREEN_MODE screenMode = EfiConsoleControlScreenText;
 bool keyboardLocked = false;
+std::u16string lockPassword;
 
 EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode, bool* graphicsExists,
                           bool* locked) {
@@ -34,6 +37,14 @@ EFI_STATUS EFIAPI SetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCR
 
 EFI_STATUS EFIAPI LockStdIn(EFI_CONSOLE_CONTROL_PROTOCOL*, const char16_t* password) {
     if (!password) return EFI_INVALID_PARAMETER;
+    // Giving the password again is as good as typing it: the keyboard unlocks.
+    if (keyboardLocked) {
+        if (lockPassword != password) return EFI_ACCESS_DENIED;
+        keyboardLocked = false;
+        Log("console: keyboard unlocked");
+        return EFI_SUCCESS;
+    }
+    lockPassword = password;
     keyboardLocked = true;
     Log("console: keyboard locked");
     return EFI_SUCCESS;

@@ -7,7 +7,7 @@ namespace foyer::board {
 
 EFI_STATUS InstallConsoleControl();
 
-// Once locked, the keyboard stays so until the next reset.
+// Once locked, the keyboard stays so until it is given the same password again, or the next reset.
 bool IsKeyboardLocked();
 
 }  // namespace foyer::board

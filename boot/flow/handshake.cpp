@@ -57,7 +57,8 @@ void CatchKeyBeforeOneShot() {
 }
 
 void Prepare() {
-    if (ReadVariableAs<uint8_t>(kEnterUpdateName, kEnterUpdateGuid).ValueOr(0) == 1) {
+    // An update asked for by the last start, or by the platform, goes straight into setup.
+    if (ReadVariableAs<uint8_t>(kEnterUpdateName, kEnterUpdateGuid).ValueOr(0) == 1 || BootModeAsksForUpdate()) {
         Post().bootFlow = BootFlowCode::FlashUpdate;
     }
     HookBootFlowStart();

@@ -49,3 +49,11 @@ struct EFI_HOB_GUID_TYPE {
     EFI_GUID Name;
 };
 static_assert(sizeof(EFI_HOB_GUID_TYPE) == 24);
+
+// A capsule that the early phase found in memory and left for the drivers.
+struct EFI_HOB_UEFI_CAPSULE {
+    EFI_HOB_GENERIC_HEADER Header;
+    EFI_PHYSICAL_ADDRESS BaseAddress;
+    uint64_t Length;
+};
+static_assert(sizeof(EFI_HOB_UEFI_CAPSULE) == 24);

@@ -3,6 +3,8 @@
 
 #define MBEDTLS_ASN1_PARSE_C
 #define MBEDTLS_BIGNUM_C
+// The 128-bit division would need a helper of libgcc that the images do not link.
+#define MBEDTLS_NO_UDBL_DIVISION
 #define MBEDTLS_MD_C
 #define MBEDTLS_MD5_C
 #define MBEDTLS_OID_C

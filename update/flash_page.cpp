@@ -1,0 +1,426 @@
+// The flash update page: a drive, a folder and an image file on a USB drive, then the update road.
+#include "base/hardware.h"
+#include "base/text.h"
+#include "base/variable.h"
+#include "engine/format.h"
+#include "engine/hii/strings.h"
+#include "engine/platform.h"
+#include "foyer/board_item_control.h"
+#include "foyer/engine_variables.h"
+#include "foyer/setup_variable.h"
+#include "generated/strings.h"
+#include "gui/gui_state.h"
+#include "setupui/dialogs/dialog.h"
+#include "setupui/dialogs/message_box.h"
+#include "setupui/files/usb_volumes.h"
+#include "setupui/model/page_display.h"
+#include "setupui/model/refresh.h"
+#include "setupui/ports.h"
+#include "setupui/run_state.h"
+#include "setupui/services.h"
+#include "setupui/theme.h"
+#include "uefi/hob.h"
+#include "uefi/runtime_services.h"
+#include "update/flash_update.h"
+#include "update/internet_update.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+constexpr size_t kPathCapacity = 349;  // characters, without the terminator
+constexpr std::u16string_view kParentDirectory = u"..";
+constexpr uint8_t kEncryptionInUse = 1;
+constexpr uint8_t kRecordAttributes = EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
+
+// The running firmware's release, build settings of this firmware.
+constexpr char kReleaseMajor[] = FOYER_VERSION_MAJOR;
+constexpr char kReleaseMinor[] = FOYER_VERSION_MINOR;
+constexpr char kReleaseDate[] = FOYER_RELEASE_DATE;
+
+enum : ItemId {
+    kRunningModel = 1,
+    kRunningVersion,
+    kRunningDate,
+    kPathLine,
+    kInternetPanel,
+    kInternetButton,
+    kInternetRule,
+    kDriveList,
+    kFileList,
+    kInfoPanel,
+    kNewModel,
+    kNewVersion,
+    kNewDate,
+    kHelpPanel,
+    kProgressText,
+    kProgressBar,
+    kStorageChoice,
+    kInternetChoice,
+};
+
+enum class Method { None, Storage, Internet };
+
+struct FlashPageState {
+    Ref<ModelNode> page;
+    Ref<ModelNode> methodPage;
+    Ref<ModelNode> returnPage, returnFocus;
+    UsbVolumeList volumes;
+    DirListing listing;
+    std::u16string path = u"fs0:\\";
+    Method pending = Method::None;
+};
+
+FlashPageState& Page() {
+    return RunState<FlashPageState>();
+}
+
+bool BootModeIs(EFI_BOOT_MODE mode) {
+    return PlatformBootMode() == mode;
+}
+
+bool VolumesPresent() {
+    return !Page().volumes.usbVolumes.empty();
+}
+
+ModelNode& Part(ItemId id) {
+    return *FindModelNode(*Page().page, id);
+}
+
+void OnDriveChosen(ModelNode&, WidgetAction& action);
+void OnFileChosen(ModelNode&, WidgetAction& action);
+void LeaveFlashUpdate();
+void OnStorageChoice();
+void OnInternetChoice();
+void OnNextChoice();
+void OpenInternet();
+
+constexpr Style kPageText = {Like(kBodyText), FontSize(14), TextColour(kWhite), Width(900)};
+constexpr Style kListStyle = {Like(kDialogList), TextColour(kWhite)};
+constexpr Style kPanelFrame = {Background(gfx::WithAlpha(kRaised, 0xE0))};
+
+// clang-format off
+constexpr PageTableRow kFlashPage[] = {
+    {0, Panel().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
+    {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
+    {1, Label(str::kUpdateHeading),     {Like(kPageText), Position(47, 60), FontSize(20), TextColour(kAccent)}},
+    {1, Image(),                        {Bounds(47, 108, 17, 17), Background(kAccent)}},
+    {1, Label(str::kUpdateFlash),       {Like(kPageText), Position(69, 105), FontSize(16)}},
+    {1, Label(),                        {Like(kPageText), Position(105, 135), Width(290)}, kRunningModel},
+    {1, Label(),                        {Like(kPageText), Position(400, 135), Width(400)}, kRunningVersion},
+    {1, Label(),                        {Like(kPageText), Position(760, 135), Width(240)}, kRunningDate},
+    {1, Label(),                        {Like(kPageText), Position(47, 175)}, kPathLine},
+    {1, Label(str::kUpdateDrive),       {Like(kPageText), Position(90, 206), TextColour(kSecondaryText)}},
+    {1, Label(str::kUpdateFolder),      {Like(kPageText), Position(330, 206), TextColour(kSecondaryText)}},
+    {1, Panel(),                        {Bounds(90, 230, 230, 26)}, kInternetPanel},
+    {2, Button(0, OpenInternet),        {Like(kFlatButton), Bounds(0, 0, 200, 24), FontSize(14)}, kInternetButton},
+    {1, Separator(),                    {Bounds(90, 258, 220, 2), TextColour(kHairline)}, kInternetRule},
+    {1, Image(),                        {Bounds(92, 271, 12, 12), Background(kAccent)}},
+    {1, Label(str::kUpdateStorageDevices), {Like(kPageText), Position(113, 267), Width(200)}},
+    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
+                                        {Like(kListStyle), Bounds(90, 292, 225, 180), FixedHeight(180)}, kDriveList},
+    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
+                                        {Like(kListStyle), Bounds(330, 230, 650, 242), FixedHeight(242)}, kFileList},
+    {1, Panel(),                        {Like(kPanelFrame), Bounds(42, 487, 940, 83)}, kInfoPanel},
+    {2, Image(),                        {Bounds(20, 11, 17, 17), Background(kAccent)}},
+    {2, Label(str::kUpdateFile),        {Like(kPageText), Position(43, 9), FontSize(16)}},
+    {2, Label(),                        {Like(kPageText), Position(63, 40), Width(290)}, kNewModel},
+    {2, Label(),                        {Like(kPageText), Position(358, 40), Width(360)}, kNewVersion},
+    {2, Label(),                        {Like(kPageText), Position(718, 40), Width(220)}, kNewDate},
+    {1, Panel(),                        {Like(kPanelFrame), Bounds(40, 585, 940, 105)}, kHelpPanel},
+    {2, Image(),                        {Bounds(20, 11, 17, 17), Background(kAccent)}},
+    {2, Label(str::kUpdateHelp),        {Like(kPageText), Position(43, 9), FontSize(16)}},
+    {2, Label(str::kUpdateKeys),        {Like(kPageText), Position(63, 40)}},
+    {1, Label(),                        {Like(kPageText), Position(100, 612)}, kProgressText},
+    {1, Widget(WidgetKind::LevelBar, SettingValueType::Int64), {Bounds(100, 640, 770, 20)}, kProgressBar},
+    {1, Button(str::kUpdateExit, LeaveFlashUpdate), {Like(kDialogButton), Bounds(885, 714, 120, 35)}},
+};
+
+constexpr PageTableRow kMethodPage[] = {
+    {0, Dialog().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
+    {1, Image(),                        {Like(kDialogBand)}},
+    {1, Panel(),                        {Bounds(256, 229, 512, 340)}},
+    {2, Label(str::kUpdateMethodTitle), {Like(kDialogTitle), Position(20, 10), Width(480)}},
+    {2, Label(str::kUpdateMethodText),  {Like(kDialogText), Position(20, 44), Width(480)}},
+    {2, Separator(),                    {Like(kDialogSeparator), Position(20, 74), Width(472)}},
+    {2, Button(str::kUpdateViaStorage, OnStorageChoice),
+                                        {Like(kFlatButton), Bounds(60, 128, 160, 84), FontSize(13)}, kStorageChoice},
+    {2, Image(),                        {Bounds(255, 123, 4, 115), ImageFile(art::kDivider)}},
+    {2, Button(str::kUpdateViaInternet, OnInternetChoice),
+                                        {Like(kFlatButton), Bounds(300, 128, 160, 84), FontSize(13)}, kInternetChoice},
+    {2, Button(str::kUpdateNext, OnNextChoice), {Like(kDialogButton), Position(380, 300)}},
+};
+// clang-format on
+
+std::u16string DateText(const EFI_TIME& time) {
+    return Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
+}
+
+std::u16string ListingRow(const FileInfo& entry) {
+    const std::u16string date = DateText(entry.header.ModificationTime);
+    if (entry.IsDirectory()) return Format(u"%s          %s        %s", date, u"<DIR>", entry.name);
+    return Format(u"%s     %10ld        %s", date, entry.Size(), entry.name);
+}
+
+Result<DirListing> ListCurrentDirectory() {
+    return ListUsbDirectory(Page().volumes, Page().path, {u".CAP", u".cap"});
+}
+
+void ShowProgressBar(bool shown) {
+    if (CView* view = Part(kProgressBar).GetView()) {
+        view->SetVisible(shown);
+        if (shown) {
+            view->BringToFront();
+        } else {
+            view->SendToBack();
+        }
+    }
+}
+
+void ShowFlashPage(ModelNode* focus) {
+    ShowPageNode(*Page().page, focus);
+    ShowProgressBar(false);
+}
+
+void ShowPath() {
+    Part(kPathLine).SetText(OwnString(str::kUpdatePathPrefix) + Page().path);
+}
+
+void FillFileList() {
+    auto listing = ListCurrentDirectory();
+    if (!listing) return;
+    Page().listing = std::move(*listing);
+    std::vector<std::u16string> rows;
+    for (const FileInfo& entry : Page().listing) rows.push_back(ListingRow(entry));
+    ModelNode& list = Part(kFileList);
+    SetListLines(list, std::move(rows));
+    ShowPath();
+    ShowFlashPage(&list);
+}
+
+void FillDriveList() {
+    std::vector<std::u16string> rows;
+    for (const Volume& volume : Page().volumes.usbVolumes) rows.push_back(volume.usbLabel);
+    SetListLines(Part(kDriveList), std::move(rows));
+}
+
+void ShowInfoLine(ItemId id, uint16_t prefix, std::string_view text) {
+    Part(id).SetText(OwnString(prefix) + Widen(text));
+}
+
+void ShowRunningFirmwareInfo() {
+    const FirmwareUpdateProtocol* running = LocateUpdateProtocol();
+    if (!running) return;
+    const ImageInfo info = ReadImageInfo(*running);
+    ShowInfoLine(kRunningModel, str::kUpdateModelPrefix, info.model);
+    ShowInfoLine(kRunningVersion, str::kUpdateVersionPrefix, std::string(kReleaseMajor) + kReleaseMinor);
+    ShowInfoLine(kRunningDate, str::kUpdateDatePrefix, kReleaseDate);
+}
+
+void ShowNewImageInfo(const ImageInfo& info) {
+    ShowInfoLine(kNewModel, str::kUpdateModelPrefix, info.model);
+    ShowInfoLine(kNewVersion, str::kUpdateVersionPrefix, info.versionMajor + info.versionMinor);
+    ShowInfoLine(kNewDate, str::kUpdateDatePrefix, info.date);
+}
+
+void ShowFlashProgressPage() {
+    Part(kProgressText).SetText(OwnString(str::kUpdateProcessing));
+    Part(kHelpPanel).SetDormant(true);
+    Part(kProgressBar).SetValue(int64_t{0});
+    ShowFlashPage(nullptr);
+    ShowProgressBar(true);
+    CGuiState::GetInstance().RepaintOnly();
+}
+
+// The driver calls this from inside its write: the screen follows, and no input is taken.
+void ShowFlashProgress(uint32_t done, uint32_t total) {
+    Part(kProgressBar).SetValue(Level{done, total});
+    RefreshModelTree(*Page().page);
+    ShowProgressBar(true);
+    CGuiState::GetInstance().RepaintOnly();
+}
+
+void ShowSuccess() {
+    MessageBoxTokens(str::kUpdateEmptyTitle, str::kUpdateSucceeded);
+}
+
+// Asks before the file is read, the driver started and the flash written; true once it has been written.
+bool UpdateFromFile(const std::u16string& path) {
+    const SetupVariable stored = ReadVariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid).ValueOr({});
+    const SetupVariable current = CachedSetupVariable();
+    if (current.tpmDeviceMissing == 0 && stored.tpmActive == kEncryptionInUse &&
+        !MessageBoxTokens(str::kEncryptionNoticeTitle, str::kEncryptionNotice, BoxType::YesNo))
+        return false;
+    if (!MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadQuestion, BoxType::YesNo)) return false;
+
+    auto image = [&path]() -> Result<Buffer> {
+        auto file = OpenUsbFile(Page().volumes, path);
+        RETURN_IF_ERROR(file.Status());
+        return file->ReadAll();
+    }();
+    if (!image || image->empty()) {
+        MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadFailed);
+        return false;
+    }
+    if (EFI_ERROR(LoadUpdateDriverFromImage(*image))) {
+        MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateNotUefi);
+        return false;
+    }
+    FirmwareUpdateProtocol* update = LocateUpdateProtocol();
+    if (!update || EFI_ERROR(ValidateUpdateImage(*image, *update))) {
+        MessageBoxTokenText(str::kUpdateBoxTitle, u"Selected file is not a proper BIOS!");
+        return false;
+    }
+    const ImageInfo info = ReadImageInfo(*update);
+    ShowNewImageInfo(info);
+    const std::u16string question = Format(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", u"BIOS information:",
+                                           info.model, info.versionMajor, info.versionMinor, info.date);
+    if (!MessageBoxTokenText(str::kUpdateQuestion, question, BoxType::YesNo)) return false;
+
+    ShowFlashPage(nullptr);
+    Part(kPathLine).SetText(Format(u"%s%s%a-VORN-%a%a.CAP", OwnString(str::kUpdatePathPrefix), Page().path, info.model,
+                                   info.versionMajor, info.versionMinor));
+    ShowFlashProgressPage();
+    std::u16string message;
+    if (EFI_ERROR(FlashUpdateImage(*image, ShowFlashProgress, message))) {
+        RunMessageBox(u"BIOS update failed!", message, BoxType::Ok);
+        return false;
+    }
+    RunResetSequence(ShowSuccess);
+}
+
+void OnFileChosen(ModelNode&, WidgetAction& action) {
+    const auto* choice = std::get_if<OptionIndex>(&action.value);
+    if (!choice) return;
+    if (Page().volumes.volumes.empty()) Page().volumes = ScanUsbVolumes();
+    auto listing = ListCurrentDirectory();
+    if (!listing || choice->index < 0 || static_cast<size_t>(choice->index) >= listing->size()) return;
+    const FileInfo& entry = (*listing)[choice->index];
+    std::u16string& path = Page().path;
+
+    if (entry.IsDirectory()) {
+        if (entry.name == kParentDirectory) {
+            const size_t end = path.find_last_of(u'\\', path.size() - 2);
+            if (end != path.npos) path.resize(end + 1);
+        } else if (path.size() + entry.name.size() + 1 <= kPathCapacity) {
+            path += entry.name + u'\\';
+        }
+        FillFileList();
+        return;
+    }
+    if (!UpdateFromFile(path + entry.name)) RestoreRunningUpdateProtocol();
+    ShowFlashPage(&Part(kFileList));
+}
+
+void OnDriveChosen(ModelNode&, WidgetAction& action) {
+    const auto* choice = std::get_if<OptionIndex>(&action.value);
+    const auto& usb = Page().volumes.usbVolumes;
+    if (!choice || choice->index < 0 || static_cast<size_t>(choice->index) >= usb.size()) return;
+    Page().path = usb[choice->index].name;
+    FillFileList();
+}
+
+void FlashCapsuleFromMemory() {
+    if (!BootModeIs(BOOT_ON_FLASH_UPDATE)) return;
+    const auto failed = [] { MessageBoxTokenText(str::kUpdateEmptyTitle, u"Update failed!"); };
+    const auto image = FindUpdateCapsuleInMemory();
+    if (!image || EFI_ERROR(LoadUpdateDriverFromImage(*image))) return failed();
+    FirmwareUpdateProtocol* update = LocateUpdateProtocol();
+    std::u16string message;
+    if (!update || EFI_ERROR(ValidateUpdateImage(*image, *update)) ||
+        EFI_ERROR(FlashUpdateImage(*image, ShowFlashProgress, message))) {
+        RestoreRunningUpdateProtocol();
+        return failed();
+    }
+    RunResetSequence([] { MessageBoxTokens(str::kUpdateEmptyTitle, str::kUpdateSucceeded); });
+}
+
+void LeaveFlashUpdate() {
+    FlashPageState& state = Page();
+    if (!MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateLeaveQuestion, BoxType::YesNo)) {
+        ShowPageNode(*ShownPage());
+        return;
+    }
+    state.pending = Method::None;
+    if (BootModeIs(BOOT_IN_RECOVERY_MODE)) {
+        RuntimeServices().ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+        HaltMachine();
+    }
+    SetReturnPage(state.returnPage.Get(), state.returnFocus.Get());
+    if (state.returnPage) {
+        ShowReturnPage();
+    } else {
+        CGuiState::GetInstance().QuitMainLoop();  // the update was all there was to show
+    }
+}
+
+void ShowStoragePage() {
+    Page().pending = Method::None;
+    ShowFlashPage(VolumesPresent() ? &Part(kDriveList) : nullptr);
+}
+
+void OpenInternet() {
+    Page().pending = Method::None;
+    if (EnsureNetworkStackEnabled()) OpenInternetUpdate();
+}
+
+void OnStorageChoice() {
+    if (std::exchange(Page().pending, Method::Storage) == Method::Storage) ShowStoragePage();
+}
+
+void OnInternetChoice() {
+    if (std::exchange(Page().pending, Method::Internet) == Method::Internet) OpenInternet();
+}
+
+void OnNextChoice() {
+    if (Page().pending == Method::Storage) ShowStoragePage();
+    if (Page().pending == Method::Internet) OpenInternet();
+}
+
+void BuildFlashPage() {
+    FlashPageState& state = Page();
+    state.page = BuildPage(kFlashPage);
+    const BoardItemControl& items = BoardItems();
+    if (items.internetUpdate == 0) {
+        Part(kInternetPanel).Remove();
+        Part(kInternetRule).Remove();
+    } else {
+        Part(kInternetButton).SetText(OwnString(str::kUpdateInternetOffline));
+    }
+    if (!VolumesPresent()) {
+        Part(kDriveList).Remove();
+        Part(kFileList).Remove();
+    }
+}
+
+}  // namespace
+
+void OpenFlashUpdatePage() {
+    FlashPageState& state = Page();
+    state.volumes = ScanUsbVolumes();
+    state.path = VolumesPresent() ? state.volumes.usbVolumes.front().name : u"fs0:\\";
+    state.pending = Method::None;
+    state.returnPage = ReturnPage();
+    state.returnFocus = ReturnFocus();
+
+    BuildFlashPage();
+    ShowPath();
+    ShowRunningFirmwareInfo();
+    if (VolumesPresent()) {
+        FillDriveList();
+        FillFileList();
+    }
+    ShowFlashPage(nullptr);
+    SetReturnPage(state.page.Get());
+
+    FlashCapsuleFromMemory();
+    if (BoardItems().internetUpdate != 0 && !BootModeAsksForUpdate()) {
+        state.methodPage = BuildPage(kMethodPage);
+        ShowPageNode(*state.methodPage, FindModelNode(*state.methodPage, kStorageChoice));
+    }
+    const uint8_t cleared = 0;
+    WriteVariable(kEnterUpdateName, kEnterUpdateGuid, kRecordAttributes, AsBytes(cleared));
+}
+
+}  // namespace foyer
