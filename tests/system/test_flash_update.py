@@ -1,0 +1,183 @@
+"""The firmware update from a USB drive, reached from the Tool tab; and the roads that open it by themselves."""
+
+import tempfile
+from pathlib import Path
+
+import pytest
+from builders import capsule, signing
+from builders import volume as fv
+from rig import ROOT
+from test_power_on import WAITING, first_boot, set_timeout
+
+FIRMWARE = ROOT / "build/firmware"
+SIGNING = FIRMWARE / "generated/signing"
+DRIVER = FIRMWARE / "update_driver.efi"
+SIGNED_DRIVER = FIRMWARE / "update_driver.signed.efi"
+BAND = (0, 170, 1024, 460)  # the method page's band, which the reader takes better alone
+STARTED = "update driver: started"
+NOT_UEFI = "Selected file is not a UEFI BIOS!"
+UPDATE_GUID = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+WAIT_FOR_KEY = 0xFFFF
+
+
+def good_image(**manifest) -> bytes:
+    return capsule.image(capsule.flash_contents(SIGNED_DRIVER.read_bytes()), **manifest)
+
+
+def signed_by_another_key() -> bytes:
+    with tempfile.TemporaryDirectory() as folder:
+        key, certificate, output = (Path(folder) / name for name in ("other.key", "other.pem", "other.efi"))
+        signing.make_key(key, certificate, "/CN=Someone else/")
+        signing.sign(DRIVER, key, certificate, output)
+        return output.read_bytes()
+
+
+def altered_driver() -> bytes:
+    driver = bytearray(SIGNED_DRIVER.read_bytes())
+    driver[0x1010] ^= 0xFF  # in the code
+    return bytes(driver)
+
+
+def zero_size_section() -> bytes:
+    """The driver's file holds a section whose size is 0, which a walk that trusted it would never leave."""
+    broken = fv.volume([fv.file(capsule.UPDATE_DRIVER_GUID, fv.FILE_DRIVER, [b"\0\0\0\x10" + bytes(60)])])
+    return capsule.image(broken)
+
+
+def enter_tool_tab(vm, usb, options=""):
+    first_boot(vm, usb=[usb])
+    set_timeout(vm, WAIT_FOR_KEY)
+    vm.start(options, usb=[usb]).wait_for_log(WAITING)
+    vm.press("del")
+    vm.click_text("Tool")
+    vm.wait_for_text("Memory Information")
+
+
+def open_file_list(vm, usb, options=""):
+    """The Tool tab's first row, the storage method twice, then the drive: its root folder is listed."""
+    enter_tool_tab(vm, usb, options)
+    vm.press("enter")
+    vm.wait_for_text("Please select the BIOS update method.", BAND)
+    vm.press("enter", "enter")
+    vm.wait_for_text("Storage Device(s)")
+    vm.press("enter")
+
+
+def choose(vm, row):
+    vm.press("home", *["down"] * row, "enter")
+
+
+def read_flash(vm, size):
+    address = int(vm.wait_for_log(r"flash: part at 0x(\w+)").group(1), 16)
+    dump = vm.folder / "flash.bin"
+    vm.qmp("pmemsave", val=address, size=size, filename=str(dump))
+    return dump.read_bytes()
+
+
+def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
+    image = good_image(version=("18", "05"), date="12/01/2026")
+    usb = vm.drive("usb", {"updates/demo.CAP": image})
+    open_file_list(vm, usb)
+    choose(vm, 0)
+    vm.wait_for_text("File Path: fs1:\\updates\\")
+    choose(vm, 1)  # after ".."
+    vm.wait_for_text("Do you want to read this file?")
+    vm.press("enter")
+    vm.wait_for_text("Do you really want to update BIOS?")
+    for text in ("Model: KRG-M100", "Ver. 1805", "Date: 12/01/2026"):
+        vm.wait_for_text(text)
+    vm.screenshot("question")
+    vm.press("enter")
+    vm.wait_for_log("update: flashed")
+    contents = image[4096:]
+    assert read_flash(vm, len(contents)) == contents
+    vm.wait_for_text("Update successfully! System will be reset!")
+    vm.screenshot("success")
+    assert "console: keyboard locked" in vm.log
+    vm.wait_for_reset()
+
+
+def test_bad_files_are_refused_without_running_their_code(vm):
+    files = {
+        "1unsigned.CAP": capsule.image(capsule.flash_contents(DRIVER.read_bytes())),
+        "2altered.CAP": capsule.image(capsule.flash_contents(altered_driver())),
+        "3other_key.CAP": capsule.image(capsule.flash_contents(signed_by_another_key())),
+        "4short.CAP": good_image()[:28],
+        "5zero_size.CAP": zero_size_section(),
+        "6good.CAP": good_image(),
+    }
+    usb = vm.drive("usb", files)
+    open_file_list(vm, usb)
+    vm.wait_for_text("6good.CAP")
+    for row in range(5):
+        choose(vm, row)
+        vm.wait_for_text("Do you want to read this file?")
+        vm.press("enter")
+        vm.wait_for_text(NOT_UEFI)
+        if row == 0:
+            vm.screenshot("refused")
+        vm.press("enter")
+        vm.wait_until_text_is_gone(NOT_UEFI)
+    assert STARTED not in vm.log
+    choose(vm, 5)
+    vm.wait_for_text("Do you want to read this file?")
+    vm.press("enter")
+    vm.wait_for_text("Do you really want to update BIOS?")
+    assert STARTED in vm.log
+
+
+def test_another_model_and_a_failing_flash(vm):
+    usb = vm.drive("usb", {"a_other.CAP": good_image(model="KRG-Z900"), "b_good.CAP": good_image()})
+    open_file_list(vm, usb, "fail=flash-write")
+    vm.wait_for_text("b_good.CAP")
+    choose(vm, 0)
+    vm.press("enter")
+    vm.wait_for_text("Selected file is not a proper BIOS!")
+    vm.press("enter")
+
+    choose(vm, 1)
+    vm.wait_for_text("Do you want to read this file?")
+    vm.press("enter")
+    vm.wait_for_text("Do you really want to update BIOS?")
+    vm.press("enter")
+    vm.wait_for_text("BIOS update failed!")
+    vm.screenshot("failed")
+    vm.wait_for_log("console: keyboard unlocked")
+    vm.press("enter")
+    vm.press("escape")  # the keys still work
+    vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)
+
+
+def capsule_boot(vm, image: bytes, options: str = ""):
+    file = vm.folder / "update.cap"
+    file.write_bytes(image)
+    first_boot(vm)
+    vm.start(f"boot-mode=18 capsule=update.cap {options}", qemu=["-fw_cfg", f"name=opt/foyer/update.cap,file={file}"])
+
+
+def test_boot_mode_18_flashes_its_capsule_unprompted(vm):
+    image = good_image()
+    capsule_boot(vm, image)
+    vm.wait_for_log("update: flashed")
+    contents = image[4096:]
+    assert read_flash(vm, len(contents)) == contents
+    vm.wait_for_text("Update successfully! System will be reset!")
+    vm.wait_for_reset()
+
+
+@pytest.mark.parametrize("image", [pytest.param(b"\0" * 64, id="no image"),
+                                   pytest.param(good_image(model="KRG-Z900"), id="another model")])
+def test_boot_mode_18_says_when_its_capsule_fails(vm, image):
+    capsule_boot(vm, image)
+    vm.wait_for_text("Update failed!")
+    vm.screenshot("failed")
+    assert "update: flashed" not in vm.log
+
+
+def test_a_request_to_update_opens_the_page_and_is_cleared(vm):
+    first_boot(vm)
+    vm.store.set("EnterJyxUpdate", b"\x01", UPDATE_GUID, 3)
+    vm.start()
+    vm.wait_for_text("Please select the BIOS update method.", BAND)
+    vm.stop()
+    assert vm.store.get("EnterJyxUpdate", UPDATE_GUID) == b"\x00"
