@@ -14,6 +14,7 @@ SIGNING = FIRMWARE / "generated/signing"
 DRIVER = FIRMWARE / "update_driver.efi"
 SIGNED_DRIVER = FIRMWARE / "update_driver.signed.efi"
 BAND = (0, 170, 1024, 460)  # the method page's band, which the reader takes better alone
+BAR_START, BAR_END = (104, 650), (864, 650)  # inside the progress bar's rim
 STARTED = "update driver: started"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
 UPDATE_GUID = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
@@ -92,7 +93,8 @@ def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
     contents = image[4096:]
     assert read_flash(vm, len(contents)) == contents
     vm.wait_for_text("Update successfully! System will be reset!")
-    vm.screenshot("success")
+    screen = vm.screenshot("success")
+    assert screen.getpixel(BAR_END) == screen.getpixel(BAR_START), "the progress bar is not full"
     assert "console: keyboard locked" in vm.log
     vm.wait_for_reset()
 
