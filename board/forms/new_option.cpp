@@ -72,7 +72,9 @@ EFI_STATUS StoreOption(OptionKind kind, std::u16string_view description, const D
     option.Write(EFI_LOAD_OPTION{LOAD_OPTION_ACTIVE, static_cast<uint16_t>(path.View().size())});
     option.Utf16z(description).Bytes(path.View());
 
-    for (uint32_t number = 0; number <= UINT16_MAX; ++number) {
+    // OVMF writes its own menu into Boot0000 again at every start, over whatever holds that number.
+    const uint32_t first = kind == OptionKind::Boot ? 1 : 0;
+    for (uint32_t number = first; number <= UINT16_MAX; ++number) {
         const std::u16string name = (kind == OptionKind::Boot ? u"Boot" : u"Driver") + UnsignedText(number, 16, 4);
         if (ReadVariable(name.c_str(), EFI_GLOBAL_VARIABLE_GUID).Status() != EFI_NOT_FOUND) continue;
         return WriteVariable(name.c_str(), EFI_GLOBAL_VARIABLE_GUID, kStoredRuntime, option.View());

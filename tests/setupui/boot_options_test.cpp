@@ -92,7 +92,8 @@ TEST_F(BootTab, ANewOptionNamesTheFileOnTheChosenDrive) {
     Press({Scan(SCAN_DOWN), kEnter});
     EXPECT_TRUE(Shows(u"Option Created"));
 
-    const auto option = ParseLoadOption(0, VariableBytes(u"Boot0000"));
+    EXPECT_THAT(VariableBytes(u"Boot0000"), IsEmpty()) << "the firmware takes that number back for its own menu";
+    const auto option = ParseLoadOption(4, VariableBytes(u"Boot0004"));
     ASSERT_TRUE(option);
     EXPECT_EQ(option->description, u"Rescue");
     EXPECT_EQ(option->devicePath, DevicePath(second.path).AppendFile(u"\\os.efi"));

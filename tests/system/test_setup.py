@@ -1,10 +1,12 @@
 """Setup as a user meets it: Delete at power-on, a change, the review, the save, and the values after the reset."""
 
+import re
 import struct
 import sys
 
 import pytest
 from rig import ROOT
+from rig.boot_options import LOADER_PATH, file_path, load_option, logging_loader, order
 
 sys.path.insert(0, str(ROOT / "board"))
 from forms.variables import board  # noqa: E402
@@ -149,3 +151,93 @@ def test_a_failing_store_is_reported_and_the_edits_stay(vm):
     for line in REVIEW:
         vm.wait_for_text(line)
     assert "board: power on" not in vm.log.partition(WAITING)[2], "the machine was reset"
+
+
+def loader_runs(vm, count):
+    def runs():
+        return [(int(number), data) for number, data in re.findall(r"loader: option (\d+) data '(.*)'\n", vm.log)]
+
+    vm.wait_until(lambda: len(runs()) >= count, f"{count} loaders")
+    return runs()[:count]
+
+
+def three_systems(vm):
+    disk = vm.drive("disk", logging_loader())
+    power_on(vm, disks=[disk])
+    vm.stop()
+    for number in (1, 2, 3):
+        vm.store.set(f"Boot{number:04X}", load_option(f"System {number}", file_path(disk), data=b"for %d" % number))
+    vm.store.set("BootOrder", order(1, 2, 3))
+    return disk
+
+
+def test_the_next_boot_follows_the_changed_order_and_options(vm):
+    disk = three_systems(vm)
+    enter_setup(vm, "without=drive-scan trace-variables", disks=[disk])
+    vm.click_text("Boot", TABS)
+    _, row = vm.wait_for_text("Boot Option #1")
+    vm.click(676, row)
+    vm.press("down", "down", "enter")  # System 3 takes the first place, and System 1 its place
+
+    vm.click_text("Delete Boot Option")
+    vm.wait_for_text("Select one to delete")
+    vm.press("down", "enter", "down", "down", "enter")
+    vm.wait_for_text("Boot Option Deleted Successfully")
+    vm.press("enter", "escape")
+
+    vm.click_text("Add New Boot Option")
+    vm.wait_for_text("File Path")
+    vm.press("down", "enter")
+    vm.type("Rescue")
+    vm.press("enter", "down", "enter")
+    vm.type(LOADER_PATH)
+    vm.press("enter", "down", "enter")
+    vm.wait_for_text("Option Created")
+    vm.press("enter", "f10")
+    vm.wait_for_text("Save & reset")
+    vm.press("enter")
+    vm.wait_for_reset()
+    vm.wait_for_log(WAITING)
+    vm.stop()
+
+    assert vm.store.get("Boot0002") is None
+    rescue = [variable.name for variable in vm.store.variables()
+              if re.fullmatch(r"Boot[0-9A-F]{4}", variable.name) and "Rescue".encode("utf-16-le") in variable.data]
+    assert len(rescue) == 1
+    vm.store.set("BootTimeout", struct.pack("<H", 0))
+    vm.start("without=drive-scan", disks=[disk])
+    assert loader_runs(vm, 3) == [(3, "for 3"), (1, "for 1"), (int(rescue[0][4:], 16), "")]
+
+
+def test_f8_at_power_on_boots_the_choice(vm):
+    disk = three_systems(vm)
+    vm.start("without=drive-scan", disks=[disk]).wait_for_log(WAITING)
+    vm.press("f8")
+    vm.wait_for_text("Please select boot device:")
+    vm.screenshot("boot_menu")
+    vm.press("down", "enter")
+    assert loader_runs(vm, 1) == [(2, "for 2")]
+
+    vm.reboot()
+    vm.wait_for_log(WAITING)
+    vm.press("f8")
+    vm.click_text("System 3 (QEMU HARDDISK)")
+    assert loader_runs(vm, 1) == [(3, "for 3")]
+
+
+@pytest.mark.parametrize("size", [(800, 600), (1920, 1080)], ids=["800x600", "1920x1080"])
+def test_without_a_bootable_device_setup_opens_by_itself_at_any_size(vm, size):
+    width, height = size
+    power_on(vm)
+    vm.stop()
+    vm.store.set("BootTimeout", struct.pack("<H", 0))
+    vm.start(f"display-modes={width}x{height}")
+    vm.wait_for_text("System Language")
+    assert vm.screenshot(f"main_{width}x{height}").size == size
+    header = (0, 0, width, height // 7)
+    assert re.search(r"(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day", str(vm.read_screen(header)))
+    for text in ("Hardware Monitor", "Search on FAQ", "Choose the language of setup."):
+        vm.wait_for_text(text)
+    vm.click_text("Advanced", (0, TABS[1] * height // 768, width, TABS[3] * height // 768))
+    vm.wait_for_text("PCI Subsystem")
+    vm.screenshot(f"advanced_{width}x{height}")

@@ -24,10 +24,10 @@ void ShowText(CLabel* label, std::u16string_view text) {
     if (label->GetText() != text) label->SetText(text);
 }
 
-// The height is in screen pixels already, and is scaled a second time; the styles are written for that.
+// The middle is in screen pixels: the widget's height has been scaled with its style already.
 void PlaceLabel(const CLabel* label, int designX, int middle) {
     CView* view = label->GetView();
-    view->SetPosition(ScaleX(designX), ScaleY(middle - view->GetHeight() / 2));
+    view->SetPosition(ScaleX(designX), middle - view->GetHeight() / 2);
 }
 
 }  // namespace
@@ -61,8 +61,8 @@ void CClockDisplay::ApplyProperties(const PropertyList& list) {
         for (CLabel* label : {date_, time_, weekday_}) label->SetFontKey(GetFontFamily());
     }
     const int height = GetView()->GetHeight();
-    PlaceLabel(date_, 0, height / 4 + kDateDrop);
-    PlaceLabel(time_, kSmallWidth, height / 2 - kTimeLift);
+    PlaceLabel(date_, 0, height / 4 + ScaleY(kDateDrop));
+    PlaceLabel(time_, kSmallWidth, height / 2 - ScaleY(kTimeLift));
     PlaceLabel(weekday_, 0, height / 4 + height / 2);
     ClockTick();
     UpdateAppearance();
