@@ -1,0 +1,88 @@
+#include "update/flash_update.h"
+
+#include <gtest/gtest.h>
+
+#include "base/byte_writer.h"
+#include "tests/firmware/firmware.h"
+#include "uefi/hob.h"
+#include "uefi/runtime_services.h"
+
+namespace foyer::test {
+namespace {
+
+constexpr uint16_t kFlashOffset = 64;
+
+std::vector<uint8_t> ImageFile(size_t size, uint32_t sizeField, uint16_t flashOffset = kFlashOffset) {
+    std::vector<uint8_t> file(size, 0xAB);
+    const UpdateImageHeader header{UpdateImageHeader::kGuid, 0, 0, sizeField, flashOffset};
+    std::copy_n(AsBytes(header).begin(), std::min(size, sizeof header), file.begin());
+    return file;
+}
+
+TEST(UpdateSearchArea, OnlyAHeaderThatHoldsTogetherNarrowsTheSearch) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        size_t searchedFrom;
+    };
+    const Case cases[] = {
+        {"whole header", ImageFile(4096, 4096), kFlashOffset},
+        {"size field differs from the file", ImageFile(4096, 4000), 0},
+        {"28 bytes", ImageFile(28, 28), 0},
+        {"flash beyond the end", ImageFile(4096, 4096, 5000), 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Bytes area = UpdateSearchArea(test.file);
+        EXPECT_EQ(area.data(), test.file.data() + test.searchedFrom);
+        EXPECT_EQ(area.size(), test.file.size() - test.searchedFrom);
+    }
+}
+
+// A hand-off block, then one capsule block for each region, then the end.
+class CapsuleHobs : public FirmwareTest {
+protected:
+    void Publish(const std::vector<std::vector<uint8_t>*>& regions) {
+        ByteWriter list;
+        list.Write(EFI_HOB_HANDOFF_INFO_TABLE{{EFI_HOB_TYPE_HANDOFF, sizeof(EFI_HOB_HANDOFF_INFO_TABLE), 0}});
+        for (std::vector<uint8_t>* region : regions) {
+            list.Write(EFI_HOB_UEFI_CAPSULE{{EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(EFI_HOB_UEFI_CAPSULE), 0},
+                                            reinterpret_cast<uintptr_t>(region->data()),
+                                            region->size()});
+        }
+        list.Write(EFI_HOB_GENERIC_HEADER{EFI_HOB_TYPE_END_OF_HOB_LIST, sizeof(EFI_HOB_GENERIC_HEADER), 0});
+        hobs_ = list.Take();
+        BootServices().InstallConfigurationTable(&HOB_LIST_GUID, hobs_.data());
+    }
+
+    static std::vector<uint8_t> Wrapped(const std::vector<uint8_t>& image, uint32_t headerSize) {
+        const EFI_CAPSULE_HEADER header{kDefaultUpdateCapsuleGuid, headerSize, 0,
+                                        static_cast<uint32_t>(headerSize + image.size())};
+        std::vector<uint8_t> region(AsBytes(header).begin(), AsBytes(header).end());
+        region.insert(region.end(), image.begin(), image.end());
+        return region;
+    }
+
+private:
+    std::vector<uint8_t> hobs_;
+};
+
+TEST_F(CapsuleHobs, TheFirstRegionThatHoldsAnImageIsTaken) {
+    auto claimsTooMuch = ImageFile(256, 4096);
+    auto headerPastEnd = Wrapped(ImageFile(256, 256), 1 << 20);
+    auto wrapped = Wrapped(ImageFile(256, 256), sizeof(EFI_CAPSULE_HEADER));
+    Publish({&claimsTooMuch, &headerPastEnd, &wrapped});
+    const auto image = FindUpdateCapsuleInMemory();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->data(), wrapped.data() + sizeof(EFI_CAPSULE_HEADER));
+    EXPECT_EQ(image->size(), 256u);
+}
+
+TEST_F(CapsuleHobs, NoImageNoCapsule) {
+    auto empty = std::vector<uint8_t>(64);
+    Publish({&empty});
+    EXPECT_FALSE(FindUpdateCapsuleInMemory());
+}
+
+}  // namespace
+}  // namespace foyer::test
