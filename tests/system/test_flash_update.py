@@ -19,6 +19,7 @@ STARTED = "update driver: started"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
 UPDATE_GUID = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 WAIT_FOR_KEY = 0xFFFF
+TPM_ACTIVE, TPM_DEVICE_MISSING = 13, 18  # in "Setup"
 
 
 def good_image(**manifest) -> bytes:
@@ -183,3 +184,37 @@ def test_a_request_to_update_opens_the_page_and_is_cleared(vm):
     vm.wait_for_text("Please select the BIOS update method.", BAND)
     vm.stop()
     assert vm.store.get("EnterJyxUpdate", UPDATE_GUID) == b"\x00"
+
+
+def test_the_encryption_notice_comes_first_and_no_ends_there(vm):
+    usb = vm.drive("usb", {"good.CAP": good_image()})
+    first_boot(vm, usb=[usb])
+    setup = bytearray(vm.store.get("Setup"))
+    setup[TPM_ACTIVE], setup[TPM_DEVICE_MISSING] = 1, 0
+    vm.store.set("Setup", bytes(setup))
+    open_file_list(vm, usb)
+    choose(vm, 0)
+    vm.wait_for_text("Important Notice!!!")
+    vm.press("escape")
+    vm.wait_until_text_is_gone("Important Notice!!!")
+    choose(vm, 0)
+    vm.wait_for_text("Important Notice!!!")
+    vm.press("enter")
+    vm.wait_for_text("Do you want to read this file?")
+
+
+def test_leaving_goes_back_to_setup_and_in_recovery_mode_resets(vm):
+    usb = vm.drive("usb", {"good.CAP": good_image()})
+    open_file_list(vm, usb)
+    vm.press("escape")
+    vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)
+    vm.press("enter")
+    vm.wait_for_text("Memory Information")
+    vm.stop()
+
+    vm.start("boot-mode=32")
+    vm.wait_for_text("VORN JYX Flash 3 Utility v03.00")
+    vm.press("escape")
+    vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)
+    vm.press("enter")
+    vm.wait_for_reset()
