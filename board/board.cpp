@@ -14,6 +14,7 @@
 #include "board/images/image_provider.h"
 #include "board/log.h"
 #include "board/options.h"
+#include "board/platform/locked_drive.h"
 #include "board/platform/status_codes.h"
 #include "board/platform/variables.h"
 #include "board/pointer/pointer_driver.h"
@@ -42,6 +43,7 @@ constexpr Component kComponents[] = {
     {"flash", InstallFlashPart},
     {"firmware-update", InstallRunningUpdateProtocol},
     {"boot-mode", InstallBootMode},
+    {"locked-drive", InstallLockedDrive},
 };
 
 EFI_HANDLE boardImage;

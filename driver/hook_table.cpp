@@ -5,6 +5,7 @@
 #include "boot/post/logo.h"
 #include "boot/post/power_on_screen.h"
 #include "boot/post/video_mode.h"
+#include "boot/security/drive_security.h"
 #include "boot/security/password_hash.h"
 #include "boot/security/passwords.h"
 #include "engine/hooks.h"
@@ -74,7 +75,7 @@ constinit const HookTable kHookTable = {
             {HookSetupStart, {InstallSetupServices}},
         },
 
-    .postPasswordCheck = {CheckUserPassword},
+    .postPasswordCheck = {CheckUserPassword, RegisterDriveSecurityNotify},
 
     .keyToAction = {KeyToAction},
 

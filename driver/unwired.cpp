@@ -39,15 +39,6 @@ namespace foyer {
 
 // Passwords.
 
-[[gnu::weak]] void FreezeDriveSecurity() {}
-[[gnu::weak]] EFI_STATUS VerifyDrivePassword(const ControlRecord&, std::u16string_view, bool) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] EFI_STATUS ApplyDrivePasswordControl(const ControlRecord&, std::u16string_view) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] void RefreshCurrentDriveSecurity() {}
-
 // Dialogs and pages of the graphical setup.
 
 [[gnu::weak]] EFI_STATUS RunTextInput(HiiHandle, uint16_t, uint16_t, std::span<char16_t>) {
@@ -100,10 +91,6 @@ namespace foyer {
 
 // Drives and drivers, as setup lists them.
 
-[[gnu::weak]] uint16_t UpdateIdeSecDevVariable(size_t) {
-    return 0;
-}
-[[gnu::weak]] void LoadDriveSecurityStatus(size_t) {}
 [[gnu::weak]] std::optional<std::u16string> DriverHealthDriverLine(size_t) {
     return std::nullopt;
 }

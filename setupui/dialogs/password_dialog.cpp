@@ -89,9 +89,10 @@ bool HasStoredPassword(const ControlRecord& question) {
 bool StorePassword(const ControlRecord& question, std::u16string_view text) {
     SaveQuestionOldString(question, text);
     SaveQuestionOldValue(question);
-    if (ApplyDrivePasswordControl(question, text) != EFI_UNSUPPORTED) {
+    if (IsDriveQuestion(question)) {
+        const EFI_STATUS status = ApplyDrivePasswordControl(question, text);
         RefreshCurrentDriveSecurity();
-        return true;
+        return !EFI_ERROR(status);
     }
     const size_t width = GetQuestionStorageWidth(question.op);
     SecretBytes stored(width, 0);
@@ -123,7 +124,8 @@ CheckResult CheckPasswordEntry(const ControlRecord& question) {
     } else if (state.currentExists || !newInLimits || !same) {
         return CheckResult::Invalid;
     }
-    return StorePassword(question, AsText(confirmed)) ? CheckResult::Stored : CheckResult::Nothing;
+    // A drive that refuses the change must not look as if it took it.
+    return StorePassword(question, AsText(confirmed)) ? CheckResult::Stored : CheckResult::Invalid;
 }
 
 void ForgetEntries() {

@@ -98,3 +98,34 @@ def test_escape_costs_no_try_and_three_wrong_passwords_halt(vm):
     vm.press(*USER, "enter", wait=False)
     assert LOADER_STARTED not in vm.log
 
+
+def test_both_passwords_are_set_in_setup_and_asked_for_at_the_next_power_on(vm):
+    disk = vm.drive("disk", logging_loader())
+    vm.start("without=handshake", disks=[disk]).wait_for_log("board: halted")
+    vm.stop()
+    vm.start("boot-flow=4", disks=[disk])
+    vm.click_text("Security")
+    vm.wait_for_text("Administrator Password")
+    for password in (ADMINISTRATOR, USER):
+        vm.press("down", "enter")  # from the page's heading, then from the row that had the dialog
+        vm.wait_for_text("Create New Password")
+        vm.type(password)
+        vm.press("enter")
+        vm.type(password.upper())
+        vm.screenshot("password_dialog")
+        vm.press("enter")
+        vm.press("enter")
+        vm.wait_until_text_is_gone("Create New Password")
+    vm.press("f10")
+    vm.wait_for_text("Save configuration and reset?")
+    vm.press("enter")
+    vm.wait_for_reset()
+    vm.wait_for_log(PROMPT)
+    vm.stop()
+
+    settings = vm.store.get(*ENGINE_SETTINGS)
+    user, administrator = settings[:40], settings[40:80]
+    assert user.strip(b"\0") and administrator.strip(b"\0")
+    assert user[SALT_BYTES:] == hashlib.pbkdf2_hmac("sha256", USER.upper().encode("utf-16-le"), user[:SALT_BYTES],
+                                                   ITERATIONS)
+    assert not [trace for trace in traces_of(USER) + traces_of(ADMINISTRATOR) if trace in vm.store.path.read_bytes()]

@@ -1,0 +1,347 @@
+#include "boot/security/drive_security.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/device_path.h"
+#include "base/event.h"
+#include "base/firmware.h"
+#include "base/protocol.h"
+#include "base/secret.h"
+#include "base/text.h"
+#include "base/variable.h"
+#include "boot/post/post_graphics.h"
+#include "boot/post/post_manager.h"
+#include "boot/security/password_hash.h"
+#include "boot/security/passwords.h"
+#include "engine/console/text_drawing.h"
+#include "engine/console/text_layout.h"
+#include "engine/hii/strings.h"
+#include "engine/hooks.h"
+#include "engine/languages.h"
+#include "engine/platform.h"
+#include "engine/questions/accessors.h"
+#include "engine/textui/decorations.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
+#include "foyer/board_item_control.h"
+#include "foyer/drive_security.h"
+#include "foyer/engine_variables.h"
+#include "generated/strings.h"
+#include "uefi/console.h"
+#include "uefi/device_path.h"
+#include "uefi/status_code.h"
+
+namespace foyer {
+namespace {
+
+constexpr size_t kUserTries = 3;
+constexpr size_t kAllTries = 5;
+constexpr uint32_t kInvalidDrivePasswordCode = 0x00001004;
+constexpr size_t kUserPasswordOffset = offsetof(DriveSecurityState, userPassword);
+
+using DrivePassword = std::array<uint8_t, kDrivePasswordLength>;
+
+struct DriveList {
+    std::vector<EFI_HANDLE> handles;
+    std::vector<AtaSecurityDevice> records;
+    uint16_t count = 0;
+    size_t current = 0;
+    bool frozen = false;
+    Event notify;
+};
+
+DriveList drives;
+
+// Upper case and ASCII, as the drive compares them.
+DrivePassword ToDrivePassword(std::u16string_view text) {
+    DrivePassword password{};
+    SecretText upper(text.begin(), text.begin() + std::min(text.size(), kDrivePasswordLength));
+    UpperCaseChars(upper);
+    std::ranges::transform(upper, password.begin(), [](char16_t c) { return static_cast<uint8_t>(c); });
+    return password;
+}
+
+struct WipedPassword {
+    DrivePassword bytes;
+    ~WipedPassword() { Wipe(bytes); }
+};
+
+uint16_t Status(const AtaSecurityDevice& record) {
+    uint16_t status = 0;
+    record.interface->GetStatus(record.interface, &status);
+    return status;
+}
+
+std::u16string ModelName(const DriveSecurityProtocol& drive) {
+    if (drive.identity == nullptr) return {};
+    std::u16string model(std::begin(drive.identity->model), std::end(drive.identity->model));
+    model.erase(model.find_last_not_of(u' ') + 1);
+    return model;
+}
+
+bool HasPciNode(EFI_HANDLE handle) {
+    return DevicePath::Of(handle).Find(HARDWARE_DEVICE_PATH, HW_PCI_DP).has_value();
+}
+
+std::optional<AtaSecurityDevice> MakeRecord(EFI_HANDLE handle, size_t position) {
+    auto* drive = HandleProtocol<DriveSecurityProtocol>(handle);
+    uint16_t status = 0;
+    if (drive == nullptr || !HasPciNode(handle) || EFI_ERROR(drive->GetStatus(drive, &status))) return std::nullopt;
+    const std::u16string model = ModelName(*drive);
+    const std::u16string name =
+        drive->bus == DriveBus::Serial ? model : OwnString(str::kDriveNamePrefix) + SignedText(position) + u":" + model;
+    AtaSecurityDevice record{.interface = drive,
+                             .strings = OwnHiiHandle(),
+                             .modelToken = NewStringAllLanguages(OwnHiiHandle(), model),
+                             .nameToken = NewStringAllLanguages(OwnHiiHandle(), name),
+                             .locked = static_cast<uint8_t>((status & kDriveLocked) != 0),
+                             .device = handle};
+    return record;
+}
+
+size_t ListAtaSecurityDevices() {
+    std::vector<EFI_HANDLE> handles = LocateHandles(DriveSecurityProtocol::kGuid);
+    if (handles == drives.handles && !drives.records.empty()) return drives.count;
+    std::vector<AtaSecurityDevice> records;
+    for (EFI_HANDLE handle : handles) {
+        const auto known = std::ranges::find(drives.records, handle, &AtaSecurityDevice::device);
+        if (known != drives.records.end()) {
+            records.push_back(*known);
+        } else if (auto record = MakeRecord(handle, records.size())) {
+            records.push_back(*record);
+        }
+    }
+    for (AtaSecurityDevice& old : drives.records) Wipe(AsMutableBytes(old.keptPassword));
+    drives.records = std::move(records);
+    drives.handles = std::move(handles);
+    drives.count = static_cast<uint16_t>(drives.records.size());
+    for (AtaSecurityDevice& record : drives.records) {
+        record.interface->driveCount = &drives.count;
+        record.interface->driveRecords = drives.records.data();
+    }
+    return drives.count;
+}
+
+AtaSecurityDevice* DriveRecord(size_t index) {
+    return index < drives.records.size() ? &drives.records[index] : nullptr;
+}
+
+void WriteDriveCountOnly() {
+    const DriveSecurityState state{.driveCount = drives.count};
+    WriteVariable(kDriveSecurityName, kDriveSecurityGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(state));
+}
+
+// The drive box: a title, the question above the input row, a hint below it.
+struct DrivePrompt {
+    PasswordBox box;
+
+    void Ask(uint16_t question, std::optional<uint16_t> hint) const {
+        ShowPasswordBoxMessage(box, question, box.row - 1, false);
+        ShowPasswordBoxMessage(box, hint.value_or(0), box.row + 1, false);
+    }
+    void Tell(uint16_t message, bool wait) const { ShowPasswordBoxMessage(box, message, box.row + 1, wait); }
+};
+
+DrivePrompt OpenDriveBox(uint16_t title, uint16_t widest) {
+    // A row above the input for the question: the box is drawn one row taller than the setup password's.
+    PasswordBox box = DrawPasswordBox(title, TextColumns(OwnString(widest)));
+    box.row += 1;
+    return {box};
+}
+
+bool TriesExpired(const AtaSecurityDevice& record, const DrivePrompt& prompt) {
+    if ((Status(record) & kDriveTriesExpired) == 0) return false;
+    prompt.Tell(str::kPowerCycleToUnlockDrive, true);
+    return true;
+}
+
+enum class Attempt { Unlocked, Failed, Escaped, Expired };
+
+Attempt TryPassword(AtaSecurityDevice& record, const DrivePrompt& prompt, bool user, bool lastTry) {
+    if (TriesExpired(record, prompt)) return Attempt::Expired;
+    prompt.Ask(user ? str::kEnterDriveUserPassword : str::kEnterDriveMasterPassword,
+               user ? std::optional<uint16_t>(str::kPressEscForMasterPassword) : std::nullopt);
+    SecretText typed;
+    if (ReadPasswordKeys(typed, kDrivePasswordLength, prompt.box.column, prompt.box.row) == EFI_ABORTED)
+        return Attempt::Escaped;
+    if (!EFI_ERROR(UnlockDrive(AsText(typed), record, user))) return Attempt::Unlocked;
+    if (!lastTry) prompt.Tell(str::kInvalidPassword, true);
+    return Attempt::Failed;
+}
+
+void UnlockDrivePrompt(uint16_t title, AtaSecurityDevice& record) {
+    PollPostKeysHook(nullptr, nullptr);
+    if (EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn) in->Reset(in, false);
+    SignalProtocolNotify(kDriveUnlockPromptStartGuid);
+
+    DrivePrompt prompt = OpenDriveBox(title, str::kPressEscForMasterPassword);
+    size_t used = 0;
+    Attempt attempt = Attempt::Failed;
+    while (used < kUserTries) {
+        attempt = TryPassword(record, prompt, true, used + 1 == kUserTries);
+        if (attempt != Attempt::Failed) break;
+        ++used;
+    }
+    if (attempt == Attempt::Failed) prompt.Tell(str::kInvalidPassword, true);
+
+    uint32_t flags = 0;
+    record.interface->GetPasswordFlags(record.interface, &flags);
+    if ((attempt == Attempt::Failed || attempt == Attempt::Escaped) && (flags & kDriveMasterPasswordUsable) != 0) {
+        prompt = OpenDriveBox(title, str::kEnterDriveMasterPassword);
+        attempt = Attempt::Failed;
+        while (used < kAllTries) {
+            attempt = TryPassword(record, prompt, false, used + 1 == kAllTries);
+            ++used;
+            if (attempt != Attempt::Failed) break;
+        }
+    }
+    if (attempt != Attempt::Unlocked && attempt != Attempt::Expired) {
+        prompt.Tell(str::kDriveLocked, false);
+        EngineReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR,
+                               EFI_SOFTWARE_DXE_BS_DRIVER | kInvalidDrivePasswordCode);
+    }
+    SignalProtocolNotify(kDriveUnlockPromptEndGuid);
+    ClearTextScreen();
+}
+
+void UnlockDrivesAtPost() {
+    const std::optional<Picture> screen = SaveScreenImage();
+    ListAtaSecurityDevices();
+    for (AtaSecurityDevice& record : drives.records) {
+        if (drives.frozen || !record.locked || record.prompted) continue;
+        record.prompted = 1;
+        UnlockDrivePrompt(record.nameToken, record);
+    }
+    WriteDriveCountOnly();
+    RestoreScreenImage(screen);
+}
+
+void DriveSecurityNotify() {
+    if (!ReadVariable(kDriveSecurityName, kDriveSecurityGuid)) WriteDriveCountOnly();
+    ListAtaSecurityDevices();
+    if (std::ranges::any_of(drives.records, [](const auto& record) { return record.locked && !record.prompted; })) {
+        UnlockDrivesAtPost();
+    } else {
+        WriteDriveCountOnly();
+    }
+    for (const AtaSecurityDevice& record : drives.records)
+        BootServices().ConnectController(record.device, nullptr, nullptr, true);
+}
+
+std::optional<DriveSecurityState> CachedState() {
+    const Buffer value = GetCachedVariableCopy(var::kDriveSecurity);
+    if (value.size() != sizeof(DriveSecurityState)) return std::nullopt;
+    DriveSecurityState state;
+    CopyBytes(AsMutableBytes(state), value);
+    return state;
+}
+
+void FillState(DriveSecurityState& state, size_t index) {
+    drives.current = index;
+    const AtaSecurityDevice* record = DriveRecord(index);
+    if (record == nullptr) return;
+    state.driveCount = drives.count;
+    const uint16_t status = Status(*record);
+    state.supported = (status & kDriveSecuritySupported) != 0;
+    state.enabled = (status & kDriveSecurityEnabled) != 0;
+    state.locked = (status & kDriveLocked) != 0;
+    state.frozen = (status & kDriveFrozen) != 0;
+    uint32_t flags = 0;
+    if (EFI_ERROR(record->interface->GetPasswordFlags(record->interface, &flags))) return;
+    state.userPasswordSet = (flags & kDriveUserPasswordSet) != 0;
+    state.masterPasswordUsable = (flags & kDriveMasterPasswordUsable) != 0;
+    state.userPasswordRequired = state.locked || record->unlockedWithMaster || !state.userPasswordSet;
+    const auto items = ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid);
+    if (items && items->driveMasterPassword == 1) state.masterPasswordShown = state.masterPasswordUsable != 0;
+}
+
+}  // namespace
+
+bool RegisterDriveSecurityNotify() {
+    if (!drives.notify)
+        drives.notify = Event::OnProtocol(DriveSecurityProtocol::kGuid, DriveSecurityNotify).ValueOr({});
+    DriveSecurityNotify();
+    return false;
+}
+
+EFI_STATUS UnlockDrive(std::u16string_view text, AtaSecurityDevice& record, bool user) {
+    const WipedPassword password{ToDrivePassword(text)};
+    const DrivePasswordKind kind = user ? DrivePasswordKind::User : DrivePasswordKind::Master;
+    if (EFI_ERROR(record.interface->Unlock(record.interface, kind, password.bytes.data()))) return EFI_ACCESS_DENIED;
+    std::ranges::fill(record.keptPassword, 0);
+    std::ranges::copy(password.bytes, reinterpret_cast<uint8_t*>(record.keptPassword));
+    record.locked = 0;
+    record.unlockedWithMaster = !user;
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS SetDrivePassword(size_t index, std::u16string_view text, bool user) {
+    AtaSecurityDevice* record = DriveRecord(index);
+    if (record == nullptr) {
+        PostManager().PostMessageBox(nullptr, OwnString(str::kDrivePasswordUnsupported).c_str(), BoxType::Ok, nullptr);
+        return EFI_UNSUPPORTED;
+    }
+    // A locked drive takes no change, and one that refuses has not changed.
+    if ((Status(*record) & kDriveLocked) != 0) return EFI_ACCESS_DENIED;
+    const DrivePasswordKind kind = user ? DrivePasswordKind::User : DrivePasswordKind::Master;
+    DriveSecurityProtocol& drive = *record->interface;
+    if (text.empty()) {
+        return drive.DisablePassword(&drive, kind, reinterpret_cast<const uint8_t*>(record->keptPassword));
+    }
+    const WipedPassword password{ToDrivePassword(text)};
+    RETURN_IF_ERROR(drive.SetPassword(&drive, kind, password.bytes.data(), 0));
+    std::ranges::copy(password.bytes, reinterpret_cast<uint8_t*>(record->keptPassword));
+    return EFI_SUCCESS;
+}
+
+void LoadDriveSecurityStatus(size_t index) {
+    std::optional<DriveSecurityState> state = CachedState();
+    if (!state) state = DriveSecurityState{};
+    FillState(*state, index);
+    WriteVariableCacheSilent(var::kDriveSecurity, 0, AsBytes(*state));
+}
+
+uint16_t UpdateIdeSecDevVariable(size_t index) {
+    ListAtaSecurityDevices();
+    const AtaSecurityDevice* record = DriveRecord(index);
+    if (record == nullptr) return 0;
+    auto state = ReadVariableAs<DriveSecurityState>(kDriveSecurityName, kDriveSecurityGuid).ValueOr({});
+    FillState(state, index);
+    WriteVariable(kDriveSecurityName, kDriveSecurityGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(state));
+    return record->nameToken;
+}
+
+void RefreshCurrentDriveSecurity() {
+    if (!CachedState()) return;
+    LoadDriveSecurityStatus(drives.current);
+}
+
+EFI_STATUS VerifyDrivePassword(const ControlRecord& question, std::u16string_view text, bool unlock) {
+    AtaSecurityDevice* record = DriveRecord(drives.current);
+    const std::optional<DriveSecurityState> state = CachedState();
+    if (record == nullptr || !state) return EFI_NOT_FOUND;
+    if (state->enabled == 0) return EFI_UNSUPPORTED;
+    const bool user = GetQuestionStorageOffset(question) == kUserPasswordOffset;
+    if (!user && state->masterPasswordUsable == 0) return EFI_UNSUPPORTED;
+    if (!unlock) return EFI_SUCCESS;
+    return EFI_ERROR(UnlockDrive(text, *record, user)) ? EFI_UNSUPPORTED : EFI_SUCCESS;
+}
+
+EFI_STATUS ApplyDrivePasswordControl(const ControlRecord& question, std::u16string_view text) {
+    if (question.variable != var::kDriveSecurity) return EFI_UNSUPPORTED;
+    const EFI_STATUS status =
+        SetDrivePassword(drives.current, text, GetQuestionStorageOffset(question) == kUserPasswordOffset);
+    return EFI_ERROR(status) ? EFI_ACCESS_DENIED : EFI_SUCCESS;
+}
+
+void FreezeDriveSecurity() {
+    for (EFI_HANDLE handle : LocateHandles(DriveSecurityProtocol::kGuid)) {
+        auto* drive = HandleProtocol<DriveSecurityProtocol>(handle);
+        if (!drives.frozen && drive != nullptr && !EFI_ERROR(drive->FreezeLock(drive))) drives.frozen = true;
+    }
+    // Nothing that booted may find what unlocked a drive.
+    for (AtaSecurityDevice& record : drives.records) Wipe(AsMutableBytes(record.keptPassword));
+}
+
+}  // namespace foyer

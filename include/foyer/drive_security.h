@@ -1,0 +1,89 @@
+// Drives that lock with a password, as another driver offers them, and what setup is told about the one it shows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "uefi/guid.h"
+#include "uefi/types.h"
+
+namespace foyer {
+
+inline constexpr size_t kDrivePasswordLength = 32;
+
+// Announcements around the power-on prompt for a drive's password.
+inline constexpr EFI_GUID kDriveUnlockPromptStartGuid = "93B7E2C0-4D18-4A6F-B5C9-0E2A61F38D74"_guid;
+inline constexpr EFI_GUID kDriveUnlockPromptEndGuid = "C15F8A3D-6E02-4B97-A8D4-7B3E90C2F651"_guid;
+
+enum DriveSecurityStatus : uint16_t {
+    kDriveSecuritySupported = 1 << 0,
+    kDriveSecurityEnabled = 1 << 1,
+    kDriveLocked = 1 << 2,
+    kDriveFrozen = 1 << 3,
+    kDriveTriesExpired = 1 << 4,
+};
+
+enum DrivePasswordFlags : uint32_t {
+    kDriveMasterPasswordUsable = 1u << 16,
+    kDriveUserPasswordSet = 1u << 17,
+};
+
+enum class DrivePasswordKind : uint16_t { User = 0, Master = 1 };
+
+enum class DriveBus : uint32_t { Parallel = 1, Serial = 2 };
+
+// Where the drive's driver keeps what the drive says of itself.
+struct DriveIdentity {
+    char model[40];  // ASCII, padded with blanks
+};
+
+struct DriveSecurityProtocol {
+    static constexpr EFI_GUID kGuid = "A4C3E16B-7D25-4F98-B0E3-59C21D8F7A46"_guid;
+
+    // A password is 32 ASCII characters, padded with zeros.
+    EFI_STATUS(EFIAPI* GetStatus)(DriveSecurityProtocol* self, uint16_t* status);
+    EFI_STATUS(EFIAPI* SetPassword)
+    (DriveSecurityProtocol* self, DrivePasswordKind kind, const uint8_t* password, uint16_t revision);
+    EFI_STATUS(EFIAPI* Unlock)(DriveSecurityProtocol* self, DrivePasswordKind kind, const uint8_t* password);
+    EFI_STATUS(EFIAPI* DisablePassword)(DriveSecurityProtocol* self, DrivePasswordKind kind, const uint8_t* password);
+    EFI_STATUS(EFIAPI* FreezeLock)(DriveSecurityProtocol* self);
+    void* reserved;
+    EFI_STATUS(EFIAPI* GetPasswordFlags)(DriveSecurityProtocol* self, uint32_t* flags);
+    const DriveIdentity* identity;
+    DriveBus bus;
+    uint32_t reserved2;
+    // Written by the front end: its count of drives and its array of their records.
+    const uint16_t* driveCount;
+    const void* driveRecords;
+};
+static_assert(offsetof(DriveSecurityProtocol, GetPasswordFlags) == 48 && offsetof(DriveSecurityProtocol, bus) == 64 &&
+              offsetof(DriveSecurityProtocol, driveCount) == 72 && offsetof(DriveSecurityProtocol, driveRecords) == 80);
+
+// "IDESecDev": the state of the drive that setup shows, for its forms' conditions.
+struct [[gnu::packed]] DriveSecurityState {
+    uint16_t driveCount;
+    uint16_t supported, enabled, locked, frozen;
+    uint16_t userPasswordSet, masterPasswordUsable;
+    uint16_t userPasswordRequired;  // locked, opened with the master password, or no user password yet
+    uint16_t masterPasswordShown;
+    char16_t userPassword[kDrivePasswordLength];
+    char16_t masterPassword[kDrivePasswordLength];
+};
+static_assert(sizeof(DriveSecurityState) == 146 && offsetof(DriveSecurityState, userPassword) == 18 &&
+              offsetof(DriveSecurityState, masterPassword) == 82);
+
+// One record for each drive, in an array whose address each drive's driver is given.
+struct [[gnu::packed]] AtaSecurityDevice {
+    DriveSecurityProtocol* interface;
+    void* strings;
+    uint16_t modelToken;
+    uint16_t nameToken;
+    uint8_t locked;
+    uint8_t unlockedWithMaster;
+    uint8_t prompted;
+    char keptPassword[kDrivePasswordLength + 1];  // what last unlocked it
+    EFI_HANDLE device;
+};
+static_assert(sizeof(AtaSecurityDevice) == 64 && offsetof(AtaSecurityDevice, keptPassword) == 23);
+
+}  // namespace foyer

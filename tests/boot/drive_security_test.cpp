@@ -1,0 +1,82 @@
+// A drive that comes up locked: the prompts at power-on, and what is left of its password once something boots.
+#include "foyer/drive_security.h"
+
+#include "base/protocol.h"
+#include "foyer/engine_variables.h"
+#include "tests/support/boot_machine.h"
+
+namespace foyer::test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char kLockedCode[] = "status 0x80000002 0x03051004";
+
+class DriveSecurity : public BootMachineTest {
+protected:
+    DriveSecurity() { AddOption(1, Loader::Boots); }
+
+    Guest& PowerOn(const std::string& passwords = "SECRET,MASTER") {
+        Guest& guest = StartAndHandOver("without=drive-scan locked-drive=" + passwords);
+        EXPECT_TRUE(ScreenShows(u"Enter User password:")) << ScreenDump();
+        return guest;
+    }
+
+    static const AtaSecurityDevice& Record() {
+        const auto* drive = LocateProtocol<DriveSecurityProtocol>();
+        return *static_cast<const AtaSecurityDevice*>(drive->driveRecords);
+    }
+};
+
+TEST_F(DriveSecurity, ALowerCaseUserPasswordUnlocksOnTheSecondTry) {
+    Guest& guest = PowerOn();
+    guest.Type(u"wrong\r");
+    EXPECT_TRUE(ScreenShows(u"Invalid Password"));
+    guest.Type(u"\rsecret\r");
+    EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
+    EXPECT_THAT(DebugLog(), HasSubstr("drive: unlocked with the user password"));
+    EXPECT_THAT(DebugLog(), Not(HasSubstr(kLockedCode)));
+    EXPECT_THAT(events, Contains("boot 1"));
+
+    // Frozen before the boot, and nothing of the password is left for what booted.
+    EXPECT_THAT(DebugLog(), HasSubstr("drive: frozen"));
+    EXPECT_FALSE(Record().locked);
+    EXPECT_TRUE(std::ranges::all_of(Record().keptPassword, [](char c) { return c == 0; }));
+    EXPECT_EQ(VariableAs<DriveSecurityState>(kDriveSecurityName, kDriveSecurityGuid)->driveCount, 1);
+}
+
+TEST_F(DriveSecurity, EscapeLeavesAllFiveTriesToTheMasterPassword) {
+    Guest& guest = PowerOn();
+    guest.Press(Scan(SCAN_ESC));
+    EXPECT_TRUE(ScreenShows(u"Enter Master password:")) << ScreenDump();
+    for (const char16_t* wrong : {u"a\r\r", u"b\r\r", u"c\r\r", u"d\r\r"}) guest.Type(wrong);
+    guest.Type(u"master\r");
+    EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
+    EXPECT_THAT(DebugLog(), HasSubstr("drive: unlocked with the master password"));
+    EXPECT_TRUE(Record().unlockedWithMaster);
+}
+
+TEST_F(DriveSecurity, ThreeWrongUserAndTwoWrongMasterPasswordsLeaveItLockedAndTheBootGoesOn) {
+    Guest& guest = PowerOn();
+    guest.Type(u"a\r\rb\r\rc\r");
+    EXPECT_TRUE(ScreenShows(u"Invalid Password"));
+    guest.Type(u"\r");
+    EXPECT_TRUE(ScreenShows(u"Enter Master password:")) << ScreenDump();
+    guest.Type(u"d\r\re\r");
+    EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
+    EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
+    EXPECT_THAT(events, Contains("boot 1"));
+    EXPECT_TRUE(Record().locked);
+}
+
+TEST_F(DriveSecurity, WithoutAMasterPasswordThreeUserTriesAreAll) {
+    Guest& guest = PowerOn("SECRET");
+    guest.Type(u"a\r\rb\r\rc\r\r");
+    EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
+    EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
+}
+
+}  // namespace
+}  // namespace foyer::test
