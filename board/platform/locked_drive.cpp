@@ -95,7 +95,7 @@ EFI_STATUS EFIAPI FreezeLock(DriveSecurityProtocol*) {
 
 EFI_STATUS EFIAPI GetPasswordFlags(DriveSecurityProtocol*, uint32_t* flags) {
     if (flags == nullptr) return EFI_INVALID_PARAMETER;
-    *flags = (drive.hasMaster ? kDriveMasterPasswordUsable : 0) | (drive.enabled ? kDriveUserPasswordSet : 0);
+    *flags = (drive.hasMaster ? kDriveMasterPasswordUsable : 0u) | (drive.enabled ? kDriveUserPasswordSet : 0u);
     return EFI_SUCCESS;
 }
 

@@ -15,18 +15,16 @@ inline constexpr size_t kDrivePasswordLength = 32;
 inline constexpr EFI_GUID kDriveUnlockPromptStartGuid = "93B7E2C0-4D18-4A6F-B5C9-0E2A61F38D74"_guid;
 inline constexpr EFI_GUID kDriveUnlockPromptEndGuid = "C15F8A3D-6E02-4B97-A8D4-7B3E90C2F651"_guid;
 
-enum DriveSecurityStatus : uint16_t {
-    kDriveSecuritySupported = 1 << 0,
-    kDriveSecurityEnabled = 1 << 1,
-    kDriveLocked = 1 << 2,
-    kDriveFrozen = 1 << 3,
-    kDriveTriesExpired = 1 << 4,
-};
+// The bits of a drive's security status.
+inline constexpr uint16_t kDriveSecuritySupported = 1 << 0;
+inline constexpr uint16_t kDriveSecurityEnabled = 1 << 1;
+inline constexpr uint16_t kDriveLocked = 1 << 2;
+inline constexpr uint16_t kDriveFrozen = 1 << 3;
+inline constexpr uint16_t kDriveTriesExpired = 1 << 4;
 
-enum DrivePasswordFlags : uint32_t {
-    kDriveMasterPasswordUsable = 1u << 16,
-    kDriveUserPasswordSet = 1u << 17,
-};
+// The bits of its password flags.
+inline constexpr uint32_t kDriveMasterPasswordUsable = 1u << 16;
+inline constexpr uint32_t kDriveUserPasswordSet = 1u << 17;
 
 enum class DrivePasswordKind : uint16_t { User = 0, Master = 1 };
 
