@@ -1,0 +1,84 @@
+#include "update/net/zip_entry.h"
+
+#include <zlib.h>
+
+#include "base/byte_reader.h"
+#include "base/text.h"
+
+namespace foyer {
+namespace {
+
+constexpr uint32_t kLocalHeaderSignature = 0x04034B50;  // "PK\3\4"
+constexpr int kRawDeflateWindow = -MAX_WBITS;
+
+enum class ZipMethod : uint16_t { Stored = 0, Deflated = 8 };
+
+struct [[gnu::packed]] ZipLocalHeader {
+    uint32_t signature;
+    uint16_t versionNeeded;
+    uint16_t flags;
+    uint16_t method;
+    uint32_t modified;
+    uint32_t crc32;
+    uint32_t compressedSize;
+    uint32_t uncompressedSize;
+    uint16_t nameLength;
+    uint16_t extraLength;
+};
+static_assert(sizeof(ZipLocalHeader) == 30);
+
+// The last component of a path written with either separator; nothing for a name that is only a directory or a
+// reference to one.
+std::u16string BaseName(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\:");
+    std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (base.empty() || base == "." || base == "..") return {};
+    for (const char c : base) {
+        if (static_cast<uint8_t>(c) < ' ') return {};
+    }
+    return Widen(base.substr(0, kMaxZipEntryName));
+}
+
+EFI_STATUS Inflate(Bytes input, MutableBytes output) {
+    z_stream stream{};
+    if (inflateInit2(&stream, kRawDeflateWindow) != Z_OK) return EFI_OUT_OF_RESOURCES;
+    stream.next_in = const_cast<uint8_t*>(input.data());
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = output.data();
+    stream.avail_out = static_cast<uInt>(output.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.avail_out == 0;
+    inflateEnd(&stream);
+    return whole ? EFI_SUCCESS : EFI_CRC_ERROR;
+}
+
+}  // namespace
+
+Result<ZipEntry> UnzipFirstEntry(Bytes archive) {
+    ByteReader in(archive);
+    const auto header = in.Read<ZipLocalHeader>();
+    const std::string path = AsciiIn(in.Bytes(header.nameLength));
+    in.Skip(header.extraLength);
+    const Bytes compressed = in.Bytes(header.compressedSize);
+    if (!in.Ok() || header.signature != kLocalHeaderSignature) return Error(EFI_CRC_ERROR);
+
+    ZipEntry entry{.name = BaseName(path)};
+    if (entry.name.empty()) return Error(EFI_CRC_ERROR);
+    auto data = Buffer::Allocate(header.uncompressedSize);
+    RETURN_IF_ERROR(data.Status());
+    entry.data = std::move(*data);
+
+    switch (static_cast<ZipMethod>(header.method)) {
+    case ZipMethod::Deflated: RETURN_IF_ERROR(Inflate(compressed, entry.data)); break;
+    case ZipMethod::Stored:
+        if (compressed.size() != entry.data.size()) return Error(EFI_CRC_ERROR);
+        CopyBytes(entry.data, compressed);
+        break;
+    default: return Error(EFI_UNSUPPORTED);
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, entry.data.data(), static_cast<uInt>(entry.data.size())));
+    if (crc != header.crc32) return Error(EFI_CRC_ERROR);
+    return entry;
+}
+
+}  // namespace foyer

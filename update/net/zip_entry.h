@@ -1,0 +1,22 @@
+// The first file of a downloaded ZIP archive.
+#pragma once
+
+#include <string>
+
+#include "base/buffer.h"
+#include "base/result.h"
+
+namespace foyer {
+
+struct ZipEntry {
+    std::u16string name;  // its base name: a path in the archive never reaches the drive
+    Buffer data;          // inflated, and its CRC-32 checked
+};
+
+inline constexpr size_t kMaxZipEntryName = 127;  // longer names are cut
+
+// Fails with EFI_CRC_ERROR when the archive is cut short, its data does not inflate to the size and CRC-32 that
+// its header gives, or the entry has no usable name; EFI_UNSUPPORTED for a method other than deflate or store.
+Result<ZipEntry> UnzipFirstEntry(Bytes archive);
+
+}  // namespace foyer
