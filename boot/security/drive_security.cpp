@@ -144,10 +144,8 @@ struct DrivePrompt {
 };
 
 DrivePrompt OpenDriveBox(uint16_t title, uint16_t widest) {
-    // A row above the input for the question: the box is drawn one row taller than the setup password's.
-    PasswordBox box = DrawPasswordBox(title, TextColumns(OwnString(widest)));
-    box.row += 1;
-    return {box};
+    // A row above the input for the question, and one below it for the hint.
+    return {DrawPasswordBox(title, TextColumns(OwnString(widest)), 1)};
 }
 
 bool TriesExpired(const AtaSecurityDevice& record, const DrivePrompt& prompt) {

@@ -196,7 +196,7 @@ void CheckSetupPassword() {
     if (AskForPassword(PasswordPrompt::Setup) == PasswordAccessLevel::None) HaltForever();
 }
 
-PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width) {
+PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows) {
     if (PostManagerOverrideProtocol* other = ConnectPostManagerOverride()) {
         PasswordBox box{width, 0, 0};
         other->DrawPasswordBox(titleToken, width, &box.column, &box.row);
@@ -211,14 +211,14 @@ PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width) {
         lines = (boxWidth + grid.columns - 3) / (grid.columns - 2);
         boxWidth = grid.columns - 2;
     }
-    const TextRect area = {(grid.columns - boxWidth - 2) / 2, (grid.rows - 5) / 2, boxWidth, lines + 4};
+    const TextRect area = {(grid.columns - boxWidth - 2) / 2, (grid.rows - 5) / 2, boxWidth, lines + 4 + 2 * textRows};
     ClearTextScreen();
     FillTextRect(area, kBoxAttribute);
     DrawBoxFrame(area);
     DrawWrappedText({area.left + 2, area.top + 1, boxWidth - 4, lines}, title, kBoxAttribute);
     MarkRowsDirty(area.top, area.top + area.height - 1);
     FlushShadowScreen();
-    return {width, (grid.columns - boxWidth) / 2 + 1, area.top + lines + 1};
+    return {width, (grid.columns - boxWidth) / 2 + 1, area.top + lines + 1 + textRows};
 }
 
 void ShowPasswordBoxMessage(const PasswordBox& box, uint16_t token, size_t row, bool waitForEnter) {

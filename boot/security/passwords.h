@@ -33,11 +33,11 @@ void CheckSetupPassword();
 
 void SetPasswordAccessLevel(PasswordAccessLevel level);
 
-// The box of the power-on prompts, and where its input row is.
+// The box of the power-on prompts, and where its input row is. `textRows` above and below it are left for texts.
 struct PasswordBox {
     size_t width, column, row;
 };
-PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width);
+PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows = 0);
 void ShowPasswordBoxMessage(const PasswordBox& box, uint16_t token, size_t row, bool waitForEnter);
 // Up to `maxLength` printable characters, shown as stars. EFI_ABORTED on Esc, with nothing typed kept.
 EFI_STATUS ReadPasswordKeys(SecretText& typed, size_t maxLength, size_t column, size_t row);
