@@ -19,11 +19,3 @@ add_dependencies(foyer_core make_update.key)
 
 set_source_files_properties(update/flash_update.cpp update/flash_page.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "FOYER_INPUT_UNLOCK=\"${FOYER_INPUT_UNLOCK}\";FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\";FOYER_RELEASE_DATE=\"${FOYER_RELEASE_DATE}\"")
-
-# foyer_sign(<image>): makes <stem>.signed.efi of an image in the build folder.
-function(foyer_sign name)
-    add_custom_command(OUTPUT ${name}.signed.efi
-        COMMAND sbsign --key ${SIGNING}/update.key --cert ${SIGNING}/update.pem --output ${name}.signed.efi ${name}.efi
-        DEPENDS ${name}_efi ${CMAKE_CURRENT_BINARY_DIR}/${name}.efi make_update.key VERBATIM)
-    add_custom_target(${name}_signed ALL DEPENDS ${name}.signed.efi)
-endfunction()

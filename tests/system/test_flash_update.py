@@ -1,5 +1,6 @@
 """The firmware update from a USB drive, reached from the Tool tab; and the roads that open it by themselves."""
 
+import functools
 import tempfile
 from pathlib import Path
 
@@ -12,7 +13,6 @@ from test_power_on import WAITING, first_boot, set_timeout
 FIRMWARE = ROOT / "build/firmware"
 SIGNING = FIRMWARE / "generated/signing"
 DRIVER = FIRMWARE / "update_driver.efi"
-SIGNED_DRIVER = FIRMWARE / "update_driver.signed.efi"
 BAND = (0, 170, 1024, 460)  # the method page's band, which the reader takes better alone
 BAR_START, BAR_END = (104, 650), (864, 650)  # inside the progress bar's rim
 STARTED = "update driver: started"
@@ -22,8 +22,13 @@ WAIT_FOR_KEY = 0xFFFF
 TPM_ACTIVE, TPM_DEVICE_MISSING = 13, 18  # in "Setup"
 
 
+@functools.cache
+def signed_driver() -> bytes:
+    return capsule.signed(DRIVER, SIGNING / "update.key", SIGNING / "update.pem")
+
+
 def good_image(**manifest) -> bytes:
-    return capsule.image(capsule.flash_contents(SIGNED_DRIVER.read_bytes()), **manifest)
+    return capsule.image(capsule.flash_contents(signed_driver()), **manifest)
 
 
 def signed_by_another_key() -> bytes:
@@ -35,7 +40,7 @@ def signed_by_another_key() -> bytes:
 
 
 def altered_driver() -> bytes:
-    driver = bytearray(SIGNED_DRIVER.read_bytes())
+    driver = bytearray(signed_driver())
     driver[0x1010] ^= 0xFF  # in the code
     return bytes(driver)
 

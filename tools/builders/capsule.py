@@ -1,12 +1,14 @@
 """Packs an update image: the image header, the manifest that the update driver checks, and the flash contents,
-whose volumes carry the signed update driver inside an LZMA-packed nested volume."""
+whose volumes carry the update driver inside an LZMA-packed nested volume. Given a key, it signs the driver first."""
 
 import argparse
 import hashlib
 import lzma
 import struct
+import tempfile
 from pathlib import Path
 
+from . import signing
 from . import volume as fv
 from .hii import guid
 
@@ -46,15 +48,27 @@ def image(contents: bytes, model: str = BOARD_MODEL, version: tuple[str, str] = 
     return header.ljust(_FLASH_OFFSET, b"\0") + contents
 
 
+def signed(driver: Path, key: Path, certificate: Path) -> bytes:
+    with tempfile.TemporaryDirectory() as folder:
+        output = Path(folder) / "signed.efi"
+        signing.sign(driver, key, certificate, output)
+        return output.read_bytes()
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", type=Path)
-    parser.add_argument("--driver", type=Path, required=True, help="the signed update driver")
+    parser.add_argument("--driver", type=Path, required=True, help="the update driver")
+    parser.add_argument("--key", type=Path, help="signs the driver, which is otherwise taken as it is")
+    parser.add_argument("--certificate", type=Path)
     parser.add_argument("--model", default=BOARD_MODEL)
     parser.add_argument("--version", nargs=2, default=["18", "05"])
     parser.add_argument("--date", default="12/01/2026")
     arguments = parser.parse_args()
-    contents = flash_contents(arguments.driver.read_bytes())
+    driver = arguments.driver.read_bytes()
+    if arguments.key:
+        driver = signed(arguments.driver, arguments.key, arguments.certificate)
+    contents = flash_contents(driver)
     arguments.output.write_bytes(image(contents, arguments.model, tuple(arguments.version), arguments.date))
 
 
