@@ -7,6 +7,7 @@
 #include "board/console/console_control.h"
 #include "board/console/display_modes.h"
 #include "board/console/key_codes.h"
+#include "board/fans/thermal_model.h"
 #include "board/flash/boot_mode.h"
 #include "board/flash/flash_part.h"
 #include "board/flash/update_agent.h"
@@ -14,7 +15,9 @@
 #include "board/images/image_provider.h"
 #include "board/log.h"
 #include "board/options.h"
+#include "board/platform/chipset.h"
 #include "board/platform/locked_drive.h"
+#include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
 #include "board/platform/variables.h"
 #include "board/pointer/pointer_driver.h"
@@ -31,6 +34,9 @@ struct Component {
 constexpr Component kComponents[] = {
     {"status-codes", InstallStatusCodeLog},
     {"variables", InstallVariableFront},
+    {"chipset", InstallChipset},
+    {"readouts", InstallReadouts},
+    {"fan-chip", InstallFanChip},
     {"pointer", InstallPointerDriver},
     {"images", InstallImageProvider},
     {"forms", InstallMainForms},

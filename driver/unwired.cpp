@@ -6,9 +6,6 @@
 #include "engine/forms/ports.h"
 #include "engine/ports.h"
 #include "gui/ports.h"
-#include "hwmon/board_info.h"
-#include "hwmon/memory_timings.h"
-#include "hwmon/performance_mode.h"
 #include "setupui/dialogs/date_time_dialog.h"
 #include "setupui/dialogs/header_popups.h"
 #include "setupui/dialogs/password_dialog.h"
@@ -30,12 +27,6 @@ namespace foyer {
 
 [[gnu::weak]] void ShowOverlayForEdit(OverlayInputMode) {}
 [[gnu::weak]] void HideOverlay() {}
-
-// Board probes.
-
-[[gnu::weak]] uint8_t GetCpuGeneration() {
-    return UINT8_MAX;
-}
 
 // Passwords.
 
@@ -74,20 +65,6 @@ namespace foyer {
     return false;
 }
 [[gnu::weak]] void OpenInternetUpdate() {}
-
-// The hardware monitor.
-
-[[gnu::weak]] void InitBoardInfoData() {}
-[[gnu::weak]] void RememberOverclockSettings() {}
-[[gnu::weak]] std::optional<std::u16string> FormatBoardInfoItem(BoardInfoItem) {
-    return std::nullopt;
-}
-[[gnu::weak]] std::optional<DramTimingKind> IsDramTimingItem(uint16_t) {
-    return std::nullopt;
-}
-[[gnu::weak]] std::u16string FormatDramTimingItem(uint16_t, uint8_t) {
-    return {};
-}
 
 // Drives and drivers, as setup lists them.
 

@@ -11,6 +11,7 @@ enum class DramTimingKind : uint8_t { Channels = 1, Voltage = 255 };
 
 inline constexpr uint8_t kDramChannelAColumn = 0;
 inline constexpr uint8_t kDramChannelBColumn = 1;
+inline constexpr uint8_t kDramZeroColumn = 4;
 inline constexpr uint8_t kDramVoltageColumn = 255;
 
 // A row is known by its prompt's token. Nothing for a row without a read-out.

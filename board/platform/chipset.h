@@ -1,0 +1,19 @@
+// The chipset's registers that the driver reads or sets: the processor's identity, the storage straps, extended CMOS,
+// the memory controller's timings, the fan headers' drive bits, and the monitoring controller's own registers.
+//
+// Words: "platform-type=<code>" (1 by default) picks how the memory controller is reached; "channels=a,b" names the
+// populated memory channels; "memory-controller=stuck" never raises the ready bit of the indirect registers;
+// "reset-request=<type>" asks for a reset at power-on; "without=chipset" leaves all of it out.
+#pragma once
+
+#include "uefi/types.h"
+
+namespace foyer::board {
+
+EFI_STATUS InstallChipset();
+
+// The extended CMOS byte, as the driver last left it.
+uint8_t ExtendedCmos(uint8_t index);
+uint32_t FanHeaderDriveRegister(size_t which);
+
+}  // namespace foyer::board
