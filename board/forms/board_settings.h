@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "foyer/fan_settings.h"
 #include "uefi/guid.h"
 
 namespace foyer::board {
@@ -100,6 +101,20 @@ inline constexpr char16_t kNewDriverOptionName[] = u"NewDriverOption";
 struct [[gnu::packed]] NewOption {
     char16_t description[40];
     char16_t path[60];
+};
+
+// "Aerol", "AerolConfig" and the overclocking settings, which the forms hold as a whole; foyer/fan_settings.h and
+// the hardware monitor give their fields.
+struct [[gnu::packed]] FanSettingBytes {
+    uint8_t bytes[90];
+};
+static_assert(sizeof(FanSettingBytes) == sizeof(FanSettings));
+struct [[gnu::packed]] FanPresetBytes {
+    uint8_t bytes[110];
+};
+static_assert(sizeof(FanPresetBytes) == sizeof(FanPresets));
+struct [[gnu::packed]] OverclockBytes {
+    uint8_t bytes[32];
 };
 
 }  // namespace foyer::board

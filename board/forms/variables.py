@@ -9,6 +9,7 @@ engine_h = Header("foyer/engine_variables.h")
 settings_h = Header("foyer/engine_settings.h")
 boot_h = Header("foyer/boot_variables.h")
 board_h = Header("board/forms/board_settings.h")
+fan_h = Header("foyer/fan_settings.h")
 
 GLOBAL = Header("uefi/runtime_services.h").EFI_GLOBAL_VARIABLE_GUID
 BOARD = board_h.kBoardVariablesGuid
@@ -50,6 +51,49 @@ boot_order = variable(var.kBootOrder, "BootOrder", GLOBAL, Storage.SETTING)
 driver_order = variable(var.kDriverOrder, "DriverOrder", GLOBAL, Storage.SETTING)
 legacy_order = variable(var.kLegacyDevOrder, "LegacyDevOrder", boot_h.kLegacyDevOrderGuid, Storage.SETTING)
 variable(var.kUserDefaults, engine_h.kUserDefaultsName, engine_h.kUserDefaultsGuid, Storage.PRIVATE_SETTING)
+
+
+
+def fan_settings() -> bytes:
+    """Every fan on automatic control with the "Standard" curve, and a gentle manual curve to start editing from."""
+    block = bytes([1, 0, 0, 0, 2, 65, 85, 55, 55, 60, 70, 45, 45, 40, 65, 0, 0, 0])
+    return block * 5
+
+
+def fan_presets() -> bytes:
+    """The "Standard" curves: two slopes from 30 to 70 degrees, or one from 25 to 60; "Turbo" 5 degrees earlier,
+    "Silent" 10 later. Duties run from 0 to 255 here."""
+    drive_type_0 = bytes([30, 50, 70, 80, 90, 60, 160, 200, 230])
+    drive_type_1 = bytes([25, 60, 70, 80, 90, 150, 200, 220, 240])
+    return (drive_type_0 + drive_type_1) * 5 + bytes([5] * 10) + bytes([10] * 10)
+
+
+fans = variable(
+    40,
+    fan_h.kFanSettingsName,
+    setup_h.kSetupVariableGuid,
+    Storage.SETTING,
+    board_h.FanSettingBytes,
+    seeded=True,
+    initial={"bytes": fan_settings()},
+)
+fan_presets_variable = variable(
+    41,
+    fan_h.kFanPresetsName,
+    setup_h.kSetupVariableGuid,
+    Storage.SETTING,
+    board_h.FanPresetBytes,
+    seeded=True,
+    initial={"bytes": fan_presets()},
+)
+overclock = variable(
+    42,
+    "VARSTORE_OCMR_SETTINGS_NAME",
+    "C05FBA7D-7A92-49E0-BCEE-233B14DCA803",
+    Storage.SETTING,
+    board_h.OverclockBytes,
+    seeded=True,
+)
 
 # What drivers publish
 facts = variable(21, board_h.kBoardFactsName, BOARD, Storage.STATUS, board_h.BoardFacts, seeded=True)

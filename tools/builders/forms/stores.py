@@ -20,7 +20,7 @@ def default_value(variable: Variable, defaults: list[FieldDefaults], manufacturi
 
     for member, number in variable.initial_.items():
         field = getattr(variable, member)
-        put(field.offset_, ifr.number(number, field.size_))
+        put(field.offset_, number if isinstance(number, bytes) else ifr.number(number, field.size_))
     for entry in defaults:
         if entry.field.variable_ is variable:
             put(entry.field.offset_, entry.manufacturing if manufacturing else entry.standard)

@@ -155,7 +155,7 @@ class Variable(Field):
         layout: Struct | None = None,
         *,
         seeded: bool = False,
-        initial: dict[str, int] | None = None,
+        initial: dict[str, int | bytes] | None = None,
         needs_reset: bool = False,
         special: Special | None = None,
         store_id: int | None = None,
