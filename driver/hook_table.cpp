@@ -8,6 +8,7 @@
 #include "boot/security/drive_security.h"
 #include "boot/security/password_hash.h"
 #include "boot/security/passwords.h"
+#include "boot/security/secure_boot.h"
 #include "engine/hooks.h"
 #include "engine/keys.h"
 #include "engine/textui/action_source.h"
@@ -42,7 +43,7 @@ constinit const HookTable kHookTable = {
 
             {HookAfterSaveChanges, {}},
 
-            {HookAfterLoadDefaults, {}},
+            {HookAfterLoadDefaults, {RefreshSecureBootState}},
 
             {HookPostWaitLoop, {}},
 
@@ -52,7 +53,7 @@ constinit const HookTable kHookTable = {
 
             {HookAfterLoadDefaultCaches, {}},
 
-            {HookAfterDiscardChanges, {}},
+            {HookAfterDiscardChanges, {RefreshSecureBootState}},
 
             {HookSettingChanged, {}},
 
