@@ -10,25 +10,12 @@
 #include <vector>
 
 #include "base/byte_reader.h"
+#include "uefi/pe_image.h"
 
 namespace foyer {
 namespace {
 
 using Digest = std::array<uint8_t, 32>;
-
-constexpr uint16_t kDosSignature = 0x5A4D;  // "MZ"
-constexpr size_t kNewHeaderOffset = 0x3C;
-constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
-constexpr uint16_t kPe32Magic = 0x10B;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr size_t kChecksumOffset = 64;  // in the optional header, for both kinds
-constexpr size_t kHeadersSizeOffset = 60;
-constexpr size_t kSecurityDirectory = 4;
-constexpr size_t kDirectorySize = 8;
-constexpr size_t kSectionHeaderSize = 40;
-constexpr uint16_t kCertificateRevision = 0x0200;
-constexpr uint16_t kPkcsSignedData = 0x0002;
-constexpr size_t kCertificateHeaderSize = 8;
 
 // Object identifiers, as their DER contents.
 constexpr uint8_t kSignedDataOid[] = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02};
@@ -86,7 +73,7 @@ private:
     bool ok_ = true;
 };
 
-Digest Sha256(std::initializer_list<Bytes> parts) {
+Digest Sha256(std::span<const Bytes> parts) {
     mbedtls_sha256_context context;
     mbedtls_sha256_init(&context);
     mbedtls_sha256_starts_ret(&context, 0);
@@ -97,89 +84,82 @@ Digest Sha256(std::initializer_list<Bytes> parts) {
     return digest;
 }
 
-struct PeLayout {
-    Digest hash;        // the image's own, which leaves out the checksum and the certificates
-    Bytes certificate;  // the first entry of the certificate table
-};
-
 struct Range {
     size_t start, end;
 };
 
-// The hash covers the headers but the checksum and the certificate table's entry, then the sections in file order,
-// then what follows them up to the certificate table.
-std::optional<PeLayout> ReadPeLayout(Bytes image) {
+struct PeHeaders {
+    size_t checksum;       // where the optional header's checksum stands
+    size_t securityEntry;  // and the certificate table's entry
+    size_t headersSize;
+    EFI_IMAGE_DATA_DIRECTORY certificates;
+    std::vector<Range> sections;  // in file order
+};
+
+std::optional<PeHeaders> ReadPeHeaders(Bytes image) {
     ByteReader in(image);
-    const uint16_t dosSignature = in.U16();
-    in.Seek(kNewHeaderOffset);
-    const size_t peHeader = in.U32();
-    in.Seek(peHeader);
-    const uint32_t peSignature = in.U32();
-    in.Skip(2);
-    const uint16_t sectionCount = in.U16();
-    in.Skip(12);
-    const uint16_t optionalSize = in.U16();
-    in.Skip(2);
+    const auto dos = in.Read<EFI_IMAGE_DOS_HEADER>();
+    in.Seek(dos.e_lfanew);
+    const uint32_t signature = in.U32();
+    const auto file = in.Read<EFI_IMAGE_FILE_HEADER>();
     const size_t optional = in.Offset();
-    const uint16_t magic = in.U16();
-    in.Seek(optional + kHeadersSizeOffset);
-    const size_t headersSize = in.U32();
-    const size_t directories = optional + (magic == kPe32PlusMagic ? 112 : 96);
-    in.Seek(directories - sizeof(uint32_t));
+    const auto common = in.Read<EFI_IMAGE_OPTIONAL_HEADER_COMMON>();
+    const bool wide = common.Magic == EFI_IMAGE_NT_OPTIONAL_HDR64_MAGIC;
+    in.Seek(optional + (wide ? EFI_IMAGE_RVA_COUNT_OFFSET64 : EFI_IMAGE_RVA_COUNT_OFFSET32));
     const uint32_t directoryCount = in.U32();
-    const size_t securityEntry = directories + kSecurityDirectory * kDirectorySize;
+    const size_t securityEntry = in.Offset() + EFI_IMAGE_DIRECTORY_ENTRY_SECURITY * sizeof(EFI_IMAGE_DATA_DIRECTORY);
     in.Seek(securityEntry);
-    const size_t certificateOffset = in.U32();
-    const size_t certificateSize = in.U32();
-    if (!in.Ok() || dosSignature != kDosSignature || peSignature != kPeSignature ||
-        (magic != kPe32Magic && magic != kPe32PlusMagic) || directoryCount <= kSecurityDirectory ||
-        securityEntry + kDirectorySize > headersSize || headersSize > image.size() || certificateSize == 0 ||
-        certificateOffset < headersSize || certificateOffset > image.size() ||
-        certificateSize > image.size() - certificateOffset)
+    PeHeaders headers{optional + offsetof(EFI_IMAGE_OPTIONAL_HEADER_COMMON, CheckSum), securityEntry,
+                      common.SizeOfHeaders, in.Read<EFI_IMAGE_DATA_DIRECTORY>()};
+    const size_t tableStart = headers.certificates.VirtualAddress;
+    if (!in.Ok() || dos.e_magic != EFI_IMAGE_DOS_SIGNATURE || signature != EFI_IMAGE_NT_SIGNATURE ||
+        (!wide && common.Magic != EFI_IMAGE_NT_OPTIONAL_HDR32_MAGIC) ||
+        directoryCount <= EFI_IMAGE_DIRECTORY_ENTRY_SECURITY ||
+        securityEntry + sizeof(EFI_IMAGE_DATA_DIRECTORY) > headers.headersSize || headers.headersSize > tableStart ||
+        headers.certificates.Size == 0 || tableStart > image.size() ||
+        headers.certificates.Size > image.size() - tableStart)
         return std::nullopt;
 
-    std::vector<Range> sections;
-    in.Seek(optional + optionalSize);
-    for (uint16_t i = 0; i < sectionCount; ++i) {
-        const Bytes header = in.Bytes(kSectionHeaderSize);
-        ByteReader fields(header.subspan(std::min<size_t>(16, header.size())));
-        const size_t rawSize = fields.U32();
-        const size_t rawStart = fields.U32();
-        if (!in.Ok() || !fields.Ok() || rawStart > certificateOffset || rawSize > certificateOffset - rawStart)
-            return std::nullopt;
-        if (rawSize != 0) sections.push_back({rawStart, rawStart + rawSize});
+    in.Seek(optional + file.SizeOfOptionalHeader);
+    for (uint16_t i = 0; i < file.NumberOfSections; ++i) {
+        const auto section = in.Read<EFI_IMAGE_SECTION_HEADER>();
+        const size_t start = section.PointerToRawData, size = section.SizeOfRawData;
+        if (!in.Ok() || start > tableStart || size > tableStart - start) return std::nullopt;
+        if (size != 0) headers.sections.push_back({start, start + size});
     }
-    std::ranges::sort(sections, {}, &Range::start);
+    std::ranges::sort(headers.sections, {}, &Range::start);
+    return headers;
+}
 
-    const size_t checksum = optional + kChecksumOffset;
-    mbedtls_sha256_context context;
-    mbedtls_sha256_init(&context);
-    mbedtls_sha256_starts_ret(&context, 0);
-    const auto add = [&context, image](size_t start, size_t end) {
-        mbedtls_sha256_update_ret(&context, image.data() + start, end - start);
+// The image's own hash covers the headers but for the checksum and the certificate table's entry, then the sections
+// in file order, then whatever follows them up to the certificate table.
+Digest ImageHash(Bytes image, const PeHeaders& headers) {
+    const size_t tableStart = headers.certificates.VirtualAddress;
+    std::vector<Bytes> parts = {
+        image.subspan(0, headers.checksum),
+        image.subspan(headers.checksum + sizeof(uint32_t), headers.securityEntry - headers.checksum - sizeof(uint32_t)),
+        image.subspan(headers.securityEntry + sizeof(EFI_IMAGE_DATA_DIRECTORY),
+                      headers.headersSize - headers.securityEntry - sizeof(EFI_IMAGE_DATA_DIRECTORY)),
     };
-    add(0, checksum);
-    add(checksum + sizeof(uint32_t), securityEntry);
-    add(securityEntry + kDirectorySize, headersSize);
-    size_t hashed = headersSize;
-    for (const Range& section : sections) {
-        add(section.start, section.end);
+    size_t hashed = headers.headersSize;
+    for (const Range& section : headers.sections) {
+        parts.push_back(image.subspan(section.start, section.end - section.start));
         hashed += section.end - section.start;
     }
-    if (hashed < certificateOffset) add(hashed, certificateOffset);
-    PeLayout layout{};
-    mbedtls_sha256_finish_ret(&context, layout.hash.data());
-    mbedtls_sha256_free(&context);
+    if (hashed < tableStart) parts.push_back(image.subspan(hashed, tableStart - hashed));
+    return Sha256(parts);
+}
 
-    ByteReader table(image.subspan(certificateOffset, certificateSize));
-    const size_t length = table.U32();
-    const uint16_t revision = table.U16();
-    const uint16_t type = table.U16();
-    if (!table.Ok() || revision != kCertificateRevision || type != kPkcsSignedData ||
-        length <= kCertificateHeaderSize || length > certificateSize)
+// The signature of the first entry of the certificate table.
+std::optional<Bytes> EmbeddedSignature(Bytes image, const PeHeaders& headers) {
+    const Bytes table = image.subspan(headers.certificates.VirtualAddress, headers.certificates.Size);
+    ByteReader in(table);
+    const auto entry = in.Read<WIN_CERTIFICATE>();
+    if (!in.Ok() || entry.wRevision != WIN_CERT_REVISION_2_0 ||
+        entry.wCertificateType != WIN_CERT_TYPE_PKCS_SIGNED_DATA || entry.dwLength <= sizeof entry ||
+        entry.dwLength > table.size())
         return std::nullopt;
-    layout.certificate = image.subspan(certificateOffset + kCertificateHeaderSize, length - kCertificateHeaderSize);
-    return layout;
+    return table.subspan(sizeof entry, entry.dwLength - sizeof entry);
 }
 
 struct SignedData {
@@ -300,11 +280,11 @@ bool SignerIsTrusted(mbedtls_x509_crt& signer, Certificates& trusted) {
 }  // namespace
 
 bool HasTrustedSignature(Bytes image, Bytes trusted) {
-    const auto layout = ReadPeLayout(image);
-    if (!layout) return false;
-    const auto data = ReadSignedData(layout->certificate);
-    if (!data || !Same(data->imageDigest, layout->hash)) return false;
-    if (!Same(data->messageDigest, Sha256({data->indirectContents}))) return false;
+    const auto headers = ReadPeHeaders(image);
+    const auto signature = headers ? EmbeddedSignature(image, *headers) : std::nullopt;
+    const auto data = signature ? ReadSignedData(*signature) : std::nullopt;
+    if (!data || !Same(data->imageDigest, ImageHash(image, *headers))) return false;
+    if (!Same(data->messageDigest, Sha256(std::array{data->indirectContents}))) return false;
 
     Certificates anchor, embedded;
     if (!anchor.Add(trusted)) return false;
@@ -314,7 +294,7 @@ bool HasTrustedSignature(Bytes image, Bytes trusted) {
     // What was signed is the attributes as a set, where the signer info holds them under an implicit tag.
     std::vector<uint8_t> signedAttributes(data->attributes.begin(), data->attributes.end());
     signedAttributes[0] = kSet;
-    const Digest digest = Sha256({signedAttributes});
+    const Digest digest = Sha256(std::array{Bytes(signedAttributes)});
     return mbedtls_pk_verify(&signer->pk, MBEDTLS_MD_SHA256, digest.data(), digest.size(), data->signature.data(),
                              data->signature.size()) == 0;
 }
