@@ -147,7 +147,11 @@ void RefreshSecureBootState() {
             present[i] = DefaultState(*data, *defaults);
         if (HoldsBoardCertificate(*data)) present[i] = KeyState::BoardCertificate;
     }
-    WriteVariable(kSecureVarPresentName, kMainFormSetGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(present));
+    // Unchanged, it is not written again; a machine without keys reads the same without it.
+    const Buffer stored = ReadVariable(kSecureVarPresentName, kMainFormSetGuid).ValueOr({});
+    const bool noKeys = std::ranges::all_of(present, [](KeyState state) { return state == KeyState::Absent; });
+    if (stored.empty() ? !noKeys : !std::ranges::equal(stored, AsBytes(present)))
+        WriteVariable(kSecureVarPresentName, kMainFormSetGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(present));
     PublishSecureBootVariables(AsBytes(present));
 }
 
