@@ -6,10 +6,8 @@
 #include "engine/forms/ports.h"
 #include "engine/ports.h"
 #include "gui/ports.h"
-#include "setupui/dialogs/date_time_dialog.h"
 #include "setupui/dialogs/header_popups.h"
 #include "setupui/dialogs/password_dialog.h"
-#include "setupui/dialogs/screen_capture.h"
 #include "setupui/dialogs/text_input.h"
 #include "setupui/overlay.h"
 #include "setupui/pages/boot_menu_page.h"
@@ -36,11 +34,9 @@ namespace foyer {
     return EFI_UNSUPPORTED;
 }
 
-[[gnu::weak]] void OpenDateTimeDialog() {}
 [[gnu::weak]] void OpenLanguagePopup(ModelNode&) {}
 [[gnu::weak]] void OpenLightingPopup(ModelNode&) {}
 [[gnu::weak]] void HotKeyLighting() {}
-[[gnu::weak]] void HotKeyScreenCapture() {}
 [[gnu::weak]] void HotKeyFavourites() {}
 [[gnu::weak]] void HotKeySearch() {}
 [[gnu::weak]] void PlaceOverlay(bool) {}

@@ -13,6 +13,7 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr size_t kPaletteEntrySize = 4;
 constexpr size_t kRowAlignment = 4;
 constexpr uint16_t kTrueColourBits = 24;
+constexpr uint16_t kFullPixelBits = 32;  // the pixel as it lies in memory, its top byte too
 constexpr uint16_t kSupportedDepths[] = {1, 4, 8, 24, 32};
 
 struct [[gnu::packed]] BmpHeader {
@@ -95,21 +96,24 @@ Result<Picture> BmpToPixels(Bytes file) {
     return picture;
 }
 
-Result<Buffer> EncodeBmp(const Picture& picture) {
+Result<Buffer> EncodeBmp(const Picture& picture, uint16_t bitsPerPixel) {
+    if (bitsPerPixel != kTrueColourBits && bitsPerPixel != kFullPixelBits) return Error(EFI_INVALID_PARAMETER);
     BmpHeader header{.pixelOffset = sizeof(BmpHeader),
                      .width = static_cast<uint32_t>(picture.Width()),
-                     .height = static_cast<uint32_t>(picture.Height())};
+                     .height = static_cast<uint32_t>(picture.Height()),
+                     .bitsPerPixel = bitsPerPixel};
     header.imageSize = static_cast<uint32_t>(header.RowStride() * header.height);
     header.fileSize = header.imageSize + header.pixelOffset;
 
     auto file = Buffer::Allocate(header.fileSize);
     if (!file) return file;
     std::memcpy(file->data(), &header, sizeof header);
+    const size_t pixelSize = bitsPerPixel / 8;
     for (size_t row = 0; row < picture.Height(); ++row) {
         uint8_t* out = file->data() + header.pixelOffset + row * header.RowStride();
         for (const Pixel pixel : picture.Row(picture.Height() - 1 - row)) {
-            std::memcpy(out, &pixel, kTrueColourBits / 8);
-            out += kTrueColourBits / 8;
+            std::memcpy(out, &pixel, pixelSize);
+            out += pixelSize;
         }
     }
     return file;

@@ -1,0 +1,162 @@
+#include "setupui/dialogs/date_time_dialog.h"
+
+#include <algorithm>
+
+#include "base/calendar.h"
+#include "base/firmware.h"
+#include "generated/strings.h"
+#include "setupui/dialogs/dialog.h"
+#include "setupui/dialogs/message_box.h"
+#include "setupui/model/refresh.h"
+#include "setupui/run_state.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+struct DateTimeState {
+    EFI_TIME time{};
+    bool live = false;  // until the user starts editing, the fields follow the clock
+};
+
+DateTimeState& State() {
+    return RunState<DateTimeState>();
+}
+
+int64_t FieldOf(const EFI_TIME& time, ClockField field) {
+    switch (field) {
+    case ClockField::Month: return time.Month;
+    case ClockField::Day: return time.Day;
+    case ClockField::Year: return time.Year;
+    case ClockField::Hour: return time.Hour;
+    case ClockField::Minute: return time.Minute;
+    case ClockField::Second: return time.Second;
+    }
+    return 0;
+}
+
+void ReadClock() {
+    RuntimeServices().GetTime(&State().time, nullptr);
+}
+
+void RefreshDialog(ModelNode& node) {
+    UpdateNodes(node.Root());
+}
+
+void DateTimeTick(ModelNode& page) {
+    if (!State().live) return;
+    ReadClock();
+    RefreshDialog(page);
+}
+
+template <ClockField field>
+SettingValue FieldValue() {
+    return FieldOf(State().time, field);
+}
+
+template <ClockField field>
+void FieldEdited(ModelNode& node, WidgetAction& action) {
+    const auto* typed = std::get_if<int64_t>(&action.value);
+    if (!typed) return;
+    State().time = WithClockField(State().time, field, *typed);
+    RefreshDialog(node);  // a new month may have lowered the day
+}
+
+void StopLiveClock() {
+    State().live = false;
+}
+
+WidgetOptions YearDigits() {
+    return NumberRange{0, 9999, 1, NumberFormat::UnsignedDecimal};
+}
+WidgetOptions TwoDigits() {
+    return NumberRange{0, 99, 1, NumberFormat::UnsignedDecimal};
+}
+
+void DateTimeSave() {
+    EFI_TIME time = State().time;
+    const EFI_STATUS status = RuntimeServices().SetTime(&time);
+    ShowReturnPage();
+    if (EFI_ERROR(status)) MessageBoxTokens(str::kError, str::kDateTimeRefused);
+}
+
+template <ClockField field>
+constexpr Item Field() {
+    return Edit(field == ClockField::Year ? SettingValueType::Uint16 : SettingValueType::Uint8, FieldValue<field>,
+                field == ClockField::Year ? YearDigits : TwoDigits, FieldEdited<field>)
+        .On(WidgetEvent::Editing, StopLiveClock);
+}
+
+constexpr int kBandY = 216;
+constexpr int kDateRowY = 306;
+constexpr int kTimeRowY = 386;
+constexpr int kButtonY = 522;
+constexpr int kColumns[] = {370, 462, 554};
+constexpr int kSeparators[] = {440, 532};
+constexpr int kNameOffset = 17;
+constexpr int kFieldOffset = 34;
+constexpr int kSeparatorOffset = 40;
+
+constexpr Style kFieldName = {Like(kDialogText), FontSize(11), Width(70), Like(kCentredText)};
+constexpr Style kClockField = {Like(kEditField), Size(70, 46), FontSize(18), AutoCommit()};
+constexpr Style kFieldSeparator = {Like(kDialogText), FontSize(24), Size(22, 40), Like(kCentredText)};
+
+constexpr PageTableRow kRows[] = {
+    {0, Image(), {Like(kDialogBand), Bounds(0, kBandY, 1024, 351)}},
+    {0, Label(str::kDateTimeTitle), {Like(kDialogTitle), Like(kCentredText), Position(254, 226), Width(512)}},
+    {0, Label(str::kDateTimeHelp), {Like(kDialogText), Like(kCentredText), Position(254, 256), Width(512)}},
+
+    {0, Label(str::kMonth), {Like(kFieldName), Position(kColumns[0], kDateRowY + kNameOffset)}},
+    {0, Label(str::kDate), {Like(kFieldName), Position(kColumns[1], kDateRowY + kNameOffset)}},
+    {0, Label(str::kYear), {Like(kFieldName), Position(kColumns[2], kDateRowY + kNameOffset)}},
+    {0, Field<ClockField::Month>(), {Like(kClockField), Position(kColumns[0], kDateRowY + kFieldOffset)}},
+    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kDateRowY + kSeparatorOffset)}},
+    {0, Field<ClockField::Day>(), {Like(kClockField), Position(kColumns[1], kDateRowY + kFieldOffset)}},
+    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kDateRowY + kSeparatorOffset)}},
+    {0, Field<ClockField::Year>(), {Like(kClockField), Position(kColumns[2], kDateRowY + kFieldOffset)}},
+
+    {0, Label(str::kHour), {Like(kFieldName), Position(kColumns[0], kTimeRowY + kNameOffset)}},
+    {0, Label(str::kMinute), {Like(kFieldName), Position(kColumns[1], kTimeRowY + kNameOffset)}},
+    {0, Label(str::kSecond), {Like(kFieldName), Position(kColumns[2], kTimeRowY + kNameOffset)}},
+    {0, Field<ClockField::Hour>(), {Like(kClockField), Position(kColumns[0], kTimeRowY + kFieldOffset)}},
+    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kTimeRowY + kSeparatorOffset)}},
+    {0, Field<ClockField::Minute>(), {Like(kClockField), Position(kColumns[1], kTimeRowY + kFieldOffset)}},
+    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kTimeRowY + kSeparatorOffset)}},
+    {0, Field<ClockField::Second>(), {Like(kClockField), Position(kColumns[2], kTimeRowY + kFieldOffset)}},
+
+    {0, Button(str::kDateTimeSave, DateTimeSave), {Like(kDialogButton), Position(493, kButtonY)}},
+    {0, Button(str::kDateTimeCancel, ShowReturnPage), {Like(kDialogButton), Position(633, kButtonY)}},
+};
+
+}  // namespace
+
+EFI_TIME WithClockField(EFI_TIME time, ClockField field, int64_t value) {
+    const auto within = [value](int64_t low, int64_t high) {
+        return static_cast<uint8_t>(std::clamp(value, low, high));
+    };
+    const auto orZero = [value](int64_t high) { return static_cast<uint8_t>(value >= 0 && value <= high ? value : 0); };
+    switch (field) {
+    case ClockField::Year:
+        time.Year = static_cast<uint16_t>(std::clamp<int64_t>(value, kFirstClockYear, kLastClockYear));
+        break;
+    case ClockField::Month: time.Month = within(1, 12); break;
+    case ClockField::Day: time.Day = within(1, DaysInMonth(time.Year, time.Month)); break;
+    case ClockField::Hour: time.Hour = orZero(23); break;
+    case ClockField::Minute: time.Minute = orZero(59); break;
+    case ClockField::Second: time.Second = orZero(59); break;
+    }
+    time.Day = std::clamp<uint8_t>(time.Day, 1, static_cast<uint8_t>(DaysInMonth(time.Year, time.Month)));
+    return time;
+}
+
+void OpenDateTimeDialog() {
+    DateTimeState& state = State();
+    state.live = true;
+    ReadClock();
+    Ref<ModelNode> dialog = BuildDialog(kRows, 0);
+    dialog->On(WidgetEvent::Timer, DateTimeTick);
+    ShowDialog(dialog);
+}
+
+}  // namespace foyer

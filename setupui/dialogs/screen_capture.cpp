@@ -1,0 +1,83 @@
+#include "setupui/dialogs/screen_capture.h"
+
+#include <algorithm>
+
+#include "base/firmware.h"
+#include "base/scope_exit.h"
+#include "boot/image/bmp.h"
+#include "engine/format.h"
+#include "engine/hii/strings.h"
+#include "generated/strings.h"
+#include "gui/render/render_manager.h"
+#include "setupui/dialogs/list_popup.h"
+#include "setupui/dialogs/message_box.h"
+#include "setupui/files/usb_volumes.h"
+
+namespace foyer {
+namespace {
+
+// The file keeps each pixel's four bytes as the screen holds them.
+constexpr uint16_t kCaptureBits = 32;
+constexpr uint16_t kCenturyStart = 2000;
+
+bool capturing = false;  // a second F12 waits until the first one's boxes are gone
+
+// The picture is taken before the drive picker covers it.
+std::optional<Picture> CopyScreen() {
+    const gfx::Bitmap* screen = CRenderManager::GetInstance().GetScreenBitmap();
+    if (!screen) return std::nullopt;
+    auto picture = Picture::Allocate(screen->Width(), screen->Height());
+    if (!picture) return std::nullopt;
+    for (int y = 0; y < screen->Height(); ++y) std::ranges::copy(screen->Row(y), picture->Row(y).begin());
+    return std::move(*picture);
+}
+
+// Named after the moment the drive was chosen: fs1:\251231235959.BMP.
+std::u16string CaptureFileName(const Volume& volume) {
+    EFI_TIME now{};
+    RuntimeServices().GetTime(&now, nullptr);
+    return Format(u"%s%02d%02d%02d%02d%02d%02d.BMP", volume.name, now.Year - kCenturyStart, now.Month, now.Day,
+                  now.Hour, now.Minute, now.Second);
+}
+
+void ReportFailure(uint16_t text) {
+    MessageBoxTokens(str::kCaptureFailed, text);
+}
+
+// The text of what went wrong; none when every byte has reached the drive.
+std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
+    auto file = CreateUsbFile(list, path);
+    if (!file) return str::kCaptureNoFile;
+    const auto bytes = EncodeBmp(picture, kCaptureBits);
+    if (!bytes || EFI_ERROR(WriteUsbFile(*file, *bytes))) {
+        file->Delete();  // half a picture is of no use to anyone
+        return str::kCaptureWriteFailed;
+    }
+    return std::nullopt;
+}
+
+void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture& picture) {
+    const std::u16string path = CaptureFileName(volume);
+    if (const auto failure = SaveCapture(list, path, picture)) return ReportFailure(*failure);
+    MessageBoxTokenText(str::kCaptureSucceeded, Format(u"%s %s", OwnString(str::kCaptureSavedIn), path));
+}
+
+}  // namespace
+
+void HotKeyScreenCapture() {
+    if (capturing) return;
+    auto picture = CopyScreen();
+    if (!picture) return;
+    capturing = true;
+    const ScopeExit done([] { capturing = false; });
+
+    const UsbVolumeList list = ScanUsbVolumes();
+    if (list.usbVolumes.empty()) return ReportFailure(str::kCaptureNeedsDrive);
+
+    std::vector<std::u16string> labels;
+    for (const Volume& volume : list.usbVolumes) labels.push_back(volume.usbLabel);
+    const auto choice = RunListPopup(OwnString(str::kCaptureSelectDrive), {}, std::move(labels));
+    if (choice) WriteCapture(list, list.usbVolumes[*choice], *picture);
+}
+
+}  // namespace foyer

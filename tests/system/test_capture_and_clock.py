@@ -1,0 +1,75 @@
+"""F12's picture of the screen on a USB drive, and the clock set from its dialog."""
+
+import io
+
+from PIL import Image, ImageChops
+from test_setup import enter_setup
+
+CLOCK = (18, 43, 188, 79)  # the running clock of the advanced page, the one part of it that moves
+DATE_ROW_Y, TIME_ROW_Y = 363, 443
+MONTH_X, DAY_X, YEAR_X = 405, 497, 589
+FIELDS = (360, 330, 640, 480)
+
+
+def capture_names(usb) -> list[str]:
+    return [name for name in usb.files() if name.upper().endswith(".BMP")]
+
+
+def test_f12_writes_the_screen_that_a_viewer_opens(vm):
+    usb = vm.drive("usb")
+    enter_setup(vm, usb=[usb])
+    before = vm.screenshot("before")
+    vm.press("f12")
+    vm.wait_for_text("Please select the USB flash drive")
+    vm.screenshot("picker")
+    vm.press("enter")
+    vm.wait_for_text("Screen Capture Successfully")
+    vm.screenshot("saved")
+    vm.press("enter")
+    vm.wait_until_text_is_gone("Screen Capture Successfully")
+    vm.stop()
+
+    [name] = capture_names(usb)
+    data = usb.read(name)
+    assert len(data) == 3_145_782
+    picture = Image.open(io.BytesIO(data))
+    assert picture.size == (1024, 768)
+    changed = ImageChops.difference(picture.convert("RGB"), before.convert("RGB")).getbbox()
+    assert changed is None or (changed[0] >= CLOCK[0] and changed[1] >= CLOCK[1] and changed[2] <= CLOCK[2]
+                               and changed[3] <= CLOCK[3]), changed
+
+
+def test_f12_without_a_drive_fails_with_a_box(vm):
+    enter_setup(vm)
+    vm.press("f12")
+    vm.wait_for_text("Screen Capture Failed")
+    vm.screenshot("no_drive")
+    vm.press("enter")
+    vm.wait_until_text_is_gone("Screen Capture Failed")
+
+
+def type_into(vm, x, y, text):
+    vm.click(x, y)
+    vm.type(text)
+    vm.press("enter")
+
+
+def test_the_clock_is_set_and_keeps_the_day_in_its_month(vm):
+    enter_setup(vm)
+    vm.click((CLOCK[0] + CLOCK[2]) // 2, (CLOCK[1] + CLOCK[3]) // 2)
+    vm.wait_for_text("System Date & Time setting")
+    type_into(vm, YEAR_X, DATE_ROW_Y, "2024")
+    type_into(vm, MONTH_X, DATE_ROW_Y, "1")
+    type_into(vm, DAY_X, DATE_ROW_Y, "31")
+    type_into(vm, MONTH_X, DATE_ROW_Y, "2")
+    vm.wait_for_text("29", FIELDS)
+    type_into(vm, YEAR_X, DATE_ROW_Y, "2023")
+    vm.wait_for_text("28", FIELDS)
+    vm.screenshot("date_time")
+    vm.click_text("Save")
+    vm.wait_until_text_is_gone("System Date & Time setting")
+
+    vm.click((CLOCK[0] + CLOCK[2]) // 2, (CLOCK[1] + CLOCK[3]) // 2)
+    vm.wait_for_text("System Date & Time setting")
+    vm.wait_for_text("2023", FIELDS)
+    vm.wait_for_text("28", FIELDS)
