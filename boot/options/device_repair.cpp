@@ -39,6 +39,16 @@ bool IsRelatedToHealthDriver(EFI_HANDLE device) {
     return false;
 }
 
+// The protocol belongs to the driver that manages the device: the agent of one of the device's openings. A device
+// that reports on itself is taken as its own driver.
+EFI_DRIVER_HEALTH_PROTOCOL* HealthDriverOf(EFI_HANDLE device) {
+    for (const EFI_OPEN_PROTOCOL_INFORMATION_ENTRY& opening : DriverOpenings(device)) {
+        if (auto* health = HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(opening.AgentHandle)) return health;
+    }
+    auto* own = HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(device);
+    return own && IsRelatedToHealthDriver(device) ? own : nullptr;
+}
+
 Result<EFI_DRIVER_HEALTH_STATUS> HealthOf(EFI_DRIVER_HEALTH_PROTOCOL& health, EFI_HANDLE device) {
     EFI_DRIVER_HEALTH_STATUS status = EfiDriverHealthStatusFailed;
     RETURN_IF_ERROR(health.GetHealthStatus(&health, device, nullptr, &status, nullptr, nullptr));
@@ -50,8 +60,8 @@ Result<EFI_DRIVER_HEALTH_STATUS> HealthOf(EFI_DRIVER_HEALTH_PROTOCOL& health, EF
 EFI_STATUS RepairFailedBootDevice(const DevicePath& path) {
     const EFI_HANDLE device = path.Locate(EFI_DEVICE_PATH_PROTOCOL::kGuid);
     if (!device) return EFI_NOT_FOUND;
-    auto* health = HandleProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(device);
-    if (!health || !IsRelatedToHealthDriver(device)) return EFI_UNSUPPORTED;
+    EFI_DRIVER_HEALTH_PROTOCOL* health = HealthDriverOf(device);
+    if (!health) return EFI_UNSUPPORTED;
 
     const Result<EFI_DRIVER_HEALTH_STATUS> before = HealthOf(*health, device);
     RETURN_IF_ERROR(before.Status());

@@ -141,9 +141,11 @@ TEST_F(Options, ADeviceThatNeedsRepairIsRepairedAndTriedAgain) {
         },
     };
     AddOption(1, Loader::Returns);
-    InstallProtocol(disk.handle, health);
+    // The protocol is on the handle of the driver that manages the disk, not on the disk's.
+    EFI_HANDLE driver = nullptr;
+    InstallProtocol(driver, health);
     void* opened = nullptr;
-    BootServices().OpenProtocol(disk.handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, &opened, disk.handle, disk.handle,
+    BootServices().OpenProtocol(disk.handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, &opened, driver, disk.handle,
                                 EFI_OPEN_PROTOCOL_BY_DRIVER);
     Start();
     DiscoverBootOptions();
