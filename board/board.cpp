@@ -16,6 +16,7 @@
 #include "board/log.h"
 #include "board/options.h"
 #include "board/platform/chipset.h"
+#include "board/platform/health_driver.h"
 #include "board/platform/locked_drive.h"
 #include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
@@ -50,6 +51,7 @@ constexpr Component kComponents[] = {
     {"firmware-update", InstallRunningUpdateProtocol},
     {"boot-mode", InstallBootMode},
     {"locked-drive", InstallLockedDrive},
+    {"health-driver", InstallHealthDriver},
 };
 
 EFI_HANDLE boardImage;

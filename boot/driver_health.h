@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/forms/records.h"
+#include "uefi/driver_model.h"
 
 namespace foyer {
 
@@ -14,5 +15,8 @@ std::optional<std::u16string> DriverHealthDriverLine(size_t driver);
 EFI_STATUS RefreshDriverHealthCount(size_t driver);
 std::optional<std::u16string> DriverHealthControllerLine(size_t controller);
 void ProcessDriverHealthEntry(const ControlRecord& control, size_t controller);
+
+// A driver's list of messages, in a box.
+void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages);
 
 }  // namespace foyer

@@ -64,15 +64,4 @@ namespace foyer {
 
 // Drives and drivers, as setup lists them.
 
-[[gnu::weak]] std::optional<std::u16string> DriverHealthDriverLine(size_t) {
-    return std::nullopt;
-}
-[[gnu::weak]] std::optional<std::u16string> DriverHealthControllerLine(size_t) {
-    return std::nullopt;
-}
-[[gnu::weak]] EFI_STATUS RefreshDriverHealthCount(size_t) {
-    return EFI_UNSUPPORTED;
-}
-[[gnu::weak]] void ProcessDriverHealthEntry(const ControlRecord&, size_t) {}
-
 }  // namespace foyer
