@@ -99,13 +99,19 @@ void OpenInternet();
 constexpr Style kPageText = {Like(kBodyText), FontSize(14), TextColour(kWhite), Width(900)};
 constexpr Style kListStyle = {Like(kDialogList), TextColour(kWhite)};
 constexpr Style kPanelFrame = {Background(gfx::WithAlpha(kRaised, 0xE0))};
+constexpr Style kMethodButton = {Like(kFlatButton), Size(200, 60), FontSize(15), IconSide(IconPlacement::Left),
+                                 IconSize(32)};
+constexpr Style kStorageIcon = {IconId(art::kUpdateStorage), FocusIconId(art::kUpdateStorageLit),
+                                HoverIconId(art::kUpdateStorageLit), HoverFocusIconId(art::kUpdateStorageLit)};
+constexpr Style kInternetIcon = {IconId(art::kUpdateInternet), FocusIconId(art::kUpdateInternetLit),
+                                 HoverIconId(art::kUpdateInternetLit), HoverFocusIconId(art::kUpdateInternetLit)};
 
 // clang-format off
 constexpr PageTableRow kFlashPage[] = {
     {0, Panel().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
     {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
     {1, Label(str::kUpdateHeading),     {Like(kPageText), Position(47, 60), FontSize(20), TextColour(kAccent)}},
-    {1, Image(),                        {Bounds(47, 108, 17, 17), Background(kAccent)}},
+    {1, Image(),                        {Bounds(45, 106, 20, 20), ImageId(art::kUpdateChip)}},
     {1, Label(str::kUpdateFlash),       {Like(kPageText), Position(69, 105), FontSize(16)}},
     {1, Label(),                        {Like(kPageText), Position(105, 135), Width(290)}, kRunningModel},
     {1, Label(),                        {Like(kPageText), Position(400, 135), Width(400)}, kRunningVersion},
@@ -116,20 +122,20 @@ constexpr PageTableRow kFlashPage[] = {
     {1, Panel(),                        {Bounds(90, 230, 230, 26)}, kInternetPanel},
     {2, Button(0, OpenInternet),        {Like(kFlatButton), Bounds(0, 0, 200, 24), FontSize(14)}, kInternetButton},
     {1, Separator(),                    {Bounds(90, 258, 220, 2), TextColour(kHairline)}, kInternetRule},
-    {1, Image(),                        {Bounds(92, 271, 12, 12), Background(kAccent)}},
+    {1, Image(),                        {Bounds(90, 268, 18, 18), ImageId(art::kUpdateDrive)}},
     {1, Label(str::kUpdateStorageDevices), {Like(kPageText), Position(113, 267), Width(200)}},
     {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
                                         {Like(kListStyle), Bounds(90, 292, 225, 180), FixedHeight(180)}, kDriveList},
     {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
                                         {Like(kListStyle), Bounds(330, 230, 650, 242), FixedHeight(242)}, kFileList},
     {1, Panel(),                        {Like(kPanelFrame), Bounds(42, 487, 940, 83)}, kInfoPanel},
-    {2, Image(),                        {Bounds(20, 11, 17, 17), Background(kAccent)}},
+    {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateFile)}},
     {2, Label(str::kUpdateFile),        {Like(kPageText), Position(43, 9), FontSize(16)}},
     {2, Label(),                        {Like(kPageText), Position(63, 40), Width(290)}, kNewModel},
     {2, Label(),                        {Like(kPageText), Position(358, 40), Width(360)}, kNewVersion},
     {2, Label(),                        {Like(kPageText), Position(718, 40), Width(220)}, kNewDate},
     {1, Panel(),                        {Like(kPanelFrame), Bounds(40, 585, 940, 105)}, kHelpPanel},
-    {2, Image(),                        {Bounds(20, 11, 17, 17), Background(kAccent)}},
+    {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateHelp)}},
     {2, Label(str::kUpdateHelp),        {Like(kPageText), Position(43, 9), FontSize(16)}},
     {2, Label(str::kUpdateKeys),        {Like(kPageText), Position(63, 40)}},
     {1, Label(),                        {Like(kPageText), Position(100, 612)}, kProgressText},
@@ -144,11 +150,11 @@ constexpr PageTableRow kMethodPage[] = {
     {2, Label(str::kUpdateMethodTitle), {Like(kDialogTitle), Position(20, 10), Width(480)}},
     {2, Label(str::kUpdateMethodText),  {Like(kDialogText), Position(20, 44), Width(480)}},
     {2, Separator(),                    {Like(kDialogSeparator), Position(20, 74), Width(472)}},
-    {2, Button(str::kUpdateViaStorage, OnStorageChoice),
-                                        {Like(kFlatButton), Bounds(60, 128, 160, 84), FontSize(13)}, kStorageChoice},
-    {2, Image(),                        {Bounds(255, 123, 4, 115), ImageFile(art::kDivider)}},
-    {2, Button(str::kUpdateViaInternet, OnInternetChoice),
-                                        {Like(kFlatButton), Bounds(300, 128, 160, 84), FontSize(13)}, kInternetChoice},
+    {2, Button(str::kUpdateViaStorage, OnStorageChoice), {Like(kMethodButton), Like(kStorageIcon), Position(30, 140)},
+                                        kStorageChoice},
+    {2, Image(),                        {Bounds(255, 123, 2, 115), Background(kHairline)}},
+    {2, Button(str::kUpdateViaInternet, OnInternetChoice), {Like(kMethodButton), Like(kInternetIcon), Position(282, 140)},
+                                        kInternetChoice},
     {2, Button(str::kUpdateNext, OnNextChoice), {Like(kDialogButton), Position(380, 300)}},
 };
 // clang-format on

@@ -65,6 +65,7 @@ def open_file_list(vm, usb, options=""):
     enter_tool_tab(vm, usb, options)
     vm.press("enter")
     vm.wait_for_text("Please select the BIOS update method.", BAND)
+    vm.screenshot("method")
     vm.press("enter", "enter")
     vm.wait_for_text("Storage Device(s)")
     vm.press("enter")
@@ -87,6 +88,7 @@ def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
     open_file_list(vm, usb)
     choose(vm, 0)
     vm.wait_for_text("File Path: fs1:\\updates\\")
+    vm.screenshot("folder")
     choose(vm, 1)  # after ".."
     vm.wait_for_text("Do you want to read this file?")
     vm.press("enter")
