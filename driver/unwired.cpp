@@ -30,10 +30,6 @@ namespace foyer {
 
 // Dialogs and pages of the graphical setup.
 
-[[gnu::weak]] EFI_STATUS RunTextInput(HiiHandle, uint16_t, uint16_t, std::span<char16_t>) {
-    return EFI_UNSUPPORTED;
-}
-
 [[gnu::weak]] void OpenLanguagePopup(ModelNode&) {}
 [[gnu::weak]] void OpenLightingPopup(ModelNode&) {}
 [[gnu::weak]] void HotKeyLighting() {}

@@ -1,6 +1,7 @@
 // The dialogs and the setup services, called as another driver calls them.
 #include "base/pool.h"
 #include "base/protocol.h"
+#include "engine/hii/strings.h"
 #include "foyer/setup_service.h"
 #include "foyer/setup_variable.h"
 #include "generated/strings.h"
@@ -183,6 +184,33 @@ TEST_F(Dialogs, TheServicesStoreReadAndResetAVariable) {
     Press(kEscape);
     Activate(u"Boot Configuration");
     EXPECT_EQ(ValueOf(u"Fast Boot"), u"Disabled");
+}
+
+}  // namespace
+}  // namespace foyer::test
+
+namespace foyer::test {
+namespace {
+
+TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
+    char16_t text[8] = u"ab";
+    const auto ask = [&](HiiHandle strings, uint16_t title) {
+        RunInSetup([&, strings, title] { Services().ShowTextInput(strings, title, title, text, 5); });
+    };
+
+    ask(OwnHiiHandle(), str::kDriverHealth);
+    EXPECT_TRUE(Shows(u"Driver Health"));
+    Press({Key(u'c'), Key(u'd'), Key(u'e'), Key(u'f'), kEnter});
+    EXPECT_EQ(std::u16string_view(text), u"abcde") << "the field takes five characters";
+
+    // Our own texts are still there after a caller's, and Cancel leaves the text alone.
+    ask(nullptr, 0);
+    EXPECT_TRUE(Shows(u"Edit Box"));
+    EXPECT_TRUE(Shows(u"Please input.............."));
+    SaveScreenshot("text_input");
+    Press({Key(CHAR_BACKSPACE)});
+    Click(u"Cancel");
+    EXPECT_EQ(std::u16string_view(text), u"abcde");
 }
 
 }  // namespace
