@@ -129,7 +129,11 @@ void RestoreRunningUpdateProtocol() {
         UninstallInterface(handle, FirmwareUpdateProtocol::kGuid, HandleProtocol<FirmwareUpdateProtocol>(handle));
     }
     for (ReplacedInstance& instance : state.replaced) {
-        InstallInterface(instance.handle, FirmwareUpdateProtocol::kGuid, instance.interface);
+        // A handle goes with its last protocol, so the instance may need a new one.
+        if (EFI_ERROR(InstallInterface(instance.handle, FirmwareUpdateProtocol::kGuid, instance.interface))) {
+            EFI_HANDLE handle = nullptr;
+            InstallInterface(handle, FirmwareUpdateProtocol::kGuid, instance.interface);
+        }
     }
     state.replaced.clear();
 }

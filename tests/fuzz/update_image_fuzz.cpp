@@ -2,28 +2,18 @@
 #include "base/protocol.h"
 #include "foyer/firmware_update.h"
 #include "tests/firmware/machine.h"
-#include "uefi/decompress.h"
+#include "tests/support/decompress.h"
 #include "update/driver_signature.h"
 #include "update/flash_update.h"
 #include "update/volume_walker.h"
 
-namespace {
-
-EFI_STATUS EFIAPI NoInfo(EFI_DECOMPRESS_PROTOCOL*, const void*, uint32_t, uint32_t*, uint32_t*) {
-    return EFI_UNSUPPORTED;
-}
-EFI_STATUS EFIAPI NoDecompress(EFI_DECOMPRESS_PROTOCOL*, const void*, uint32_t, void*, uint32_t, void*, uint32_t) {
-    return EFI_UNSUPPORTED;
-}
-EFI_DECOMPRESS_PROTOCOL decompress = {NoInfo, NoDecompress};
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = [] {
         foyer::test::PowerOn();
-        EFI_HANDLE handle = nullptr;
-        return !EFI_ERROR(foyer::InstallInterface(handle, EFI_DECOMPRESS_PROTOCOL::kGuid, &decompress));
+        foyer::test::InstallDecompressProtocol();
+        return true;
     }();
     (void)started;
     foyer::VolumeWalker walker;

@@ -134,6 +134,8 @@ def test_bad_files_are_refused_without_running_their_code(vm):
     vm.press("enter")
     vm.wait_for_text("Do you really want to update BIOS?")
     assert STARTED in vm.log
+    vm.press("enter")
+    vm.wait_for_log("update: flashed")
 
 
 def test_another_model_and_a_failing_flash(vm):

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/byte_writer.h"
+#include "base/protocol.h"
 #include "tests/firmware/firmware.h"
+#include "tests/support/decompress.h"
+#include "tests/support/paths.h"
 #include "uefi/hob.h"
 #include "uefi/runtime_services.h"
 
@@ -82,6 +85,35 @@ TEST_F(CapsuleHobs, NoImageNoCapsule) {
     auto empty = std::vector<uint8_t>(64);
     Publish({&empty});
     EXPECT_FALSE(FindUpdateCapsuleInMemory());
+}
+
+// The running firmware's instance, which an image's driver replaces only for as long as its image is handled.
+class UpdateDriverStart : public FirmwareTest {
+protected:
+    UpdateDriverStart() {
+        InstallDecompressProtocol();
+        InstallInterface(handle, FirmwareUpdateProtocol::kGuid, &running);
+    }
+
+    static std::vector<uint8_t> Image(std::string_view name) {
+        return ReadHostFile(BuildPath("generated/update_samples/" + std::string(name) + "_image.bin"));
+    }
+
+    FirmwareUpdateProtocol running{};
+    EFI_HANDLE handle = nullptr;
+};
+
+TEST_F(UpdateDriverStart, AnUnsignedDriverIsRefusedBeforeAnythingChanges) {
+    EXPECT_EQ(LoadUpdateDriverFromImage(Image("unsigned")), EFI_SECURITY_VIOLATION);
+    EXPECT_EQ(LocateUpdateProtocol(), &running);
+    EXPECT_EQ(LoadedImageCount(), 0u);
+}
+
+// The sample driver is signed but no image that this firmware can load.
+TEST_F(UpdateDriverStart, TheRunningInstanceIsBackWhenTheDriverFailsToStart) {
+    EXPECT_EQ(LoadUpdateDriverFromImage(Image("signed")), EFI_LOAD_ERROR);
+    EXPECT_EQ(LocateUpdateProtocol(), &running);
+    EXPECT_EQ(LocateHandles(FirmwareUpdateProtocol::kGuid).size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/protocol.h"
 #include "foyer/firmware_update.h"
 #include "tests/firmware/firmware.h"
+#include "tests/support/decompress.h"
 #include "tests/support/paths.h"
 #include "uefi/decompress.h"
 
@@ -17,15 +18,6 @@ constexpr EFI_GUID kGuidedSample = "6D3C8E1A-4B27-4F90-A5E2-9C18D7B0F3A6"_guid;
 std::vector<uint8_t> Sample(std::string_view name) {
     return ReadHostFile(BuildPath("generated/update_samples/" + std::string(name) + ".bin"));
 }
-
-// LZMA is decoded by the driver itself, but the platform's protocol must be there, as for the other kinds.
-EFI_STATUS EFIAPI NoInfo(EFI_DECOMPRESS_PROTOCOL*, const void*, uint32_t, uint32_t*, uint32_t*) {
-    return EFI_UNSUPPORTED;
-}
-EFI_STATUS EFIAPI NoDecompress(EFI_DECOMPRESS_PROTOCOL*, const void*, uint32_t, void*, uint32_t, void*, uint32_t) {
-    return EFI_UNSUPPORTED;
-}
-EFI_DECOMPRESS_PROTOCOL decompress = {NoInfo, NoDecompress};
 
 // Extracts a stream that holds only a raw section.
 EFI_STATUS EFIAPI ExtractRawOnly(EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const void*, void** output, size_t* size,
@@ -40,10 +32,7 @@ EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL extraction = {ExtractRawOnly};
 
 class VolumeWalkerTest : public FirmwareTest {
 protected:
-    VolumeWalkerTest() {
-        EFI_HANDLE handle = nullptr;
-        InstallInterface(handle, EFI_DECOMPRESS_PROTOCOL::kGuid, &decompress);
-    }
+    VolumeWalkerTest() { InstallDecompressProtocol(); }
 
     Result<Bytes> FindDriver(Bytes image) {
         return walker.FindFfsSection(image, &kUpdateDriverFileGuid, EFI_SECTION_PE32);

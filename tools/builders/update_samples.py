@@ -103,6 +103,9 @@ def driver_samples(folder: Path, key: Path, certificate: Path) -> None:
     altered = bytearray((folder / "signed.efi").read_bytes())
     altered[0x200] ^= 0xFF
     (folder / "altered.efi").write_bytes(altered)
+    for name in ("signed", "unsigned"):
+        driver = (folder / f"{name}.efi").read_bytes()
+        (folder / f"{name}_image.bin").write_bytes(capsule.image(capsule.flash_contents(driver)))
 
 
 def main() -> None:
