@@ -9,6 +9,7 @@
 #include "textsetup/controls/date_time.h"
 #include "textsetup/controls/numeric.h"
 #include "textsetup/controls/option_list.h"
+#include "textsetup/controls/password.h"
 #include "textsetup/controls/statements.h"
 #include "textsetup/controls/string_edit.h"
 
@@ -39,6 +40,7 @@ constexpr ControlClass kControlTypeMap[] = {
     {ControlType::Memo, Make<MemoControl>},
     {ControlType::Numeric, Make<NumericControl>},
     {ControlType::OrderedList, Make<OrderedListControl>},
+    {ControlType::Password, Make<UiPassword>},
     {ControlType::Action, Make<ActionControl>},
     {ControlType::ResetButton, Make<ResetButtonControl>},
 };

@@ -1,9 +1,13 @@
 #include "textsetup/application.h"
 
 #include "board/forms/board_settings.h"
+#include "boot/security/password_hash.h"
 #include "engine/forms/tables.h"
 #include "engine/languages.h"
 #include "engine/ports.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
+#include "foyer/engine_settings.h"
 #include "foyer/main_form_set.h"
 #include "foyer/setup_variable.h"
 #include "setupui/setup_entry.h"
@@ -147,6 +151,35 @@ TEST_F(TextSetup, AStringIsEditedInAPopup) {
     Type(u"\rlost");
     Press({kEsc});
     EXPECT_EQ(ValueOf(u"Asset Tag"), u"Not mine");
+}
+
+TEST_F(TextSetup, APasswordIsSetChangedAndClearedWithoutBeingShown) {
+    const auto slot = [] {
+        const Buffer settings = GetCachedVariableCopy(var::kEngineSettings);
+        const auto first = settings.begin() + offsetof(EngineSettings, adminPassword);
+        return std::vector<uint8_t>(first, first + sizeof(EngineSettings::adminPassword));
+    };
+    Open(form::kMain);
+    Focus(u"Security");
+    Press({kEnter});
+    Focus(u"Administrator Password");
+    Type(u"\rkeeper\rKEEPER\r");
+    EXPECT_FALSE(ScreenShows(u"KEEPER"));
+    EXPECT_TRUE(VerifyPassword(u"keeper", slot()));
+
+    // A wrong current password and a confirmation that differs change nothing.
+    const std::vector<uint8_t> stored = slot();
+    Type(u"\rwrong\r");
+    EXPECT_SHOWN(u"Invalid Password");
+    Type(u"\r\rkeeper\rnew\rold\r");
+    EXPECT_SHOWN(u"Invalid Password");
+    Type(u"\r");
+    EXPECT_EQ(slot(), stored);
+
+    Type(u"\rkeeper\r\r");
+    EXPECT_SHOWN(u"Clear Old Password. Continue?");
+    Press({kEnter});
+    EXPECT_TRUE(std::ranges::all_of(slot(), [](uint8_t byte) { return byte == 0; }));
 }
 
 class TextSetupOnOtherForms : public TextSetup {
