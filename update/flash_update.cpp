@@ -93,12 +93,28 @@ std::u16string_view InputUnlockString() {
     return u"" FOYER_INPUT_UNLOCK;
 }
 
-Bytes UpdateSearchArea(Bytes image) {
+namespace {
+
+struct HeaderCheck {
+    bool present = false;  // the image begins with the header's GUID
+    bool holds = false;    // and its sizes are those of the file
+    uint16_t flashOffset = 0;
+};
+
+HeaderCheck CheckHeader(Bytes image) {
     ByteReader in(image);
     const auto header = in.Read<UpdateImageHeader>();
-    const bool holds = in.Ok() && image.size() <= UINT32_MAX && header.guid == UpdateImageHeader::kGuid &&
-                       header.imageSize == image.size() && header.flashOffset <= image.size();
-    return holds ? image.subspan(header.flashOffset) : image;
+    HeaderCheck check{.present = in.Ok() && header.guid == UpdateImageHeader::kGuid, .flashOffset = header.flashOffset};
+    check.holds = check.present && image.size() <= UINT32_MAX && header.imageSize == image.size() &&
+                  header.flashOffset <= image.size();
+    return check;
+}
+
+}  // namespace
+
+Bytes UpdateSearchArea(Bytes image) {
+    const HeaderCheck header = CheckHeader(image);
+    return header.holds ? image.subspan(header.flashOffset) : image;
 }
 
 FirmwareUpdateProtocol* LocateUpdateProtocol() {
@@ -139,7 +155,9 @@ void RestoreRunningUpdateProtocol() {
 }
 
 EFI_STATUS ValidateUpdateImage(Bytes image, FirmwareUpdateProtocol& update) {
-    if (!update.info || !update.info->mode) return EFI_UNSUPPORTED;
+    // The driver is given no size and goes by the header's, which must then be the file's.
+    const HeaderCheck header = CheckHeader(image);
+    if ((header.present && !header.holds) || !update.info || !update.info->mode) return EFI_UNSUPPORTED;
     *update.info->mode = kUpdateMode;
     return UpdateCallSucceeded(update.Validate(image.data(), IgnoreValidationProgress, kUpdateCallArgument))
                ? EFI_SUCCESS

@@ -42,6 +42,26 @@ TEST(UpdateSearchArea, OnlyAHeaderThatHoldsTogetherNarrowsTheSearch) {
     }
 }
 
+int validations = 0;
+
+EFI_STATUS EFIAPI CountValidation(const void*, UpdateCallback, uint64_t) {
+    ++validations;
+    return EFI_SUCCESS;
+}
+
+TEST(ValidateUpdateImage, AHeaderThatClaimsMoreThanTheFileIsNeverHandedOver) {
+    uint32_t mode = 0;
+    UpdateInfoBlock info{.mode = &mode};
+    FirmwareUpdateProtocol update{.info = &info, .Validate = CountValidation};
+    EXPECT_EQ(ValidateUpdateImage(ImageFile(4096, 1 << 20), update), EFI_UNSUPPORTED);
+    EXPECT_EQ(validations, 0);
+    EXPECT_EQ(ValidateUpdateImage(ImageFile(4096, 4096), update), EFI_SUCCESS);
+    EXPECT_EQ(mode, kUpdateMode);
+    EXPECT_EQ(ValidateUpdateImage(std::vector<uint8_t>(64), update), EFI_SUCCESS)
+        << "a headerless image is the driver's";
+    EXPECT_EQ(validations, 2);
+}
+
 // A hand-off block, then one capsule block for each region, then the end.
 class CapsuleHobs : public FirmwareTest {
 protected:
