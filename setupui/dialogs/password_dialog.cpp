@@ -3,15 +3,9 @@
 #include <optional>
 
 #include "base/secret.h"
-#include "boot/security/drive_security.h"
 #include "boot/security/password_hash.h"
-#include "boot/security/passwords.h"
-#include "engine/browser/callbacks.h"
-#include "engine/ports.h"
+#include "boot/security/password_questions.h"
 #include "engine/questions/accessors.h"
-#include "engine/questions/values.h"
-#include "engine/variables/cache.h"
-#include "engine/variables/numbers.h"
 #include "generated/strings.h"
 #include "setupui/dialogs/dialog.h"
 #include "setupui/dialogs/message_box.h"
@@ -68,64 +62,29 @@ constexpr PageTableRow kRows[] = {
     {0, Button(str::kCancel, ShowReturnPage), {Like(kDialogButton), Position(650, 526)}},
 };
 
-bool IsDriveQuestion(const ControlRecord& question) {
-    return question.variable == var::kDriveSecurity;
-}
-
-// The engine's own passwords and the drives' are not case-sensitive.
-bool IgnoresCase(const ControlRecord& question) {
-    return question.variable == var::kEngineSettings || question.variable == var::kDriveSecurity;
-}
-
 bool WithinLimits(const ControlRecord& question, size_t length) {
     return length >= GetQuestionMinimum(question.op) && length <= GetQuestionMaximum(question.op);
-}
-
-bool HasStoredPassword(const ControlRecord& question) {
-    if (IsDriveQuestion(question)) return !EFI_ERROR(VerifyDrivePassword(question, {}, false));
-    return IsPasswordSet(question);
-}
-
-bool StorePassword(const ControlRecord& question, std::u16string_view text) {
-    SaveQuestionOldString(question, text);
-    SaveQuestionOldValue(question);
-    if (IsDriveQuestion(question)) {
-        const EFI_STATUS status = ApplyDrivePasswordControl(question, text);
-        RefreshCurrentDriveSecurity();
-        return !EFI_ERROR(status);
-    }
-    const size_t width = GetQuestionStorageWidth(question.op);
-    SecretBytes stored(width, 0);
-    if (!text.empty() && IsEnginePasswordQuestion(question)) {
-        stored = EncodedPasswordCopy(text, width);
-    } else {
-        CopyBytes(stored, AsBytes(text));
-    }
-    if (EFI_ERROR(WriteVariableCache(question.variable, GetQuestionStorageOffset(question), stored))) return false;
-    if (question.interactive) NotifyQuestionCallback(question, QuestionAction::Change);
-    return true;
 }
 
 CheckResult CheckPasswordEntry(const ControlRecord& question) {
     PasswordDialogState& state = State();
     auto& [current, created, confirmed] = state.typed;
-    if (IgnoresCase(question)) {
+    if (PasswordIgnoresCase(question)) {
         for (SecretText& text : state.typed) UpperCaseChars(text);
     }
     const bool same = AsText(created) == AsText(confirmed);
     const bool newInLimits = WithinLimits(question, created.size()) && WithinLimits(question, confirmed.size());
 
     if (!current.empty()) {
-        const bool right = IsDriveQuestion(question) ? !EFI_ERROR(VerifyDrivePassword(question, AsText(current), true))
-                                                     : CheckPassword(question, AsText(current));
-        if (!right) return CheckResult::WrongCurrent;
-        if (created.empty() && confirmed.empty() && !IsDriveQuestion(question)) return CheckResult::ClearRequested;
+        if (!IsCurrentPassword(question, AsText(current))) return CheckResult::WrongCurrent;
+        if (created.empty() && confirmed.empty() && !IsDrivePasswordQuestion(question))
+            return CheckResult::ClearRequested;
         if (!newInLimits || !same) return CheckResult::Invalid;
     } else if (state.currentExists || !newInLimits || !same) {
         return CheckResult::Invalid;
     }
     // A drive that refuses the change must not look as if it took it.
-    return StorePassword(question, AsText(confirmed)) ? CheckResult::Stored : CheckResult::Invalid;
+    return StorePasswordQuestion(question, AsText(confirmed)) ? CheckResult::Stored : CheckResult::Invalid;
 }
 
 void ForgetEntries() {
@@ -173,7 +132,7 @@ void OpenPasswordDialog(const ControlRecord& control) {
 
 void ClearDialogPassword() {
     PasswordDialogState& state = State();
-    if (state.question) StorePassword(*state.question, {});
+    if (state.question) StorePasswordQuestion(*state.question, {});
     ForgetEntries();
 }
 

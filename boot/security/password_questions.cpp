@@ -1,0 +1,58 @@
+#include "boot/security/password_questions.h"
+
+#include "base/secret.h"
+#include "boot/security/drive_security.h"
+#include "boot/security/passwords.h"
+#include "engine/browser/callbacks.h"
+#include "engine/forms/tables.h"
+#include "engine/ports.h"
+#include "engine/questions/accessors.h"
+#include "engine/questions/values.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
+#include "engine/variables/save.h"
+
+namespace foyer {
+
+bool IsDrivePasswordQuestion(const ControlRecord& question) {
+    return question.variable == var::kDriveSecurity;
+}
+
+bool PasswordIgnoresCase(const ControlRecord& question) {
+    return question.variable == var::kEngineSettings || question.variable == var::kDriveSecurity;
+}
+
+bool HasStoredPassword(const ControlRecord& question) {
+    if (IsDrivePasswordQuestion(question)) return !EFI_ERROR(VerifyDrivePassword(question, {}, false));
+    return IsPasswordSet(question);
+}
+
+bool IsCurrentPassword(const ControlRecord& question, std::u16string_view text) {
+    if (IsDrivePasswordQuestion(question)) return !EFI_ERROR(VerifyDrivePassword(question, text, true));
+    return CheckPassword(question, text);
+}
+
+bool StorePasswordQuestion(const ControlRecord& question, std::u16string_view text) {
+    if (GetVariableRecord(question.variable) == nullptr) return false;
+    SaveQuestionOldString(question, text);
+    SaveQuestionOldValue(question);
+    if (IsDrivePasswordQuestion(question)) {
+        const EFI_STATUS status = ApplyDrivePasswordControl(question, text);
+        RefreshCurrentDriveSecurity();
+        if (EFI_ERROR(status)) return false;
+    } else {
+        const size_t width = GetQuestionStorageWidth(question.op);
+        SecretBytes stored(width, 0);
+        if (!text.empty() && IsEnginePasswordQuestion(question)) {
+            stored = EncodedPasswordCopy(text, width);
+        } else {
+            CopyBytes(stored, AsBytes(text));
+        }
+        if (EFI_ERROR(WriteVariableCache(question.variable, GetQuestionStorageOffset(question), stored))) return false;
+    }
+    if (question.resetRequired) ResetPending() = true;
+    if (question.interactive) NotifyQuestionCallback(question, QuestionAction::Change);
+    return true;
+}
+
+}  // namespace foyer
