@@ -1,0 +1,85 @@
+#include "update/net/ppp_auth.h"
+
+#include <mbedtls/md5.h>
+
+#include "base/byte_reader.h"
+
+namespace foyer {
+namespace {
+
+enum class PapCode : uint8_t { Request = 1, Ack = 2, Nak = 3 };
+enum class ChapCode : uint8_t { Challenge = 1, Response = 2, Success = 3, Failure = 4 };
+
+constexpr size_t kMd5Size = 16;
+
+}  // namespace
+
+std::array<uint8_t, 16> ChapMd5(uint8_t identifier, Bytes secret, Bytes challenge) {
+    std::array<uint8_t, kMd5Size> digest{};
+    mbedtls_md5_context md5;
+    mbedtls_md5_init(&md5);
+    mbedtls_md5_starts(&md5);
+    mbedtls_md5_update(&md5, &identifier, 1);
+    mbedtls_md5_update(&md5, secret.data(), secret.size());
+    mbedtls_md5_update(&md5, challenge.data(), challenge.size());
+    mbedtls_md5_finish(&md5, digest.data());
+    mbedtls_md5_free(&md5);
+    return digest;
+}
+
+void PapService::Start(PppTime now) {
+    started_ = true;
+    triesLeft_ = kPppMaxConfigure;
+    SendRequest(now);
+}
+
+void PapService::SendRequest(PppTime now) {
+    SecretBytes request;
+    request.push_back(static_cast<uint8_t>(credentials_.name.size()));
+    request.insert(request.end(), credentials_.name.begin(), credentials_.name.end());
+    request.push_back(static_cast<uint8_t>(credentials_.password.size()));
+    request.insert(request.end(), credentials_.password.begin(), credentials_.password.end());
+    identifier_ = link_.NextIdentifier();
+    link_.Send(kPppPap, static_cast<PppCode>(PapCode::Request), identifier_, request);
+    resendAt_ = now + kPppRestartTime;
+}
+
+void PapService::Tick(PppTime now) {
+    if (!started_ || state_ != PppAuthState::Waiting || now < resendAt_) return;
+    if (triesLeft_ == 0) {
+        state_ = PppAuthState::Failed;
+        return;
+    }
+    --triesLeft_;
+    SendRequest(now);
+}
+
+void PapService::Receive(const PppControlPacket& packet) {
+    if (!started_ || state_ != PppAuthState::Waiting || packet.identifier != identifier_) return;
+    const auto code = static_cast<PapCode>(packet.code);
+    if (code == PapCode::Ack) state_ = PppAuthState::Succeeded;
+    if (code == PapCode::Nak) state_ = PppAuthState::Failed;
+}
+
+void CHAPService::Receive(const PppControlPacket& packet) {
+    if (!started_) return;  // a challenge before LCP is open is not ours to answer
+    switch (static_cast<ChapCode>(packet.code)) {
+    case ChapCode::Challenge: {
+        ByteReader in(packet.data);
+        const Bytes challenge = in.Bytes(in.U8());
+        if (!in.Ok() || challenge.empty()) return;
+        const auto digest = ChapMd5(packet.identifier, credentials_.password, challenge);
+        ByteWriter response;
+        response.U8(kMd5Size).Bytes(digest).Bytes(AsBytes(credentials_.name));
+        link_.Send(kPppChap, static_cast<PppCode>(ChapCode::Response), packet.identifier, response.View());
+        return;
+    }
+    case ChapCode::Success:
+        if (state_ == PppAuthState::Waiting) state_ = PppAuthState::Succeeded;
+        return;
+    case ChapCode::Failure: state_ = PppAuthState::Failed; return;
+    default: return;
+    }
+}
+
+}  // namespace foyer

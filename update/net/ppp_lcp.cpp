@@ -1,0 +1,153 @@
+#include "update/net/ppp_lcp.h"
+
+#include "base/byte_reader.h"
+
+namespace foyer {
+namespace {
+
+enum class LcpOption : uint8_t {
+    Mru = 1,
+    Accm = 2,
+    AuthenticationProtocol = 3,
+    QualityProtocol = 4,
+    MagicNumber = 5,
+    ProtocolCompression = 7,
+    AddressCompression = 8,
+    FcsAlternatives = 9,
+};
+
+constexpr uint8_t kChapMd5 = 5;
+constexpr uint16_t kMinimumMru = 576;
+
+uint16_t Be16(Bytes value) {
+    ByteReader in(value);
+    return in.U16Be();
+}
+
+uint32_t Be32(Bytes value) {
+    ByteReader in(value);
+    return in.U32Be();
+}
+
+std::vector<uint8_t> BeBytes(uint32_t value, size_t width) {
+    ByteWriter out;
+    if (width == 2) out.U16Be(static_cast<uint16_t>(value));
+    if (width == 4) out.U32Be(value);
+    return out.Take();
+}
+
+}  // namespace
+
+LCPService::LCPService(PppLinkContext& link, uint16_t mru, std::function<uint32_t()> random)
+    : PppNegotiation(kPppLcp, link), random_(std::move(random)), mru_(mru), magicNumber_(random_()) {}
+
+void LCPService::WriteRequestOptions(ByteWriter& out) {
+    if (requestMru_) WritePppOption(out, static_cast<uint8_t>(LcpOption::Mru), BeBytes(mru_, 2));
+    if (requestMagic_) WritePppOption(out, static_cast<uint8_t>(LcpOption::MagicNumber), BeBytes(magicNumber_, 4));
+}
+
+PppNegotiation::Verdict LCPService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
+    ByteWriter nak, reject;
+    PppAuthChoice auth = PppAuthChoice::None;
+    for (const PppOption& option : options) {
+        switch (static_cast<LcpOption>(option.type)) {
+        case LcpOption::Mru:
+            if (option.value.size() != 2) return Verdict::Malformed;
+            if (Be16(option.value) < kMinimumMru) {
+                WritePppOption(nak, option.type, BeBytes(mru_, 2));
+            } else {
+                peerMru_ = Be16(option.value);
+            }
+            break;
+        case LcpOption::Accm:
+            if (option.value.size() != 4) return Verdict::Malformed;
+            break;
+        case LcpOption::AuthenticationProtocol: {
+            if (option.value.size() < 2) return Verdict::Malformed;
+            const uint16_t protocol = Be16(option.value);
+            if (protocol == kPppChap && option.value.size() == 3 && option.value[2] == kChapMd5) {
+                auth = PppAuthChoice::Chap;
+            } else if (protocol == kPppPap && option.value.size() == 2) {
+                auth = PppAuthChoice::Pap;
+            } else if (protocol == kPppChap) {
+                // Only MD5 of the CHAP algorithms is ours: ask for it.
+                const uint8_t md5[] = {kPppChap >> 8, kPppChap & 0xFF, kChapMd5};
+                WritePppOption(nak, option.type, md5);
+            } else {
+                WritePppOption(nak, option.type, BeBytes(kPppPap, 2));
+            }
+            break;
+        }
+        case LcpOption::MagicNumber:
+            if (option.value.size() != 4) return Verdict::Malformed;
+            if (Be32(option.value) == magicNumber_) {
+                // Our own number coming back: the link may be looped, so both sides pick again.
+                magicNumber_ = random_();
+                WritePppOption(nak, option.type, BeBytes(random_(), 4));
+            }
+            break;
+        case LcpOption::ProtocolCompression:
+        case LcpOption::AddressCompression:
+        case LcpOption::FcsAlternatives: break;
+        default: WritePppOption(reject, option.type, option.value); break;
+        }
+    }
+    if (nak.Size() != 0) {
+        reply.Bytes(nak.View());
+        return Verdict::Nak;
+    }
+    if (reject.Size() != 0) {
+        reply.Bytes(reject.View());
+        return Verdict::Reject;
+    }
+    authChoice_ = auth;
+    return Verdict::Ack;
+}
+
+bool LCPService::ApplyNak(const std::vector<PppOption>& options) {
+    for (const PppOption& option : options) {
+        if (option.type == static_cast<uint8_t>(LcpOption::Mru) && option.value.size() == 2) {
+            const uint16_t mru = Be16(option.value);
+            if (mru >= kMinimumMru && mru < mru_) mru_ = mru;  // a smaller size fits the session frame too
+        } else if (option.type == static_cast<uint8_t>(LcpOption::MagicNumber)) {
+            magicNumber_ = random_();
+        }
+    }
+    return true;
+}
+
+bool LCPService::ApplyReject(const std::vector<PppOption>& options) {
+    for (const PppOption& option : options) {
+        if (option.type == static_cast<uint8_t>(LcpOption::Mru)) requestMru_ = false;
+        if (option.type == static_cast<uint8_t>(LcpOption::MagicNumber)) requestMagic_ = false;
+    }
+    return true;
+}
+
+bool LCPService::ReceiveOther(const PppControlPacket& packet) {
+    switch (packet.code) {
+    case PppCode::EchoRequest: {
+        if (State() != PppState::Opened || packet.data.size() < 4) return true;
+        ByteWriter reply;
+        reply.U32Be(requestMagic_ ? magicNumber_ : 0).Bytes(packet.data.subspan(4));
+        Link().Send(kPppLcp, PppCode::EchoReply, packet.identifier, reply.View());
+        return true;
+    }
+    case PppCode::EchoReply:
+    case PppCode::DiscardRequest: return true;
+    default: return false;
+    }
+}
+
+void LCPService::RejectProtocol(uint16_t protocol, Bytes packet) {
+    if (State() != PppState::Opened) return;
+    ByteWriter data;
+    data.U16Be(protocol).Bytes(packet);
+    // The rejected packet is cut so that the reject still fits the peer's MRU.
+    const size_t room = peerMru_ > 8 ? peerMru_ - 8 : 0;
+    const Bytes view = data.View();
+    Link().Send(kPppLcp, PppCode::ProtocolReject, Link().NextIdentifier(),
+                view.first(view.size() < room ? view.size() : room));
+}
+
+}  // namespace foyer

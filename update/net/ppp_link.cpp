@@ -1,0 +1,108 @@
+#include "update/net/ppp_link.h"
+
+namespace foyer {
+
+const char* PppFailureText(PppFailure failure) {
+    switch (failure) {
+        case PppFailure::None: return "";
+        case PppFailure::Lcp: return "LCP_FAIL";
+        case PppFailure::Pap: return "PAP_FAIL";
+        case PppFailure::Chap: return "CHAP_FAIL";
+        case PppFailure::Ipcp: return "IPCP_FAIL";
+    }
+    return "";
+}
+
+PppLink::PppLink(PppCredentials credentials, std::function<uint32_t()> random)
+    : credentials_(std::move(credentials)),
+      lcp_(context_, kPppoeMru, std::move(random)),
+      pap_(context_, credentials_),
+      chap_(context_, credentials_),
+      ipcp_(context_) {}
+
+void PppLink::Start(PppTime now) {
+    lcp_.Open(now);
+}
+
+void PppLink::Close(PppTime now) {
+    lcp_.Close(now);
+}
+
+void PppLink::Fail(PppFailure failure) {
+    phase_ = PppPhase::Failed;
+    failure_ = failure;
+}
+
+void PppLink::Receive(const PppPacket& packet, PppTime now) {
+    if (phase_ == PppPhase::Failed) return;
+    const auto control = ParsePppControlPacket(packet.data);
+    switch (packet.protocol) {
+        case kPppLcp:
+            if (control) lcp_.Receive(*control, now);
+            break;
+        case kPppPap:
+            if (control && phase_ == PppPhase::Authenticate) pap_.Receive(*control);
+            break;
+        case kPppChap:
+            if (control) chap_.Receive(*control);
+            break;
+        case kPppIpcp:
+            // The peer may open IPCP before it has told us that authentication succeeded.
+            if (control && phase_ >= PppPhase::Authenticate) {
+                if (phase_ == PppPhase::Authenticate && ipcp_.State() == PppState::Initial) break;
+                ipcp_.Receive(*control, now);
+            }
+            break;
+        case kPppIpv4: break;
+        default: lcp_.RejectProtocol(packet.protocol, packet.data); break;
+    }
+    Advance(now);
+}
+
+void PppLink::Tick(PppTime now) {
+    if (phase_ == PppPhase::Failed) return;
+    lcp_.Tick(now);
+    pap_.Tick(now);
+    ipcp_.Tick(now);
+    Advance(now);
+}
+
+// Moves to the next phase once the current one is done, and notices a protocol that gave up.
+void PppLink::Advance(PppTime now) {
+    const PppState lcp = lcp_.State();
+    if (lcp == PppState::Stopped || lcp == PppState::Closed || lcp == PppState::Stopping) {
+        Fail(PppFailure::Lcp);
+        return;
+    }
+    if (phase_ == PppPhase::Establish && lcp == PppState::Opened) {
+        phase_ = PppPhase::Authenticate;
+        if (lcp_.AuthChoice() == PppAuthChoice::Pap) pap_.Start(now);
+        if (lcp_.AuthChoice() == PppAuthChoice::Chap) chap_.Start();
+    }
+    if (phase_ == PppPhase::Authenticate) {
+        const PppAuthChoice choice = lcp_.AuthChoice();
+        const PppAuthState auth = choice == PppAuthChoice::Pap    ? pap_.State()
+                                  : choice == PppAuthChoice::Chap ? chap_.State()
+                                                                  : PppAuthState::Succeeded;
+        if (auth == PppAuthState::Failed) {
+            Fail(choice == PppAuthChoice::Pap ? PppFailure::Pap : PppFailure::Chap);
+            lcp_.Close(now);
+            return;
+        }
+        if (auth == PppAuthState::Succeeded) {
+            phase_ = PppPhase::Network;
+            ipcp_.Open(now);
+        }
+    }
+    if (phase_ == PppPhase::Network || phase_ == PppPhase::Up) {
+        const PppState ipcp = ipcp_.State();
+        if (ipcp == PppState::Stopped || ipcp == PppState::Closed) {
+            Fail(PppFailure::Ipcp);
+            lcp_.Close(now);
+            return;
+        }
+        if (ipcp == PppState::Opened && !(ipcp_.Address() == EFI_IPv4_ADDRESS{})) phase_ = PppPhase::Up;
+    }
+}
+
+}  // namespace foyer

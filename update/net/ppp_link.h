@@ -1,0 +1,54 @@
+// One PPP link over a PPPoE session, from the first LCP request until IPCP has given us an address: LCP, then
+// the authentication the peer asked for, then IPCP. Packets and time in, packets and state out.
+#pragma once
+
+#include <utility>
+
+#include "update/net/ppp_auth.h"
+#include "update/net/ppp_ipcp.h"
+#include "update/net/ppp_lcp.h"
+#include "update/net/pppoe_frame.h"
+
+namespace foyer {
+
+enum class PppPhase : uint8_t { Establish, Authenticate, Network, Up, Failed };
+
+// Why the link did not come up, with the name the log gives it.
+enum class PppFailure : uint8_t { None, Lcp, Pap, Chap, Ipcp };
+const char* PppFailureText(PppFailure failure);  // "LCP_FAIL", ...
+
+class PppLink {
+public:
+    PppLink(PppCredentials credentials, std::function<uint32_t()> random);
+
+    void Start(PppTime now);
+    // A PPP packet from the session. IPv4 is not handled here.
+    void Receive(const PppPacket& packet, PppTime now);
+    void Tick(PppTime now);
+    // Asks the peer to end the link.
+    void Close(PppTime now);
+
+    std::vector<PppOutgoing> TakeOutgoing() { return std::exchange(context_.outgoing, {}); }
+
+    PppPhase Phase() const { return phase_; }
+    PppFailure Failure() const { return failure_; }
+    PppState LCPCurrentState() const { return lcp_.State(); }
+    PppState IPCPCurrentState() const { return ipcp_.State(); }
+    PppAuthChoice AuthChoice() const { return lcp_.AuthChoice(); }
+    const IpcpService& Ipcp() const { return ipcp_; }
+
+private:
+    void Advance(PppTime now);
+    void Fail(PppFailure failure);
+
+    PppCredentials credentials_;
+    PppLinkContext context_;
+    LCPService lcp_;
+    PapService pap_;
+    CHAPService chap_;
+    IpcpService ipcp_;
+    PppPhase phase_ = PppPhase::Establish;
+    PppFailure failure_ = PppFailure::None;
+};
+
+}  // namespace foyer

@@ -1,0 +1,201 @@
+#include "update/net/ppp_negotiation.h"
+
+#include "base/byte_reader.h"
+
+namespace foyer {
+
+std::optional<PppControlPacket> ParsePppControlPacket(Bytes packet) {
+    ByteReader in(packet);
+    const auto code = static_cast<PppCode>(in.U8());
+    const uint8_t identifier = in.U8();
+    const uint16_t length = in.U16Be();
+    constexpr uint16_t kHeader = 4;
+    // Bytes after the length are padding; a length that claims more than arrived is not a packet.
+    const Bytes data = in.Bytes(length >= kHeader ? length - kHeader : in.Remaining() + 1);
+    if (!in.Ok()) return std::nullopt;
+    return PppControlPacket{code, identifier, data};
+}
+
+std::vector<uint8_t> BuildPppControlPacket(PppCode code, uint8_t identifier, Bytes data) {
+    ByteWriter out;
+    out.U8(static_cast<uint8_t>(code)).U8(identifier).U16Be(static_cast<uint16_t>(data.size() + 4)).Bytes(data);
+    return out.Take();
+}
+
+std::optional<std::vector<PppOption>> ParsePppOptions(Bytes options) {
+    std::vector<PppOption> list;
+    ByteReader in(options);
+    while (!in.AtEnd()) {
+        const uint8_t type = in.U8();
+        const uint8_t length = in.U8();
+        if (length < 2) return std::nullopt;
+        const Bytes value = in.Bytes(length - 2);
+        if (!in.Ok()) return std::nullopt;
+        list.push_back({type, value});
+    }
+    return list;
+}
+
+void WritePppOption(ByteWriter& out, uint8_t type, Bytes value) {
+    out.U8(type).U8(static_cast<uint8_t>(value.size() + 2)).Bytes(value);
+}
+
+void PppNegotiation::Open(PppTime now) {
+    triesLeft_ = kPppMaxConfigure;
+    Enter(PppState::ReqSent);
+    SendRequest(now);
+}
+
+void PppNegotiation::Close(PppTime now) {
+    if (state_ != PppState::Opened && state_ != PppState::AckSent && state_ != PppState::AckRcvd &&
+        state_ != PppState::ReqSent) {
+        return;
+    }
+    triesLeft_ = kPppMaxTerminate;
+    requestIdentifier_ = link_.NextIdentifier();
+    link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
+    resendAt_ = now + kPppRestartTime;
+    Enter(PppState::Closing);
+}
+
+void PppNegotiation::Enter(PppState state) {
+    const bool opening = state == PppState::Opened && state_ != PppState::Opened;
+    state_ = state;
+    if (opening) Opened();
+}
+
+// A new request carries a new identifier, so that a late answer to an old one is not taken for an answer to it.
+void PppNegotiation::SendRequest(PppTime now) {
+    ByteWriter options;
+    WriteRequestOptions(options);
+    requestOptions_ = options.Take();
+    requestIdentifier_ = link_.NextIdentifier();
+    link_.Send(protocol_, PppCode::ConfigureRequest, requestIdentifier_, requestOptions_);
+    resendAt_ = now + kPppRestartTime;
+}
+
+void PppNegotiation::Tick(PppTime now) {
+    const bool negotiating = state_ == PppState::ReqSent || state_ == PppState::AckRcvd || state_ == PppState::AckSent;
+    const bool terminating = state_ == PppState::Closing || state_ == PppState::Stopping;
+    if ((!negotiating && !terminating) || now < resendAt_) return;
+    if (triesLeft_ == 0) {
+        state_ = terminating && state_ == PppState::Closing ? PppState::Closed : PppState::Stopped;
+        return;
+    }
+    --triesLeft_;
+    if (terminating) {
+        link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
+        resendAt_ = now + kPppRestartTime;
+        return;
+    }
+    if (state_ == PppState::AckRcvd) Enter(PppState::ReqSent);
+    SendRequest(now);
+}
+
+void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
+    if (state_ == PppState::Initial || state_ == PppState::Starting) return;
+    if (state_ == PppState::Closed || state_ == PppState::Stopped) {
+        // A closed protocol answers everything with Terminate-Ack, as the standard asks.
+        if (packet.code != PppCode::TerminateAck) link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, {});
+        return;
+    }
+    switch (packet.code) {
+    case PppCode::ConfigureRequest: ReceiveRequest(packet, now); break;
+    case PppCode::ConfigureAck: ReceiveAck(packet, now); break;
+    case PppCode::ConfigureNak:
+    case PppCode::ConfigureReject: ReceiveNakOrReject(packet, now); break;
+    case PppCode::TerminateRequest: ReceiveTerminateRequest(packet, now); break;
+    case PppCode::TerminateAck:
+        if (state_ == PppState::Closing) state_ = PppState::Closed;
+        if (state_ == PppState::Stopping) state_ = PppState::Stopped;
+        if (state_ == PppState::AckRcvd) Enter(PppState::ReqSent);
+        if (state_ == PppState::Opened) {
+            Enter(PppState::ReqSent);
+            SendRequest(now);
+        }
+        break;
+    case PppCode::CodeReject:
+    case PppCode::ProtocolReject: break;  // nothing that we send may be left out
+    default:
+        if (!ReceiveOther(packet)) {
+            ByteWriter rejected;
+            rejected.Write(static_cast<uint8_t>(packet.code)).U8(packet.identifier);
+            rejected.U16Be(static_cast<uint16_t>(packet.data.size() + 4)).Bytes(packet.data);
+            link_.Send(protocol_, PppCode::CodeReject, link_.NextIdentifier(), rejected.View());
+        }
+        break;
+    }
+}
+
+void PppNegotiation::ReceiveRequest(const PppControlPacket& packet, PppTime now) {
+    if (state_ == PppState::Closing || state_ == PppState::Stopping) return;
+    const auto options = ParsePppOptions(packet.data);
+    if (!options) return;  // a malformed request gets no answer
+    ByteWriter reply;
+    const Verdict verdict = CheckRequest(*options, reply);
+    if (verdict == Verdict::Malformed) return;
+    if (state_ == PppState::Opened) {
+        // The peer starts again: so do we.
+        Enter(PppState::ReqSent);
+        SendRequest(now);
+    }
+    if (verdict == Verdict::Ack) {
+        link_.Send(protocol_, PppCode::ConfigureAck, packet.identifier, packet.data);
+        Enter(state_ == PppState::AckRcvd ? PppState::Opened : PppState::AckSent);
+        return;
+    }
+    link_.Send(protocol_, verdict == Verdict::Nak ? PppCode::ConfigureNak : PppCode::ConfigureReject, packet.identifier,
+               reply.View());
+    if (state_ == PppState::AckSent) Enter(PppState::ReqSent);
+}
+
+void PppNegotiation::ReceiveAck(const PppControlPacket& packet, PppTime now) {
+    if (packet.identifier != requestIdentifier_ || !SameBytes(packet.data, requestOptions_)) return;
+    switch (state_) {
+    case PppState::ReqSent:
+        triesLeft_ = kPppMaxConfigure;
+        Enter(PppState::AckRcvd);
+        break;
+    case PppState::AckSent:
+        triesLeft_ = kPppMaxConfigure;
+        Enter(PppState::Opened);
+        break;
+    case PppState::AckRcvd:
+    case PppState::Opened:
+        Enter(PppState::ReqSent);
+        SendRequest(now);
+        break;
+    default: break;
+    }
+}
+
+void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime now) {
+    if (packet.identifier != requestIdentifier_) return;
+    if (state_ != PppState::ReqSent && state_ != PppState::AckRcvd && state_ != PppState::AckSent &&
+        state_ != PppState::Opened) {
+        return;
+    }
+    const auto options = ParsePppOptions(packet.data);
+    if (!options) return;
+    const bool goOn = packet.code == PppCode::ConfigureNak ? ApplyNak(*options) : ApplyReject(*options);
+    if (!goOn) {
+        Fail();
+        return;
+    }
+    // The next request is built from what the peer said.
+    if (state_ != PppState::AckSent) Enter(PppState::ReqSent);
+    SendRequest(now);
+}
+
+void PppNegotiation::ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now) {
+    link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, {});
+    if (state_ == PppState::Opened) {
+        state_ = PppState::Stopping;
+        triesLeft_ = 0;
+        resendAt_ = now + kPppRestartTime;
+    } else if (state_ == PppState::AckRcvd || state_ == PppState::AckSent) {
+        Enter(PppState::ReqSent);
+    }
+}
+
+}  // namespace foyer

@@ -1,0 +1,138 @@
+// The option negotiation that LCP and IPCP share: the automaton of the PPP standard, as the client that always
+// opens the link, with its restart timer.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "base/byte_writer.h"
+#include "base/bytes.h"
+
+namespace foyer {
+
+// The automaton's states, numbered as the standard numbers them.
+enum class PppState : uint8_t {
+    Initial = 0,
+    Starting = 1,
+    Closed = 2,
+    Stopped = 3,
+    Closing = 4,
+    Stopping = 5,
+    ReqSent = 6,
+    AckRcvd = 7,
+    AckSent = 8,
+    Opened = 9,
+};
+
+enum class PppCode : uint8_t {
+    ConfigureRequest = 1,
+    ConfigureAck = 2,
+    ConfigureNak = 3,
+    ConfigureReject = 4,
+    TerminateRequest = 5,
+    TerminateAck = 6,
+    CodeReject = 7,
+    ProtocolReject = 8,
+    EchoRequest = 9,
+    EchoReply = 10,
+    DiscardRequest = 11,
+};
+
+inline constexpr uint16_t kPppLcp = 0xC021;
+inline constexpr uint16_t kPppPap = 0xC023;
+inline constexpr uint16_t kPppChap = 0xC223;
+inline constexpr uint16_t kPppIpcp = 0x8021;
+inline constexpr uint16_t kPppIpv4 = 0x0021;
+
+// Milliseconds on any clock that only moves forward.
+using PppTime = uint64_t;
+inline constexpr PppTime kPppRestartTime = 3000;
+inline constexpr unsigned kPppMaxConfigure = 10;
+inline constexpr unsigned kPppMaxTerminate = 2;
+
+// {code, identifier, length} and the data, checked against the bytes that carried it.
+struct PppControlPacket {
+    PppCode code;
+    uint8_t identifier;
+    Bytes data;
+};
+std::optional<PppControlPacket> ParsePppControlPacket(Bytes packet);
+std::vector<uint8_t> BuildPppControlPacket(PppCode code, uint8_t identifier, Bytes data);
+
+struct PppOption {
+    uint8_t type;
+    Bytes value;
+};
+// Nothing when an option is shorter than its own header or runs past the list.
+std::optional<std::vector<PppOption>> ParsePppOptions(Bytes options);
+void WritePppOption(ByteWriter& out, uint8_t type, Bytes value);
+
+// What the link sends: a PPP protocol number and the packet after it.
+struct PppOutgoing {
+    uint16_t protocol;
+    std::vector<uint8_t> packet;
+};
+
+// The state a control protocol shares with the others on its link.
+struct PppLinkContext {
+    std::vector<PppOutgoing> outgoing;
+    uint8_t lastIdentifier = 0;  // one counter for every request we send
+
+    uint8_t NextIdentifier() { return ++lastIdentifier; }
+    void Send(uint16_t protocol, PppCode code, uint8_t identifier, Bytes data) {
+        outgoing.push_back({protocol, BuildPppControlPacket(code, identifier, data)});
+    }
+};
+
+class PppNegotiation {
+public:
+    PppNegotiation(uint16_t protocol, PppLinkContext& link) : protocol_(protocol), link_(link) {}
+    virtual ~PppNegotiation() = default;
+
+    // Sends the first Configure-Request.
+    void Open(PppTime now);
+    void Receive(const PppControlPacket& packet, PppTime now);
+    // Resends a request that got no answer; gives up, in Stopped, after kPppMaxConfigure tries.
+    void Tick(PppTime now);
+    // Asks the peer to end this protocol.
+    void Close(PppTime now);
+
+    PppState State() const { return state_; }
+
+protected:
+    enum class Verdict { Ack, Nak, Reject, Malformed };
+
+    // Our options, as the last Nak and Reject left them.
+    virtual void WriteRequestOptions(ByteWriter& out) = 0;
+    // Judges the peer's request and writes the options of a Nak or a Reject into `reply`.
+    virtual Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) = 0;
+    // The peer's Nak or Reject of our request; false ends the negotiation, as when a needed option is refused.
+    virtual bool ApplyNak(const std::vector<PppOption>& options) = 0;
+    virtual bool ApplyReject(const std::vector<PppOption>& options) = 0;
+    // Codes that only this protocol knows; an unknown code gets a Code-Reject.
+    virtual bool ReceiveOther(const PppControlPacket&) { return false; }
+    virtual void Opened() {}
+
+    PppLinkContext& Link() { return link_; }
+    uint16_t Protocol() const { return protocol_; }
+    void Fail() { state_ = PppState::Stopped; }
+
+private:
+    void SendRequest(PppTime now);
+    void ReceiveRequest(const PppControlPacket& packet, PppTime now);
+    void ReceiveAck(const PppControlPacket& packet, PppTime now);
+    void ReceiveNakOrReject(const PppControlPacket& packet, PppTime now);
+    void ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now);
+    void Enter(PppState state);
+
+    uint16_t protocol_;
+    PppLinkContext& link_;
+    PppState state_ = PppState::Initial;
+    uint8_t requestIdentifier_ = 0;
+    std::vector<uint8_t> requestOptions_;
+    PppTime resendAt_ = 0;
+    unsigned triesLeft_ = 0;
+};
+
+}  // namespace foyer

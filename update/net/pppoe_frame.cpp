@@ -1,0 +1,94 @@
+#include "update/net/pppoe_frame.h"
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+
+namespace foyer {
+
+std::optional<PppoeFrame> ParsePppoeFrame(Bytes bytes) {
+    ByteReader in(bytes);
+    const auto header = in.Read<PppoeHeader>();
+    const Bytes payload = in.Bytes(__builtin_bswap16(header.length));
+    if (!in.Ok() || header.versionType != kPppoeVersionType) return std::nullopt;
+    return PppoeFrame{.destination = header.destination,
+                      .source = header.source,
+                      .etherType = __builtin_bswap16(header.etherType),
+                      .code = static_cast<PppoeCode>(header.code),
+                      .sessionId = __builtin_bswap16(header.sessionId),
+                      .payload = payload};
+}
+
+std::vector<uint8_t> BuildPppoeFrame(const PppoeFrame& frame) {
+    const PppoeHeader header{.destination = frame.destination,
+                             .source = frame.source,
+                             .etherType = __builtin_bswap16(frame.etherType),
+                             .versionType = kPppoeVersionType,
+                             .code = static_cast<uint8_t>(frame.code),
+                             .sessionId = __builtin_bswap16(frame.sessionId),
+                             .length = __builtin_bswap16(static_cast<uint16_t>(frame.payload.size()))};
+    return ByteWriter().Write(header).Bytes(frame.payload).Take();
+}
+
+std::optional<DiscoveryTags> ParseDiscoveryTags(Bytes payload) {
+    DiscoveryTags tags;
+    ByteReader in(payload);
+    while (!in.AtEnd()) {
+        const auto type = static_cast<PppoeTag>(in.U16Be());
+        const Bytes value = in.Bytes(in.U16Be());
+        if (!in.Ok()) return std::nullopt;
+        const std::vector<uint8_t> copy(value.begin(), value.end());
+        switch (type) {
+        case PppoeTag::EndOfList:
+            if (!value.empty()) return std::nullopt;
+            return tags;
+        case PppoeTag::ServiceName: tags.serviceName = copy; break;
+        case PppoeTag::AcName:
+            if (!tags.acName) tags.acName = copy;
+            break;
+        case PppoeTag::AcCookie:
+            if (!tags.acCookie) tags.acCookie = copy;
+            break;
+        case PppoeTag::HostUniq:
+            if (!tags.hostUniq) tags.hostUniq = copy;
+            break;
+        case PppoeTag::ServiceNameError:
+        case PppoeTag::AcSystemError:
+        case PppoeTag::GenericError:
+            if (!tags.error) tags.error = type;
+            break;
+        default: break;  // relay and vendor tags mean nothing to us
+        }
+    }
+    return tags;
+}
+
+bool AddPppoeTag(std::vector<uint8_t>& tags, PppoeTag type, Bytes value) {
+    if (tags.size() + 4 + value.size() > kMaxPppoeTags) return false;
+    ByteWriter tag;
+    tag.U16Be(static_cast<uint16_t>(type)).U16Be(static_cast<uint16_t>(value.size())).Bytes(value);
+    tags.insert(tags.end(), tag.View().begin(), tag.View().end());
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> PppoeSessionPeer::Wrap(uint16_t protocol, Bytes data) const {
+    if (data.size() + sizeof protocol > kPppoeMru) return std::nullopt;
+    const std::vector<uint8_t> ppp = ByteWriter().U16Be(protocol).Bytes(data).Take();
+    return BuildPppoeFrame({.destination = server,
+                            .source = own,
+                            .etherType = kPppoeSessionType,
+                            .code = PppoeCode::SessionData,
+                            .sessionId = sessionId,
+                            .payload = ppp});
+}
+
+std::optional<PppPacket> PppoeSessionPeer::Unwrap(const PppoeFrame& frame) const {
+    if (frame.etherType != kPppoeSessionType || frame.code != PppoeCode::SessionData) return std::nullopt;
+    if (frame.sessionId != sessionId || frame.source != server || frame.destination != own) return std::nullopt;
+    ByteReader in(frame.payload);
+    const uint16_t protocol = in.U16Be();
+    const Bytes data = in.Rest();
+    if (!in.Ok()) return std::nullopt;
+    return PppPacket{protocol, data};
+}
+
+}  // namespace foyer
