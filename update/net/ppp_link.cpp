@@ -4,11 +4,11 @@ namespace foyer {
 
 const char* PppFailureText(PppFailure failure) {
     switch (failure) {
-        case PppFailure::None: return "";
-        case PppFailure::Lcp: return "LCP_FAIL";
-        case PppFailure::Pap: return "PAP_FAIL";
-        case PppFailure::Chap: return "CHAP_FAIL";
-        case PppFailure::Ipcp: return "IPCP_FAIL";
+    case PppFailure::None: return "";
+    case PppFailure::Lcp: return "LCP_FAIL";
+    case PppFailure::Pap: return "PAP_FAIL";
+    case PppFailure::Chap: return "CHAP_FAIL";
+    case PppFailure::Ipcp: return "IPCP_FAIL";
     }
     return "";
 }
@@ -37,24 +37,24 @@ void PppLink::Receive(const PppPacket& packet, PppTime now) {
     if (phase_ == PppPhase::Failed) return;
     const auto control = ParsePppControlPacket(packet.data);
     switch (packet.protocol) {
-        case kPppLcp:
-            if (control) lcp_.Receive(*control, now);
-            break;
-        case kPppPap:
-            if (control && phase_ == PppPhase::Authenticate) pap_.Receive(*control);
-            break;
-        case kPppChap:
-            if (control) chap_.Receive(*control);
-            break;
-        case kPppIpcp:
-            // The peer may open IPCP before it has told us that authentication succeeded.
-            if (control && phase_ >= PppPhase::Authenticate) {
-                if (phase_ == PppPhase::Authenticate && ipcp_.State() == PppState::Initial) break;
-                ipcp_.Receive(*control, now);
-            }
-            break;
-        case kPppIpv4: break;
-        default: lcp_.RejectProtocol(packet.protocol, packet.data); break;
+    case kPppLcp:
+        if (control) lcp_.Receive(*control, now);
+        break;
+    case kPppPap:
+        if (control && phase_ == PppPhase::Authenticate) pap_.Receive(*control);
+        break;
+    case kPppChap:
+        if (control) chap_.Receive(*control);
+        break;
+    case kPppIpcp:
+        // The peer may open IPCP before it has told us that authentication succeeded.
+        if (control && phase_ >= PppPhase::Authenticate) {
+            if (phase_ == PppPhase::Authenticate && ipcp_.State() == PppState::Initial) break;
+            ipcp_.Receive(*control, now);
+        }
+        break;
+    case kPppIpv4: break;
+    default: lcp_.RejectProtocol(packet.protocol, packet.data); break;
     }
     Advance(now);
 }

@@ -79,19 +79,19 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
     const auto tags = ParseDiscoveryTags(frame.payload);
     if (!tags) return;
     switch (frame.code) {
-        case PppoeCode::Pado:
-            if (frame.sessionId == 0 && state_ == PppoeState::PadiSent) ReceivePado(frame, *tags);
-            break;
-        case PppoeCode::Pads:
-            if (state_ == PppoeState::PadrSent && frame.source == server_) ReceivePads(frame, *tags);
-            break;
-        case PppoeCode::Padt:
-            if (state_ == PppoeState::Session && frame.sessionId == sessionId_ && frame.source == server_) {
-                state_ = PppoeState::PadtReceived;
-                failed_ = true;
-            }
-            break;
-        default: break;
+    case PppoeCode::Pado:
+        if (frame.sessionId == 0 && state_ == PppoeState::PadiSent) ReceivePado(frame, *tags);
+        break;
+    case PppoeCode::Pads:
+        if (state_ == PppoeState::PadrSent && frame.source == server_) ReceivePads(frame, *tags);
+        break;
+    case PppoeCode::Padt:
+        if (state_ == PppoeState::Session && frame.sessionId == sessionId_ && frame.source == server_) {
+            state_ = PppoeState::PadtReceived;
+            failed_ = true;
+        }
+        break;
+    default: break;
     }
 }
 

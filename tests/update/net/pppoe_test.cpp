@@ -51,11 +51,16 @@ struct Discovery : testing::Test {
         return tags;
     }
     void Deliver(PppoeCode code, Bytes tags, uint16_t session = 0, MacAddress from = kServer, MacAddress to = kOwn) {
-        discovery.Receive(
-            {.destination = to, .source = from, .etherType = kPppoeDiscoveryType, .code = code, .sessionId = session,
-             .payload = tags});
+        discovery.Receive({.destination = to,
+                           .source = from,
+                           .etherType = kPppoeDiscoveryType,
+                           .code = code,
+                           .sessionId = session,
+                           .payload = tags});
     }
-    std::vector<uint8_t> GoodPado() { return Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "ac") + Uniq(); }
+    std::vector<uint8_t> GoodPado() {
+        return Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "ac") + Uniq();
+    }
     void ReachSession() {
         discovery.Start();
         SentCount(PppoeCode::Padi);
