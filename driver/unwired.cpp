@@ -53,9 +53,6 @@ namespace foyer {
 
 // The internet update.
 
-[[gnu::weak]] bool EnsureNetworkStackEnabled() {
-    return false;
-}
 [[gnu::weak]] void OpenInternetUpdate() {}
 
 // Drives and drivers, as setup lists them.
