@@ -9,8 +9,8 @@
 
 namespace foyer {
 
-struct MacAddress {
-    std::array<uint8_t, 6> bytes{};
+struct [[gnu::packed]] MacAddress {
+    uint8_t bytes[6]{};
 
     bool operator==(const MacAddress&) const = default;
     bool IsBroadcast() const { return *this == Broadcast(); }
