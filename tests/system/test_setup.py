@@ -241,3 +241,17 @@ def test_without_a_bootable_device_setup_opens_by_itself_at_any_size(vm, size):
     vm.click_text("Advanced", (0, TABS[1] * height // 768, width, TABS[3] * height // 768))
     vm.wait_for_text("PCI Subsystem")
     vm.screenshot(f"advanced_{width}x{height}")
+
+
+def test_another_driver_shows_a_platform_form_set_twice_in_one_boot(vm):
+    power_on(vm)
+    vm.stop()
+    vm.start(probe="send_form").wait_for_log(WAITING)
+    for showing in (1, 2):
+        vm.wait_for_text("Change Preferred Resolution for Next Boot")
+        vm.screenshot(f"showing_{showing}")
+        vm.press("escape")
+        vm.wait_for_text("Quit without saving?")
+        vm.press("enter")
+        vm.wait_until(lambda: len(re.findall(r"^send form: status 0, request 0$", vm.log, re.MULTILINE)) == showing,
+                      f"showing {showing} to end")
