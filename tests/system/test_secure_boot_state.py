@@ -1,0 +1,36 @@
+"""What setup's secure-boot pages are told of the key databases, worked out again when defaults are loaded."""
+
+import struct
+import uuid
+
+from rig.boot_options import logging_loader
+
+SECURITY_DATABASE = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
+GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
+CERT_SHA256 = "C1C41626-504C-4092-ACA9-41F936934328"
+STORED_RUNTIME, AUTHENTICATED = 0x7, 0x27
+DEFAULT, ABSENT = 2, 0
+
+
+def signature_list(count: int) -> bytes:
+    """SHA-256 hashes, each after its owner's GUID."""
+    size = 28 + count * 48
+    header = uuid.UUID(CERT_SHA256).bytes_le + struct.pack("<III", size, 0, 48)
+    return header + b"".join(uuid.uuid4().bytes_le + bytes(range(i, i + 32)) for i in range(count))
+
+
+def test_secure_var_present_follows_the_keys_when_defaults_are_loaded(vm):
+    disk = vm.drive("disk", logging_loader())
+    vm.start("without=handshake", disks=[disk]).wait_for_log("board: halted")
+    vm.stop()
+    db = signature_list(2)
+    vm.store.set("db", db, guid=SECURITY_DATABASE, attributes=AUTHENTICATED)
+    vm.store.set("dbDefault", db, guid=GLOBAL, attributes=STORED_RUNTIME)
+
+    vm.start("boot-flow=4 trace-variables", disks=[disk])
+    vm.wait_for_text("Main")
+    vm.press("f5")
+    vm.wait_for_text("Load Optimized Defaults?")
+    vm.press("enter")
+    present = vm.wait_until(lambda: vm.traced_variable("SecureVarPresent"), "the secure-boot state")
+    assert list(present) == [ABSENT, ABSENT, ABSENT, DEFAULT, ABSENT, ABSENT]
