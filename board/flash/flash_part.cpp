@@ -12,6 +12,7 @@ namespace foyer::board {
 namespace {
 
 constexpr uint8_t kErased = 0xFF;
+constexpr uint64_t kMicrosecondsPerMillisecond = 1000;
 
 MutableBytes part;
 
@@ -22,6 +23,7 @@ EFI_STATUS EFIAPI WriteFlash(uint64_t offset, const void* data, uint64_t size) {
         Log("flash: write failed at %llu", static_cast<unsigned long long>(offset));
         return EFI_DEVICE_ERROR;
     }
+    if (const auto delay = NumberOption("flash-delay")) BootServices().Stall(*delay * kMicrosecondsPerMillisecond);
     const MutableBytes blocks = part.subspan(offset, std::min(AlignUp(size, kFlashBlockSize), part.size() - offset));
     std::ranges::fill(blocks, kErased);
     std::copy_n(static_cast<const uint8_t*>(data), size, blocks.begin());

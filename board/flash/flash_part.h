@@ -1,5 +1,6 @@
 // The board's flash part: what an update writes. It lies in memory at an address that the log gives, so that a test
-// can read it back. Words: "fail=flash-write" makes every write after the first block fail.
+// can read it back. Words: "fail=flash-write" makes every write after the first block fail; "flash-delay=<ms>" makes
+// each block take that long.
 #pragma once
 
 #include "base/bytes.h"

@@ -15,6 +15,7 @@ SIGNING = FIRMWARE / "generated/signing"
 DRIVER = FIRMWARE / "update_driver.efi"
 BAND = (0, 170, 1024, 460)  # the method page's band, which the reader takes better alone
 BAR_START, BAR_END = (104, 650), (864, 650)  # inside the progress bar's rim
+EXIT_BUTTON = (944, 731)
 STARTED = "update driver: started"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
 UPDATE_GUID = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
@@ -158,6 +159,24 @@ def test_another_model_and_a_failing_flash(vm):
     vm.press("enter")
     vm.press("escape")  # the keys still work
     vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)
+
+
+def test_the_screen_follows_a_slow_flash_and_takes_no_input_meanwhile(vm):
+    image = good_image()
+    usb = vm.drive("usb", {"good.CAP": image})
+    open_file_list(vm, usb, "flash-delay=1500")
+    choose(vm, 0)
+    vm.wait_for_text("Do you want to read this file?")
+    vm.press("enter")
+    vm.wait_for_text("Do you really want to update BIOS?")
+    vm.press("enter")
+    vm.wait_for_text("Processing...")
+    first = vm.screenshot("flashing")
+    vm.click(*EXIT_BUTTON)  # the pointer is not locked with the keyboard
+    vm.wait_until(lambda: vm.screenshot().getpixel(BAR_START) != first.getpixel(BAR_START), "the bar to grow")
+    vm.wait_for_log("update: flashed")
+    vm.wait_for_text("Update successfully! System will be reset!")
+    assert "Do you want to leave" not in str(vm.read_screen(BAND))
 
 
 def capsule_boot(vm, image: bytes, options: str = ""):
