@@ -4,6 +4,7 @@
 #include "foyer/engine_settings.h"
 #include "foyer/password_variables.h"
 #include "foyer/setup_variable.h"
+#include "setupui/actions/change_list.h"
 #include "tests/support/setup.h"
 
 namespace foyer::test {
@@ -130,6 +131,11 @@ TEST_F(Passwords, NothingStoredShowsThePasswordAndClearingZeroesTheSlot) {
         EXPECT_THAT(stored, Not(HasSubstr(bytes(u"KEEPER"))));
         EXPECT_THAT(stored, Not(HasSubstr(bytes(u"WALKER"))));
     }
+    for (const std::u16string& line : StoredChangeLog()) {
+        EXPECT_EQ(line.find(u"KEEPER"), std::u16string::npos);
+        EXPECT_EQ(line.find(u"WALKER"), std::u16string::npos);
+    }
+    EXPECT_THAT(DebugLog(), Not(HasSubstr("WALKER")));
 
     // Equal passwords are stored differently, and loading the defaults leaves them.
     RunBoot([&] {
