@@ -1,0 +1,15 @@
+// The downloaded file, left on the USB drives for the next time.
+#pragma once
+
+#include <string_view>
+
+#include "base/bytes.h"
+#include "uefi/status.h"
+
+namespace foyer {
+
+// Writes `data` as `name` in the root of every USB volume, replacing a file of that name. The status is that of
+// the last volume tried: EFI_NOT_FOUND without one, and EFI_INVALID_PARAMETER for a name that is a path.
+EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data);
+
+}  // namespace foyer
