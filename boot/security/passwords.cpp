@@ -31,15 +31,10 @@ namespace foyer {
 namespace {
 
 constexpr size_t kTries = 3;
+constexpr uint32_t kPasswordPromptCode = 0x00001006;
 constexpr size_t kSmallestBoxWidth = 20;
 constexpr uint8_t kBoxAttribute = 0x1F;
 constexpr uint8_t kInputAttribute = 0x71;
-
-struct PasswordState {
-    bool powerOnStageRun = false;
-};
-
-PasswordState state;
 
 std::optional<EngineSettings> ReadEngineSettings() {
     const Buffer value = GetVariableCachedOrNvram(var::kEngineSettings);
@@ -89,7 +84,7 @@ PasswordAccessLevel MatchSlots(std::u16string_view typed) {
 
 PasswordAccessLevel PromptPostPassword(size_t& tries) {
     SignalProtocolNotify(kPasswordPromptStartGuid);
-    EngineReportStatusCode(EFI_PROGRESS_CODE, EFI_SOFTWARE_DXE_BS_DRIVER | 0x1006);
+    EngineReportStatusCode(EFI_PROGRESS_CODE, EFI_SOFTWARE_DXE_BS_DRIVER | kPasswordPromptCode);
     // Whatever was typed ahead is a hot key or nothing; from here on the keys are the prompt's.
     PollPostKeysHook(nullptr, nullptr);
     if (EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn) in->Reset(in, false);
@@ -184,7 +179,6 @@ bool CheckUserPassword() {
 }
 
 bool CheckBootPassword() {
-    state.powerOnStageRun = true;
     if (Post().accessLevel != PasswordAccessLevel::None || !PasswordsInstalled().user) return false;
     if (AskForPassword(PasswordPrompt::PowerOn) == PasswordAccessLevel::None) HaltForever();
     return true;
