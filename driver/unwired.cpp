@@ -14,7 +14,6 @@
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/pages/favourites_page.h"
 #include "setupui/pages/profile_page.h"
-#include "setupui/pages/search_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
 #include "update/internet_update.h"
@@ -34,7 +33,6 @@ namespace foyer {
 [[gnu::weak]] void OpenLightingPopup(ModelNode&) {}
 [[gnu::weak]] void HotKeyLighting() {}
 [[gnu::weak]] void HotKeyFavourites() {}
-[[gnu::weak]] void HotKeySearch() {}
 [[gnu::weak]] void PlaceOverlay(bool) {}
 [[gnu::weak]] void DismissOverlay() {}
 
