@@ -12,7 +12,6 @@
 #include "setupui/overlay.h"
 #include "setupui/pages/boot_menu_page.h"
 #include "setupui/pages/fan_control_page.h"
-#include "setupui/pages/favourites_page.h"
 #include "setupui/pages/profile_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
@@ -32,7 +31,6 @@ namespace foyer {
 [[gnu::weak]] void OpenLanguagePopup(ModelNode&) {}
 [[gnu::weak]] void OpenLightingPopup(ModelNode&) {}
 [[gnu::weak]] void HotKeyLighting() {}
-[[gnu::weak]] void HotKeyFavourites() {}
 [[gnu::weak]] void PlaceOverlay(bool) {}
 [[gnu::weak]] void DismissOverlay() {}
 

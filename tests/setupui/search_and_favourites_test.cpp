@@ -1,6 +1,9 @@
 // F9's search of the settings by their prompts, and F3's list of favourite questions.
 #include "base/text.h"
 #include "foyer/setup_variable.h"
+#include "setupui/bridge/question.h"
+#include "setupui/model/page_display.h"
+#include "setupui/pages/favourite_list.h"
 #include "setupui/pages/search_page.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -63,6 +66,105 @@ TEST_F(Search, AHitIsChangedInPlaceAndSaved) {
     Press(kEnter);
     ASSERT_EQ(Machine().Finish(), GuestState::Reset);
     EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->fastBoot, 1);
+}
+
+class Favourites : public SetupTest {
+protected:
+    void OpenFavourites() {
+        EnterSetup();
+        Press(Scan(SCAN_F3));
+        ASSERT_TRUE(Shows(u"My Favorite & Shortcut"));
+    }
+    void SaveAndReset() {
+        Press({Scan(SCAN_F10), kEnter});
+        ASSERT_EQ(Machine().Finish(), GuestState::Reset);
+    }
+
+    static std::vector<ModelNode*> Shortcuts() {
+        std::vector<ModelNode*> items;
+        FindNode(*ShownPage(), [&items](ModelNode& node) {
+            if (node.Kind() == WidgetKind::SideButtonItem) items.push_back(&node);
+            return false;
+        });
+        return items;
+    }
+    static std::vector<std::u16string> ShortcutTexts() {
+        std::vector<std::u16string> texts;
+        for (const ModelNode* item : Shortcuts()) texts.push_back(std::get<std::u16string>(item->ShownValue()));
+        return texts;
+    }
+    static std::optional<uint8_t> EmptiedMark() { return VariableAs<uint8_t>(u"CheckFavDelAll", kFavouritesGuid); }
+
+    // Walks down the tree with the arrow keys, opening every sub-menu on the way.
+    void FocusTreeItem(std::u16string_view prompt) {
+        for (int step = 0; step < 300; ++step) {
+            ModelNode* focused = FocusedNode();
+            ASSERT_NE(focused, nullptr);
+            if (focused->Kind() == WidgetKind::TreeNode &&
+                focused->ShownValue() == SettingValue(std::u16string(prompt))) {
+                return;
+            }
+            if (!focused->Children().empty()) Press(Scan(SCAN_RIGHT));
+            Press(Scan(SCAN_DOWN));
+        }
+        FAIL() << "the tree has no " << Narrow(prompt);
+    }
+
+    void ClickNode(const ModelNode& node) {
+        for (const uint8_t buttons : {0, 1, 0}) {
+            QueuePointer(CentreOf(node.GetView()), buttons);
+            Machine().Settle();
+        }
+    }
+};
+
+TEST_F(Favourites, AQuestionIsAddedOnceAndItsShortcutLeadsToIt) {
+    RunBoot([&] {
+        OpenFavourites();
+        Click(u"Delete All");
+        EXPECT_THAT(ShortcutTexts(), IsEmpty());
+        EXPECT_EQ(EmptiedMark(), 1);
+
+        Click(u"Boot");
+        FocusTreeItem(u"Fast Boot");
+        Press({kEnter, kEnter});
+        EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
+        EXPECT_EQ(EmptiedMark(), 0);
+        SaveScreenshot("favourites");
+
+        ClickNode(*Shortcuts().front());
+        EXPECT_FALSE(Shows(u"My Favorite & Shortcut"));
+        ASSERT_NE(FocusedNode(), nullptr);
+        const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
+        SaveAndReset();
+    });
+    OpenFavourites();
+    EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
+}
+
+TEST_F(Favourites, DeleteAllAndRecoverDefaultReachTheNextBoot) {
+    RunBoot([&] {
+        OpenFavourites();
+        EXPECT_FALSE(ShortcutTexts().empty());
+        Click(u"Delete All");
+        Press(kEscape);
+        SaveAndReset();
+    });
+    OpenFavourites();
+    EXPECT_THAT(ShortcutTexts(), IsEmpty()) << "the defaults stay away once the user has emptied the list";
+
+    Click(u"Recover Default");
+    const size_t defaults = BuildDefaultFavorites().size();
+    EXPECT_GT(defaults, 0u);
+    EXPECT_EQ(ShortcutTexts().size(), defaults);
+    EXPECT_EQ(EmptiedMark(), 0);
+
+    RunInSetup([] { FocusNode(*Shortcuts().back()); });
+    Press(Scan(SCAN_DELETE));
+    EXPECT_EQ(ShortcutTexts().size(), defaults - 1);
+    EXPECT_EQ(FocusedNode(), Shortcuts().back()) << "the focus moves to the one before";
 }
 
 }  // namespace

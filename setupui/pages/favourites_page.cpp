@@ -1,0 +1,272 @@
+#include "setupui/pages/favourites_page.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/variable.h"
+#include "engine/forms/tables.h"
+#include "engine/hii/strings.h"
+#include "engine/questions/special_control.h"
+#include "foyer/main_form_set.h"
+#include "generated/strings.h"
+#include "gui/widgets/containers/vertical_list.h"
+#include "gui/widgets/notify_code.h"
+#include "setupui/advanced/advanced_view.h"
+#include "setupui/advanced/form_navigation.h"
+#include "setupui/advanced/form_page.h"
+#include "setupui/bridge/question.h"
+#include "setupui/dialogs/dialog.h"
+#include "setupui/model/refresh.h"
+#include "setupui/pages/favourite_list.h"
+#include "setupui/run_state.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+enum : ItemId { kMenus = 1, kTree, kExpandButton, kShortcuts, kHint };
+
+// Sub-menus that lead to lists, tables or other drivers' pages stay plain items without children.
+constexpr uint16_t kUnopenedForms[] = {
+    form::kTextModeOnly, 10025, 10022, 10023, 10024, 10038, 10081, 10261, 10027, 10028};
+constexpr ControlType kUnlistedTypes[] = {ControlType::Label, ControlType::Text, ControlType::Memo};
+
+struct FavouritesState {
+    Ref<ModelNode> page;
+    Ref<ModelNode> returnPage;
+    Ref<ModelNode> returnFocus;
+    bool expanded = false;
+};
+
+FavouritesState& State() {
+    return RunState<FavouritesState>();
+}
+
+ModelNode& Part(ItemId id) {
+    return DialogPart(*State().page, id);
+}
+
+void StoreEmptiedMark(bool emptied) {
+    const uint8_t mark = emptied ? 1 : 0;
+    WriteVariable(kFavouritesDeletedName, kFavouritesGuid, kStoredBootOnly, AsBytes(mark));
+}
+
+std::u16string PromptOf(const ControlRecord& control) {
+    return LookupHiiString(control.handle, control.promptToken);
+}
+
+void ShowHint(std::u16string text) {
+    UpdateNodes(Part(kHint).SetText(std::move(text)));
+}
+
+constexpr Style kTreeItem = {Width(445),
+                             FitHeight(),
+                             FontSize(14),
+                             Focusable(),
+                             TextColour(kText),
+                             FocusColour(kAccent),
+                             HoverColour(kAccent),
+                             ExpandedArrowId(art::kTreeExpanded),
+                             CollapsedArrowId(art::kTreeCollapsed)};
+constexpr Style kShortcutItem = {Size(362, 23),
+                                 Like(kFlatButton),
+                                 FocusBackground(kFocusWash),
+                                 HoverFocusBackground(kFocusWash),
+                                 SideIconId(art::kFavouriteRemove),
+                                 HotSideIconId(art::kFavouriteRemoveLit),
+                                 ReportHover()};
+constexpr Style kMenuButton = {Size(123, 23), Like(kFlatButton), FocusBackground(kFocusWash),
+                               HoverFocusBackground(kFocusWash)};
+
+void RebuildShortcuts(std::optional<size_t> focus = std::nullopt);
+
+void RemoveFavourite(const MyFavEntry& entry) {
+    auto& entries = Favourites();
+    const auto found = std::ranges::find(entries, entry);
+    if (found == entries.end()) return;
+    const auto place = static_cast<size_t>(found - entries.begin());
+    entries.erase(found);
+    RebuildShortcuts(entries.empty() ? std::nullopt : std::optional(std::min(place, entries.size() - 1)));
+}
+
+void GoToFavourite(const ControlRecord& control) {
+    FavouritesState& state = State();
+    SetReturnPage(state.returnPage.Get(), state.returnFocus.Get());
+    ShowReturnPage();
+    ShowQuestion(control);
+}
+
+void AddShortcut(ModelNode& list, const ControlRecord& control) {
+    const MyFavEntry entry = FavouriteEntryOf(control);
+    list.Add(Widget(WidgetKind::SideButtonItem, SettingValueType::Text), kShortcutItem)
+        .SetText(PromptOf(control))
+        .OnActivate([entry, &control](ModelNode&, WidgetAction& action) {
+            if (action.argument == kMainAction) {
+                GoToFavourite(control);
+            } else {
+                RemoveFavourite(entry);
+            }
+        });
+}
+
+void RebuildShortcuts(std::optional<size_t> focus) {
+    ModelNode& list = Part(kShortcuts);
+    list.RemoveChildren();
+    for (const MyFavEntry& entry : Favourites()) {
+        // One that the forms no longer hold stays in the list, for the day they hold it again.
+        if (const ControlRecord* control = FindFavouriteQuestion(entry)) AddShortcut(list, *control);
+    }
+    UpdateNodes(*State().page);
+    if (focus && *focus < list.Children().size()) FocusNode(*list.Children()[*focus]);
+}
+
+void AddFavourite(const ControlRecord& control) {
+    const MyFavEntry entry = FavouriteEntryOf(control);
+    if (std::ranges::count(Favourites(), entry)) return;
+    Favourites().push_back(entry);
+    StoreEmptiedMark(false);
+    RebuildShortcuts();
+    if (auto* list = Part(kShortcuts).WidgetAs<CVerticalListContainer>()) list->ShowLastRow();
+}
+
+bool IsListedControl(const ControlRecord& control) {
+    return control.promptToken != 0 && !std::ranges::count(kUnlistedTypes, control.type) &&
+           !GetConditionValue(control).IsTemplate();
+}
+
+const PageRecord* OpenedTarget(const ControlRecord& control) {
+    if (control.type != ControlType::Submenu || control.destination == control.page) return nullptr;
+    const PageRecord* target = GetPageRecord(control.destination);
+    if (!target || !target->handle || target->formId == 0 || std::ranges::count(kUnopenedForms, target->formId)) {
+        return nullptr;
+    }
+    return target;
+}
+
+// Forms may lead to each other, so a page already on the way down is not opened again.
+void AddControlNodes(ModelNode& parent, const PageRecord& page, std::set<uint16_t>& onTheWay) {
+    onTheWay.insert(page.number);
+    for (const ControlRecord& control : page.controls) {
+        if (!IsListedControl(control)) continue;
+        const PageRecord* target = OpenedTarget(control);
+        const bool opens = target && !onTheWay.contains(target->number);
+        ModelNode& item =
+            parent.Add(Widget(WidgetKind::TreeNode, SettingValueType::Text), {Like(kTreeItem), Expandable(opens)})
+                .SetText(PromptOf(control));
+        item.On(WidgetEvent::RowFocus, [&control] { ShowHint(QuestionHelp(control)); });
+        if (opens) {
+            AddControlNodes(item, *target, onTheWay);
+        } else if (control.type != ControlType::Submenu) {
+            item.OnActivate([&control](ModelNode&, WidgetAction& action) {
+                if (action.argument != kMainAction) AddFavourite(control);
+            });
+        }
+    }
+    onTheWay.erase(page.number);
+}
+
+void ShowFormTree(const PageRecord& page) {
+    ModelNode& tree = Part(kTree);
+    tree.RemoveChildren();
+    std::set<uint16_t> onTheWay;
+    AddControlNodes(tree, page, onTheWay);
+    State().expanded = false;
+    Part(kExpandButton).SetText(str::kExpandAll);
+    UpdateNodes(*State().page);
+    if (!tree.Children().empty()) FocusNode(*tree.Children().front());
+}
+
+bool IsMenuForm(const PageRecord& page) {
+    return IsShowableForm(page) && IsTopLevelPage(page) && FormSetOf(page).guid == kMainFormSetGuid &&
+           !IsMainForm(page, form::kFavorites) && !page.notListed;
+}
+
+void AddMenus() {
+    ModelNode& menus = Part(kMenus);
+    for (const PageRecord& page : Tables().pages) {
+        if (!IsMenuForm(page)) continue;
+        menus.Add(Button(), kMenuButton).SetText(LookupHiiString(page.handle, page.titleToken)).OnActivate([&page] {
+            ShowFormTree(page);
+        });
+    }
+}
+
+void DeleteAllFavourites() {
+    StoreEmptiedMark(true);
+    Favourites().clear();
+    RebuildShortcuts();
+}
+
+void RecoverDefaultFavourites() {
+    Favourites() = BuildDefaultFavorites();
+    StoreEmptiedMark(false);
+    RebuildShortcuts();
+}
+
+void ExpandAll() {
+    FavouritesState& state = State();
+    state.expanded = !state.expanded;
+    if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) {
+        tree->GetContentView()->NotifyTree(state.expanded ? NotifyCode::Expand : NotifyCode::Collapse);
+    }
+    UpdateNodes(Part(kExpandButton).SetText(state.expanded ? str::kCollapseAll : str::kExpandAll));
+}
+
+void CloseFavourites() {
+    FavouritesState& state = State();
+    SetReturnPage(state.returnPage.Get(), state.returnFocus.Get());
+    ReloadPageModels();
+    ShowReturnPage();
+}
+
+constexpr Style kHeading = {Like(kDialogTitle), FontSize(18), Width(400)};
+constexpr Style kFrame = {Background(kPanel)};
+constexpr Style kActionButton = {Like(kDialogButton), Size(126, 35)};
+
+// clang-format off
+constexpr PageTableRow kRows[] = {
+    {0, Panel().OnCancel(CloseFavourites),              {Like(kFullScreen)}},
+    {1, Image(),                                        {Like(kDimLayer)}},
+    {1, Image(),                                        {Bounds(0, 80, 1024, 623), Background(kBand)}},
+    {1, Label(str::kSetupTreeMap),                      {Like(kHeading), Position(14, 84)}},
+    {1, Label(str::kFavoritesHeading),                  {Like(kHeading), Position(624, 84)}},
+    {1, Image(),                                        {Like(kFrame), Bounds(15, 108, 127, 550)}},
+    {1, Column(),                                       {Bounds(17, 110, 123, 546)}, kMenus},
+    {1, Image(),                                        {Like(kFrame), Bounds(143, 108, 469, 516)}},
+    {1, Column(),                                       {Bounds(148, 110, 459, 512)}, kTree},
+    {1, Button(str::kExpandAll, ExpandAll),             {Like(kFlatButton), Bounds(150, 629, 220, 24)}, kExpandButton},
+    {1, Image(),                                        {Like(kFrame), Bounds(624, 108, 382, 357)}},
+    {1, Column(),                                       {Bounds(629, 110, 372, 353)}, kShortcuts},
+    {1, Label(str::kFavoritesHint),                     {Like(kDialogText), FontSize(13), Position(624, 478), Width(382)}, kHint},
+    {1, Button(str::kRecoverDefault, RecoverDefaultFavourites), {Like(kActionButton), Position(623, 624)}},
+    {1, Button(str::kDeleteAll, DeleteAllFavourites),   {Like(kActionButton), Position(752, 624)}},
+    {1, Button(str::kExitEsc, CloseFavourites),         {Like(kActionButton), Position(881, 624)}},
+};
+// clang-format on
+
+const PageRecord* FirstMenuForm() {
+    const auto& pages = Tables().pages;
+    const auto main = std::ranges::find_if(
+        pages, [](const PageRecord& page) { return IsMenuForm(page) && page.formId == form::kMain; });
+    if (main != pages.end()) return &*main;
+    const auto first = std::ranges::find_if(pages, IsMenuForm);
+    return first != pages.end() ? &*first : nullptr;
+}
+
+}  // namespace
+
+void HotKeyFavourites() {
+    if (!IsAdvancedViewShown()) return;
+    FavouritesState& state = State();
+    state.returnPage = ShownPage();
+    state.returnFocus = FocusedNode();
+    state.page = BuildPage(kRows);
+    AddMenus();
+    SetReturnPage(state.page.Get());
+    ShowPageNode(*state.page);
+    RebuildShortcuts();
+    if (const PageRecord* first = FirstMenuForm()) ShowFormTree(*first);
+}
+
+}  // namespace foyer
