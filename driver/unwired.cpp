@@ -10,7 +10,6 @@
 #include "setupui/dialogs/password_dialog.h"
 #include "setupui/dialogs/text_input.h"
 #include "setupui/overlay.h"
-#include "setupui/pages/boot_menu_page.h"
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/pages/profile_page.h"
 #include "setupui/pages/simplified_page.h"
@@ -38,7 +37,6 @@ namespace foyer {
 [[gnu::weak]] void LeaveJyxPage() {}
 [[gnu::weak]] void ApplyJyxPerformanceMode() {}
 [[gnu::weak]] void ReloadJyxPage() {}
-[[gnu::weak]] void OpenBootMenu() {}
 [[gnu::weak]] bool RunUserProfilePage(ProfileSerializer) {
     return false;
 }

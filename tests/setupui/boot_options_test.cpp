@@ -1,5 +1,8 @@
 // The boot options on the Boot tab: ordering, adding and deleting them.
 #include "engine/options/records.h"
+#include "engine/post_state.h"
+#include "setupui/pages/boot_menu_page.h"
+#include "tests/firmware/graphics.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -97,6 +100,38 @@ TEST_F(BootTab, ANewOptionNamesTheFileOnTheChosenDrive) {
     ASSERT_TRUE(option);
     EXPECT_EQ(option->description, u"Rescue");
     EXPECT_EQ(option->devicePath, DevicePath(second.path).AppendFile(u"\\os.efi"));
+}
+
+class BootMenu : public SetupTest {};
+
+TEST_F(BootMenu, BootsTheChosenEntryAndGivesTheScreenBackWhenItReturns) {
+    AddOption(1, Loader::Returns, false);
+    AddOption(2, Loader::Returns);
+    AddOption(3, Loader::Returns);
+    EnterSetup();
+    const uint32_t before = ScreenPixel(500, 150);
+    RunInSetup(OpenBootMenu);
+    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", testing::_, testing::_, u"Ok", u"Cancel"));
+    EXPECT_TRUE(Shows(u"Option 2") && Shows(u"Option 3"));
+    EXPECT_FALSE(Shows(u"Option 1")) << "a disabled entry is not offered";
+    Press({Scan(SCAN_DOWN), kEnter});
+    EXPECT_THAT(events, testing::Contains("boot 3"));
+    EXPECT_TRUE(Shows(u"BIOS Information"));
+    EXPECT_EQ(ScreenPixel(500, 150), before);
+
+    Post().stayInSetup = true;
+    events.clear();
+    RunInSetup(OpenBootMenu);
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"no device can be booted from here")) << testing::PrintToString(Texts());
+    EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(BootMenu, SaysSoWithoutABootableEntry) {
+    AddOption(1, Loader::Returns, false);
+    EnterSetup();
+    RunInSetup(OpenBootMenu);
+    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", u"The system cannot find any bootable devices.", u"Ok"));
 }
 
 }  // namespace

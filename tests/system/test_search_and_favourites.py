@@ -52,7 +52,7 @@ def test_a_favourite_is_kept_once_leads_to_its_question_and_survives_the_reset(v
     vm.press("f3")
     vm.wait_for_text("My Favorite & Shortcut")
     vm.click_text("Delete All")
-    vm.wait_until_text_is_gone("Boot Logo", SHORTCUTS)
+    vm.wait_until_text_is_gone("Overclock Tuner", SHORTCUTS)
     assert vm.store.get("CheckFavDelAll") == b"\x01"
     vm.click_text("Boot", (15, 108, 142, 658))
     vm.click_text("Boot Configuration")
@@ -76,6 +76,6 @@ def test_a_favourite_is_kept_once_leads_to_its_question_and_survives_the_reset(v
     vm.press("f3")
     vm.wait_for_text("Fast Boot", SHORTCUTS)
     vm.click_text("Recover Default")
-    vm.wait_for_text("Boot Logo", SHORTCUTS)
+    vm.wait_for_text("Overclock Tuner", SHORTCUTS)
     assert vm.store.get("CheckFavDelAll") == b"\x00"
     vm.screenshot("recovered")
