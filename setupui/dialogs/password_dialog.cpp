@@ -16,7 +16,9 @@ namespace {
 
 using namespace theme;
 
-enum : ItemId { kCurrentLabel = 1, kCurrentField, kNewField, kConfirmField };
+enum : ItemId { kCurrentLabel = 1, kCurrentField, kNewLabel, kNewField, kConfirmLabel, kConfirmField };
+
+constexpr int kLabelX = 200, kFieldX = 460, kFirstRowY = 335, kRowPitch = 50;
 
 enum class Entry { Current, New, Confirmation };
 inline constexpr size_t kEntries = 3;
@@ -52,12 +54,18 @@ constexpr Item Field(ItemHandler onChange) {
 
 constexpr PageTableRow kRows[] = {
     {0, Label(str::kEnterPassword), {Like(kDialogTitle), FontSize(25), Position(200, 244), Width(600)}},
-    {0, Label(str::kEnterCurrentPassword), {Like(kFieldLabel), Position(200, 335)}, kCurrentLabel},
-    {0, Field(TakeEntry<Entry::Current>), {Like(kPasswordField), Position(460, 335)}, kCurrentField},
-    {0, Label(str::kCreateNewPassword), {Like(kFieldLabel), Position(200, 385)}},
-    {0, Field(TakeEntry<Entry::New>), {Like(kPasswordField), Position(460, 385)}, kNewField},
-    {0, Label(str::kConfirmNewPassword), {Like(kFieldLabel), Position(200, 435)}},
-    {0, Field(TakeEntry<Entry::Confirmation>), {Like(kPasswordField), Position(460, 435)}, kConfirmField},
+    {0, Label(str::kEnterCurrentPassword), {Like(kFieldLabel), Position(kLabelX, kFirstRowY)}, kCurrentLabel},
+    {0, Field(TakeEntry<Entry::Current>), {Like(kPasswordField), Position(kFieldX, kFirstRowY)}, kCurrentField},
+    {0, Label(str::kCreateNewPassword), {Like(kFieldLabel), Position(kLabelX, kFirstRowY + kRowPitch)}, kNewLabel},
+    {0, Field(TakeEntry<Entry::New>), {Like(kPasswordField), Position(kFieldX, kFirstRowY + kRowPitch)}, kNewField},
+    {0,
+     Label(str::kConfirmNewPassword),
+     {Like(kFieldLabel), Position(kLabelX, kFirstRowY + 2 * kRowPitch)},
+     kConfirmLabel},
+    {0,
+     Field(TakeEntry<Entry::Confirmation>),
+     {Like(kPasswordField), Position(kFieldX, kFirstRowY + 2 * kRowPitch)},
+     kConfirmField},
     {0, Button(str::kOk, PasswordOk), {Like(kDialogButton), Position(500, 526)}},
     {0, Button(str::kCancel, ShowReturnPage), {Like(kDialogButton), Position(650, 526)}},
 };
@@ -125,7 +133,13 @@ void OpenPasswordDialog(const ControlRecord& control) {
         DialogPart(*dialog, field).SetOptions(limits).SetValue(std::u16string());
     }
     if (!state.currentExists) {
+        // The two rows that are left move up into the place of the hidden one.
         for (ItemId part : {kCurrentLabel, kCurrentField}) DialogPart(*dialog, part).SetState(WidgetState::Hidden);
+        for (const auto& [label, field, row] :
+             {std::tuple{kNewLabel, kNewField, 0}, {kConfirmLabel, kConfirmField, 1}}) {
+            DialogPart(*dialog, label).Restyle({Position(kLabelX, kFirstRowY + row * kRowPitch)});
+            DialogPart(*dialog, field).Restyle({Position(kFieldX, kFirstRowY + row * kRowPitch)});
+        }
     }
     ShowDialog(dialog, &DialogPart(*dialog, state.currentExists ? kCurrentField : kNewField));
 }

@@ -5,6 +5,7 @@
 #include "foyer/password_variables.h"
 #include "foyer/setup_variable.h"
 #include "setupui/actions/change_list.h"
+#include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
 namespace foyer::test {
@@ -38,6 +39,7 @@ protected:
     void SetPassword(std::u16string_view prompt, std::initializer_list<std::u16string_view> entries) {
         Activate(prompt);
         ASSERT_TRUE(Shows(u"Create New Password")) << testing::PrintToString(Texts());
+        SaveScreenshot(entries.size() == 2 ? "password_dialog_new" : "password_dialog_change");
         FillDialog(entries);
     }
 
