@@ -339,7 +339,7 @@ void FlashCapsuleFromMemory() {
         RestoreRunningUpdateProtocol();
         return failed();
     }
-    RunResetSequence([] { MessageBoxTokens(str::kUpdateEmptyTitle, str::kUpdateSucceeded); });
+    RunResetSequence(ShowSuccess);
 }
 
 void LeaveFlashUpdate() {
