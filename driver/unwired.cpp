@@ -33,14 +33,7 @@ namespace foyer {
 [[gnu::weak]] void PlaceOverlay(bool) {}
 [[gnu::weak]] void DismissOverlay() {}
 
-[[gnu::weak]] void ShowJyxPage() {}
-[[gnu::weak]] void LeaveJyxPage() {}
-[[gnu::weak]] void ApplyJyxPerformanceMode() {}
-[[gnu::weak]] void ReloadJyxPage() {}
 [[gnu::weak]] bool RunUserProfilePage(ProfileSerializer) {
-    return false;
-}
-[[gnu::weak]] bool IsJyxPageShown() {
     return false;
 }
 [[gnu::weak]] void OpenFanControlPage() {}

@@ -73,7 +73,7 @@ CONFIGURATION = Form(
         "The view in which setup opens. F7 switches between the two.",
         setup.startInSimplifiedView,
         ["Advanced Mode", "Jyx Mode"],
-        default="Advanced Mode",
+        default="Jyx Mode",
         needs_reset=False,
     ),
 )

@@ -5,6 +5,7 @@
 #include "foyer/setup_variable.h"
 #include "gui/gui_state.h"
 #include "setupui/model/page_display.h"
+#include "setupui/pages/simplified_page.h"
 #include "tests/support/gui.h"
 
 namespace foyer::test {
@@ -68,6 +69,7 @@ void SetupTest::EnterSetup(const std::string& boardOptions, std::u16string_view 
     }
     ASSERT_TRUE(Machine().RunUntil([] { return Post().state == PostState::GraphicalSetup; }));
     Machine().Settle();
+    if (IsJyxPageShown()) Press(Scan(SCAN_F7));
     CGuiState::GetInstance().AddTimer(1, [this] {
         if (pending_) std::exchange(pending_, nullptr)();
     });

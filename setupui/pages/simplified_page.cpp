@@ -1,0 +1,474 @@
+#include "setupui/pages/simplified_page.h"
+
+#include <array>
+
+#include "boot/options/boot_entries.h"
+#include "engine/hii/strings.h"
+#include "engine/options/records.h"
+#include "engine/ports.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
+#include "gui/widgets/controls/fan_spinner.h"
+#include "gui/widgets/controls/line_graph.h"
+#include "hwmon/board_info.h"
+#include "hwmon/fan_model.h"
+#include "hwmon/performance_mode.h"
+#include "setupui/actions/hot_keys.h"
+#include "setupui/advanced/advanced_view.h"
+#include "setupui/advanced/shell.h"
+#include "setupui/model/page_display.h"
+#include "setupui/model/refresh.h"
+#include "setupui/pages/boot_menu_page.h"
+#include "setupui/pages/boot_order.h"
+#include "setupui/pages/fan_control_page.h"
+#include "setupui/run_state.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+void OnTimer();
+void NextPerformanceMode(ModelNode& node);
+void PreviousPerformanceMode(ModelNode& node);
+void ToggleBootListSize(ModelNode& button);
+void KeepBootOrder(ModelNode&, WidgetAction& action);
+
+enum : ItemId {
+    kLogoImage = 0x100,
+    kBoardModel,
+    kProcessor,
+    kSpeed,
+    kMemory,
+    kTemperatureGraph,
+    kTemperatureValue,
+    kVoltageValue,
+    kBoardTemperatureValue,
+    kSlots,
+    kPorts,
+    kFanRows,
+    kFanPreview,
+    kTuningPanel,
+    kModeName,
+    kBootPanel,
+    kBootList,
+};
+
+// The sensors are read one a tick, in this order; the first five are the fans.
+struct Reading {
+    BoardInfoItem item;
+    uint16_t label;
+    ItemId value = kNoItemId;
+};
+constexpr Reading kReadings[] = {
+    {BoardInfoItem::CpuFan, str::kCpuFan},
+    {BoardInfoItem::Chassis1Fan, str::kChassis1Fan},
+    {BoardInfoItem::Chassis2Fan, str::kChassis2Fan},
+    {BoardInfoItem::Chassis3Fan, str::kChassis3Fan},
+    {BoardInfoItem::Pump, str::kAioPump},
+    {BoardInfoItem::CoreVoltage, 0, kVoltageValue},
+    {BoardInfoItem::BoardTemperature, 0, kBoardTemperatureValue},
+};
+constexpr size_t kFanReadings = 5;
+
+struct ModeLook {
+    uint16_t name;
+    Colour colour;
+};
+constexpr ModeLook kModeLooks[kPerformanceModeCount] = {
+    {str::kModePowerSaving, 0xFF6CE55A},
+    {str::kModeNormal, 0xFFFFFFFF},
+    {str::kModeOptimal, 0xFFFF0037},
+    {str::kModeCustomized, kAccent},
+};
+
+constexpr GraphDescriptor kTemperatureHistory = {.showsCurve = false, .fullScale = 100};
+constexpr GraphDescriptor kCurvePreview = {.showsCurve = true, .fullScale = 100};
+constexpr int kPreviewWidth = 236;
+constexpr int kPreviewHeight = 143;
+constexpr int kSlowFanRpm = 1000;
+constexpr int kHistoryWidth = 200;  // a sample to each pixel
+
+constexpr Style kBox = {Background(kPanel)};
+constexpr Style kBoxTitle = {Like(kBodyText), FontSize(15), FontFamily(kMediumFontGuid), TextColour(kAccent)};
+constexpr Style kInfoText = {Like(kBodyText), FontSize(13), TextColour(kSecondaryText)};
+constexpr Style kValueText = {Like(kBodyText), FontSize(17), TextColour(kText)};
+constexpr Style kListText = {Like(kBodyText), FontSize(13), SingleLine()};
+constexpr Style kArrow = {Like(kFlatButton), Size(25, 25), IconSize(25), IconSide(IconPlacement::Left)};
+constexpr Style kBootEntry = {Like(kFlatButton),
+                              Size(259, 34),
+                              TextX(12),
+                              FontSize(13),
+                              SingleLine(),
+                              Background(kRaised),
+                              FocusBackground(kFocusWash),
+                              HoverBackground(kHoverWash)};
+constexpr Style kBootListLook = {Bounds(13, 66, 271, 245), Orientation(ListOrientation::Vertical), Spacing(4)};
+constexpr Style kFanRowLook = {Size(340, 34), ColumnSpacing(10)};
+
+// clang-format off
+constexpr PageTableRow kPage[] = {
+    {0, Panel().OnCancel(ConfirmExitWithoutSaving).OnTimer(OnTimer), {Like(kFullScreen), TimerTicks(10)}},
+    {1, Image(),                          {Like(kBackdrop)}},
+    {1, Image(),                          {Like(kLogo)}, kLogoImage},
+    {1, Image(),                          {Like(kTitle), ImageId(art::kTitleJyx)}},
+
+    {1, Panel(),                          {Bounds(0, 0, 1024, 78), Wrap(WrapMode::Always)}},
+    {2, Panel(),                          {Like(kClockFrame)}},
+    {3, kClock,                           {Like(kClockFace)}},
+    {2, Image(),                          {Like(kDivider), Position(198, 45)}},
+    {2, Image(),                          {Like(kHeaderStrip)}},
+    {2, Bar(),                            {Like(kHeaderBar), NoWrap()}},
+    {3, kLanguageButton,                  {Like(kLanguageLook)}},
+    {3, kSearchButton,                    {Like(kSearchLook)}},
+    {3, kLightingButton,                  {Like(kLightingLook)}, kLightingButtonId},
+
+    // Information, the processor's temperature and the supplies.
+    {1, Panel(),                          {Bounds(18, 84, 300, 122), Like(kBox)}},
+    {2, Label(str::kInformation),         {Like(kBoxTitle), Position(12, 8), Width(276)}},
+    {2, Label(),                          {Like(kInfoText), Position(12, 32), Width(284), FontSize(12), SingleLine()},
+                                          kBoardModel},
+    {2, Label(),                          {Like(kInfoText), Position(12, 50), Width(284)}, kProcessor},
+    {2, Label(),                          {Like(kInfoText), Position(12, 84), Width(284)}, kSpeed},
+    {2, Label(),                          {Like(kInfoText), Position(12, 102), Width(284)}, kMemory},
+    {1, Panel(),                          {Bounds(324, 84, 220, 122), Like(kBox)}},
+    {2, Label(str::kCpuTemperature),      {Like(kBoxTitle), Position(12, 8), Width(196)}},
+    {2, Widget(WidgetKind::LineGraph),    {Bounds(10, 34, kHistoryWidth, 80), Graph(&kTemperatureHistory),
+                                           CurveColour(kAmber)}, kTemperatureGraph},
+    {2, Label(),                          {Like(kValueText), Position(130, 8), Width(80), TextAlign(TextPlacement::End)},
+                                          kTemperatureValue},
+    {1, Panel(),                          {Bounds(550, 84, 170, 122), Like(kBox)}},
+    {2, Label(str::kCpuVoltage),          {Like(kInfoText), Position(12, 8), Width(152)}},
+    {2, Label(),                          {Like(kValueText), Position(12, 28), Width(152)}, kVoltageValue},
+    {2, Label(str::kBoardTemperature),    {Like(kInfoText), Position(12, 62), Width(156), FontSize(12), SingleLine()}},
+    {2, Label(),                          {Like(kValueText), Position(12, 82), Width(152)}, kBoardTemperatureValue},
+
+    // Memory and storage.
+    {1, Panel(),                          {Bounds(18, 212, 350, 220), Like(kBox)}},
+    {2, Label(str::kDramStatus),          {Like(kBoxTitle), Position(12, 8), Width(326)}},
+    {2, Column(),                         {Bounds(12, 36, 330, 176), Spacing(8)}, kSlots},
+    {1, Panel(),                          {Bounds(374, 212, 346, 220), Like(kBox)}},
+    {2, Label(str::kSataInformation),     {Like(kBoxTitle), Position(12, 8), Width(322)}},
+    {2, Column(),                         {Bounds(12, 36, 326, 180), Spacing(2)}, kPorts},
+
+    // Fans.
+    {1, Panel(),                          {Bounds(18, 438, 702, 264), Like(kBox)}},
+    {2, Label(str::kFanProfile),          {Like(kBoxTitle), Position(12, 8), Width(340)}},
+    {2, Column(),                         {Bounds(12, 40, 340, 210), Spacing(6)}, kFanRows},
+    {2, Label(str::kFanPreviewTitle),     {Like(kInfoText), Position(370, 8), Width(270)}},
+    {2, Widget(WidgetKind::LineGraph),    {Bounds(370, 30, kPreviewWidth, kPreviewHeight), Graph(&kCurvePreview),
+                                           CurveColour(kAmber), Background(kGround)}, kFanPreview},
+    {2, Button(str::kFanPreviewButton, OpenFanControlPage),
+                                          {Like(kBottomButton), Bounds(420, 190, 135, 33), FrameBorder(kOutline)}},
+
+    // Tuning, boot priority and the boot menu.
+    {1, Panel(),                          {Bounds(727, 84, 285, 220), Like(kBox)}, kTuningPanel},
+    {2, Label(str::kSystemTuning),        {Like(kBoxTitle), Position(12, 8), Width(261)}},
+    {2, Label(str::kSystemTuningText),    {Like(kNoteText), Position(12, 34), Width(261)}},
+    {2, Row(),                            {Bounds(12, 100, 261, 40), ColumnSpacing(6)}},
+    {3, Label(str::kTuningEnergySaving),  {Like(kInfoText), Width(83), Like(kCentredText)}},
+    {3, Label(str::kTuningQuiet),         {Like(kInfoText), Width(83), Like(kCentredText)}},
+    {3, Label(str::kTuningPerformance),   {Like(kInfoText), Width(83), Like(kCentredText)}},
+    {2, Button().OnActivate(PreviousPerformanceMode),
+                                          {Like(kArrow), Position(55, 166), IconId(art::kArrowLeft),
+                                           FocusIconId(art::kArrowLeftLit), HoverIconId(art::kArrowLeftLit)}},
+    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(80, 164, 130, 28), Like(kCentredText),
+                                           FontSize(16)}, kModeName},
+    {2, Button().OnActivate(NextPerformanceMode),
+                                          {Like(kArrow), Position(210, 166), IconId(art::kArrowRight),
+                                           FocusIconId(art::kArrowRightLit), HoverIconId(art::kArrowRightLit)}},
+    {1, Panel(),                          {Bounds(727, 310, 285, 330), Like(kBox)}, kBootPanel},
+    {2, Label(str::kBootPriority),        {Like(kBoxTitle), Position(12, 8), Width(160)}},
+    {2, Button(str::kSwitchAll, ToggleBootListSize), {Like(kFlatButton), Bounds(180, 6, 95, 22), FontSize(12)}},
+    {2, Label(str::kBootPriorityHint),    {Like(kNoteText), Position(12, 36), Width(261)}},
+    {2, Widget(WidgetKind::DragReorderList, SettingValueType::ItemOrder).OnActivate(KeepBootOrder),
+                                          {Like(kBootListLook)}, kBootList},
+    {1, Button(str::kBootMenuButton, OpenBootMenu), {Like(kBottomButton), Bounds(727, 648, 285, 50), Background(kPanel)}},
+
+    {1, Row(),                            {Like(kBottomBar)}},
+    {2, Button(str::kDefaultButton, HotKeyOptimizedDefaults), {Like(kBottomButton)}},
+    {2, Image(),                          {Like(kDivider)}},
+    {2, Button(str::kSaveAndExitButton, HotKeySave), {Like(kBottomButton)}},
+    {2, Image(),                          {Like(kDivider)}},
+    {2, Button(str::kAdvancedModeButton, LeaveJyxPage), {Like(kBottomButton)}},
+    {2, Image(),                          {Like(kDivider)}},
+    {2, kFaqButton,                       {Like(kBottomButton)}},
+};
+// clang-format on
+
+struct FanRow {
+    BoardInfoItem item;
+    Ref<ModelNode> spinner;
+    uint64_t rpm = 0;
+};
+
+struct JyxPage {
+    Ref<ModelNode> root;
+    std::vector<std::pair<BoardInfoItem, Ref<ModelNode>>> readings;
+    std::vector<FanRow> fans;
+    FanCurveRecord preview{};
+    size_t nextReading = 0;
+    uint8_t selectedMode = static_cast<uint8_t>(PerformanceMode::Standard);
+    uint8_t modeCount = kPerformanceModeCount;
+    bool modeChosen = false;  // by an arrow, since the driver started
+    bool bootListExpanded = false;
+    bool historyStarted = false;
+};
+
+JyxPage& Page() {
+    return RunState<JyxPage>();
+}
+
+ModelNode& Node(ItemId id) {
+    return *FindModelNode(*Page().root, id);
+}
+
+void SetItemText(ItemId id, BoardInfoItem item, std::u16string prefix = {}) {
+    if (std::optional<std::u16string> text = FormatBoardInfoItem(item)) Node(id).SetText(prefix + *text);
+}
+
+void FillInformation() {
+    SetItemText(kBoardModel, BoardInfoItem::Model);
+    SetItemText(kProcessor, BoardInfoItem::CpuBrand);
+    SetItemText(kSpeed, BoardInfoItem::CpuFrequency, OwnString(str::kSpeedPrefix));
+    SetItemText(kMemory, BoardInfoItem::MemorySummary, OwnString(str::kMemoryPrefix));
+    SetItemText(kTemperatureValue, BoardInfoItem::CpuTemperature);
+    ModelNode& slots = Node(kSlots);
+    for (size_t slot = 0; slot < kMemorySlotCount; ++slot) {
+        slots.Add(Label(), {Like(kListText), Width(330)}).SetText(FormatDimmSlot(slot).value_or(u""));
+    }
+    ModelNode& ports = Node(kPorts);
+    BuildStoragePortList();
+    for (size_t port = 0; port < kStoragePortCount; ++port) {
+        ports.Add(Label(), {Like(kListText), Size(326, 23)}).SetText(StoragePortLabel(port) + StoragePortText(port));
+    }
+}
+
+void AddFanRows() {
+    ModelNode& rows = Node(kFanRows);
+    for (const Reading& reading : std::span(kReadings).first(kFanReadings)) {
+        ModelNode& row = rows.Add(Row(), kFanRowLook);
+        ModelNode& spinner = row.Add(Widget(WidgetKind::FanSpinner), {Size(32, 32)});
+        row.Add(Label(reading.label), {Like(kInfoText), Size(120, 32), TextAlignVertical(TextPlacement::Centre)});
+        ModelNode& value =
+            row.Add(Label(), {Like(kValueText), Size(160, 32), TextAlignVertical(TextPlacement::Centre)});
+        Page().readings.push_back({reading.item, &value});
+        Page().fans.push_back({reading.item, &spinner});
+    }
+    for (const Reading& reading : std::span(kReadings).subspan(kFanReadings)) {
+        Page().readings.push_back({reading.item, &Node(reading.value)});
+    }
+}
+
+// A turning fan for each that runs; the pump has no blades to turn.
+void UpdateFanSpinners(bool spin) {
+    for (FanRow& fan : Page().fans) {
+        auto* spinner = fan.spinner->WidgetAs<CFanSpinner>();
+        if (!spinner) continue;
+        const bool runs = fan.rpm != 0 && fan.item != BoardInfoItem::Pump;
+        spinner->SetFixedImage(fan.rpm == 0 || fan.item == BoardInfoItem::Pump ? art::kSpinnerIdle.id : 0);
+        spinner->SetSpeedClass(fan.rpm < kSlowFanRpm ? FanSpeedClass::Slow : FanSpeedClass::Fast);
+        spinner->SetSpinning(spin && runs);
+    }
+}
+
+// The fan ids of the rows' sensors.
+uint64_t FanSpeedOf(BoardInfoItem item) {
+    switch (item) {
+    case BoardInfoItem::CpuFan: return GetBoardValue(BoardValue(14));
+    case BoardInfoItem::Chassis1Fan: return GetBoardValue(BoardValue(15));
+    case BoardInfoItem::Chassis2Fan: return GetBoardValue(BoardValue(16));
+    case BoardInfoItem::Chassis3Fan: return GetBoardValue(BoardValue(17));
+    case BoardInfoItem::Pump: return GetBoardValue(BoardValue(20));
+    default: return 0;
+    }
+}
+
+void ReadAllSensors() {
+    JyxPage& page = Page();
+    for (size_t i = 0; i < page.readings.size(); ++i) {
+        const auto& [item, node] = page.readings[i];
+        if (std::optional<std::u16string> text = FormatBoardInfoItem(item)) node->SetText(std::move(*text));
+        if (i < page.fans.size()) page.fans[i].rpm = FanSpeedOf(item);
+    }
+}
+
+void RefreshFanPreview() {
+    const FanCurveRecord* cpuFan = CurrentFanRecord(kFirstFanId);
+    if (!cpuFan) return;
+    FanCurveRecord& preview = Page().preview;
+    preview = *cpuFan;
+    for (FanCurve* curve : {&preview.standard, &preview.turbo, &preview.silent, &preview.fullSpeed, &preview.manual}) {
+        *curve = ScaleFanCurveToGraph(*curve, kPreviewWidth, kPreviewHeight);
+    }
+    if (auto* graph = Node(kFanPreview).WidgetAs<CLineGraph>()) graph->SetCurves(preview);
+}
+
+void SampleTemperature(int samples = 1) {
+    if (auto* graph = Node(kTemperatureGraph).WidgetAs<CLineGraph>()) {
+        const auto degrees = static_cast<uint16_t>(GetBoardValue(BoardValue::CpuTemperature));
+        for (int i = 0; i < samples; ++i) graph->AppendSample(degrees);
+    }
+    SetItemText(kTemperatureValue, BoardInfoItem::CpuTemperature);
+}
+
+// One sensor a tick; a round ends with the fans and the temperature graph.
+void OnTimer() {
+    JyxPage& page = Page();
+    if (!IsJyxPageShown() || page.readings.empty()) return;
+    if (page.nextReading >= page.readings.size()) page.nextReading = 0;
+    const size_t index = page.nextReading++;
+    const auto& [item, node] = page.readings[index];
+    if (std::optional<std::u16string> text = FormatBoardInfoItem(item)) node->SetText(std::move(*text));
+    if (index < page.fans.size()) page.fans[index].rpm = FanSpeedOf(item);
+    if (page.nextReading == page.readings.size()) {
+        UpdateFanSpinners(true);
+        SampleTemperature();
+    }
+    UpdateNodes(*page.root);
+}
+
+// Some platforms do not take the power-saving mode.
+bool SkipsPowerSaving() {
+    const std::optional<PlatformType> platform = ReadPlatformTypeCode();
+    return (platform && platform->code >= 3 && platform->code <= 5) || IsCpuFamily17hModel08h();
+}
+
+void ReadPerformanceMode() {
+    JyxPage& page = Page();
+    const std::optional<PerformanceMode> mode = GetSystemPerformanceMode();
+    if (!mode) return;
+    page.modeCount = kPerformanceModeCount;
+    page.selectedMode = std::min<uint8_t>(static_cast<uint8_t>(*mode), page.modeCount - 1);
+}
+
+void UpdatePerformanceModeView() {
+    JyxPage& page = Page();
+    if (!page.modeChosen) ReadPerformanceMode();
+    const ModeLook& look = kModeLooks[std::min<size_t>(page.selectedMode, std::size(kModeLooks) - 1)];
+    ModelNode& name = Node(kModeName);
+    name.SetText(look.name);
+    name.Restyle(
+        {TextColour(look.colour), FocusColour(look.colour), HoverColour(look.colour), HoverFocusColour(look.colour)});
+}
+
+// The arrows go round the modes that can be chosen; "Customized" is only ever shown.
+void StepPerformanceMode(ModelNode& node, int step) {
+    JyxPage& page = Page();
+    const uint8_t last = page.modeCount - 2;
+    uint8_t mode = page.selectedMode;
+    if (step > 0) {
+        mode = mode < last ? mode + 1 : 0;
+        if (mode == 0 && SkipsPowerSaving()) mode = 1;
+    } else {
+        mode = mode == 0 || mode > last ? last : mode - 1;
+        if (mode == 0 && SkipsPowerSaving()) mode = last;
+    }
+    page.selectedMode = mode;
+    page.modeChosen = true;
+    SetReturnFocus(&node);
+    UpdatePerformanceModeView();
+    UpdateNodes(*page.root);
+}
+
+void NextPerformanceMode(ModelNode& node) {
+    StepPerformanceMode(node, 1);
+}
+
+void PreviousPerformanceMode(ModelNode& node) {
+    StepPerformanceMode(node, -1);
+}
+
+std::vector<uint16_t> CachedBootOrder() {
+    const Bytes cached = CurrentCache().Get(var::kBootOrder);
+    std::vector<uint16_t> order(cached.size() / sizeof(uint16_t));
+    CopyBytes(AsMutableBytes(order), cached);
+    return order;
+}
+
+void BuildBootPriorityList() {
+    ModelNode& list = Node(kBootList);
+    list.RemoveChildren();
+    const ItemOrder listed = ListedBootOptions(CachedBootOrder());
+    for (const uint16_t number : listed) {
+        list.Add(Button(), kBootEntry).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
+    }
+    list.MarkDirty(DirtyLevel::Rebuild);
+    RefreshModelTree(list);
+    if (CWidget* widget = list.GetWidget()) widget->SetValue(listed);
+}
+
+void KeepBootOrder(ModelNode&, WidgetAction& action) {
+    if (const auto* order = std::get_if<ItemOrder>(&action.value)) SetPendingBootOrder(*order);
+}
+
+// "Switch all" gives the boot list the tuning panel's room too.
+void ToggleBootListSize(ModelNode& button) {
+    JyxPage& page = Page();
+    page.bootListExpanded = !page.bootListExpanded;
+    const bool expanded = page.bootListExpanded;
+    Node(kTuningPanel).SetDormant(expanded);
+    Node(kBootPanel).Restyle({Bounds(727, expanded ? 84 : 310, 285, expanded ? 556 : 330)});
+    Node(kBootList).Restyle({Bounds(13, 66, 271, expanded ? 480 : 245)});
+    SetReturnFocus(&button);
+    UpdateNodes(*page.root);
+}
+
+Ref<ModelNode> BuildJyxPage() {
+    JyxPage& page = Page();
+    page.root = BuildPage(kPage);
+    RemoveLogoIfHidden(Node(kLogoImage));
+    FillInformation();
+    AddFanRows();
+    SyncPerformanceMode();
+    ReadPerformanceMode();
+    return page.root;
+}
+
+}  // namespace
+
+void ShowJyxPage() {
+    JyxPage& page = Page();
+    if (!page.root) BuildJyxPage();
+    SyncPerformanceMode();
+    ReadAllSensors();
+    ReloadModelValues(*page.root);
+    ShowPageNode(*page.root);
+    BuildBootPriorityList();
+    LoadFanCurveModel();
+    RefreshFanPreview();
+    // The history starts level at the temperature of the first show.
+    SampleTemperature(std::exchange(page.historyStarted, true) ? 1 : kHistoryWidth);
+    UpdateFanSpinners(true);
+    UpdatePerformanceModeView();
+    UpdateNodes(*page.root);
+    SetReturnPage(page.root.Get());
+}
+
+void LeaveJyxPage() {
+    UpdateFanSpinners(false);
+    ApplyJyxPerformanceMode();
+    ApplyPendingBootOrder();
+    ShowAdvancedView();
+}
+
+bool IsJyxPageShown() {
+    return ShownPage() && ShownPage() == Page().root.Get();
+}
+
+void ApplyJyxPerformanceMode() {
+    if (Page().modeChosen) SetSystemPerformanceMode(PerformanceMode{Page().selectedMode});
+}
+
+void ReloadJyxPage() {
+    JyxPage& page = Page();
+    if (!page.root) return;
+    page.modeChosen = false;
+    SyncPerformanceMode();
+    BuildBootPriorityList();
+    UpdatePerformanceModeView();
+    ReadAllSensors();
+    UpdateNodes(*page.root);
+}
+
+}  // namespace foyer

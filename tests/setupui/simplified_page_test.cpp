@@ -1,0 +1,114 @@
+// The simplified page: the board's readings as they move, the performance mode, and the boot priority list.
+#include "setupui/pages/simplified_page.h"
+
+#include "engine/options/records.h"
+#include "foyer/setup_variable.h"
+#include "gui/widgets/controls/fan_spinner.h"
+#include "hwmon/performance_mode.h"
+#include "setupui/advanced/advanced_view.h"
+#include "setupui/model/page_display.h"
+#include "tests/support/gui.h"
+#include "tests/support/setup.h"
+#include "uefi/boot_manager.h"
+
+namespace foyer::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+class SimplifiedPage : public SetupTest {
+protected:
+    // Setup opens on the simplified page; the fixture leaves it for the advanced view, and F7 comes back.
+    void EnterSimplifiedPage(const std::string& boardOptions = {}) {
+        EnterSetup(boardOptions);
+        Press(Scan(SCAN_F7));
+        ASSERT_TRUE(IsJyxPageShown());
+    }
+
+    static bool ShowsPart(std::u16string_view part) {
+        for (const std::u16string& text : Texts()) {
+            if (text.find(part) != std::u16string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(SimplifiedPage, OpensWithLiveReadingsAndF7GoesToTheAdvancedViewAndBack) {
+    EnterSimplifiedPage("cpu-temperature=55 rail-3v3=2900");
+    SaveScreenshot("simplified_page");
+    EXPECT_TRUE(Shows(u"Jyx System Tuning"));
+    EXPECT_TRUE(ShowsPart(u"DIMM_A2: \x1b[;45;mVirtual DDR4 UDIMM 8192MB 3200MHz"));
+    EXPECT_TRUE(ShowsPart(u"DIMM_A1: \x1b[;45;mN/A"));
+    EXPECT_TRUE(ShowsPart(u"SATA6G_1: "));
+    EXPECT_TRUE(Shows(u"Speed: 3600 MHz"));
+    EXPECT_TRUE(Shows(u"55\u00B0C"));
+    EXPECT_TRUE(Shows(u"\x1b[;37;mN/A"));  // the fourth chassis header has no fan
+    EXPECT_TRUE(Shows(u"Normal"));
+
+    Press(Scan(SCAN_F7));
+    EXPECT_TRUE(IsAdvancedViewShown());
+    EXPECT_TRUE(Shows(u"\x1b[;42;m2.900 V"));
+    Press(Scan(SCAN_F7));
+    EXPECT_TRUE(IsJyxPageShown());
+}
+
+TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
+    EnterSimplifiedPage();
+    std::vector<std::u16string> temperatures;
+    for (int i = 0; i < 4; ++i) {
+        Machine().RunFor(8s);
+        for (const std::u16string& text : Texts()) {
+            if (text.ends_with(u"\u00B0C") && text.size() <= 6) temperatures.push_back(text);
+        }
+    }
+    std::sort(temperatures.begin(), temperatures.end());
+    temperatures.erase(std::unique(temperatures.begin(), temperatures.end()), temperatures.end());
+    EXPECT_GT(temperatures.size(), 1u) << "the temperature stood still";
+    const ModelNode* spinner =
+        FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanSpinner; });
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_NE(spinner->WidgetAs<CFanSpinner>()->ShownImageId(), 1837);
+}
+
+TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
+    RunBoot([&] {
+        EnterSimplifiedPage();
+        Click(u"Normal");  // steps to the next mode
+        EXPECT_TRUE(Shows(u"Vorn Optimal"));
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->performanceMode, 2);
+    EnterSimplifiedPage();
+    EXPECT_TRUE(Shows(u"Vorn Optimal"));
+}
+
+TEST_F(SimplifiedPage, DraggingAroundAHiddenOptionSavesExactlyThatOrder) {
+    std::vector<uint16_t> order;
+    for (uint16_t number = 1; number <= 12; ++number) {
+        AddOption(number, Loader::Boots);
+        order.push_back(number);
+    }
+    PutVariable(BootOptions().VariableName(5), EFI_GLOBAL_VARIABLE_GUID,
+                LoadOptionBytes(u"Hidden", DevicePath(disk.path), LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN));
+    PutBootOrder(order);
+    RunBoot([&] {
+        EnterSimplifiedPage();
+        ModelNode* list =
+            FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::DragReorderList; });
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Children().size(), 11u);
+        // The first dropped behind the last, as the list reports it.
+        WidgetAction dropped{.value = ItemOrder{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 1}};
+        list->Handle(WidgetEvent::Activated, dropped);
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    // The hidden option keeps its place; the listed ones take theirs in the new order.
+    EXPECT_THAT(StoredBootOrder(), ElementsAreArray({2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 1}));
+}
+
+}  // namespace
+}  // namespace foyer::test
