@@ -36,7 +36,6 @@ namespace foyer {
 [[gnu::weak]] bool RunUserProfilePage(ProfileSerializer) {
     return false;
 }
-[[gnu::weak]] void OpenFanControlPage() {}
 
 // The internet update.
 

@@ -57,6 +57,8 @@ def enter_tool_tab(vm, usb, options=""):
     set_timeout(vm, WAIT_FOR_KEY)
     vm.start(options, usb=[usb]).wait_for_log(WAITING)
     vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
     vm.click_text("Tool")
     vm.wait_for_text("Memory Information")
 

@@ -39,8 +39,11 @@ def power_on(vm, options: str = "", **start) -> None:
 
 
 def enter_setup(vm, options: str = "", **start) -> None:
+    """Delete opens the simplified page, and F7 the advanced view."""
     power_on(vm, options, **start)
     vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
     vm.wait_for_text("System Language")
 
 
@@ -232,6 +235,9 @@ def test_without_a_bootable_device_setup_opens_by_itself_at_any_size(vm, size):
     vm.stop()
     vm.store.set("BootTimeout", struct.pack("<H", 0))
     vm.start(f"display-modes={width}x{height}")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.screenshot(f"simplified_{width}x{height}")
+    vm.press("f7")
     vm.wait_for_text("System Language")
     assert vm.screenshot(f"main_{width}x{height}").size == size
     header = (0, 0, width, height // 7)

@@ -1,0 +1,175 @@
+#include "setupui/pages/fan_control_page.h"
+
+#include <array>
+
+#include "base/protocol.h"
+#include "generated/strings.h"
+#include "gui/widgets/controls/line_graph.h"
+#include "hwmon/fan_model.h"
+#include "setupui/advanced/advanced_view.h"
+#include "setupui/model/page_display.h"
+#include "setupui/model/refresh.h"
+#include "setupui/pages/simplified_page.h"
+#include "setupui/run_state.h"
+#include "setupui/theme.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+// Asks the board's fan driver to tune and calibrate every fan.
+constexpr EFI_GUID kOptimizeAllFansGuid = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
+
+struct FanEntry {
+    uint32_t fanId;
+    uint16_t name;
+};
+constexpr FanEntry kFans[] = {
+    {14, str::kFanListCpu},
+    {15, str::kFanListChassis1},
+    {16, str::kFanListChassis2},
+    {17, str::kFanListChassis3},
+};
+
+struct ProfileEntry {
+    FanProfileKind kind;
+    uint16_t name;
+};
+constexpr ProfileEntry kProfiles[] = {
+    {FanProfileKind::Standard, str::kFanStandard}, {FanProfileKind::Silent, str::kFanSilent},
+    {FanProfileKind::Turbo, str::kFanTurbo},       {FanProfileKind::FullSpeed, str::kFanFullSpeed},
+    {FanProfileKind::Manual, str::kFanManual},
+};
+
+void ExitFanControlPage();
+void OptimizeAllFans();
+void DriveTypeChanged(ModelNode&, WidgetAction& action);
+
+enum : ItemId { kFanList = 1, kProfileRow, kCurveGraph, kDriveTypeRow, kDriveTypeSwitch };
+
+constexpr GraphDescriptor kCurveGraphLook = {.showsCurve = true, .fullScale = 100};
+
+constexpr Style kSelector = {Like(kFlatButton),
+                             Size(128, 29),
+                             FontSize(18),
+                             TextX(10),
+                             FocusColour(kWhite),
+                             HoverColour(kAccent),
+                             FocusBackground(0xCC1CECFE),
+                             HoverFocusColour(kWhite)};
+constexpr Style kProfileButton = {Like(kDialogButton), Size(110, 40), FontSize(14), HoverColour(kAccent)};
+constexpr Style kActionButton = {Like(kDialogButton), FontSize(14)};
+
+SettingValue DriveTypeValue();
+
+// clang-format off
+constexpr PageTableRow kPage[] = {
+    {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen)}},
+    {1, Image(),                               {Like(kDimLayer)}},
+    {1, Image(),                               {Bounds(0, 94, 1024, 610), Background(kBand)}},
+    {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 110), Width(300)}},
+    {1, Panel(),                               {Bounds(133, 180, 128, 360)}},
+    {2, Button(str::kFanOptimizeAll, OptimizeAllFans), {Like(kSelector), Width(128), Height(30)}},
+    {2, Image(),                               {Bounds(0, 38, 128, 1), Background(0xFF777777)}},
+    {2, Column(),                              {Bounds(0, 46, 128, 300), Spacing(4), SingleSelection()}, kFanList},
+    {1, Image(),                               {Bounds(269, 180, 4, 380), Background(kHairline)}},
+    {1, Panel(),                               {Bounds(331, 180, 496, 37)}, kDriveTypeRow},
+    {2, Toggle(DriveTypeValue, DriveTypeChanged), {Like(kSwitch), Position(303, 8)}, kDriveTypeSwitch},
+    {1, Widget(WidgetKind::LineGraph),         {Bounds(325, 230, kFanGraphWidth + 20, kFanGraphHeight + 20),
+                                                PlotOffsetX(10), PlotOffsetY(10), Graph(&kCurveGraphLook),
+                                                CurveColour(kAmber), Background(kGround)}, kCurveGraph},
+    {1, Row(),                                 {Bounds(289, 540, 700, 48), ColumnSpacing(12)}, kProfileRow},
+    {1, Button(str::kExitEsc, ExitFanControlPage), {Like(kActionButton), Position(765, 620)}},
+};
+// clang-format on
+
+struct FanPage {
+    Ref<ModelNode> root;
+    size_t fan = 0;  // of kFans
+    FanCurveRecord shown{};
+};
+
+FanPage& Page() {
+    return RunState<FanPage>();
+}
+
+const FanCurveRecord& CurrentRecord() {
+    return *CurrentFanRecord(kFans[Page().fan].fanId);
+}
+
+SettingValue DriveTypeValue() {
+    return CurrentRecord().driveType == static_cast<uint32_t>(FanDriveType::Type0);
+}
+
+// The graph shows the record's curve of its profile, in the graph's pixels.
+void ShowCurrentFan() {
+    FanPage& page = Page();
+    page.shown = CurrentRecord();
+    for (FanCurve* curve :
+         {&page.shown.standard, &page.shown.turbo, &page.shown.silent, &page.shown.fullSpeed, &page.shown.manual}) {
+        *curve = ScaleFanCurveToGraph(*curve, kFanGraphWidth, kFanGraphHeight);
+    }
+    const bool drivable = CurrentRecord().driveType != static_cast<uint32_t>(FanDriveType::NeverProgrammed);
+    FindModelNode(*page.root, kDriveTypeRow)->SetDormant(!drivable);
+    UpdateNodes(*page.root);
+    if (auto* graph = FindModelNode(*page.root, kCurveGraph)->WidgetAs<CLineGraph>()) graph->SetCurves(page.shown);
+}
+
+void ApplyProfile(FanProfileKind kind) {
+    const FanCurveRecord& record = CurrentRecord();
+    ApplyFanProfile(record.fanId, kind, record.manual, FanDriveType{record.driveType}, record.stopEnabled);
+    ShowCurrentFan();
+    if (IsJyxPageShown()) ReloadJyxPage();
+}
+
+void SelectFan(size_t fan) {
+    Page().fan = fan;
+    ShowCurrentFan();
+}
+
+void DriveTypeChanged(ModelNode&, WidgetAction& action) {
+    const bool type0 = std::get_if<bool>(&action.value) && std::get<bool>(action.value);
+    const FanCurveRecord& record = CurrentRecord();
+    SelectFanDriveType(record.fanId, type0 ? FanDriveType::Type0 : FanDriveType::Type1);
+    ApplyProfile(CurrentRecord().profile);
+}
+
+void OptimizeAllFans() {
+    EFI_HANDLE handle = nullptr;
+    InstallInterface(handle, kOptimizeAllFansGuid, nullptr);
+    LoadFanCurveModel();
+    ShowCurrentFan();
+}
+
+void ExitFanControlPage() {
+    ShowReturnPage();
+}
+
+Ref<ModelNode> BuildFanControlPage() {
+    Ref<ModelNode> root = BuildPage(kPage);
+    ModelNode& list = *FindModelNode(*root, kFanList);
+    for (size_t i = 0; i < std::min(std::size(kFans), ControlledFanCount()); ++i) {
+        list.Add(Button(kFans[i].name), kSelector).OnActivate([i] { SelectFan(i); });
+    }
+    ModelNode& profiles = *FindModelNode(*root, kProfileRow);
+    for (const ProfileEntry& profile : kProfiles) {
+        profiles.Add(Button(profile.name), kProfileButton).OnActivate([kind = profile.kind] { ApplyProfile(kind); });
+    }
+    return root;
+}
+
+}  // namespace
+
+void OpenFanControlPage() {
+    if (!IsJyxPageShown() && !IsAdvancedViewShown()) return;
+    LoadFanCurveModel();
+    FanPage& page = Page();
+    page.root = BuildFanControlPage();
+    page.fan = 0;
+    ShowPageNode(*page.root);
+    FocusNode(*FindModelNode(*page.root, kFanList));
+    ShowCurrentFan();
+}
+
+}  // namespace foyer

@@ -1,0 +1,48 @@
+// The fan-control page: a profile chosen for a fan programs the chip at once, and the fan follows.
+#include "board/fans/thermal_model.h"
+#include "setupui/pages/simplified_page.h"
+#include "tests/support/gui.h"
+#include "tests/support/setup.h"
+
+namespace foyer::test {
+namespace {
+
+class FanControl : public SetupTest {
+protected:
+    void OpenFromTheSimplifiedPage(const std::string& boardOptions) {
+        EnterSetup(boardOptions);
+        Press(Scan(SCAN_F7));
+        ASSERT_TRUE(IsJyxPageShown());
+        Press(Scan(SCAN_F6));
+        ASSERT_TRUE(Shows(u"Aerol Control"));
+    }
+};
+
+TEST_F(FanControl, AProfileProgramsTheChipAndTheFanFollows) {
+    OpenFromTheSimplifiedPage("cpu-temperature=60");
+    SaveScreenshot("fan_control");
+    Click(u"CHA1 FAN");
+    Click(u"Standard");
+    // The board's standard curve of drive type 0: 30 to 70 degrees, duties 60 and 160.
+    EXPECT_EQ(board::FanChipRegister(0, 0x6C), 0x28);
+    EXPECT_EQ(board::FanChipRegister(2, 0x21), 0xFE);
+    EXPECT_EQ(board::FanSpeedRpm(SensorCode::Chassis1Fan), 207 * 1800 / 255);
+
+    Click(u"Full Speed");
+    EXPECT_EQ(board::FanSpeedRpm(SensorCode::Chassis1Fan), 1800);
+    Press(kEscape);
+    EXPECT_TRUE(IsJyxPageShown());
+    EXPECT_TRUE(Machine().RunUntil([] { return Shows(u"1800 RPM"); }, 30s));
+}
+
+TEST_F(FanControl, F6WorksOnlyOnTheMainPages) {
+    EnterSetup();
+    Click(u"Boot");
+    Press(Scan(SCAN_F6));
+    EXPECT_TRUE(Shows(u"Aerol Control"));  // the advanced view counts
+    Press(kEscape);
+    EXPECT_FALSE(Shows(u"Optimize All"));
+}
+
+}  // namespace
+}  // namespace foyer::test
