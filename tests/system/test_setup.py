@@ -90,6 +90,8 @@ def test_a_reviewed_change_is_there_after_the_reset(vm, review):
 
     vm.wait_for_log(WAITING)
     vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
     vm.wait_for_text("System Language")
     vm.click_text("Last Modified")
     for line in REVIEW:
