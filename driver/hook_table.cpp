@@ -14,6 +14,7 @@
 #include "engine/textui/action_source.h"
 #include "engine/textui/colours.h"
 #include "engine/variables/save.h"
+#include "hwmon/board_hooks.h"
 #include "setupui/service_protocol.h"
 #include "setupui/setup_entry.h"
 #include "textsetup/setup_entry_handlers.h"
@@ -23,7 +24,7 @@ namespace foyer {
 constinit const HookTable kHookTable = {
     .rows =
         {
-            {HookPostLogo, {ShowPostLogo, ShowLargeScreenHint}},
+            {HookPostLogo, {ShowPostLogo, ResetRequestHook, ShowLargeScreenHint}},
 
             {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort}},
 
@@ -61,7 +62,7 @@ constinit const HookTable kHookTable = {
 
             {HookBootPopupSelection, {BootPopupSelection}},
 
-            {HookBeforeSetupReset, {}},
+            {HookBeforeSetupReset, {ClearCmosFlagHook}},
 
             {HookBootSelectedOption, {}},
 
