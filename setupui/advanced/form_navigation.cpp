@@ -120,9 +120,10 @@ FormPage* FindOrBuildFormPage(uint16_t number) {
     const PageRecord* page = GetPageRecord(number);
     if (!page || !IsShowableForm(*page) || !State().area.pages) return nullptr;
 
-    FormPage::Handlers handlers = {.path = [page] { return PathOf(*page); },
-                                   .back = LeaveSubPage,
-                                   .focusMoved = [page](ModelNode* row) { ShowQuestionHelp(*page, row); }};
+    FormPage::Handlers handlers = {
+        .path = [number] { return PathOf(*GetPageRecord(number)); },
+        .back = LeaveSubPage,
+        .focusMoved = [number](ModelNode* row) { ShowQuestionHelp(*GetPageRecord(number), row); }};
     return (State().pages[number] = std::make_unique<FormPage>(*State().area.pages, *page, std::move(handlers))).get();
 }
 

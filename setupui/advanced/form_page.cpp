@@ -37,17 +37,24 @@ bool IsShowableForm(const PageRecord& page) {
 }
 
 FormPage::FormPage(ModelNode& container, const PageRecord& page, Handlers handlers)
-    : page_(page), handlers_(std::move(handlers)), node_(&container.Add(kFormPage)), list_(node_->Children().front()) {
+    : page_(page.number),
+      handlers_(std::move(handlers)),
+      node_(&container.Add(kFormPage)),
+      list_(node_->Children().front()) {
     node_->SetDormant(true);
 }
 
+const PageRecord& FormPage::Page() const {
+    return *GetPageRecord(page_);
+}
+
 void FormPage::UpdateRows() {
-    const bool showsFavourites = IsMainForm(page_, form::kFavorites);
+    const bool showsFavourites = IsMainForm(Page(), form::kFavorites);
     if (built_ && !dynamic_ && (!showsFavourites || favourites_ == Favourites())) return;
     built_ = true;
 
     list_->RemoveChildren();
-    if (!IsTopLevelPage(page_)) AddBackHeader();
+    if (!IsTopLevelPage(Page())) AddBackHeader();
     if (showsFavourites) AddFavourites();
     if (favourites_.empty()) AddControls();
 }
@@ -70,7 +77,7 @@ void FormPage::AddBackHeader() {
 }
 
 void FormPage::AddControls() {
-    for (const ControlRecord& control : page_.controls) {
+    for (const ControlRecord& control : Page().controls) {
         if (!GetConditionValue(control).IsTemplate()) {
             Adopt(BuildControlRow(*list_, control));
             continue;

@@ -44,7 +44,10 @@ private:
     void AddFavourites();
     void Adopt(ModelNode* row);
 
-    const PageRecord& page_;
+    // By number: the engine's table of pages grows while setup runs, and moves its records when it does.
+    const PageRecord& Page() const;
+
+    uint16_t page_;
     Handlers handlers_;
     Ref<ModelNode> node_;
     Ref<ModelNode> list_;

@@ -15,6 +15,7 @@ WAITING = "boot: waiting for a key"
 WAIT_FOR_KEY = 0xFFFF
 NO_CHANGES = "You have not made any changes to the BIOS settings."
 TABS = (0, 80, 840, 112)
+NETWORK_CARD = ["-netdev", "hubport,id=lan,hubid=0", "-device", "virtio-net-pci,netdev=lan,romfile="]
 REVIEW = ["Above 4G Decoding [Disabled]->[Enabled]", "PCI Latency Timer [1a]->[2b]"]
 
 
@@ -263,3 +264,28 @@ def test_another_driver_shows_a_platform_form_set_twice_in_one_boot(vm):
         vm.press("enter")
         vm.wait_until(lambda: len(re.findall(r"^send form: status 0, request 0$", vm.log, re.MULTILINE)) == showing,
                       f"showing {showing} to end")
+
+
+def open_platform_form_set(vm):
+    vm.click_text("Advanced", TABS)
+    vm.wait_for_text("PCI Subsystem")
+    for _ in range(20):  # the drivers' form sets come in no fixed order
+        if "Change various OVMF platform settings" in vm.read_screen():
+            break
+        vm.press("down")
+    vm.press("enter")
+    vm.wait_for_text("Change Preferred Resolution for Next Boot")
+
+
+def test_a_platform_form_set_is_opened_from_our_pages_and_edited(vm):
+    enter_setup(vm, qemu=NETWORK_CARD)  # the network's drivers add their form sets while setup runs
+    open_platform_form_set(vm)
+    vm.press("down", "enter", "down", "enter")
+    vm.wait_for_text("640x480")
+    vm.screenshot("edited")
+    vm.press("escape")
+    vm.wait_until_text_is_gone("Change Preferred Resolution for Next Boot")
+    vm.click_text("Main", TABS)
+    vm.wait_for_text("System Language")
+    open_platform_form_set(vm)
+    vm.wait_for_text("640x480")
