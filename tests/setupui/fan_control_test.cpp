@@ -1,5 +1,7 @@
 // The fan-control page: a profile chosen for a fan programs the chip at once, and the fan follows.
 #include "board/fans/thermal_model.h"
+#include "foyer/fan_curve.h"
+#include "foyer/fan_settings.h"
 #include "setupui/pages/simplified_page.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -33,6 +35,21 @@ TEST_F(FanControl, AProfileProgramsTheChipAndTheFanFollows) {
     Press(kEscape);
     EXPECT_TRUE(IsJyxPageShown());
     EXPECT_TRUE(Machine().RunUntil([] { return Shows(u"1800 RPM"); }, 30s));
+}
+
+TEST_F(FanControl, AChosenProfileIsSavedWithTheSettings) {
+    RunBoot([&] {
+        OpenFromTheSimplifiedPage("");
+        Click(u"CHA2 FAN");
+        Click(u"Turbo");
+        Press(kEscape);
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    const std::optional<FanSettings> stored = VariableAs<FanSettings>(kFanSettingsName, kFanSettingsGuid);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->fans[2].controlMode, FanControlMode::DriveType0);
+    EXPECT_EQ(stored->fans[2].profile, static_cast<uint8_t>(FanProfileKind::Turbo));
 }
 
 TEST_F(FanControl, F6WorksOnlyOnTheMainPages) {
