@@ -1,0 +1,146 @@
+#include "update/net/dns_client.h"
+
+#include <gmock/gmock.h>
+
+#include "base/byte_writer.h"
+#include "base/protocol.h"
+#include "tests/firmware/clock.h"
+#include "tests/firmware/firmware.h"
+#include "uefi/udp4.h"
+
+namespace foyer::test {
+namespace {
+
+constexpr EFI_IPv4_ADDRESS kTyped = {{192, 0, 2, 53}};
+constexpr EFI_IPv4_ADDRESS kFallback = {{198, 51, 100, 53}};
+constexpr EFI_IPv4_ADDRESS kServerAddress = {{203, 0, 113, 80}};
+
+// The platform's UDP on one card, and the name servers behind it. A server that is not in `answering` is silent.
+struct FakeUdp {
+    static inline FakeUdp* current = nullptr;
+
+    FakeUdp() {
+        current = this;
+        InstallInterface(card, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, &binding);
+    }
+    ~FakeUdp() { current = nullptr; }
+
+    static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
+        ++current->children;
+        return InstallInterface(*child, EFI_UDP4_PROTOCOL::kGuid, &current->protocol);
+    }
+    static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
+        --current->children;
+        return UninstallInterface(child, EFI_UDP4_PROTOCOL::kGuid, &current->protocol);
+    }
+    static EFI_STATUS EFIAPI Configure(EFI_UDP4_PROTOCOL*, EFI_UDP4_CONFIG_DATA* config) {
+        if (config != nullptr) current->config = *config;
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Routes(EFI_UDP4_PROTOCOL*, bool, EFI_IPv4_ADDRESS*, EFI_IPv4_ADDRESS*,
+                                    EFI_IPv4_ADDRESS* gateway) {
+        current->gateways.push_back(*gateway);
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Transmit(EFI_UDP4_PROTOCOL*, EFI_UDP4_COMPLETION_TOKEN* token) {
+        const EFI_UDP4_FRAGMENT_DATA& fragment = token->Packet.TxData->FragmentTable[0];
+        const auto* bytes = static_cast<const uint8_t*>(fragment.FragmentBuffer);
+        current->asked.push_back(current->config.RemoteAddress);
+        const std::vector<uint8_t> query(bytes, bytes + fragment.FragmentLength);
+        if (current->answering.contains(current->config.RemoteAddress.Addr[0])) current->reply = Answer(query);
+        token->Status = EFI_SUCCESS;
+        return BootServices().SignalEvent(token->Event);
+    }
+    static EFI_STATUS EFIAPI Receive(EFI_UDP4_PROTOCOL*, EFI_UDP4_COMPLETION_TOKEN* token) {
+        current->receiving = token;
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Cancel(EFI_UDP4_PROTOCOL*, EFI_UDP4_COMPLETION_TOKEN* token) {
+        if (current->receiving == token) current->receiving = nullptr;
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Poll(EFI_UDP4_PROTOCOL*) {
+        if (current->receiving == nullptr || current->reply.empty()) return EFI_SUCCESS;
+        current->received = {
+            .RecycleSignal = nullptr, .DataLength = uint32_t(current->reply.size()), .FragmentCount = 1};
+        current->received.FragmentTable[0] = {uint32_t(current->reply.size()), current->reply.data()};
+        EFI_UDP4_COMPLETION_TOKEN* token = std::exchange(current->receiving, nullptr);
+        token->Packet.RxData = &current->received;
+        token->Status = EFI_SUCCESS;
+        return BootServices().SignalEvent(token->Event);
+    }
+
+    // The question back, a CNAME to another name and that name's address.
+    static std::vector<uint8_t> Answer(const std::vector<uint8_t>& query) {
+        ByteWriter out;
+        out.Bytes(Bytes(query).first(2)).U16Be(0x8180).U16Be(1).U16Be(2).U16Be(0).U16Be(0);
+        out.Bytes(Bytes(query).subspan(12));
+        const std::vector<uint8_t> alias = {6, 'm', 'i', 'r', 'r', 'o', 'r', 0xC0, 0x0C};
+        out.U16Be(0xC00C).U16Be(5).U16Be(1).U32Be(60).U16Be(uint16_t(alias.size())).Bytes(alias);
+        const size_t aliasAt = out.Size() - alias.size();
+        out.U16Be(uint16_t(0xC000 | aliasAt)).U16Be(1).U16Be(1).U32Be(60).U16Be(4).Write(kServerAddress);
+        return out.Take();
+    }
+
+    EFI_HANDLE card = nullptr;
+    EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
+    EFI_UDP4_PROTOCOL protocol{.Configure = Configure,
+                               .Routes = Routes,
+                               .Transmit = Transmit,
+                               .Receive = Receive,
+                               .Cancel = Cancel,
+                               .Poll = Poll};
+    std::set<uint8_t> answering;  // by the first byte of the server's address
+    EFI_UDP4_CONFIG_DATA config{};
+    std::vector<EFI_IPv4_ADDRESS> gateways;
+    std::vector<EFI_IPv4_ADDRESS> asked;
+    std::vector<uint8_t> reply;
+    EFI_UDP4_COMPLETION_TOKEN* receiving = nullptr;
+    EFI_UDP4_RECEIVE_DATA received{};
+    int children = 0;
+};
+
+using Resolver = FirmwareTest;
+
+const AddressRecord kRoutes = {.StationAddress = {{192, 168, 7, 20}},
+                               .SubnetMask = {{255, 255, 255, 0}},
+                               .RouteTable = {{{}, {}, {{192, 168, 7, 1}}}, {{}, {}, {}}}};
+const DnsEndpoint kEndpoint = {kRoutes.StationAddress, kRoutes.SubnetMask, &kRoutes};
+
+TEST_F(Resolver, ASilentServerGivesWayToTheFallbackWhichAnswersWithACname) {
+    FakeUdp udp;
+    udp.answering = {kFallback.Addr[0]};
+    const Duration before = Uptime();
+    const auto address = ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "dl.example.com");
+    ASSERT_TRUE(address);
+    EXPECT_EQ(*address, kServerAddress);
+    EXPECT_THAT(udp.asked, testing::ElementsAre(kTyped, kFallback));
+    EXPECT_GE(Uptime() - before, 10s);
+    EXPECT_LT(Uptime() - before, 11s);
+    EXPECT_EQ(udp.config.RemotePort, 53);
+    EXPECT_EQ(udp.config.StationAddress, kRoutes.StationAddress);
+    // Each lookup's child gets the default route, and no route without a gateway.
+    EXPECT_THAT(udp.gateways, testing::ElementsAre(kRoutes.RouteTable[0].gateway, kRoutes.RouteTable[0].gateway));
+    EXPECT_EQ(udp.children, 0);
+}
+
+TEST_F(Resolver, ASilentNetworkTimesOutAfterTheRetries) {
+    FakeUdp udp;
+    const Duration before = Uptime();
+    EXPECT_EQ(ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "dl.example.com").Status(), EFI_TIMEOUT);
+    EXPECT_EQ(udp.asked.size(), 1u + kDnsRetries);
+    EXPECT_LT(Uptime() - before, 31s);
+    EXPECT_EQ(udp.children, 0);
+
+    udp.answering = {kTyped.Addr[0]};
+    EXPECT_TRUE(ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "dl.example.com"));  // a second try works
+}
+
+TEST_F(Resolver, AnUnusableNameIsNotSent) {
+    FakeUdp udp;
+    EXPECT_FALSE(ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "a..b"));
+    EXPECT_TRUE(udp.asked.empty());
+}
+
+}  // namespace
+}  // namespace foyer::test
