@@ -6,7 +6,6 @@
 #include "engine/forms/ports.h"
 #include "engine/ports.h"
 #include "gui/ports.h"
-#include "setupui/dialogs/header_popups.h"
 #include "setupui/dialogs/password_dialog.h"
 #include "setupui/dialogs/text_input.h"
 #include "setupui/overlay.h"
@@ -27,9 +26,6 @@ namespace foyer {
 
 // Dialogs and pages of the graphical setup.
 
-[[gnu::weak]] void OpenLanguagePopup(ModelNode&) {}
-[[gnu::weak]] void OpenLightingPopup(ModelNode&) {}
-[[gnu::weak]] void HotKeyLighting() {}
 [[gnu::weak]] void PlaceOverlay(bool) {}
 [[gnu::weak]] void DismissOverlay() {}
 

@@ -10,6 +10,7 @@ settings_h = Header("foyer/engine_settings.h")
 boot_h = Header("foyer/boot_variables.h")
 board_h = Header("board/forms/board_settings.h")
 fan_h = Header("foyer/fan_settings.h")
+lighting_h = Header("foyer/lighting_setting.h")
 
 GLOBAL = Header("uefi/runtime_services.h").EFI_GLOBAL_VARIABLE_GUID
 BOARD = board_h.kBoardVariablesGuid
@@ -93,6 +94,16 @@ overclock = variable(
     Storage.SETTING,
     board_h.OverclockBytes,
     seeded=True,
+)
+
+lighting = variable(
+    43,
+    lighting_h.kLightingSettingName,
+    setup_h.kSetupVariableGuid,
+    Storage.SETTING,
+    lighting_h.LightingSetting,
+    seeded=True,
+    initial={"mode": lighting_h.LightingMode.On, "effects": lighting_h.LightingMode.On},
 )
 
 # What drivers publish

@@ -1,18 +1,23 @@
 // The dialogs and the setup services, called as another driver calls them.
 #include "base/pool.h"
 #include "base/protocol.h"
+#include "base/text.h"
 #include "engine/hii/strings.h"
+#include "foyer/lighting_setting.h"
 #include "foyer/setup_service.h"
 #include "foyer/setup_variable.h"
 #include "generated/strings.h"
 #include "gui/render/render_manager.h"
+#include "setupui/model/page_display.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
 namespace foyer::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class Dialogs : public SetupTest {
 protected:
@@ -186,12 +191,6 @@ TEST_F(Dialogs, TheServicesStoreReadAndResetAVariable) {
     EXPECT_EQ(ValueOf(u"Fast Boot"), u"Disabled");
 }
 
-}  // namespace
-}  // namespace foyer::test
-
-namespace foyer::test {
-namespace {
-
 TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
     char16_t text[8] = u"ab";
     const auto ask = [&](HiiHandle strings, uint16_t title) {
@@ -211,6 +210,41 @@ TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
     Press({Key(CHAR_BACKSPACE)});
     Click(u"Cancel");
     EXPECT_EQ(std::u16string_view(text), u"abcde");
+}
+
+TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
+    const auto stored = [] { return VariableBytes(kLightingSettingName, kSetupVariableGuid); };
+    ASSERT_THAT(stored(), ElementsAre(1, 0, 0, 1));
+    Press(Scan(SCAN_F4));
+    EXPECT_THAT(Texts(), testing::IsSupersetOf({u"OFF", u"ON"}));
+    SaveScreenshot("lighting_popup");
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::OptionList);
+    Press({Scan(SCAN_UP), kEnter});
+    EXPECT_THAT(Texts(), Not(Contains(u"OFF")));
+    EXPECT_THAT(stored(), ElementsAre(1, 0, 0, 1)) << "nothing is stored before the save";
+    Press({Scan(SCAN_F10), kEnter});
+    ASSERT_EQ(Machine().Finish(), GuestState::Reset);
+    EXPECT_THAT(stored(), ElementsAre(0, 0, 0, 0));
+}
+
+TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
+    const ModelNode* button = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.Kind() == WidgetKind::PushButton && node.ShownValue() == SettingValue(std::u16string(u"English"));
+    });
+    ASSERT_NE(button, nullptr);
+    for (const uint8_t buttons : {0, 1, 0}) {
+        QueuePointer(CentreOf(button->GetView()), buttons);
+        Machine().Settle();
+    }
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::OptionList);
+    EXPECT_EQ(FocusedNode()->ShownOptions(), WidgetOptions(OptionTexts{{u"English"}}));
+    TakeVariableWrites();
+    Press(kEnter);
+    EXPECT_EQ(ShownPage(), ReturnPage());
+    EXPECT_THAT(TakeVariableWrites(), Contains(u"PlatformLang"));
+    EXPECT_EQ(AsciiIn(VariableBytes(u"PlatformLang")), "en-US");
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "setupui/dialogs/header_popups.h"
+
+#include "engine/hii/strings.h"
+#include "engine/languages.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
+#include "foyer/lighting_setting.h"
+#include "foyer/setup_variable.h"
+#include "generated/strings.h"
+#include "setupui/advanced/advanced_view.h"
+#include "setupui/advanced/shell.h"
+#include "setupui/bridge/language.h"
+#include "setupui/model/page_display.h"
+#include "setupui/model/refresh.h"
+#include "setupui/pages/simplified_page.h"
+#include "setupui/run_state.h"
+#include "setupui/services.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+constexpr int kGapBelowButton = 3;
+constexpr int kPopupHeight = 300;
+constexpr int kLanguageWidth = 250;
+constexpr int kLightingWidth = 160;
+
+constexpr Style kPopupList = {Like(kDropDownRows), FontSize(14),      TextColour(kWhite),   DrawFrameFill(),
+                              FrameFill(kRaised),  DrawFrameBorder(), FrameBorder(kOutline)};
+
+struct PopupState {
+    Ref<ModelNode> popup;  // the one shown last; the next opening replaces it
+};
+
+// Below the button that opened it, as a drop-down hangs from its field.
+void ShowPopup(ModelNode& button, int width, OptionTexts options, size_t chosen, void (*apply)(size_t)) {
+    const CView* anchor = button.GetView();
+    const int x = anchor ? anchor->GetAbsX() : 0;
+    const int y = anchor ? anchor->GetAbsY() + anchor->GetHeight() + kGapBelowButton : 0;
+
+    Ref<ModelNode> popup = MakeRef<ModelNode>(Panel(), Style{Bounds(x, y, width, kPopupHeight)});
+    ModelNode& list = popup->Add(Widget(WidgetKind::OptionList, SettingValueType::Choice),
+                                 {Like(kPopupList), Bounds(0, 0, width, kPopupHeight), FixedHeight(kPopupHeight)});
+    list.SetOptions(std::move(options)).SetValue(OptionIndex{static_cast<int>(chosen)});
+    list.OnActivate([apply](ModelNode&, WidgetAction& action) {
+        if (const auto* index = std::get_if<OptionIndex>(&action.value)) apply(index->index);
+    });
+    RunState<PopupState>().popup = popup;
+    ShowPageNode(*popup, &list);
+}
+
+// Every text of the main page is read again, in the language that may have changed.
+void BackToMainPage() {
+    ShowReturnPage();
+    ReloadPageModels();
+    if (ModelNode* page = ReturnPage()) RefreshModelTree(*page);
+}
+
+void ApplyLanguage(size_t index) {
+    const auto choice = static_cast<uint16_t>(index);
+    WriteVariableCache(var::kLanguage, 0, AsBytes(choice));  // the engine stores the language at once
+    AdoptCachedLanguage();
+    BackToMainPage();
+}
+
+std::optional<VariableNumber> LightingVariable() {
+    return FindSetupVariable(kLightingSettingName, kSetupVariableGuid);
+}
+
+std::optional<LightingSetting> CachedLighting() {
+    const auto number = LightingVariable();
+    return number ? LoadAt<LightingSetting>(CurrentCache().Get(*number)) : std::nullopt;
+}
+
+// It reaches the store with the next save, like every other setting.
+void ApplyLighting(size_t index) {
+    const auto number = LightingVariable();
+    if (auto setting = CachedLighting(); number && setting) {
+        setting->mode = setting->effects = index == 0 ? LightingMode::Off : LightingMode::On;
+        WriteVariableCache(*number, 0, AsBytes(*setting));
+    }
+    BackToMainPage();
+}
+
+ModelNode* MainPageLightingButton() {
+    if (!IsAdvancedViewShown() && !IsJyxPageShown()) return nullptr;
+    return FindModelNode(*ShownPage(), kLightingButtonId);
+}
+
+}  // namespace
+
+void OpenLanguagePopup(ModelNode& button) {
+    OptionTexts names;
+    size_t chosen = 0;
+    const auto languages = Languages();
+    for (size_t i = 0; i < languages.size(); ++i) {
+        names.items.push_back(languages[i].name);
+        if (languages[i].code == CurrentLanguageCode()) chosen = i;
+    }
+    ShowPopup(button, kLanguageWidth, std::move(names), chosen, ApplyLanguage);
+}
+
+void OpenLightingPopup(ModelNode& button) {
+    const auto setting = CachedLighting();
+    if (!setting) return;
+    const size_t chosen = setting->mode == LightingMode::Off ? 0 : 1;
+    ShowPopup(button, kLightingWidth, OptionTexts{{OwnString(str::kLightingOff), OwnString(str::kLightingOn)}}, chosen,
+              ApplyLighting);
+}
+
+void HotKeyLighting() {
+    if (ModelNode* button = MainPageLightingButton()) OpenLightingPopup(*button);
+}
+
+}  // namespace foyer
