@@ -13,6 +13,8 @@ from . import hii
 from .files import SourceError, run, write_if_changed
 
 ENGLISH = "en-US"
+# Setup lists its languages in this order; a file of another language follows them.
+LANGUAGES = [ENGLISH, "fr-FR", "zh-Hant", "zh-Hans", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"]
 PACKAGE_LIST_GUID = "5E1F0C6A-73B2-4D19-9A48-C2F07D61B3E5"
 
 # Tokens up to here are known to others by number; the builder's own start behind them.
@@ -80,12 +82,15 @@ def check_format_arguments(translated: str, english: str, place: str) -> None:
 
 
 def languages_in(source: Path) -> list[str]:
-    return [ENGLISH, *sorted(path.stem for path in source.glob("*.txt") if path.stem != ENGLISH)]
+    others = sorted(path.stem for path in source.glob("*.txt") if path.stem != ENGLISH)
+    known = [language for language in LANGUAGES if language in others]
+    return [ENGLISH, *known, *(language for language in others if language not in known)]
 
 
 def check_translation(path: Path, translation: dict[str, Entry], english: dict[str, Entry]) -> None:
-    if missing := [name for name in english if name not in translation]:
-        raise SourceError(f"{path}: missing {', '.join(missing)}")
+    # Until every file is complete, a text that a translation leaves out is shown in English.
+    for name in english:
+        translation.setdefault(name, english[name])
     for name, entry in translation.items():
         if name not in english:
             raise SourceError(f"{entry.place}: {name} has no English text")
