@@ -1,7 +1,10 @@
 """What the string and forms builders refuse. Their good outputs are judged by the firmware and by the engine."""
 
+import tomllib
+from pathlib import Path
+
 import pytest
-from builders import strings
+from builders import fonts, strings
 from builders.files import SourceError
 from builders.forms import Checkbox, Form, FormSet, HiddenWhen, Numeric, OneOf, Storage, Submenu, Variable
 from builders.forms.compiler import Compiler
@@ -37,6 +40,20 @@ def test_a_faulty_string_file_is_refused(tmp_path, files, complaint):
         build_strings(tmp_path, **files)
 
 
+def test_languages_come_in_setup_order(tmp_path):
+    for language in ["en-US", "ko-KR", "it-IT", "de-DE", "fr-FR"]:
+        (tmp_path / f"{language}.txt").write_text("")
+    assert strings.languages_in(tmp_path) == ["en-US", "fr-FR", "de-DE", "ko-KR", "it-IT"]
+
+
+def test_a_character_that_no_face_has_is_refused():
+    recipe = tomllib.loads((Path(__file__).parents[2] / "resources/fonts/fonts.toml").read_text("utf-8"))
+    latin = fonts.Face(recipe["sources"]["regular"])
+    assert fonts.build_font("latin.ttf", [latin], set("Größe"))
+    with pytest.raises(SourceError, match="U\\+4E2D"):
+        fonts.build_font("latin.ttf", [latin], set("Größe中"))
+
+
 COUNT = Variable(0, "Count", GUID, Storage.SETTING)
 UNLISTED = Variable(1, "Unlisted", GUID, Storage.SETTING)
 
@@ -63,6 +80,10 @@ def test_a_translation_replaces_the_texts_that_it_names(tmp_path):
     (tmp_path / "fr-FR.txt").write_text('"Size" = "Taille"\n')
     french = texts.packages(tmp_path)[1]
     assert "Taille".encode("utf-16-le") in french and "How much.".encode("utf-16-le") in french
+
+    (tmp_path / "fr-FR.txt").write_text('"Size" = "Taille %d"\n')
+    with pytest.raises(SourceError, match="format arguments differ"):
+        texts.packages(tmp_path)
 
     (tmp_path / "fr-FR.txt").write_text('"Sise" = "Taille"\n')
     with pytest.raises(SourceError, match="no such text"):

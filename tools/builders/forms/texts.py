@@ -60,7 +60,6 @@ class Texts:
             english, translated = (unquote(quoted, place) for quoted in match.groups())
             if english not in known:
                 raise SourceError(f"{place}: the forms have no such text")
-            if "%d" in english:
-                check_format_arguments(translated, english, place)
+            check_format_arguments(translated, english, place)
             translation[english] = translated
         return translation
