@@ -239,12 +239,14 @@ TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
     }
     ASSERT_NE(FocusedNode(), nullptr);
     EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::OptionList);
-    EXPECT_EQ(FocusedNode()->ShownOptions(), WidgetOptions(OptionTexts{{u"English"}}));
+    EXPECT_EQ(FocusedNode()->ShownOptions(),
+              WidgetOptions(OptionTexts{{u"English", u"Français", u"繁體中文", u"简体中文", u"日本語", u"Deutsch",
+                                         u"Español", u"Русский", u"한국어"}}));
     TakeVariableWrites();
-    Press(kEnter);
+    Press({Scan(SCAN_DOWN), kEnter});
     EXPECT_EQ(ShownPage(), ReturnPage());
     EXPECT_THAT(TakeVariableWrites(), Contains(u"PlatformLang"));
-    EXPECT_EQ(AsciiIn(VariableBytes(u"PlatformLang")), "en-US");
+    EXPECT_EQ(AsciiIn(VariableBytes(u"PlatformLang")), "fr-FR");
 }
 
 }  // namespace
