@@ -1,0 +1,158 @@
+#include "update/net/http_client.h"
+
+#include "base/event.h"
+#include "base/protocol.h"
+#include "base/scope_exit.h"
+#include "uefi/tcp4.h"
+#include "update/net/http_response.h"
+
+namespace foyer {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kConnectWait = 20s;  // beyond the TCP driver's own 15 s
+constexpr auto kSilenceWait = 30s;  // without a byte, the transfer is given up
+constexpr size_t kSegmentSize = 4096;
+constexpr uint8_t kTimeToLive = 128;
+
+EFI_TCP4_OPTION ControlOptions() {
+    return {.ReceiveBufferSize = 0xFFFF,
+            .SendBufferSize = 0xFFFF,
+            .MaxSynBackLog = 5,
+            .ConnectionTimeout = 15,
+            .DataRetries = 12,
+            .FinTimeout = 2,
+            .TimeWaitTimeout = 1,
+            .KeepAliveProbes = 6,
+            .KeepAliveTime = 7200,
+            .KeepAliveInterval = 30,
+            .EnableNagle = true};
+}
+
+// Polls until the token's event has fired or the wait is over.
+EFI_STATUS Await(EFI_TCP4_PROTOCOL& tcp, const bool& done, Event::Duration wait) {
+    auto timer = Event::Timer();
+    RETURN_IF_ERROR(timer.Status());
+    RETURN_IF_ERROR(timer->StartOnce(wait));
+    while (!done) {
+        if (timer->Check()) return EFI_TIMEOUT;
+        tcp.Poll(&tcp);
+    }
+    return EFI_SUCCESS;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controller, const HttpEndpoint& endpoint) {
+    std::unique_ptr<HttpConnection> connection(new HttpConnection);
+    connection->binding_ =
+        HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID);
+    if (connection->binding_ == nullptr) return Error(EFI_ABORTED);
+    RETURN_IF_ERROR(connection->binding_->CreateChild(connection->binding_, &connection->child_));
+    EFI_TCP4_PROTOCOL* tcp = connection->tcp_ = HandleProtocol<EFI_TCP4_PROTOCOL>(connection->child_);
+    if (tcp == nullptr) return Error(EFI_LOAD_ERROR);
+
+    EFI_TCP4_OPTION options = ControlOptions();
+    EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
+                                .AccessPoint = {.StationAddress = endpoint.station,
+                                                .SubnetMask = endpoint.subnetMask,
+                                                .RemoteAddress = endpoint.server,
+                                                .RemotePort = kHttpPort,
+                                                .ActiveFlag = true},
+                                .ControlOption = &options};
+    RETURN_IF_ERROR(tcp->Configure(tcp, &config));
+    if (endpoint.routes != nullptr) {
+        for (Ipv4Route route : endpoint.routes->RouteTable) {
+            if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
+            RETURN_IF_ERROR(tcp->Routes(tcp, false, &route.subnet, &route.mask, &route.gateway));
+        }
+    }
+    bool connected = false;
+    auto event = Event::OnSignal([&connected] { connected = true; });
+    RETURN_IF_ERROR(event.Status());
+    EFI_TCP4_CONNECTION_TOKEN token{{event->Get(), EFI_NOT_READY}};
+    RETURN_IF_ERROR(tcp->Connect(tcp, &token));
+    if (const EFI_STATUS status = Await(*tcp, connected, kConnectWait); EFI_ERROR(status)) {
+        tcp->Cancel(tcp, &token.CompletionToken);
+        return Error(status);
+    }
+    RETURN_IF_ERROR(token.CompletionToken.Status);
+    connection->usable_ = true;
+    return connection;
+}
+
+HttpConnection::~HttpConnection() {
+    if (tcp_ != nullptr) {
+        // An abort needs no answer from the server, which may be gone.
+        EFI_TCP4_CLOSE_TOKEN close{.AbortOnClose = true};
+        bool closed = false;
+        if (auto event = Event::OnSignal([&closed] { closed = true; })) {
+            close.CompletionToken = {event->Get(), EFI_NOT_READY};
+            if (!EFI_ERROR(tcp_->Close(tcp_, &close))) Await(*tcp_, closed, kConnectWait);
+        }
+        tcp_->Configure(tcp_, nullptr);
+    }
+    if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
+}
+
+EFI_STATUS HttpConnection::Send(std::string_view request) {
+    bool sent = false;
+    auto event = Event::OnSignal([&sent] { sent = true; });
+    RETURN_IF_ERROR(event.Status());
+    EFI_TCP4_TRANSMIT_DATA data{.Push = true, .DataLength = static_cast<uint32_t>(request.size()), .FragmentCount = 1};
+    data.FragmentTable[0] = {static_cast<uint32_t>(request.size()), const_cast<char*>(request.data())};
+    EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};
+    token.Packet.TxData = &data;
+    RETURN_IF_ERROR(tcp_->Transmit(tcp_, &token));
+    if (const EFI_STATUS status = Await(*tcp_, sent, kSilenceWait); EFI_ERROR(status)) {
+        tcp_->Cancel(tcp_, &token.CompletionToken);
+        return status;
+    }
+    return token.CompletionToken.Status;
+}
+
+Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path, DownloadProgress* progress) {
+    if (!usable_) return Error(EFI_NOT_STARTED);
+    const auto request = BuildGetRequest(host, path);
+    RETURN_IF_ERROR(request.Status());
+    usable_ = false;  // until the response has been read whole
+    const ScopeExit reset([progress] {
+        if (progress != nullptr) progress->expected = progress->received = 0;
+    });
+    RETURN_IF_ERROR(Send(*request));
+
+    HttpResponseReader reader;
+    bool closed = false;
+    std::vector<uint8_t> segment(kSegmentSize);
+    while (reader.GetState() == HttpResponseReader::State::Header ||
+           reader.GetState() == HttpResponseReader::State::Body) {
+        bool received = false;
+        auto event = Event::OnSignal([&received] { received = true; });
+        RETURN_IF_ERROR(event.Status());
+        EFI_TCP4_RECEIVE_DATA data{.DataLength = kSegmentSize, .FragmentCount = 1};
+        data.FragmentTable[0] = {kSegmentSize, segment.data()};
+        EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};
+        token.Packet.RxData = &data;
+        EFI_STATUS status = tcp_->Receive(tcp_, &token);
+        if (!EFI_ERROR(status)) status = Await(*tcp_, received, kSilenceWait);
+        if (status == EFI_TIMEOUT) tcp_->Cancel(tcp_, &token.CompletionToken);
+        if (!EFI_ERROR(status)) status = token.CompletionToken.Status;
+        if (status == EFI_CONNECTION_FIN) {
+            closed = true;
+            reader.Close();
+            break;
+        }
+        RETURN_IF_ERROR(status);
+        reader.Feed(Bytes(segment).first(data.FragmentTable[0].FragmentLength));
+        if (progress != nullptr) {
+            progress->expected = reader.ExpectedSize();
+            progress->received = reader.ReceivedSize();
+        }
+    }
+    if (reader.GetState() != HttpResponseReader::State::Done) return Error(reader.Failure());
+    usable_ = !closed;
+    return reader.TakeBody();
+}
+
+}  // namespace foyer
