@@ -73,3 +73,29 @@ def test_the_clock_is_set_and_keeps_the_day_in_its_month(vm):
     vm.wait_for_text("System Date & Time setting")
     vm.wait_for_text("2023", FIELDS)
     vm.wait_for_text("28", FIELDS)
+
+
+def test_f4_opens_the_lighting_popup_and_the_save_stores_the_choice(vm):
+    enter_setup(vm)
+    assert vm.store.get("SetupLedData") == b"\x01\x00\x00\x01"
+    vm.press("f4")
+    vm.wait_for_text("OFF", (700, 70, 870, 130))
+    vm.screenshot("lighting")
+    vm.press("up", "enter")
+    vm.wait_until_text_is_gone("OFF", (700, 70, 870, 130))
+    vm.press("f10")
+    vm.wait_for_text("Save & reset")
+    vm.press("enter")
+    vm.wait_for_reset()
+    assert vm.store.get("SetupLedData") == b"\x00\x00\x00\x00"
+
+
+def test_f8_on_the_simplified_page_says_when_nothing_can_be_booted(vm):
+    enter_setup(vm)
+    vm.press("f7")
+    vm.wait_for_text("Boot Menu(F8)")
+    vm.press("f8")
+    vm.wait_for_text("The system cannot find any bootable devices.")
+    vm.screenshot("boot_menu")
+    vm.press("enter")
+    vm.wait_until_text_is_gone("The system cannot find any bootable devices.")
