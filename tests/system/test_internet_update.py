@@ -18,6 +18,8 @@ def test_yes_turns_the_network_stack_on_and_restarts_into_the_update(vm):
     vm.store.set("Setup", bytes(setup))
     vm.start(usb=[usb]).wait_for_log(WAITING)
     vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
     vm.click_text("Tool")
     vm.wait_for_text("Memory Information")
     vm.press("enter")
