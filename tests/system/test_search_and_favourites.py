@@ -72,6 +72,9 @@ def test_a_favourite_is_kept_once_leads_to_its_question_and_survives_the_reset(v
 
     vm.wait_for_log(WAITING)
     vm.press("del")
+    vm.wait_for_text("Search(F9)")
+    if "JYX MODE" in vm.read_screen():  # the save may have kept the simplified view as the one to start in
+        vm.press("f7")
     vm.wait_for_text("System Language")
     vm.press("f3")
     vm.wait_for_text("Fast Boot", SHORTCUTS)
