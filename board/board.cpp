@@ -7,6 +7,7 @@
 #include "board/console/console_control.h"
 #include "board/console/display_modes.h"
 #include "board/console/key_codes.h"
+#include "board/fans/fan_calibration.h"
 #include "board/fans/thermal_model.h"
 #include "board/flash/boot_mode.h"
 #include "board/flash/flash_part.h"
@@ -38,6 +39,7 @@ constexpr Component kComponents[] = {
     {"chipset", InstallChipset},
     {"readouts", InstallReadouts},
     {"fan-chip", InstallFanChip},
+    {"fan-calibration", InstallFanCalibration},
     {"pointer", InstallPointerDriver},
     {"images", InstallImageProvider},
     {"forms", InstallMainForms},

@@ -52,10 +52,6 @@ EFI_STATUS EFIAPI WriteRegister(uint8_t bank, uint8_t number, uint8_t value) {
 
 HwMonChipProtocol chip = {.reserved = {}, .ReadRegister = ReadRegister, .WriteRegister = WriteRegister};
 
-bool HeaderConnected(size_t header) {
-    if (Option("fans")) return OptionLists("fans", std::string_view("1234").substr(header, 1));
-    return header < kHeaders - 1;
-}
 
 int32_t Seconds() {
     EFI_TIME time{};
@@ -92,6 +88,11 @@ int32_t Duty(size_t header, int32_t degrees) {
 }
 
 }  // namespace
+
+bool HeaderConnected(size_t header) {
+    if (Option("fans")) return OptionLists("fans", std::string_view("1234").substr(header, 1));
+    return header < kHeaders - 1;
+}
 
 EFI_STATUS InstallFanChip() {
     return InstallProtocol(chip);

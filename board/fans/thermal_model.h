@@ -11,6 +11,9 @@ namespace foyer::board {
 
 EFI_STATUS InstallFanChip();
 
+// Whether a fan is plugged into the header (0 to 3).
+bool HeaderConnected(size_t header);
+
 // Both give 0 for a code that is not theirs.
 int32_t TemperatureTenths(SensorCode sensor);
 int32_t FanSpeedRpm(SensorCode fan);

@@ -15,6 +15,9 @@ inline constexpr char16_t kFanCalibrationFlagsName[] = u"FanCalibrateFlag";
 inline constexpr char16_t kFanDetectionName[] = u"SetupHWMFeatures";
 inline constexpr EFI_GUID kFanSettingsGuid = kSetupVariableGuid;
 inline constexpr EFI_GUID kFanCalibrationGuid = "948343AC-A700-4FAB-91C1-AC27C16A0CC3"_guid;
+// Setup asks the board's fan driver to tune and calibrate every fan by installing this protocol, which has no
+// interface, on a new handle.
+inline constexpr EFI_GUID kTuneAllFansRequestGuid = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
 
 // The fans that have settings: the CPU fan, three chassis fans and a fifth that the chip does not drive.
 inline constexpr size_t kFanSettingCount = 5;

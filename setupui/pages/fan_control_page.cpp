@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/protocol.h"
+#include "foyer/fan_settings.h"
 #include "generated/strings.h"
 #include "gui/widgets/controls/line_graph.h"
 #include "hwmon/fan_model.h"
@@ -17,9 +18,6 @@ namespace foyer {
 namespace {
 
 using namespace theme;
-
-// Asks the board's fan driver to tune and calibrate every fan.
-constexpr EFI_GUID kOptimizeAllFansGuid = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
 
 struct FanEntry {
     uint32_t fanId;
@@ -137,7 +135,7 @@ void DriveTypeChanged(ModelNode&, WidgetAction& action) {
 
 void OptimizeAllFans() {
     EFI_HANDLE handle = nullptr;
-    InstallInterface(handle, kOptimizeAllFansGuid, nullptr);
+    InstallInterface(handle, kTuneAllFansRequestGuid, nullptr);
     LoadFanCurveModel();
     ShowCurrentFan();
 }

@@ -1,7 +1,9 @@
 // The fan-control page: a profile chosen for a fan programs the chip at once, and the fan follows.
+#include "board/fans/fan_calibration.h"
 #include "board/fans/thermal_model.h"
 #include "foyer/fan_curve.h"
 #include "foyer/fan_settings.h"
+#include "hwmon/fan_model.h"
 #include "setupui/pages/simplified_page.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -50,6 +52,22 @@ TEST_F(FanControl, AChosenProfileIsSavedWithTheSettings) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->fans[2].controlMode, FanControlMode::DriveType0);
     EXPECT_EQ(stored->fans[2].profile, static_cast<uint8_t>(FanProfileKind::Turbo));
+}
+
+// The board's tuner finds the lowest duty of each connected fan; the user curve may not go below it.
+TEST_F(FanControl, OptimizeAllCalibratesTheConnectedFans) {
+    OpenFromTheSimplifiedPage("fans=1,2");
+    ASSERT_EQ(CurrentFanRecord(15)->minimumDuty, kUncalibratedMinimumDuty[0]);
+    Click(u"Optimize All");
+    EXPECT_EQ(CurrentFanRecord(14)->minimumDuty, PercentToDuty(board::StallPercent(0)));
+    EXPECT_EQ(CurrentFanRecord(15)->minimumDuty, PercentToDuty(board::StallPercent(1)));
+    EXPECT_EQ(CurrentFanRecord(15)->manual.duties[0], PercentToDuty(board::StallPercent(1)));
+    EXPECT_EQ(CurrentFanRecord(16)->minimumDuty, kUncalibratedMinimumDuty[0]);  // nothing on that header
+
+    const std::optional<FanCalibrationFlags> tuned = VariableAs<FanCalibrationFlags>(kFanCalibrationFlagsName, kFanSettingsGuid);
+    ASSERT_TRUE(tuned);
+    EXPECT_EQ(tuned->fans[1], FanCalibrationState::DriveType0);
+    EXPECT_EQ(tuned->fans[2], FanCalibrationState::None);
 }
 
 TEST_F(FanControl, F6WorksOnlyOnTheMainPages) {
