@@ -31,8 +31,7 @@ void TuneAllFans() {
         tuned.fans[header] = TunedDriveType(header);
     }
     const EFI_STATUS data = WriteVariable(kFanCalibrationName, kFanCalibrationGuid, kStoredBootOnly, AsBytes(found));
-    const EFI_STATUS flags =
-        WriteVariable(kFanCalibrationFlagsName, kFanSettingsGuid, kStoredBootOnly, AsBytes(tuned));
+    const EFI_STATUS flags = WriteVariable(kFanCalibrationFlagsName, kFanSettingsGuid, kStoredBootOnly, AsBytes(tuned));
     Log("fans: tuned, %s", EFI_ERROR(data) || EFI_ERROR(flags) ? "not stored" : "stored");
 }
 

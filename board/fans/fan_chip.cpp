@@ -52,7 +52,6 @@ EFI_STATUS EFIAPI WriteRegister(uint8_t bank, uint8_t number, uint8_t value) {
 
 HwMonChipProtocol chip = {.reserved = {}, .ReadRegister = ReadRegister, .WriteRegister = WriteRegister};
 
-
 int32_t Seconds() {
     EFI_TIME time{};
     if (EFI_ERROR(RuntimeServices().GetTime(&time, nullptr))) return 0;

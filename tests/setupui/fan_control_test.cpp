@@ -64,7 +64,8 @@ TEST_F(FanControl, OptimizeAllCalibratesTheConnectedFans) {
     EXPECT_EQ(CurrentFanRecord(15)->manual.duties[0], PercentToDuty(board::StallPercent(1)));
     EXPECT_EQ(CurrentFanRecord(16)->minimumDuty, kUncalibratedMinimumDuty[0]);  // nothing on that header
 
-    const std::optional<FanCalibrationFlags> tuned = VariableAs<FanCalibrationFlags>(kFanCalibrationFlagsName, kFanSettingsGuid);
+    const std::optional<FanCalibrationFlags> tuned =
+        VariableAs<FanCalibrationFlags>(kFanCalibrationFlagsName, kFanSettingsGuid);
     ASSERT_TRUE(tuned);
     EXPECT_EQ(tuned->fans[1], FanCalibrationState::DriveType0);
     EXPECT_EQ(tuned->fans[2], FanCalibrationState::None);
