@@ -12,6 +12,7 @@
 #include "gui/widgets/controls/combo_box.h"
 #include "gui/widgets/controls/date_time_editor.h"
 #include "gui/widgets/controls/edit_box.h"
+#include "gui/widgets/controls/fan_curve_editor.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/image_buttons.h"
 #include "gui/widgets/controls/level_bar.h"
@@ -44,6 +45,7 @@ CWidget* MakeWidget(WidgetKind kind, CView* parent) {
     case WidgetKind::FocusListItem: return parent->Add<CFocusListItem>();
     case WidgetKind::ClockDisplay: return parent->Add<CClockDisplay>();
     case WidgetKind::LineGraph: return parent->Add<CLineGraph>();
+    case WidgetKind::FanCurve: return parent->Add<CFanCurveContainer>();
     case WidgetKind::TitledImageButton: return parent->Add<CTitledImageButton>();
     case WidgetKind::SeparatorLine: return parent->Add<CSeparatorLine>();
     case WidgetKind::FanSpinner: return parent->Add<CFanSpinner>();

@@ -9,7 +9,7 @@ class CView;
 class CWidget;
 
 // The widget, on a new last child of `parent`, which owns it. Null for a kind that is no widget of the toolkit:
-// BareView, FanCurve (the fan control's own) and unknown codes.
+// BareView and unknown codes.
 CWidget* MakeWidget(WidgetKind kind, CView* parent);
 
 }  // namespace foyer

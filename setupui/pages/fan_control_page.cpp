@@ -5,7 +5,7 @@
 #include "base/protocol.h"
 #include "foyer/fan_settings.h"
 #include "generated/strings.h"
-#include "gui/widgets/controls/line_graph.h"
+#include "gui/widgets/controls/fan_curve_editor.h"
 #include "hwmon/fan_model.h"
 #include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
@@ -43,10 +43,19 @@ constexpr ProfileEntry kProfiles[] = {
 void ExitFanControlPage();
 void OptimizeAllFans();
 void DriveTypeChanged(ModelNode&, WidgetAction& action);
+void EditorChanged();
+void ApplyCurve();
+void UndoCurve();
 
-enum : ItemId { kFanList = 1, kProfileRow, kCurveGraph, kDriveTypeRow, kDriveTypeSwitch };
+enum : ItemId { kFanList = 1, kProfileRow, kCurveEditor, kDriveTypeRow, kDriveTypeSwitch, kUndo, kApply };
 
-constexpr GraphDescriptor kCurveGraphLook = {.showsCurve = true, .fullScale = 100};
+// The curve has a fixed point at each end and three that the user drags.
+constexpr size_t kEditorPoints = kFanCurvePoints;
+constexpr int kPointSize = 21;
+constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), DrawFrameFill(true),
+                               DrawFrameBorder(true),        FrameFill(0xFFFF0000),
+                               FrameBorder(kWhite),          HoverFrameFill(0xFFFF5A5A),
+                               FocusFrameFill(0xFFFF5A5A),   HoverFocusFrameFill(0xFFFF5A5A)};
 
 constexpr Style kSelector = {Like(kFlatButton),
                              Size(128, 29),
@@ -74,10 +83,12 @@ constexpr PageTableRow kPage[] = {
     {1, Image(),                               {Bounds(269, 180, 4, 380), Background(kHairline)}},
     {1, Panel(),                               {Bounds(331, 180, 496, 37)}, kDriveTypeRow},
     {2, Toggle(DriveTypeValue, DriveTypeChanged), {Like(kSwitch), Position(303, 8)}, kDriveTypeSwitch},
-    {1, Widget(WidgetKind::LineGraph),         {Bounds(325, 230, kFanGraphWidth + 20, kFanGraphHeight + 20),
-                                                PlotOffsetX(10), PlotOffsetY(10), Graph(&kCurveGraphLook),
-                                                CurveColour(kAmber), Background(kGround)}, kCurveGraph},
+    {1, Widget(WidgetKind::FanCurve).OnActivate(EditorChanged),
+                                               {Bounds(325, 230, kFanGraphWidth + 20, kFanGraphHeight + 20),
+                                                PlotOffsetX(10), PlotOffsetY(10), Background(kGround)}, kCurveEditor},
     {1, Row(),                                 {Bounds(289, 540, 700, 48), ColumnSpacing(12)}, kProfileRow},
+    {1, Button(str::kFanUndo, UndoCurve),       {Like(kActionButton), Position(299, 620)}, kUndo},
+    {1, Button(str::kFanApply, ApplyCurve),     {Like(kActionButton), Position(623, 620)}, kApply},
     {1, Button(str::kExitEsc, ExitFanControlPage), {Like(kActionButton), Position(765, 620)}},
 };
 // clang-format on
@@ -86,6 +97,7 @@ struct FanPage {
     Ref<ModelNode> root;
     size_t fan = 0;  // of kFans
     FanCurveRecord shown{};
+    bool edited = false;  // the manual curve's points differ from the saved ones
 };
 
 FanPage& Page() {
@@ -100,7 +112,22 @@ SettingValue DriveTypeValue() {
     return CurrentRecord().driveType == static_cast<uint32_t>(FanDriveType::Type0);
 }
 
-// The graph shows the record's curve of its profile, in the graph's pixels.
+CFanCurveContainer* Editor() {
+    ModelNode* node = Page().root ? FindModelNode(*Page().root, kCurveEditor) : nullptr;
+    return node ? node->WidgetAs<CFanCurveContainer>() : nullptr;
+}
+
+// The manual curve as the editor's points have it, in degrees and duties.
+FanCurve EditedCurve() {
+    CFanCurveContainer* editor = Editor();
+    return editor ? GraphToFanCurve(editor->Points()) : CurrentRecord().manual;
+}
+
+WidgetState PendingEditState() {
+    return Page().edited ? WidgetState::Normal : WidgetState::Disabled;
+}
+
+// The editor shows the record's curve of its profile, in the graph's pixels.
 void ShowCurrentFan() {
     FanPage& page = Page();
     page.shown = CurrentRecord();
@@ -111,14 +138,51 @@ void ShowCurrentFan() {
     const bool drivable = CurrentRecord().driveType != static_cast<uint32_t>(FanDriveType::NeverProgrammed);
     FindModelNode(*page.root, kDriveTypeRow)->SetDormant(!drivable);
     UpdateNodes(*page.root);
-    if (auto* graph = FindModelNode(*page.root, kCurveGraph)->WidgetAs<CLineGraph>()) graph->SetCurves(page.shown);
+    if (CFanCurveContainer* editor = Editor()) {
+        editor->SetRecord(page.shown);
+        editor->SetMode(page.shown.profile);
+        editor->MovePoints(page.shown.manual);
+    }
+    page.edited = false;
+    UpdateNodes(*page.root);
 }
 
-void ApplyProfile(FanProfileKind kind) {
+void Program(FanProfileKind kind, const FanCurve& manual) {
     const FanCurveRecord& record = CurrentRecord();
-    ApplyFanProfile(record.fanId, kind, record.manual, FanDriveType{record.driveType}, record.stopEnabled);
+    ApplyFanProfile(record.fanId, kind, manual, FanDriveType{record.driveType}, record.stopEnabled);
     ShowCurrentFan();
     if (IsJyxPageShown()) ReloadJyxPage();
+}
+
+// Choosing a profile drops an edit that was not applied.
+void ApplyProfile(FanProfileKind kind) {
+    Program(kind, CurrentRecord().manual);
+}
+
+// At the end of each drag: Undo and Apply are offered while the curve differs from the saved one.
+void EditorChanged() {
+    CFanCurveContainer* editor = Editor();
+    if (!editor) return;
+    const FanCurve saved = GraphToFanCurve(editor->Record().manual);
+    const FanCurve live = EditedCurve();
+    Page().edited =
+        !std::ranges::equal(saved.temperatures, live.temperatures) || !std::ranges::equal(saved.duties, live.duties);
+    UpdateNodes(*Page().root);
+}
+
+void ApplyCurve() {
+    CFanCurveContainer* editor = Editor();
+    if (!editor || editor->Mode() != FanProfileKind::Manual) return;
+    editor->SavePoints();
+    Program(FanProfileKind::Manual, EditedCurve());
+}
+
+void UndoCurve() {
+    CFanCurveContainer* editor = Editor();
+    if (!editor) return;
+    editor->RestorePoints();
+    Page().edited = false;
+    UpdateNodes(*Page().root);
 }
 
 void SelectFan(size_t fan) {
@@ -150,6 +214,9 @@ Ref<ModelNode> BuildFanControlPage() {
     for (size_t i = 0; i < std::min(std::size(kFans), ControlledFanCount()); ++i) {
         list.Add(Button(kFans[i].name), kSelector).OnActivate([i] { SelectFan(i); });
     }
+    ModelNode& editor = *FindModelNode(*root, kCurveEditor);
+    for (size_t i = 0; i < kEditorPoints; ++i) editor.Add(Button(0), kCurvePoint);
+    for (const ItemId pending : {kUndo, kApply}) FindModelNode(*root, pending)->Descriptor().state = PendingEditState;
     ModelNode& profiles = *FindModelNode(*root, kProfileRow);
     for (const ProfileEntry& profile : kProfiles) {
         profiles.Add(Button(profile.name), kProfileButton).OnActivate([kind = profile.kind] { ApplyProfile(kind); });
