@@ -2,6 +2,7 @@
 
 #include "base/firmware.h"
 #include "board/boot/boot_manager.h"
+#include "board/boot/image_signatures.h"
 #include "board/boot/legacy_bios.h"
 #include "board/boot/post_protocols.h"
 #include "board/console/console_control.h"
@@ -47,6 +48,7 @@ constexpr Component kComponents[] = {
     {"key-codes", InstallKeyCodes},
     {"boot-options", PrepareBootOptions},
     {"legacy-bios", InstallLegacyBios},
+    {"image-signatures", InstallImageSignatureCheck},
     {"post-protocols", InstallPostProtocols},
     {"display-modes", InstallDisplayModes},
     {"flash", InstallFlashPart},

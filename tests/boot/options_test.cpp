@@ -172,5 +172,18 @@ TEST_F(Options, NamesTellTheConnector) {
     EXPECT_THAT(TakeVariableWrites(), IsEmpty());
 }
 
+TEST_F(Options, ARefusedImageShowsTheViolationBox) {
+    AddOption(1, Loader::Returns);
+    Start();
+    DiscoverBootOptions();
+    FailCalls(Service::LoadImage, EFI_SECURITY_VIOLATION);
+    EFI_STATUS status = EFI_SUCCESS;
+    Guest guest([&status] { status = BootOptionByNumber(1); });
+    EXPECT_TRUE(ScreenShows(u"Secure Boot Violation")) << ScreenDump();
+    guest.Press(CHAR_CARRIAGE_RETURN);
+    EXPECT_EQ(guest.Finish(), GuestState::Returned);
+    EXPECT_TRUE(EFI_ERROR(status));
+}
+
 }  // namespace
 }  // namespace foyer::test

@@ -4,9 +4,11 @@
 
 #include "base/event.h"
 #include "boot/options/boot_popup.h"
+#include "boot/post/failure_boxes.h"
 #include "engine/console/shadow_screen.h"
 #include "engine/hii/strings.h"
 #include "engine/keys.h"
+#include "engine/post_state.h"
 #include "generated/strings.h"
 #include "tests/support/driver.h"
 
@@ -192,6 +194,18 @@ TEST_F(TextBoxes, TheBbsMenuScrollsItsEightRows) {
         << ScreenDump();
     guest.Press(kEnter);
     EXPECT_EQ(BootPopup().chosenEntry, 9u);
+}
+
+TEST_F(TextBoxes, ARefusedImageShowsTheViolationBoxUntilOk) {
+    for (const EFI_STATUS status : {EFI_SECURITY_VIOLATION, EFI_ACCESS_DENIED}) {
+        Post().state = PostState::OptionsKnown;
+        Guest guest([status] { ShowLoadFailure(status); });
+        EXPECT_TRUE(ScreenShows(u"Secure Boot Violation")) << ScreenDump();
+        EXPECT_EQ(Post().state, PostState::GraphicalSetup);
+        guest.Press(kEnter);
+        EXPECT_EQ(guest.Finish(), GuestState::Returned);
+        EXPECT_EQ(Post().state, PostState::OptionsKnown);
+    }
 }
 
 }  // namespace

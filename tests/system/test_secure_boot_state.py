@@ -3,7 +3,7 @@
 import struct
 import uuid
 
-from rig.boot_options import logging_loader
+from rig.boot_options import LOADER_PATH, file_path, load_option, logging_loader, order
 
 SECURITY_DATABASE = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
 GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
@@ -28,9 +28,30 @@ def test_secure_var_present_follows_the_keys_when_defaults_are_loaded(vm):
     vm.store.set("dbDefault", db, guid=GLOBAL, attributes=STORED_RUNTIME)
 
     vm.start("boot-flow=4 trace-variables", disks=[disk])
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
     vm.wait_for_text("Main")
     vm.press("f5")
     vm.wait_for_text("Load Optimized Defaults?")
     vm.press("enter")
     present = vm.wait_until(lambda: vm.traced_variable("SecureVarPresent"), "the secure-boot state")
     assert list(present) == [ABSENT, ABSENT, ABSENT, DEFAULT, ABSENT, ABSENT]
+
+
+def test_an_image_that_fails_the_signature_check_shows_the_violation_box(vm):
+    unsigned = "EFI/VENDOR/UNSIGNED.EFI"
+    loader = logging_loader()
+    disk = vm.drive("disk", {**loader, unsigned: loader[LOADER_PATH]})
+    vm.start("without=handshake", disks=[disk]).wait_for_log("board: halted")
+    vm.stop()
+    vm.store.set("Boot0001", load_option("System", file_path(disk, unsigned)))
+    vm.store.set("BootOrder", order(1))
+    vm.store.set("BootTimeout", struct.pack("<H", 0))
+
+    vm.start("without=drive-scan unsigned-image=unsigned.efi", disks=[disk])
+    vm.wait_for_text("Secure Boot Violation")
+    vm.screenshot("violation")
+    assert "loader: option" not in vm.log
+    vm.press("enter")
+    vm.wait_for_log("status 0x80000002 0x03051002")
+    assert "image refused by the signature check" in vm.log and "loader: option" not in vm.log
