@@ -1,4 +1,5 @@
 // What runs at each hook point, in order. A function whose result is of no use here is wrapped: [] { Function(); }.
+#include "boot/flow/setting_updates.h"
 #include "boot/options/boot_popup.h"
 #include "boot/options/port_names.h"
 #include "boot/post/hot_keys.h"
@@ -42,7 +43,7 @@ constinit const HookTable kHookTable = {
 
             {HookAfterEfiBoot, {}},
 
-            {HookAfterSaveChanges, {}},
+            {HookAfterSaveChanges, {CountSettingUpdates}},
 
             {HookAfterLoadDefaults, {RefreshSecureBootState}},
 
