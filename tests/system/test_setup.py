@@ -88,6 +88,7 @@ def test_a_reviewed_change_is_there_after_the_reset(vm, review):
     vm.wait_for_reset()
     assert (setting(vm, board.above4gDecoding), setting(vm, board.pciLatency)) == (1, 0x2B)
     assert vm.store.get("MyFav")
+    assert vm.store.get("SetUpdateCountVar") == (1).to_bytes(4, "little")
 
     vm.wait_for_log(WAITING)
     vm.press("del")
