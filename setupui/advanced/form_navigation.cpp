@@ -14,6 +14,7 @@
 #include "gui/gui_state.h"
 #include "gui/ports.h"
 #include "gui/widgets/containers/page_container.h"
+#include "setupui/actions/message_box_actions.h"
 #include "setupui/advanced/form_page.h"
 #include "setupui/bridge/question_row.h"
 #include "setupui/dialogs/message_box.h"
@@ -140,7 +141,8 @@ void StopPageAnimations() {
     State().fadingPage = nullptr;
 }
 
-// The tab is focused first: that marks it, and it keeps the focus if the form has nothing that takes it.
+// The tab is focused first: that marks it, and it keeps the focus if the form has nothing that takes it. A page
+// comes back to the question last used on it.
 void FocusForm(const FormPage& form) {
     ModelNode& root = form.Node().Root();
     if (&root != ShownPage()) return;
@@ -153,7 +155,14 @@ void FocusForm(const FormPage& form) {
     CGuiState::GetInstance().ClearFocusGroups();
     RegisterFocusOrder(root);
     if (const Tab* tab = CurrentTab()) FocusNode(*tab->button);
-    if (!row || !FocusNode(*row)) FocusNode(form.Node());
+    if (row && FocusNode(*row)) return;
+    // A sub-page starts at its first question rather than at the back button above it.
+    if (!IsTopLevelPage(*GetPageRecord(State().currentPage))) {
+        for (const Ref<ModelNode>& question : form.List().Children()) {
+            if (question->Descriptor().control && FocusNode(*question)) return;
+        }
+    }
+    FocusNode(form.Node());
 }
 
 bool SwitchToPage(uint16_t number) {
@@ -306,6 +315,8 @@ void ShowFormPage(uint16_t page) {
 
 void ExitCurrentForm() {
     if (State().currentPage == kNoPage || LeaveSubPage()) return;
+    // The driver has already stored or taken back its form: another driver's browser call ends with it.
+    if (CurrentFormSetFilter()) return MessageBoxYes(MessageBoxAction::ExitWithoutSaving);
     ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion}, MessageBoxAction::DiscardAndLeaveForm);
 }
 

@@ -53,7 +53,7 @@ def review_by_keyboard(vm) -> None:
     vm.wait_for_text("PCI Subsystem")
     vm.press("down", "down", "down", "enter")
     vm.wait_for_text("PCI Latency Timer")
-    vm.press("down", "enter", "down", "enter")
+    vm.press("enter", "down", "enter")
     vm.wait_for_text("Resizable BAR")  # shown as soon as the question it depends on allows it
     vm.press("down", "down", "enter")
     vm.type("2B")
@@ -116,7 +116,7 @@ def test_defaults_and_previous_values_come_back_and_leaving_writes_nothing(vm):
     vm.wait_for_text("PCI Subsystem")
     vm.press("down", "down", "down", "enter")
     vm.wait_for_text("PCI Latency Timer")
-    vm.press("down", "enter", "down", "enter")
+    vm.press("enter", "down", "enter")
     vm.wait_for_text("Resizable BAR")
     vm.press("enter", "up", "enter")
     vm.wait_until_text_is_gone("Resizable BAR")
@@ -188,13 +188,13 @@ def test_the_next_boot_follows_the_changed_order_and_options(vm):
 
     vm.click_text("Delete Boot Option")
     vm.wait_for_text("Select one to delete")
-    vm.press("down", "enter", "down", "down", "enter")
+    vm.press("enter", "down", "down", "enter")
     vm.wait_for_text("Boot Option Deleted Successfully")
     vm.press("enter", "escape")
 
     vm.click_text("Add New Boot Option")
     vm.wait_for_text("File Path")
-    vm.press("down", "enter")
+    vm.press("enter")
     vm.type("Rescue")
     vm.press("enter", "down", "enter")
     vm.type(LOADER_PATH)
@@ -257,14 +257,24 @@ def test_another_driver_shows_a_platform_form_set_twice_in_one_boot(vm):
     power_on(vm)
     vm.stop()
     vm.start(probe="send_form").wait_for_log(WAITING)
-    for showing in (1, 2):
-        vm.wait_for_text("Change Preferred Resolution for Next Boot")
-        vm.screenshot(f"showing_{showing}")
-        vm.press("escape")
-        vm.wait_for_text("Quit without saving?")
-        vm.press("enter")
+
+    def ended(showing):
         vm.wait_until(lambda: len(re.findall(r"^send form: status 0, request 0$", vm.log, re.MULTILINE)) == showing,
                       f"showing {showing} to end")
+
+    vm.wait_for_text("Change Preferred Resolution for Next Boot")
+    vm.screenshot("showing_1")
+    vm.press("escape")
+    vm.wait_for_text("Quit without saving?")
+    vm.press("enter")
+    ended(1)
+
+    vm.wait_for_text("Change Preferred Resolution for Next Boot")
+    vm.press("enter", "down", "enter")
+    vm.wait_for_text("640x480")
+    vm.screenshot("showing_2")
+    vm.click_text("Commit Changes and Exit")
+    ended(2)  # the driver's own exit ends the call, without asking again
 
 
 def open_platform_form_set(vm):
@@ -281,7 +291,7 @@ def open_platform_form_set(vm):
 def test_a_platform_form_set_is_opened_from_our_pages_and_edited(vm):
     enter_setup(vm, qemu=NETWORK_CARD)  # the network's drivers add their form sets while setup runs
     open_platform_form_set(vm)
-    vm.press("down", "enter", "down", "enter")
+    vm.press("enter", "down", "enter")
     vm.wait_for_text("640x480")
     vm.screenshot("edited")
     vm.press("escape")
@@ -290,3 +300,4 @@ def test_a_platform_form_set_is_opened_from_our_pages_and_edited(vm):
     vm.wait_for_text("System Language")
     open_platform_form_set(vm)
     vm.wait_for_text("640x480")
+
