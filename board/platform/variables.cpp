@@ -1,5 +1,6 @@
 #include "board/platform/variables.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/event.h"
@@ -10,6 +11,12 @@
 
 namespace foyer::board {
 namespace {
+
+// OVMF puts back a "PlatformLang" that its own short list of codes lacks at every start, before the board runs; so
+// the board keeps the chosen language under a name of its own and gives it back.
+constexpr const char16_t* kLanguage = u"PlatformLang";
+constexpr const char16_t* kKeptLanguage = u"BoardLanguage";
+constexpr EFI_GUID kKeptLanguageGuid = "3F0B5E8A-9C41-4D27-B6E3-58A1C7D2940F"_guid;
 
 struct OwnVariable {
     const char16_t* name;
@@ -52,6 +59,9 @@ EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint
         own->data.assign(bytes.begin(), bytes.end());
     } else {
         RETURN_IF_ERROR(front->platform.SetVariable(name, vendor, attributes, size, data));
+        if (vendor != nullptr && *vendor == EFI_GLOBAL_VARIABLE_GUID && TextOrEmpty(name) == kLanguage) {
+            front->platform.SetVariable(kKeptLanguage, &kKeptLanguageGuid, kStoredBootOnly, size, data);
+        }
     }
     if (Option("trace-variables")) Log("variable %s=%s", asciiName.c_str(), HexText(bytes).c_str());
     return EFI_SUCCESS;
@@ -69,6 +79,12 @@ void UseServices(decltype(GetVariable)* get, decltype(SetVariable)* set) {
 
 EFI_STATUS InstallVariableFront() {
     front = new VariableFront{.platform = RuntimeServices()};
+    if (const auto kept = ReadVariable(kKeptLanguage, kKeptLanguageGuid)) {
+        const auto platform = ReadVariable(kLanguage, EFI_GLOBAL_VARIABLE_GUID);
+        if (!platform || !std::ranges::equal(*platform, *kept)) {
+            WriteVariable(kLanguage, EFI_GLOBAL_VARIABLE_GUID, kStoredRuntime, *kept);
+        }
+    }
     for (OwnVariable& variable : front->own) {
         if (const auto data = ReadVariable(variable.name, EFI_GLOBAL_VARIABLE_GUID)) {
             variable.data.assign(data->begin(), data->end());
