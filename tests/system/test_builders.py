@@ -32,6 +32,7 @@ def test_given_numbers_hold_and_each_file_is_a_language(tmp_path):
     ({"english": ENGLISH + 'Fine 56 "Fine"\n'}, "Ok already has the number 56"),
     ({"english": ENGLISH + 'Ok "Again"\n'}, "en-US.txt:4: Ok is already defined"),
     ({"english": ENGLISH + 'Face "🙂"\n'}, "UCS-2"),
+    ({"french": FRENCH.replace('Ok "Oui"', "")}, "missing Ok"),
     ({"french": FRENCH + 'No "Non"\n'}, "No has no English text"),
     ({"french": FRENCH.replace("%d de %s", "%s de %d")}, "fr-FR.txt:2: the format arguments differ"),
 ])

@@ -88,9 +88,8 @@ def languages_in(source: Path) -> list[str]:
 
 
 def check_translation(path: Path, translation: dict[str, Entry], english: dict[str, Entry]) -> None:
-    # Until every file is complete, a text that a translation leaves out is shown in English.
-    for name in english:
-        translation.setdefault(name, english[name])
+    if missing := [name for name in english if name not in translation]:
+        raise SourceError(f"{path}: missing {', '.join(missing)}")
     for name, entry in translation.items():
         if name not in english:
             raise SourceError(f"{entry.place}: {name} has no English text")
