@@ -5,7 +5,8 @@ import io
 from PIL import Image, ImageChops
 from test_setup import enter_setup
 
-CLOCK = (18, 43, 188, 79)  # the running clock of the advanced page, the one part of it that moves
+CLOCK = (18, 43, 188, 79)  # the running clock of the advanced page
+DATE_AND_TIME = (552, 355, 802, 417)  # the values of the Main tab's date and time questions, which run too
 DATE_ROW_Y, TIME_ROW_Y = 363, 443
 MONTH_X, DAY_X, YEAR_X = 405, 497, 589
 FIELDS = (360, 330, 640, 480)
@@ -13,6 +14,14 @@ FIELDS = (360, 330, 640, 480)
 
 def capture_names(usb) -> list[str]:
     return [name for name in usb.files() if name.upper().endswith(".BMP")]
+
+
+def still(picture: Image.Image) -> Image.Image:
+    """The picture without the parts that change by themselves."""
+    picture = picture.convert("RGB")
+    for area in (CLOCK, DATE_AND_TIME):
+        picture.paste((0, 0, 0), area)
+    return picture
 
 
 def test_f12_writes_the_screen_that_a_viewer_opens(vm):
@@ -34,9 +43,7 @@ def test_f12_writes_the_screen_that_a_viewer_opens(vm):
     assert len(data) == 3_145_782
     picture = Image.open(io.BytesIO(data))
     assert picture.size == (1024, 768)
-    changed = ImageChops.difference(picture.convert("RGB"), before.convert("RGB")).getbbox()
-    assert changed is None or (changed[0] >= CLOCK[0] and changed[1] >= CLOCK[1] and changed[2] <= CLOCK[2]
-                               and changed[3] <= CLOCK[3]), changed
+    assert ImageChops.difference(still(picture), still(before)).getbbox() is None
 
 
 def test_f12_without_a_drive_fails_with_a_box(vm):

@@ -63,7 +63,7 @@ def test_the_user_boots_and_only_the_administrator_enters_setup(vm):
     vm.press("enter")
     vm.wait_until(lambda: vm.traced_variable(SYSTEM_ACCESS) == b"\x00", "the administrator's access")
     vm.wait_for_log(r"boot: setup entry\n(?s:.*)boot: setup entry")
-    vm.wait_for_text("Main")
+    vm.wait_for_text("Jyx System Tuning")
     vm.screenshot("setup_opened")
 
 
@@ -104,10 +104,13 @@ def test_both_passwords_are_set_in_setup_and_asked_for_at_the_next_power_on(vm):
     vm.start("without=handshake", disks=[disk]).wait_for_log("board: halted")
     vm.stop()
     vm.start("boot-flow=4", disks=[disk])
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
     vm.click_text("Security")
     vm.wait_for_text("Administrator Password")
-    for password in (ADMINISTRATOR, USER):
-        vm.press("down", "enter")  # from the page's heading, then from the row that had the dialog
+    # The page starts at its first question; the second is one row down from the row that had the dialog.
+    for keys, password in ((["enter"], ADMINISTRATOR), (["down", "enter"], USER)):
+        vm.press(*keys)
         vm.wait_for_text("Create New Password")
         vm.type(password)
         vm.press("enter")
