@@ -34,7 +34,7 @@ constexpr Style kFanLook = {Like(kHeaderButton), IconId(art::kFan), FocusIconId(
                             HoverIconId(art::kFanLit), HoverFocusIconId(art::kFanLit)};
 constexpr Style kVersionLine = {Like(kNoteText), Position(0, 738),   Width(1024),
                                 FixedHeight(30), Like(kCentredText), TextColour(kDisabledText)};
-constexpr Style kTabs = {Bounds(44, 0, 749, 29), SingleSelection(), ActivateOnMove(), Spacing(24)};
+constexpr Style kTabs = {Bounds(44, 0, 785, 29), SingleSelection(), ActivateOnMove(), Spacing(24)};
 constexpr Style kHelpText = {Bounds(50, 514, 777, 90), FontSize(14), TextColour(kSecondaryText)};
 
 // clang-format off
