@@ -23,10 +23,16 @@ constexpr uint32_t kFifthFan = 20;
 constexpr uint32_t kFifthFanMinimumTemperature = 20;
 constexpr uint8_t kRunCurve = 0x80;
 
-constexpr FanCurve kFullSpeedCurve = {{0, 100, 100, 100, 100}, {255, 255, 255, 255, 255}};
+// Percent of full duty, and also degrees along the curve's temperature axis.
+constexpr uint32_t kFullScale = 100;
+constexpr float kFullScaleF = kFullScale;
+constexpr float kFullDutyF = kFullDuty;
+
+constexpr FanCurve kFullSpeedCurve = {{0, kFullScale, kFullScale, kFullScale, kFullScale},
+                                      {kFullDuty, kFullDuty, kFullDuty, kFullDuty, kFullDuty}};
 
 constexpr bool OffersStop(uint32_t fanId, FanDriveType drive) {
-    return drive == FanDriveType::Type1 && fanId != 14;
+    return drive == FanDriveType::Type1 && fanId != kFirstFanId;
 }
 
 constexpr FanCurveRecord BuiltInRecord(uint32_t fanId, FanDriveType drive) {
@@ -132,7 +138,7 @@ void LoadMinimumDuty(uint32_t fanId, size_t settingIndex, FanDriveType drive, co
         drive == FanDriveType::Type1 ? FanCalibrationState::DriveType1 : FanCalibrationState::DriveType0;
     if (inputs.calibration && inputs.calibrationFlags.fans[settingIndex] == wanted) {
         record.minimumDuty =
-            PercentToDuty(std::min<uint32_t>(inputs.calibration->minimumDutyPercent[settingIndex], 100));
+            PercentToDuty(std::min<uint32_t>(inputs.calibration->minimumDutyPercent[settingIndex], kFullScale));
     } else {
         record.minimumDuty = uncalibrated;
     }
@@ -207,7 +213,8 @@ void StoreManualCurve(FanSettingsBlock& block, const FanCurve& values, size_t dr
     const auto& d = values.duties;
     block.profile = static_cast<uint8_t>(FanProfileKind::Manual);
     block.manualT3 = Byte(std::min(t[3], kHighestManualTemperature));
-    block.manualD3Percent = d[3] < minimumDuty || DutyToPercent(d[3]) > 100 ? 100 : Byte(DutyToPercent(d[3]));
+    block.manualD3Percent =
+        d[3] < minimumDuty || DutyToPercent(d[3]) > kFullScale ? kFullScale : Byte(DutyToPercent(d[3]));
     block.manualT2[drive] = Byte(t[2]);
     block.manualD2Percent[drive] = Byte(DutyToPercent(d[2]));
     block.manualT1[drive] = Byte(t[1]);
@@ -244,11 +251,11 @@ void ProgramFanCurve(FanChip& chip, uint8_t header, const FanCurveRecord& record
 }  // namespace
 
 uint32_t DutyToPercent(uint32_t duty) {
-    return Nearest(static_cast<float>(duty) * 100.0f / 255.0f);
+    return Nearest(static_cast<float>(duty) * kFullScaleF / kFullDutyF);
 }
 
 uint32_t PercentToDuty(uint32_t percent) {
-    return Nearest(static_cast<float>(percent) * 255.0f / 100.0f);
+    return Nearest(static_cast<float>(percent) * kFullDutyF / kFullScaleF);
 }
 
 void ClampFanCurve(std::span<uint32_t, kFanCurvePoints> t, uint32_t base) {
@@ -344,8 +351,8 @@ FanCurve ScaleFanCurveToGraph(const FanCurve& curve, uint32_t width, uint32_t he
     const float h = static_cast<float>(height);
     for (size_t i = 0; i < kFanCurvePoints; ++i) {
         const float percent = static_cast<float>(DutyToPercent(curve.duties[i]));
-        pixels.temperatures[i] = Nearest(w * static_cast<float>(curve.temperatures[i]) / 100.0f);
-        pixels.duties[i] = Nearest(h - percent * h / 100.0f);
+        pixels.temperatures[i] = Nearest(w * static_cast<float>(curve.temperatures[i]) / kFullScaleF);
+        pixels.duties[i] = Nearest(h - percent * h / kFullScaleF);
     }
     return pixels;
 }
@@ -357,8 +364,8 @@ FanCurve GraphToFanCurve(const FanCurve& pixels) {
     for (size_t i = 0; i < kFanCurvePoints; ++i) {
         const float x = static_cast<float>(std::min(pixels.temperatures[i], kFanGraphWidth));
         const float y = static_cast<float>(std::min(pixels.duties[i], kFanGraphHeight));
-        curve.temperatures[i] = Nearest(x * 100.0f / kWidth);
-        curve.duties[i] = PercentToDuty(Nearest((kHeight - y) * 100.0f / kHeight));
+        curve.temperatures[i] = Nearest(x * kFullScaleF / kWidth);
+        curve.duties[i] = PercentToDuty(Nearest((kHeight - y) * kFullScaleF / kHeight));
     }
     return curve;
 }
