@@ -19,6 +19,7 @@
 #include "board/options.h"
 #include "board/platform/chipset.h"
 #include "board/platform/health_driver.h"
+#include "board/platform/health_listing.h"
 #include "board/platform/locked_drive.h"
 #include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
@@ -55,6 +56,7 @@ constexpr Component kComponents[] = {
     {"firmware-update", InstallRunningUpdateProtocol},
     {"boot-mode", InstallBootMode},
     {"locked-drive", InstallLockedDrive},
+    {"health-listing", InstallHealthListing},
     {"health-driver", InstallHealthDriver},
 };
 

@@ -12,14 +12,12 @@
 #include "boot/post/post_manager.h"
 #include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
+#include "foyer/engine_variables.h"
 #include "generated/strings.h"
 #include "uefi/driver_model.h"
 
 namespace foyer {
 namespace {
-
-inline constexpr char16_t kControllerCountName[] = u"DrvHealthCtrlCnt";
-inline constexpr EFI_GUID kControllerCountGuid = "B2E7C41D-58A3-4F96-8D0B-61C9E35A27F4"_guid;
 
 constexpr size_t kMostMessages = 16;
 constexpr char16_t kColumnGap[] = u"     ";
@@ -143,7 +141,8 @@ EFI_STATUS RefreshDriverHealthCount(size_t n) {
         }
     }
     const uint64_t count = current.nodes.size();
-    return WriteVariable(kControllerCountName, kControllerCountGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(count));
+    return WriteVariable(kHealthControllerCountName, kHealthControllerCountGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS,
+                         AsBytes(count));
 }
 
 std::optional<std::u16string> DriverHealthControllerLine(size_t n) {

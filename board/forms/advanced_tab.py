@@ -15,6 +15,7 @@ from builders.forms import (
     Text,
 )
 
+from . import variables as v
 from .variables import added_form_set_count, board, form_ids, setup
 
 CPU = Form(
@@ -228,6 +229,21 @@ POWER = Form(
     ),
 )
 
+# The engine repeats a row for each driver that reports on its health, and for each controller of the chosen one.
+HEALTH_CONTROLLERS = Form(
+    10041,
+    "Controller Health",
+    Subtitle("Choose a controller to have its driver repair it, or to read what the driver reports."),
+    ForEach(v.health_controller_count, Link("", "Repairs this controller, or shows what its driver reports on it.")),
+)
+
+DRIVER_HEALTH = Form(
+    10040,
+    "Driver Health",
+    Subtitle("The drivers that report on the health of the devices that they manage."),
+    ForEach(v.health_driver_count, Submenu("The controllers of this driver, and their health.", HEALTH_CONTROLLERS)),
+)
+
 ADVANCED = Form(
     form_ids.kAdvanced,
     "Advanced",
@@ -237,6 +253,7 @@ ADVANCED = Form(
     Submenu("Address decoding and the speed of the slots.", PCI),
     Submenu("USB support before the operating system starts, and single ports.", USB),
     Submenu("What switches the system on, and how much it draws while off.", POWER),
+    Submenu("Drivers that report on their devices' health, and the repairs that they offer.", DRIVER_HEALTH),
     Separator(),
     ForEach(added_form_set_count, Link("", "Settings that this device's own driver offers.")),
 )

@@ -94,6 +94,10 @@ struct [[gnu::packed]] RowCount {
     uint16_t count;
 };
 
+// "DriverHealthCount": how many drivers report on their health; its GUID makes its rows the driver-health page's.
+inline constexpr char16_t kDriverHealthCountName[] = u"DriverHealthCount";
+inline constexpr EFI_GUID kDriverHealthCountGuid = "5C0E7A92-3B14-4D68-9F2A-E81B6D47C3A0"_guid;
+
 // "NewBootOption" and "NewDriverOption": what has been typed into the form that adds one. Neither text is terminated
 // when it fills its field.
 inline constexpr char16_t kNewBootOptionName[] = u"NewBootOption";

@@ -11,6 +11,7 @@ boot_h = Header("foyer/boot_variables.h")
 board_h = Header("board/forms/board_settings.h")
 fan_h = Header("foyer/fan_settings.h")
 lighting_h = Header("foyer/lighting_setting.h")
+drive_h = Header("foyer/drive_security.h")
 
 GLOBAL = Header("uefi/runtime_services.h").EFI_GLOBAL_VARIABLE_GUID
 BOARD = board_h.kBoardVariablesGuid
@@ -109,7 +110,15 @@ lighting = variable(
 # What drivers publish
 facts = variable(21, board_h.kBoardFactsName, BOARD, Storage.STATUS, board_h.BoardFacts, seeded=True)
 variable(var.kTextTable, "TextTable", BOARD, Storage.STATUS)
-variable(var.kDriveSecurity, engine_h.kDriveSecurityName, engine_h.kDriveSecurityGuid, Storage.STATUS)
+# The drive that setup shows; it begins with the count of drives.
+drive_security = variable(
+    var.kDriveSecurity,
+    engine_h.kDriveSecurityName,
+    engine_h.kDriveSecurityGuid,
+    Storage.STATUS,
+    drive_h.DriveSecurityState,
+    special=Special(Kind.DRIVE_SECURITY),
+)
 variable(16, "ResetAfterSetup", BOARD, Storage.VOLATILE, store_id=0xF017)
 
 
@@ -126,6 +135,10 @@ legacy_device_count = count(var.kBbsDeviceCount, "LegacyGroup", boot_h.kLegacyDe
 language_codes = count(var.kLanguageCodes, "PlatformLangCodes", GLOBAL, Kind.LANGUAGE)
 added_form_set_count = count(
     var.kDynamicPageCount, engine_h.kDynamicPageCountName, engine_h.kDynamicPageCountGuid, Kind.ADDED_FORM_SET
+)
+health_driver_count = count(36, board_h.kDriverHealthCountName, board_h.kDriverHealthCountGuid, Kind.DRIVER_HEALTH)
+health_controller_count = count(
+    37, engine_h.kHealthControllerCountName, engine_h.kHealthControllerCountGuid, Kind.CONTROLLER_HEALTH
 )
 single_row = variable(
     19,

@@ -57,12 +57,13 @@ EFI_STATUS EFIAPI GetStatus(DriveSecurityProtocol*, uint16_t* status) {
 EFI_STATUS EFIAPI Unlock(DriveSecurityProtocol*, DrivePasswordKind kind, const uint8_t* bytes) {
     const Password& wanted = kind == DrivePasswordKind::User ? drive.user : drive.master;
     if (drive.wrongTries >= kTriesBeforeExpiry) return EFI_ACCESS_DENIED;
-    if (!drive.locked) return EFI_SUCCESS;
+    // An open drive still checks the password, which is how setup confirms the current one before a change.
     if (FromBytes(bytes) != wanted || (kind == DrivePasswordKind::Master && !drive.hasMaster)) {
         ++drive.wrongTries;
         Log("drive: wrong %s password", kind == DrivePasswordKind::User ? "user" : "master");
         return EFI_ACCESS_DENIED;
     }
+    if (!drive.locked) return EFI_SUCCESS;
     drive.locked = false;
     Log("drive: unlocked with the %s password", kind == DrivePasswordKind::User ? "user" : "master");
     return EFI_SUCCESS;

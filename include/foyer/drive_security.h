@@ -60,8 +60,12 @@ static_assert(offsetof(DriveSecurityProtocol, GetPasswordFlags) == 48 && offseto
 // "IDESecDev": the state of the drive that setup shows, for its forms' conditions.
 struct [[gnu::packed]] DriveSecurityState {
     uint16_t driveCount;
-    uint16_t supported, enabled, locked, frozen;
-    uint16_t userPasswordSet, masterPasswordUsable;
+    uint16_t supported;
+    uint16_t enabled;
+    uint16_t locked;
+    uint16_t frozen;
+    uint16_t userPasswordSet;
+    uint16_t masterPasswordUsable;
     uint16_t userPasswordRequired;  // locked, opened with the master password, or no user password yet
     uint16_t masterPasswordShown;
     char16_t userPassword[kDrivePasswordLength];

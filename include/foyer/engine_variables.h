@@ -27,6 +27,10 @@ inline constexpr EFI_GUID kDriveSecurityGuid = "F1583C27-A49D-4E60-87B2-0D6A9E13
 inline constexpr char16_t kDynamicPageCountName[] = u"DynamicPageCount";
 inline constexpr EFI_GUID kDynamicPageCountGuid = "E6715D08-B2AC-47F9-9F20-84C3D1B6E75A"_guid;
 
+// How many controllers the driver chosen on the driver-health page reports on; a 64-bit count.
+inline constexpr char16_t kHealthControllerCountName[] = u"DrvHealthCtrlCnt";
+inline constexpr EFI_GUID kHealthControllerCountGuid = "B2E7C41D-58A3-4F96-8D0B-61C9E35A27F4"_guid;
+
 // One byte; 1 makes the next start open the firmware update.
 inline constexpr char16_t kEnterUpdateName[] = u"EnterJyxUpdate";
 inline constexpr EFI_GUID kEnterUpdateGuid = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;

@@ -117,9 +117,11 @@ PromptSource FillDynamicOneOf(ControlRecord& control, SpecialKind kind, uint16_t
     return [=] { return Format(format(), number); };
 }
 
-size_t EntryCount(VariableNumber list) {
+size_t EntryCount(VariableNumber list, SpecialKind kind) {
     if (list == var::kLanguageCodes) return 1;
-    if (list == var::kTextTable) RefreshCachedVariable(list);
+    // Drivers publish these while setup runs: the driver-health counts change as a driver is chosen.
+    const bool published = kind == SpecialKind::DriverHealth || kind == SpecialKind::ControllerHealth;
+    if (list == var::kTextTable || published) RefreshCachedVariable(list);
     return ReadCachedValue<uint16_t>(list);
 }
 
@@ -155,7 +157,7 @@ std::vector<Ref<Question>> ExpandDynamicControl(const ControlRecord& control) {
     if (condition.record->callsDriverFirst) SendChangedCallback(control.handle, kPrepareListId, 0);
 
     std::vector<Ref<Question>> copies;
-    for (size_t i = 0, count = EntryCount(list); i < count; ++i) {
+    for (size_t i = 0, count = EntryCount(list, kind); i < count; ++i) {
         if (listsBootEntries && !oneOf && IsBootEntryDisabled(i, EntryOrder::BootOrder, DisabledBy::Order)) continue;
         if (IsHiddenEntry(control, list, i)) continue;
 

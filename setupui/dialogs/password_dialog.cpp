@@ -9,6 +9,8 @@
 #include "generated/strings.h"
 #include "setupui/dialogs/dialog.h"
 #include "setupui/dialogs/message_box.h"
+#include "setupui/model/page_display.h"
+#include "setupui/model/refresh.h"
 #include "setupui/run_state.h"
 
 namespace foyer {
@@ -99,13 +101,21 @@ void ForgetEntries() {
     for (SecretText& text : State().typed) text.clear();
 }
 
+// A drive's page shows what the drive now says of its passwords.
+void ReloadReturnPage() {
+    if (ModelNode* page = ReturnPage()) ReloadModelValues(*page);
+}
+
 void PasswordOk() {
     PasswordDialogState& state = State();
     if (!state.question) return;
     const CheckResult result = CheckPasswordEntry(*state.question);
     ForgetEntries();
     switch (result) {
-    case CheckResult::Stored: ShowReturnPage(); break;
+    case CheckResult::Stored:
+        ReloadReturnPage();
+        ShowReturnPage();
+        break;
     case CheckResult::ClearRequested:
         ShowMessageBox({str::kWarning, str::kClearOldPasswordQuestion}, MessageBoxAction::ClearPassword);
         break;

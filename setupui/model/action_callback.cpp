@@ -37,8 +37,11 @@ void HandlePageKey(ModelNode& page, WidgetAction& action) {
 
 void HandleActivation(ModelNode& node, WidgetAction& action) {
     node.Handle(WidgetEvent::Activated, action);
-    // The widget shows what was entered, which need not be what was stored.
-    if (HasValue(action.value) && node.Descriptor().value && node.GetWidget()) {
+    // The widget shows what was entered, which need not be what was stored. A password field keeps its masked
+    // text: its node holds no copy of it, and the user must see that the field is filled.
+    CWidget* const widget = node.GetWidget();
+    if (HasValue(action.value) && node.Descriptor().value && widget &&
+        widget->GetValueType() != SettingValueType::Password) {
         node.MarkDirty(DirtyLevel::Value);
         RefreshModelTree(node);
     }
