@@ -7,7 +7,7 @@ STATE ?= build/vm
 # Ninja configures again by itself when it has to.
 build = { test -f build/$1/build.ninja || cmake --preset $1; } && cmake --build --preset $1
 
-.PHONY: run firmware test lint format native-test system-test test-setup clean
+.PHONY: run firmware test lint format native-test system-test screenshots test-setup clean
 .NOTPARALLEL:
 
 run: firmware
@@ -29,6 +29,11 @@ native-test: test-setup
 system-test: test-setup
 	$(call build,firmware)
 	$(PYTHON) -m pytest tests/system -n $(JOBS)
+
+# The pictures of README.md and docs/, taken in QEMU by tests/system/screenshots.py.
+screenshots: test-setup
+	$(call build,firmware)
+	$(PYTHON) -m pytest tests/system/screenshots.py -n $(JOBS)
 
 lint: test-setup
 	$(call build,native) --target generated_headers
