@@ -17,5 +17,5 @@ foyer_build(signing OUTPUT ${SIGNING}/update.key ${SIGNING}/update.pem ${SIGNING
 foyer_embed(foyer_core foyer::UpdateSigningCertificate ${SIGNING}/update.der)
 add_dependencies(foyer_core make_update.key)
 
-set_source_files_properties(update/flash_update.cpp update/flash_page.cpp TARGET_DIRECTORY foyer_core PROPERTIES
+set_source_files_properties(update/flash_update.cpp update/flash_page.cpp setupui/pages/profile_page.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "FOYER_INPUT_UNLOCK=\"${FOYER_INPUT_UNLOCK}\";FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\";FOYER_RELEASE_DATE=\"${FOYER_RELEASE_DATE}\"")

@@ -10,7 +10,6 @@
 #include "setupui/dialogs/text_input.h"
 #include "setupui/overlay.h"
 #include "setupui/pages/fan_control_page.h"
-#include "setupui/pages/profile_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
 #include "update/internet_update.h"
@@ -28,10 +27,6 @@ namespace foyer {
 
 [[gnu::weak]] void PlaceOverlay(bool) {}
 [[gnu::weak]] void DismissOverlay() {}
-
-[[gnu::weak]] bool RunUserProfilePage(ProfileSerializer) {
-    return false;
-}
 
 // The internet update.
 

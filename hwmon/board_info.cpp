@@ -140,6 +140,10 @@ std::optional<std::u16string> FanItemText(BoardInfoItem item, const FanSettings&
 
 }  // namespace
 
+std::string_view BoardModelName() {
+    return kBoardModel;
+}
+
 uint64_t GetBoardValue(BoardValue value) {
     const auto index = static_cast<uint32_t>(value);
     switch (value) {

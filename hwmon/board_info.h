@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace foyer {
 
@@ -61,6 +62,9 @@ inline constexpr size_t kReadoutTextLimit = 80;
 
 // At setup's entry, once the setup services are there.
 void InitBoardInfoData();
+
+// The board's model, as the pages that keep or replace its firmware name it.
+std::string_view BoardModelName();
 
 // Nothing for an item that has no text, or while setup's variables are not there.
 std::optional<std::u16string> FormatBoardInfoItem(BoardInfoItem item);

@@ -30,7 +30,6 @@ namespace {
 using namespace theme;
 
 constexpr size_t kPathCapacity = 349;  // characters, without the terminator
-constexpr std::u16string_view kParentDirectory = u"..";
 constexpr uint8_t kEncryptionInUse = 1;
 constexpr uint8_t kRecordAttributes = EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
 
@@ -159,16 +158,6 @@ constexpr PageTableRow kMethodPage[] = {
 };
 // clang-format on
 
-std::u16string DateText(const EFI_TIME& time) {
-    return Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
-}
-
-std::u16string ListingRow(const FileInfo& entry) {
-    const std::u16string date = DateText(entry.header.ModificationTime);
-    if (entry.IsDirectory()) return Format(u"%s          %s        %s", date, u"<DIR>", entry.name);
-    return Format(u"%s     %10ld        %s", date, entry.Size(), entry.name);
-}
-
 Result<DirListing> ListCurrentDirectory() {
     return ListUsbDirectory(Page().volumes, Page().path, {u".CAP", u".cap"});
 }
@@ -198,7 +187,7 @@ void FillFileList() {
     if (!listing) return;
     Page().listing = std::move(*listing);
     std::vector<std::u16string> rows;
-    for (const FileInfo& entry : Page().listing) rows.push_back(ListingRow(entry));
+    for (const FileInfo& entry : Page().listing) rows.push_back(ListingLine(entry));
     ModelNode& list = Part(kFileList);
     SetListLines(list, std::move(rows));
     ShowPath();
@@ -306,12 +295,7 @@ void OnFileChosen(ModelNode&, WidgetAction& action) {
     std::u16string& path = Page().path;
 
     if (entry.IsDirectory()) {
-        if (entry.name == kParentDirectory) {
-            const size_t end = path.find_last_of(u'\\', path.size() - 2);
-            if (end != path.npos) path.resize(end + 1);
-        } else if (path.size() + entry.name.size() + 1 <= kPathCapacity) {
-            path += entry.name + u'\\';
-        }
+        if (auto folder = FolderAfter(path, entry, kPathCapacity)) path = std::move(*folder);
         FillFileList();
         return;
     }

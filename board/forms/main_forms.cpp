@@ -8,6 +8,7 @@
 #include "base/variable.h"
 #include "board/forms/new_option.h"
 #include "board/forms/system_facts.h"
+#include "board/profile/user_profile.h"
 #include "foyer/board_item_control.h"
 #include "foyer/engine_variables.h"
 #include "foyer/main_form_set.h"
@@ -45,6 +46,7 @@ EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION a
     switch (questionId) {
     case question::kCreateBootOption: return CreateOption(OptionKind::Boot, published->packages);
     case question::kCreateDriverOption: return CreateOption(OptionKind::Driver, published->packages);
+    case question::kUserProfile: return OpenUserProfile();
     default: return EFI_UNSUPPORTED;
     }
 }

@@ -1,6 +1,6 @@
 """The Tool tab."""
 
-from builders.forms import Deed, Form, Header, OneOf, Separator, Submenu, Subtitle, Text
+from builders.forms import Action, Deed, Form, Header, OneOf, Separator, Submenu, Subtitle, Text
 
 from .variables import form_ids, quick_action, setup
 
@@ -28,6 +28,11 @@ TOOLS = Form(
         QuickAction.FirmwareUpdate,
         "Jyx Flash 3 Utility",
         "Update the BIOS from a USB drive or from the internet.",
+    ),
+    Action(
+        "Vorn User Profile",
+        "Save the current settings to a USB drive as a profile, or load a saved profile.",
+        name="UserProfile",
     ),
     Submenu("What the memory modules say about themselves.", MEMORY_INFORMATION),
     OneOf(

@@ -40,6 +40,15 @@ bool IsReviewed(const PageRecord& page) {
            std::ranges::count(kUnreviewedForms, page.formId) == 0;
 }
 
+// Tables, lists and tools, whose questions are no settings to keep.
+constexpr uint16_t kUnlistedForms[] = {10082, 10005, 10081, 10038, 10025, 10022, 10023,
+                                       10024, 10261, 10277, 10026, 10027, 10502};
+
+bool IsListed(const PageRecord& page) {
+    return page.handle != nullptr && page.formId != 0 && !page.addedTopPage &&
+           FormSetOf(page).guid == kMainFormSetGuid && std::ranges::count(kUnlistedForms, page.formId) == 0;
+}
+
 bool IsReviewed(const ControlRecord& control) {
     const ConditionState state = QuestionConditionState(control);
     return (state == ConditionState::None || state == ConditionState::GrayedOut) &&
@@ -83,6 +92,13 @@ std::u16string ValueText(const ControlRecord& control, Bytes stored) {
     return StripColorEscapes(OptionText(control, value));
 }
 
+std::u16string Prompt(const ControlRecord& control) {
+    std::u16string prompt = LookupHiiString(control.handle, control.promptToken);
+    prompt.erase(prompt.find_last_not_of(u' ') + 1);
+    prompt.erase(0, prompt.find_first_not_of(u' '));
+    return prompt;
+}
+
 std::optional<std::u16string> ChangeLine(const ControlRecord& control, const VariableCache& before) {
     if (!HasReviewableType(control)) return std::nullopt;
     const Bytes oldBytes = StoredBytes(control, before);
@@ -93,9 +109,14 @@ std::optional<std::u16string> ChangeLine(const ControlRecord& control, const Var
     const std::u16string newText = ValueText(control, newBytes);
     if (oldText == newText || !IsReviewed(control)) return std::nullopt;
 
-    std::u16string prompt = LookupHiiString(control.handle, control.promptToken);
-    prompt.erase(0, prompt.find_first_not_of(u' '));
-    return Format(u"%s [%s]->[%s]", prompt, oldText, newText).substr(0, kMaxLineLength);
+    return Format(u"%s [%s]->[%s]", Prompt(control), oldText, newText).substr(0, kMaxLineLength);
+}
+
+std::optional<std::u16string> SettingLine(const ControlRecord& control) {
+    if (!HasReviewableType(control) || !IsReviewed(control)) return std::nullopt;
+    const bool hasOptions = control.type == ControlType::OneOf || control.type == ControlType::Checkbox;
+    if (hasOptions && GetQuestionOptions(control).items.empty()) return std::nullopt;
+    return Format(u"%s [%s]", Prompt(control), ValueText(control, StoredBytes(control, CurrentCache())));
 }
 
 std::optional<std::u16string> Timestamp() {
@@ -114,6 +135,17 @@ std::vector<std::u16string> BuildChangeList(const VariableCache& before) {
         for (const ControlRecord& control : page.controls) {
             const auto line = ChangeLine(control, before);
             if (line && listed.insert(*line).second) lines.push_back(*line);
+        }
+    }
+    return lines;
+}
+
+std::vector<std::u16string> BuildSettingsList() {
+    std::vector<std::u16string> lines;
+    for (const PageRecord& page : Tables().pages) {
+        if (!IsListed(page)) continue;
+        for (const ControlRecord& control : page.controls) {
+            if (auto line = SettingLine(control)) lines.push_back(std::move(*line));
         }
     }
     return lines;

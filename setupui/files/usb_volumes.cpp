@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::u16string_view kVolumePrefix = u"fs";
 constexpr uint64_t kMebibyte = 1 << 20;
+constexpr std::u16string_view kParentFolder = u"..";
+constexpr std::u16string_view kPassingName = u"~REPLACE.TMP";
 
 bool IsUsbVolume(const DevicePath& path) {
     bool onUsb = false;
@@ -92,6 +94,23 @@ EFI_STATUS WriteUsbFile(const File& file, Bytes data) {
     return file.Flush();
 }
 
+EFI_STATUS ReplaceUsbFile(const UsbVolumeList& list, std::u16string_view path, Bytes data) {
+    const size_t folderEnd = path.find_last_of(u'\\') + 1;
+    const std::u16string passing = std::u16string(path.substr(0, folderEnd)) + std::u16string(kPassingName);
+    {
+        auto file = CreateUsbFile(list, passing);
+        RETURN_IF_ERROR(file.Status());
+        if (const EFI_STATUS status = WriteUsbFile(*file, data); EFI_ERROR(status)) {
+            file->Delete();
+            return status;
+        }
+    }
+    if (auto old = OpenUsbFile(list, path, File::kReadWrite)) RETURN_IF_ERROR(old->Delete());
+    auto written = OpenUsbFile(list, passing, File::kReadWrite);
+    RETURN_IF_ERROR(written.Status());
+    return written->Rename(path.substr(folderEnd));
+}
+
 Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_view path,
                                     std::initializer_list<std::u16string_view> patterns) {
     const auto directory = OpenUsbFile(list, path);
@@ -104,6 +123,23 @@ Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_vi
                                     [&entry](auto pattern) { return entry.name.find(pattern) != pattern.npos; });
     });
     return entries;
+}
+
+std::u16string ListingLine(const FileInfo& entry) {
+    const EFI_TIME& time = entry.header.ModificationTime;
+    const std::u16string date = Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
+    if (entry.IsDirectory()) return Format(u"%s          %s        %s", date, u"<DIR>", entry.name);
+    return Format(u"%s     %10ld        %s", date, entry.Size(), entry.name);
+}
+
+std::optional<std::u16string> FolderAfter(std::u16string_view path, const FileInfo& directory, size_t capacity) {
+    if (directory.name == kParentFolder) {
+        // The root's own backslash is the first one, and stays.
+        const size_t end = path.size() < 2 ? path.npos : path.find_last_of(u'\\', path.size() - 2);
+        return std::u16string(end == path.npos ? path : path.substr(0, end + 1));
+    }
+    if (path.size() + directory.name.size() + 1 > capacity) return std::nullopt;
+    return std::u16string(path) + directory.name + u'\\';
 }
 
 }  // namespace foyer

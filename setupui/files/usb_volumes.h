@@ -35,11 +35,21 @@ Result<File> OpenUsbFile(const UsbVolumeList& list, std::u16string_view path, ui
 Result<File> CreateUsbFile(const UsbVolumeList& list, std::u16string_view path);
 // Writes from the file's start. Success means that every byte has reached the drive.
 EFI_STATUS WriteUsbFile(const File& file, Bytes data);
+// Writes the data under a passing name first, so that the file of this path is only replaced by a complete one; after a
+// failure the old file is still there.
+EFI_STATUS ReplaceUsbFile(const UsbVolumeList& list, std::u16string_view path, Bytes data);
 
 using DirListing = std::vector<FileInfo>;
 
 // Every directory but ".", and the files whose names contain one of the patterns.
 Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_view path,
                                     std::initializer_list<std::u16string_view> patterns);
+
+// A line of a folder's list: the entry's time, "<DIR>" or its size, and its name.
+std::u16string ListingLine(const FileInfo& entry);
+
+// The folder that a directory of the folder `path` leads to, the one above for "..". Null when that path would be longer
+// than `capacity` characters.
+std::optional<std::u16string> FolderAfter(std::u16string_view path, const FileInfo& directory, size_t capacity);
 
 }  // namespace foyer

@@ -78,5 +78,28 @@ TEST_F(UsbVolumes, AWriteThatDoesNotReachTheDriveFails) {
     EXPECT_TRUE(EFI_ERROR(WriteUsbFile(*file, AsBytes(std::string_view("picture")))));
 }
 
+TEST_F(UsbVolumes, AReplacedFileIsOnlyGoneOnceTheNewOneIsWhole) {
+    const UsbVolumeList list = ScanUsbVolumes();
+    EXPECT_EQ(ReplaceUsbFile(list, u"fs1:\\updates\\new.CAP", AsBytes(std::string_view("newer"))), EFI_SUCCESS);
+    EXPECT_EQ(stick.Get(u"updates\\new.CAP"), std::vector<uint8_t>({'n', 'e', 'w', 'e', 'r'}));
+    stick.capacity = 0;
+    EXPECT_TRUE(EFI_ERROR(ReplaceUsbFile(list, u"fs1:\\updates\\new.CAP", AsBytes(std::string_view("newest")))));
+    EXPECT_EQ(stick.Get(u"updates\\new.CAP"), std::vector<uint8_t>({'n', 'e', 'w', 'e', 'r'}));
+    EXPECT_THAT(stick.List(u"updates"), ElementsAre(u"new.CAP"));
+}
+
+TEST(FolderSteps, GoDownAndUpWithinTheVolumeAndTheLimit) {
+    const auto step = [](std::u16string_view path, std::u16string name, size_t capacity = 349) {
+        FileInfo directory{.header = {.Attribute = EFI_FILE_DIRECTORY}, .name = std::move(name)};
+        return FolderAfter(path, directory, capacity);
+    };
+    EXPECT_EQ(step(u"fs1:\\", u"a"), u"fs1:\\a\\");
+    EXPECT_EQ(step(u"fs1:\\a\\b\\", u".."), u"fs1:\\a\\");
+    EXPECT_EQ(step(u"fs1:\\a\\", u".."), u"fs1:\\");
+    EXPECT_EQ(step(u"fs1:\\", u".."), u"fs1:\\");
+    EXPECT_EQ(step(u"fs1:\\", u"abc", 8), std::nullopt);
+    EXPECT_EQ(step(u"fs1:\\", u"abc", 9), u"fs1:\\abc\\");
+}
+
 }  // namespace
 }  // namespace foyer::test

@@ -1,0 +1,305 @@
+// The user profile page: the drives and a folder of a USB drive, whose "*.CMO" files are profiles. The driver that opens
+// the page turns settings into profile files and back; this page only moves whole files between it and the drive.
+#include "setupui/pages/profile_page.h"
+
+#include <algorithm>
+
+#include "base/firmware.h"
+#include "base/text.h"
+#include "engine/format.h"
+#include "engine/hii/strings.h"
+#include "foyer/board_item_control.h"
+#include "generated/strings.h"
+#include "gui/gui_state.h"
+#include "hwmon/board_info.h"
+#include "setupui/actions/change_list.h"
+#include "setupui/dialogs/dialog.h"
+#include "setupui/dialogs/message_box.h"
+#include "setupui/dialogs/text_input.h"
+#include "setupui/files/usb_volumes.h"
+#include "setupui/model/page_display.h"
+#include "setupui/run_state.h"
+#include "setupui/services.h"
+#include "setupui/theme.h"
+#include "uefi/console.h"
+#include "uefi/runtime_services.h"
+
+namespace foyer {
+namespace {
+
+using namespace theme;
+
+constexpr size_t kPathCapacity = 349;  // characters, without the terminator
+constexpr size_t kNameLength = 20;
+constexpr std::u16string_view kProfileExtension = u".CMO";
+constexpr std::u16string_view kSettingsListEnding = u"_setting.txt";
+constexpr std::u16string_view kForbiddenInNames = u"\\/:*?\"<>|";
+constexpr char16_t kByteOrderMark = 0xFEFF;
+constexpr std::u16string_view kLineEnd = u"\r\n";
+constexpr uint32_t kControlKeys = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
+
+// The running firmware, as the page names it.
+constexpr char kReleaseMajor[] = FOYER_VERSION_MAJOR;
+constexpr char kReleaseMinor[] = FOYER_VERSION_MINOR;
+constexpr char kReleaseDate[] = FOYER_RELEASE_DATE;
+
+enum class ProfileOperation : size_t { Load = 0, Save = 1 };
+
+// What the serializer says of a profile that it was given to load.
+enum class LoadResult : int64_t {
+    Loaded = 0,
+    Damaged = -1,
+    OtherPlatform = -2,
+    OtherCpuFamily = -3,
+    OtherControlVersion = -4,
+};
+
+enum : ItemId {
+    kLogo = 1,
+    kModelLine,
+    kVersionLine,
+    kDateLine,
+    kPathLine,
+    kDriveList,
+    kFileList,
+};
+
+struct ProfilePageState {
+    Ref<ModelNode> page;
+    ProfileSerializer serializer = nullptr;
+    UsbVolumeList volumes;
+    std::u16string path;
+};
+
+ProfilePageState& Page() {
+    return RunState<ProfilePageState>();
+}
+
+ModelNode& Part(ItemId id) {
+    return *FindModelNode(*Page().page, id);
+}
+
+void OnDriveChosen(ModelNode&, WidgetAction& action);
+void OnFileChosen(ModelNode&, WidgetAction& action);
+void OnProfileKey();
+void ConfirmProfileExit();
+
+constexpr Style kPageText = {Like(kBodyText), FontSize(14), TextColour(kWhite), Width(900)};
+constexpr Style kListStyle = {Like(kDialogList), TextColour(kWhite)};
+constexpr Style kPanelFrame = {Background(gfx::WithAlpha(kRaised, 0xE0))};
+
+// clang-format off
+constexpr PageTableRow kProfilePage[] = {
+    {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
+    {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
+    {1, Label(str::kProfileTitle),      {Like(kPageText), Position(47, 26), FontSize(20), TextColour(kAccent)}, kLogo},
+    {1, Label(str::kProfileHeading),    {Like(kPageText), Position(47, 62), Width(800)}},
+    {1, Image(),                        {Bounds(45, 108, 20, 20), ImageId(art::kUpdateChip)}},
+    {1, Label(str::kProfileFlash),      {Like(kPageText), Position(69, 107), FontSize(16)}},
+    {1, Label(),                        {Like(kPageText), Position(105, 135), Width(290)}, kModelLine},
+    {1, Label(),                        {Like(kPageText), Position(400, 135), Width(360)}, kVersionLine},
+    {1, Label(),                        {Like(kPageText), Position(760, 135), Width(240)}, kDateLine},
+    {1, Label(),                        {Like(kPageText), Position(47, 175)}, kPathLine},
+    {1, Label(str::kProfileDrive),      {Like(kPageText), Position(90, 206), TextColour(kSecondaryText)}},
+    {1, Label(str::kProfileFolder),     {Like(kPageText), Position(330, 206), TextColour(kSecondaryText)}},
+    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
+                                        {Like(kListStyle), Bounds(90, 230, 225, 300), FixedHeight(300)}, kDriveList},
+    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
+                                        {Like(kListStyle), Bounds(330, 230, 650, 300), FixedHeight(300)}, kFileList},
+    {1, Panel(),                        {Like(kPanelFrame), Bounds(40, 585, 940, 105)}},
+    {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateHelp)}},
+    {2, Label(str::kProfileHelp),       {Like(kPageText), Position(43, 9), FontSize(16)}},
+    {2, Label(str::kProfileKeys),       {Like(kPageText), Position(63, 36), Width(860)}},
+    {1, Button(str::kProfileExit, ConfirmProfileExit), {Like(kDialogButton), Bounds(860, 30, 120, 35)}},
+};
+// clang-format on
+
+void ShowPath() {
+    Part(kPathLine).SetText(OwnString(str::kProfilePathPrefix) + Page().path);
+}
+
+void ShowFirmwareLines() {
+    Part(kModelLine).SetText(OwnString(str::kProfileModelPrefix) + Widen(BoardModelName()));
+    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + Widen(kReleaseMajor) + Widen(kReleaseMinor));
+    Part(kDateLine).SetText(OwnString(str::kProfileDatePrefix) + Widen(kReleaseDate));
+}
+
+Result<DirListing> ListFolder() {
+    return ListUsbDirectory(Page().volumes, Page().path, {u".cmo", kProfileExtension});
+}
+
+// A folder that cannot be listed keeps the lines that it had.
+bool FillFileList() {
+    const auto listing = ListFolder();
+    if (!listing) return false;
+    std::vector<std::u16string> lines;
+    for (const FileInfo& entry : *listing) lines.push_back(ListingLine(entry));
+    SetListLines(Part(kFileList), std::move(lines));
+    ShowPath();
+    return true;
+}
+
+void RefreshProfileFileList() {
+    if (FillFileList()) ShowPageNode(*Page().page, &Part(kFileList));
+}
+
+void FillDriveList() {
+    std::vector<std::u16string> lines;
+    for (const Volume& volume : Page().volumes.usbVolumes) lines.push_back(volume.usbLabel);
+    SetListLines(Part(kDriveList), std::move(lines));
+}
+
+void Tell(uint16_t text) {
+    MessageBoxTokens(str::kProfileTitle, text);
+}
+
+uint16_t LoadMessage(int64_t result) {
+    switch (static_cast<LoadResult>(result)) {
+    case LoadResult::Loaded: return str::kProfileLoaded;
+    case LoadResult::Damaged: return str::kProfileDamaged;
+    case LoadResult::OtherPlatform: return str::kProfileOtherPlatform;
+    case LoadResult::OtherCpuFamily: return str::kProfileOtherCpu;
+    case LoadResult::OtherControlVersion: return str::kProfileOtherVersion;
+    }
+    return str::kProfileUnknownError;
+}
+
+void LoadProfile(const std::u16string& path) {
+    if (!MessageBoxTokens(str::kProfileTitle, str::kProfileLoadQuestion, BoxType::YesNo)) return;
+    const auto file = OpenUsbFile(Page().volumes, path);
+    if (!file) return;
+    auto contents = file->ReadAll();
+    if (!contents || contents->empty()) return Tell(str::kProfileReadFailed);
+
+    uint64_t size = contents->size();
+    void* data = contents->data();
+    const int64_t result = Page().serializer(static_cast<size_t>(ProfileOperation::Load), &size, &data);
+    if (static_cast<LoadResult>(result) == LoadResult::Loaded) ReloadPageModels();
+    Tell(LoadMessage(result));
+}
+
+void OnFileChosen(ModelNode&, WidgetAction& action) {
+    const auto* choice = std::get_if<OptionIndex>(&action.value);
+    const auto listing = ListFolder();
+    if (!choice || !listing || choice->index < 0 || static_cast<size_t>(choice->index) >= listing->size()) return;
+    const FileInfo& entry = (*listing)[choice->index];
+    if (entry.IsDirectory()) {
+        if (auto folder = FolderAfter(Page().path, entry, kPathCapacity)) Page().path = std::move(*folder);
+        RefreshProfileFileList();
+        return;
+    }
+    LoadProfile(Page().path + entry.name);
+}
+
+void OnDriveChosen(ModelNode&, WidgetAction& action) {
+    const auto* choice = std::get_if<OptionIndex>(&action.value);
+    const auto& usb = Page().volumes.usbVolumes;
+    if (!choice || choice->index < 0 || static_cast<size_t>(choice->index) >= usb.size()) return;
+    Page().path = usb[choice->index].name;
+    RefreshProfileFileList();
+}
+
+// The name goes into a path, so it may not step out of the folder or name a device.
+bool IsSafeName(std::u16string_view name) {
+    return std::ranges::none_of(name, [](char16_t c) { return c < u' ' || kForbiddenInNames.find(c) != kForbiddenInNames.npos; }) &&
+           name.find_first_not_of(u". ") != name.npos;
+}
+
+// Empty when the user gave none, or one that cannot be a file's name.
+std::u16string AskForName(uint16_t prompt) {
+    std::array<char16_t, kNameLength + 1> typed{};
+    if (EFI_ERROR(RunTextInput(nullptr, str::kProfileTitle, prompt, typed))) return {};
+    const std::u16string name(typed.data());
+    if (name.empty() || IsSafeName(name)) return name;
+    Tell(str::kProfileBadName);
+    return {};
+}
+
+void ReportSave(EFI_STATUS status, const std::u16string& path, uint16_t failure) {
+    if (status == EFI_WRITE_PROTECTED || status == EFI_UNSUPPORTED || status == EFI_NOT_FOUND) {
+        Tell(str::kProfileNtfs);
+    } else if (EFI_ERROR(status)) {
+        Tell(failure);
+    } else {
+        MessageBoxTokenText(str::kProfileSaved, Format(OwnString(str::kProfileSavedAs), path));
+    }
+}
+
+void SaveProfile() {
+    const std::u16string name = AskForName(str::kProfileSavePrompt);
+    if (name.empty()) return;
+    uint64_t size = 0;
+    void* data = nullptr;
+    Page().serializer(static_cast<size_t>(ProfileOperation::Save), &size, &data);
+    const std::u16string path = Page().path + name + std::u16string(kProfileExtension);
+    const EFI_STATUS status = size == 0 || data == nullptr
+                                  ? EFI_ABORTED
+                                  : ReplaceUsbFile(Page().volumes, path, {static_cast<const uint8_t*>(data), size});
+    ReportSave(status, path, str::kProfileSaveFailed);
+    RefreshProfileFileList();
+}
+
+std::u16string TimestampLine() {
+    EFI_TIME now{};
+    RuntimeServices().GetTime(&now, nullptr);
+    return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+}
+
+// UTF-16 with its byte-order mark, for any editor to open; no terminator.
+std::u16string BuildProfileSettingsText(const std::vector<std::u16string>& lines) {
+    std::u16string text(1, kByteOrderMark);
+    text += TimestampLine() + std::u16string(kLineEnd);
+    for (const std::u16string& line : lines) text += line + std::u16string(kLineEnd);
+    return text;
+}
+
+void SaveSettingsList() {
+    const std::u16string name = AskForName(str::kProfileListPrompt);
+    if (name.empty()) return;
+    const auto lines = BuildSettingsList();
+    if (lines.empty()) return;
+    const std::u16string text = BuildProfileSettingsText(lines);
+    const std::u16string path = Page().path + name + std::u16string(kSettingsListEnding);
+    ReportSave(ReplaceUsbFile(Page().volumes, path, AsBytes(text)), path, str::kProfileSaveFailed);
+    RefreshProfileFileList();
+}
+
+void OnProfileKey() {
+    const KeyCodeRecord key = CGuiState::GetInstance().GetLastKey();
+    if (key.scanCode != SCAN_F2) return;
+    if ((key.shiftState & kControlKeys) != 0) {
+        SaveSettingsList();
+    } else {
+        SaveProfile();
+    }
+}
+
+void ConfirmProfileExit() {
+    if (MessageBoxTokens(str::kProfileExitQuestion, str::kProfileEmptyText, BoxType::YesNo)) CloseDialog();
+}
+
+void BuildUserProfilePage() {
+    ProfilePageState& state = Page();
+    state.page = BuildPage(kProfilePage);
+    if (BoardItems().hideLogo != 0) Part(kLogo).Remove();
+    state.path = state.volumes.usbVolumes.front().name;
+    ShowPath();
+    ShowFirmwareLines();
+    FillDriveList();
+}
+
+}  // namespace
+
+bool RunUserProfilePage(ProfileSerializer serializer) {
+    ProfilePageState& state = Page();
+    state.volumes = ScanUsbVolumes();
+    if (state.volumes.usbVolumes.empty()) return false;
+    state.serializer = serializer;
+    BuildUserProfilePage();
+    FillFileList();
+    RunModalPage(*state.page, &Part(kFileList));
+    state.serializer = nullptr;
+    return true;
+}
+
+}  // namespace foyer
