@@ -31,12 +31,9 @@ struct KeptVariable {
 // The settings that a profile keeps: what the user sets, and nothing that the machine reports about itself.
 constexpr EFI_GUID kOverclockGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
 constexpr KeptVariable kKeptVariables[] = {
-    {kSetupVariableName, kSetupVariableGuid},
-    {u"BootTimeout", kBoardVariablesGuid},
-    {kFanSettingsName, kSetupVariableGuid},
-    {kFanPresetsName, kSetupVariableGuid},
-    {u"VARSTORE_OCMR_SETTINGS_NAME", kOverclockGuid},
-    {kLightingSettingName, kSetupVariableGuid},
+    {kSetupVariableName, kSetupVariableGuid},         {u"BootTimeout", kBoardVariablesGuid},
+    {kFanSettingsName, kSetupVariableGuid},           {kFanPresetsName, kSetupVariableGuid},
+    {u"VARSTORE_OCMR_SETTINGS_NAME", kOverclockGuid}, {kLightingSettingName, kSetupVariableGuid},
 };
 
 std::vector<uint8_t>& SavedProfile() {
@@ -73,7 +70,8 @@ bool IsKept(const ProfileVariable& variable) {
 
 // Every variable of the file must be one that this board keeps, with the size that it has here; only then is any of
 // them copied.
-std::optional<ProfileRefusal> ApplySettings(const SetupServiceProtocol& setup, const std::vector<ProfileVariable>& variables) {
+std::optional<ProfileRefusal> ApplySettings(const SetupServiceProtocol& setup,
+                                            const std::vector<ProfileVariable>& variables) {
     std::vector<MutableBytes> targets;
     for (const ProfileVariable& variable : variables) {
         const MutableBytes target = CachedVariable(setup, variable.name.c_str(), variable.guid);

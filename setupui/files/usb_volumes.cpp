@@ -127,7 +127,8 @@ Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_vi
 
 std::u16string ListingLine(const FileInfo& entry) {
     const EFI_TIME& time = entry.header.ModificationTime;
-    const std::u16string date = Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
+    const std::u16string date =
+        Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
     if (entry.IsDirectory()) return Format(u"%s          %s        %s", date, u"<DIR>", entry.name);
     return Format(u"%s     %10ld        %s", date, entry.Size(), entry.name);
 }

@@ -48,8 +48,8 @@ Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_vi
 // A line of a folder's list: the entry's time, "<DIR>" or its size, and its name.
 std::u16string ListingLine(const FileInfo& entry);
 
-// The folder that a directory of the folder `path` leads to, the one above for "..". Null when that path would be longer
-// than `capacity` characters.
+// The folder that a directory of the folder `path` leads to, the one above for "..". Null when that path would be
+// longer than `capacity` characters.
 std::optional<std::u16string> FolderAfter(std::u16string_view path, const FileInfo& directory, size_t capacity);
 
 }  // namespace foyer

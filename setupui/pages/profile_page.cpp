@@ -1,5 +1,5 @@
-// The user profile page: the drives and a folder of a USB drive, whose "*.CMO" files are profiles. The driver that opens
-// the page turns settings into profile files and back; this page only moves whole files between it and the drive.
+// The user profile page: the drives and a folder of a USB drive, whose "*.CMO" files are profiles. The driver that
+// opens the page turns settings into profile files and back; this page only moves whole files between it and the drive.
 #include "setupui/pages/profile_page.h"
 
 #include <algorithm>
@@ -201,7 +201,8 @@ void OnDriveChosen(ModelNode&, WidgetAction& action) {
 
 // The name goes into a path, so it may not step out of the folder or name a device.
 bool IsSafeName(std::u16string_view name) {
-    return std::ranges::none_of(name, [](char16_t c) { return c < u' ' || kForbiddenInNames.find(c) != kForbiddenInNames.npos; }) &&
+    return std::ranges::none_of(
+               name, [](char16_t c) { return c < u' ' || kForbiddenInNames.find(c) != kForbiddenInNames.npos; }) &&
            name.find_first_not_of(u". ") != name.npos;
 }
 

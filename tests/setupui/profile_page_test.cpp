@@ -80,7 +80,9 @@ protected:
         Press(kEnter);
     }
 
-    std::vector<uint8_t> File(std::u16string_view name) const { return disk.Get(name).value_or(std::vector<uint8_t>{}); }
+    std::vector<uint8_t> File(std::u16string_view name) const {
+        return disk.Get(name).value_or(std::vector<uint8_t>{});
+    }
 };
 
 TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
@@ -89,7 +91,8 @@ TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
     EXPECT_TRUE(Shows(u"File Path: fs0:\\"));
     SaveScreenshot("profile_page");
     SaveAs(Scan(SCAN_F2), u"abc");
-    EXPECT_THAT(Texts(), ElementsAre(u"BIOS settings saved successfully!", u"BIOS settings saved: fs0:\\abc.CMO", u"Ok"));
+    EXPECT_THAT(Texts(),
+                ElementsAre(u"BIOS settings saved successfully!", u"BIOS settings saved: fs0:\\abc.CMO", u"Ok"));
     Press(kEnter);
     const auto first = File(u"abc.CMO");
     ASSERT_GT(first.size(), sizeof(board::ProfileFileHeader));
