@@ -209,7 +209,7 @@ bool IsSafeName(std::u16string_view name) {
 // Empty when the user gave none, or one that cannot be a file's name.
 std::u16string AskForName(uint16_t prompt) {
     std::array<char16_t, kNameLength + 1> typed{};
-    if (EFI_ERROR(RunTextInput(nullptr, str::kProfileTitle, prompt, typed))) return {};
+    if (EFI_ERROR(RunTextInput(kOwnStrings, str::kProfileTitle, prompt, typed))) return {};
     const std::u16string name(typed.data());
     if (name.empty() || IsSafeName(name)) return name;
     Tell(str::kProfileBadName);

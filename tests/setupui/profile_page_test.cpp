@@ -44,6 +44,9 @@ protected:
 
     void SaveAs(Key key, std::u16string_view name) {
         Press(key);
+        ASSERT_TRUE(Shows(u"Vorn User Profile"));
+        ASSERT_TRUE(Shows(key.shiftState != 0 ? u"Save the current BIOS setting as a new file to the USB drive?"
+                                              : u"Save as a new file to the USB drive?"));
         Type(name);
     }
 

@@ -16,7 +16,7 @@ def open_profile_page(vm):
     vm.click_text("Tool", TABS)
     vm.wait_for_text("Memory Information")
     vm.click_text("Vorn User Profile")
-    vm.wait_for_text("File Path: fs")
+    vm.wait_for_text("load or save the BIOS settings")
 
 
 def save(vm, key, question, name):
@@ -30,7 +30,7 @@ def leave_profile_page(vm):
     vm.press("esc")
     vm.wait_for_text("Do you want to exit Vorn User Profile?")
     vm.press("enter")
-    vm.wait_until_text_is_gone("File Path: fs")
+    vm.wait_until_text_is_gone("load or save the BIOS settings")
 
 
 def save_and_reset(vm, change):
