@@ -7,7 +7,7 @@ STATE ?= build/vm
 # Ninja configures again by itself when it has to.
 build = { test -f build/$1/build.ninja || cmake --preset $1; } && cmake --build --preset $1
 
-.PHONY: run firmware test lint format native-test system-test screenshots test-setup clean
+.PHONY: run firmware test lint format native-test system-test screenshots bench test-setup clean
 .NOTPARALLEL:
 
 run: firmware
@@ -34,6 +34,10 @@ system-test: test-setup
 screenshots: test-setup
 	$(call build,firmware)
 	$(PYTHON) -m pytest tests/system/screenshots.py -n $(JOBS)
+
+# The figures of tests/bench/bench.py, timed in QEMU; not a test, so not part of `make test`.
+bench: firmware
+	PYTHONPATH=tools:tests/system /usr/bin/python3 -B tests/bench/bench.py $(FIGURES)
 
 lint: test-setup
 	$(call build,native) --target generated_headers

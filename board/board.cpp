@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include "base/firmware.h"
+#include "board/bench/bench.h"
 #include "board/boot/boot_manager.h"
 #include "board/boot/image_signatures.h"
 #include "board/boot/legacy_bios.h"
@@ -58,6 +59,7 @@ constexpr Component kComponents[] = {
     {"locked-drive", InstallLockedDrive},
     {"health-listing", InstallHealthListing},
     {"health-driver", InstallHealthDriver},
+    {"bench", InstallBenchMeter},  // last, so that it counts from the driver's dispatch
 };
 
 EFI_HANDLE boardImage;

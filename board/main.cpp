@@ -3,6 +3,7 @@
 #include "base/hardware.h"
 #include "base/protocol.h"
 #include "base/text.h"
+#include "board/bench/bench.h"
 #include "board/board.h"
 #include "board/boot/boot_manager.h"
 #include "board/log.h"
@@ -45,6 +46,7 @@ EFI_STATUS StartProbe(Buffer& file) {
 }
 
 void PowerOn() {
+    NoteBoardReached();
     Log("board: power on");
     BootServices().SetWatchdogTimer(0, 0, 0, nullptr);
     ConnectAllControllers();

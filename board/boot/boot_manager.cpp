@@ -10,6 +10,7 @@
 #include "base/protocol.h"
 #include "base/text.h"
 #include "base/variable.h"
+#include "board/bench/bench.h"
 #include "board/log.h"
 #include "board/options.h"
 #include "foyer/boot_protocols.h"
@@ -176,7 +177,7 @@ EFI_STATUS RunBootManager() {
     LogBootFlowSignals();
     postManager->WritePostMessage(u"Foyer virtual board");
     postManager->WritePostMessage(u"Press DEL or F2 to enter setup, F8 for the boot menu");
-    return postManager->BootFlowHandshake();
+    return RunOnMeasuredStack([] { return LocateProtocol<PostManagerProtocol>()->BootFlowHandshake(); });
 }
 
 }  // namespace foyer::board

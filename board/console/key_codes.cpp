@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/protocol.h"
+#include "board/bench/bench.h"
 #include "board/console/console_control.h"
 #include "board/log.h"
 #include "board/options.h"
@@ -30,10 +31,12 @@ EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol*, KeyCodeRecord* key) {
     EFI_KEY_DATA data{};
     if (const EFI_STATUS status = input->ReadKeyStrokeEx(input, &data); EFI_ERROR(status)) {
         NoteQueueEmpty();
+        NoteKeyPolled();
         return status;
     }
     receiptOwed |= data.Key != EFI_INPUT_KEY{};
     if (IsKeyboardLocked()) return EFI_NOT_READY;
+    if (data.Key != EFI_INPUT_KEY{}) NoteInputTaken();
     // In a printable character, Shift has done its work already.
     if (data.Key.UnicodeChar >= u' ')
         data.KeyState.KeyShiftState &= ~(EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED);

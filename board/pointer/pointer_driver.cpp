@@ -6,6 +6,7 @@
 
 #include "base/event.h"
 #include "base/protocol.h"
+#include "board/bench/bench.h"
 #include "board/log.h"
 #include "board/options.h"
 
@@ -67,6 +68,7 @@ EFI_STATUS EFIAPI Update(PointerDriverProtocol*) {
     Acknowledge(pointer.current);  // whoever asks for the next one has dealt with it
     if (pointer.queued == 0) return EFI_NOT_READY;
     pointer.current = pointer.queue.front();
+    NoteInputTaken();
     std::shift_left(pointer.queue.begin(), pointer.queue.begin() + pointer.queued--, 1);
     return EFI_SUCCESS;
 }
