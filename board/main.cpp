@@ -52,6 +52,7 @@ void PowerOn() {
     ConnectAllControllers();
     InstallComponents(CommandLine());
     Log("board: driver dispatched, status %zx", DispatchDriver());
+    NoteDriverStarted();
     if (auto probe = ReadHostFile("probe.efi")) Log("board: probe ended, status %zx", StartProbe(*probe));
     Log("board: boot manager ended, status %zx", RunBootManager());
 }

@@ -19,6 +19,7 @@ EFI_STATUS InstallBenchMeter();
 // The input components tell the meter when they hand the driver a key or a pointer sample, and when the driver asked
 // for a key and found none: the driver asks once a pass of its loop.
 void NoteBoardReached();
+void NoteDriverStarted();
 void NoteInputTaken();
 void NoteKeyPolled();
 

@@ -61,6 +61,7 @@ struct ResponseMeter {
     uint64_t ticksPerMs = 1;
     uint64_t boardReached = 0;
     uint64_t driverDispatched = 0;
+    uint64_t driverStarted = 0;
     std::array<Display, 4> displays;
     size_t displayCount = 0;
     int bltDepth = 0;
@@ -187,8 +188,9 @@ void Report(const Answer& answer) {
 }
 
 void NoteBootStart() {
-    Log("bench: boot board=%llu driver=%llu", static_cast<unsigned long long>(meter.boardReached),
-        static_cast<unsigned long long>(Now() - meter.driverDispatched));
+    Log("bench: boot board=%llu driver=%llu load=%llu", static_cast<unsigned long long>(meter.boardReached),
+        static_cast<unsigned long long>(Now() - meter.driverDispatched),
+        static_cast<unsigned long long>(meter.driverStarted - meter.driverDispatched));
 }
 
 // A form set handed to the driver's form browser is an input too: another driver's page to parse and show.
@@ -237,6 +239,10 @@ EFI_STATUS InstallBenchMeter() {
     StartPoolMeter();
     meter.driverDispatched = Now();
     return EFI_SUCCESS;
+}
+
+void NoteDriverStarted() {
+    meter.driverStarted = Now();
 }
 
 void NoteInputTaken() {

@@ -48,7 +48,7 @@ LEAVE_QUESTION = "Quit without saving?"
 MOST_ROWS = 60
 SAMPLES = 7
 SCALED_QUESTIONS = (200, 2000)
-SWITCHES = 200
+SWITCHES = 200  # a switch and a dialog each time, in whole rounds of the tabs
 # A dialog or a page covers more of the screen than this; a value or the clock that changes, less.
 CHANGED_PIXELS = 20_000
 KIB, MIB = 1024, 1024 * 1024
@@ -109,9 +109,11 @@ def boot_overhead() -> float:
     vm.store.set("BootTimeout", struct.pack("<H", 0))
     disk = vm.drive("disk", logging_loader())
     vm.start("bench", disks=[disk])
-    found = vm.wait_for_log(r"^bench: boot board=(\d+) driver=(\d+)$")
+    found = vm.wait_for_log(r"^bench: boot board=(\d+) driver=(\d+) load=(\d+)$")
     vm.stop()
-    return int(found[2]) / int(found[1])
+    board, driver, load = map(int, found.groups())
+    print(f"boot: the driver's load and entry {load / board:.3f}, the hand-shake {(driver - load) / board:.3f}")
+    return driver / board
 
 
 def walk_rows(bench: Bench) -> None:
@@ -179,13 +181,18 @@ def setup_walk(figures: dict) -> None:
     figures["peak_pool_mib"] = walked.peak / MIB
     figures["peak_stack_kib"] = walked.stack / KIB
 
-    # Page switches and dialogs, after which nothing should be left over: the tabs, and the question on leaving.
-    for switch in range(SWITCHES // 2):
+    # Page switches and dialogs, after which nothing should be left over: a tab, and the question on leaving. The
+    # pool is compared on the same tab, once each tab has been shown since the walk.
+    def switch_and_ask():
         bench.press("right")
         bench.press("escape")
-        bench.press("escape")
+        return bench.press("escape")
+
+    before = [switch_and_ask() for _ in TABS][-1]
+    rounds = -(-SWITCHES // 2 // len(TABS))
+    after = [switch_and_ask() for _ in range(rounds * len(TABS))][-1]
+    figures["pool_growth_kib"] = (after.pool - before.pool) / KIB
     check_advanced_view(vm, "the page switches")
-    figures["pool_growth_kib"] = max(0, bench.answers()[-1].pool - walked.pool) / KIB
     vm.screenshot("last")
     vm.stop()
 
