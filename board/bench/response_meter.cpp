@@ -151,7 +151,12 @@ void TimeFrame(Display& display) {
     meter.frameTimed = true;
     const size_t pixels = size_t{kFrameSize.width} * kFrameSize.height;
     std::vector<uint32_t> screen(pixels), layer(pixels), blended(pixels);
-    for (size_t i = 0; i < pixels; ++i) layer[i] = (uint32_t{kLayerAlpha} << 24) | ((i * 0x10101u) & 0x7F7F7F);
+    // Premultiplied, so no channel may exceed the alpha; the greys vary so that nothing is skipped as uniform.
+    constexpr uint32_t kGreyStep = 0x010101;
+    constexpr uint32_t kHalfChannels = 0x7F7F7F;
+    constexpr int kAlphaShift = 24;
+    for (size_t i = 0; i < pixels; ++i)
+        layer[i] = (uint32_t{kLayerAlpha} << kAlphaShift) | ((i * kGreyStep) & kHalfChannels);
     const LayerBlend blend(layer, blended);
     auto* bltPixels = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(screen.data());
     const size_t rowBytes = kFrameSize.width * sizeof(uint32_t);

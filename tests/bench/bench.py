@@ -28,7 +28,7 @@ TARGETS = {
     "cursor_move": (0.1, "pointer move to screen, frames"),
     "focus_move": (0.5, "Down on a form page, with its help, frames"),
     "animation_step": (1, "one step of a page slide, frames"),
-    "tab_first_show": (6, "a tab with the most rows, first time, frames"),
+    "tab_first_show": (6, "the slowest tab, first time, to its first frame"),
     "setup_entry": (40, "Delete to the complete simplified page, frames"),
     "boot_overhead": (0.05, "driver load and hand-shake with timeout 0, against the platform's time to the board"),
     "form_scaling": (11, "parse and show 2,000 questions, against 200"),
