@@ -51,6 +51,31 @@ Result<Buffer> ExtractRange(const std::u16string& header, size_t offset, size_t 
     return value;
 }
 
+// A driver may answer to another name for a buffer store than the one its form declares. Asked for all that it holds,
+// it names the store itself; that name serves when it is the only other one under the store's GUID.
+bool LearnDriversName(VariableNumber number) {
+    VariableRecord& record = *GetVariableRecord(number);
+    if (record.nameValue || !record.driversName.empty()) return false;
+    const auto access = FindConfigAccess(record.handle);
+    if (!access) return false;
+    const DriverCall call(CallbackContext{record.handle, number});
+    const char16_t* progress = nullptr;
+    char16_t* results = nullptr;
+    if (EFI_ERROR((*access)->ExtractConfig(*access, nullptr, &progress, &results))) return false;
+    const PoolPtr<char16_t> response(results);
+    if (!results) return false;
+
+    std::optional<std::u16string> other;
+    for (const ConfigHeader& header : ParseConfigHeaders(results)) {
+        if (header.guid != record.guid || header.name == record.name || header.name == other) continue;
+        if (other) return false;  // which of them is meant, nothing says
+        other = header.name;
+    }
+    if (!other) return false;
+    record.driversName = *std::move(other);
+    return true;
+}
+
 }  // namespace
 
 Result<EFI_HII_CONFIG_ACCESS_PROTOCOL*> FindConfigAccess(EFI_HII_HANDLE forms) {
@@ -67,30 +92,40 @@ Result<std::u16string> GetVariableConfigHeader(VariableNumber number) {
     const auto driver = DriverOf(record->handle);
     RETURN_IF_ERROR(driver.Status());
     if (!HandleHasProtocol(*driver, EFI_DEVICE_PATH_PROTOCOL::kGuid)) return Error(EFI_UNSUPPORTED);
-    return BuildConfigHeader(record->guid, record->name, DevicePath::Of(*driver).View());
+    const std::u16string& name = record->driversName.empty() ? record->name : record->driversName;
+    return BuildConfigHeader(record->guid, name, DevicePath::Of(*driver).View());
 }
 
 Result<Buffer> ExtractVariableConfig(VariableNumber number, size_t offset, size_t width) {
-    const auto header = GetVariableConfigHeader(number);
-    RETURN_IF_ERROR(header.Status());
-    const VariableRecord& record = *GetVariableRecord(number);
-    const DriverCall call(CallbackContext{record.handle, number});
-    return record.nameValue ? ExtractNameValue(record, *header, width) : ExtractRange(*header, offset, width);
+    const auto extract = [&]() -> Result<Buffer> {
+        const auto header = GetVariableConfigHeader(number);
+        RETURN_IF_ERROR(header.Status());
+        const VariableRecord& record = *GetVariableRecord(number);
+        const DriverCall call(CallbackContext{record.handle, number});
+        return record.nameValue ? ExtractNameValue(record, *header, width) : ExtractRange(*header, offset, width);
+    };
+    auto value = extract();
+    if (value.Status() == EFI_NOT_FOUND && LearnDriversName(number)) value = extract();
+    return value;
 }
 
 EFI_STATUS RouteVariableConfig(VariableNumber number, Bytes data) {
     const VariableRecord* record = GetVariableRecord(number);
     if (record && record->name == kUndiVariableName && record->guid == kUndiVariableGuid) return EFI_SUCCESS;
-    auto text = GetVariableConfigHeader(number);
-    RETURN_IF_ERROR(text.Status());
-    if (record->nameValue) {
-        *text += u'&' + record->name + u'=' + ValueToConfigHex(data) + u'&';
-    } else {
-        *text += ConfigRange(0, data.size()) + u"&VALUE=" + BufferToHexText(data);
-    }
-    const DriverCall call(CallbackContext{record->handle, number});
-    const char16_t* progress = nullptr;
-    return HiiConfigRouting().RouteConfig(&HiiConfigRouting(), text->c_str(), &progress);
+    const auto route = [&]() -> EFI_STATUS {
+        auto text = GetVariableConfigHeader(number);
+        RETURN_IF_ERROR(text.Status());
+        if (record->nameValue) {
+            *text += u'&' + record->name + u'=' + ValueToConfigHex(data) + u'&';
+        } else {
+            *text += ConfigRange(0, data.size()) + u"&VALUE=" + BufferToHexText(data);
+        }
+        const DriverCall call(CallbackContext{record->handle, number});
+        const char16_t* progress = nullptr;
+        return HiiConfigRouting().RouteConfig(&HiiConfigRouting(), text->c_str(), &progress);
+    };
+    const EFI_STATUS status = route();
+    return status == EFI_NOT_FOUND && LearnDriversName(number) ? route() : status;
 }
 
 }  // namespace foyer

@@ -160,6 +160,20 @@ ConfigHeader ParseConfigHeader(Text text) {
     return header;
 }
 
+std::vector<ConfigHeader> ParseConfigHeaders(Text response) {
+    constexpr Text kNextHeader = u"&GUID=";
+    std::vector<ConfigHeader> headers;
+    for (size_t at = 0; at < response.size();) {
+        if (ConfigHeader header = ParseConfigHeader(response.substr(at)); header.valid) {
+            headers.push_back(std::move(header));
+        }
+        const size_t next = response.find(kNextHeader, at);
+        if (next == Text::npos) break;
+        at = next + 1;
+    }
+    return headers;
+}
+
 EFI_STATUS ApplyConfigBlocks(Text text, MutableBytes data, size_t start, OutsideBlocks outside) {
     const std::vector<Block> blocks = ParseBlocks(text);
     const size_t end = start + data.size();

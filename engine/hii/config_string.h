@@ -34,6 +34,9 @@ struct ConfigHeader {
 };
 ConfigHeader ParseConfigHeader(std::u16string_view text);
 
+// The headers of every configuration in a response that holds several, each "&GUID=" beginning the next.
+std::vector<ConfigHeader> ParseConfigHeaders(std::u16string_view response);
+
 // Copies the string's blocks into `data`, which holds the variable's bytes from `start` on. It is all or nothing:
 // EFI_INVALID_PARAMETER when a block is malformed or there is none.
 enum class OutsideBlocks { Refuse, Ignore };

@@ -185,6 +185,45 @@ TEST_F(Browser, ExchangesValuesAsConfigurationStrings) {
     EXPECT_THAT(Narrow(Exchange::routed), testing::StartsWith("&Rate=00000005"));
 }
 
+// A driver whose form calls its store "Data" but which answers only to "Kept", and names it so when asked for all.
+struct OtherName {
+    static inline std::u16string whole;  // the header of its answer to a request for all
+    static inline std::u16string routed;
+
+    static bool Names(const char16_t* text, std::u16string_view name) {
+        return text && ParseConfigHeader(text).name == name;
+    }
+
+    static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
+                                     const char16_t** progress, char16_t** results) {
+        *progress = request;
+        if (request && !Names(request, u"Kept")) return EFI_NOT_FOUND;
+        const std::u16string header =
+            request ? std::u16string(request).substr(0, ParseConfigHeader(request).length) : whole;
+        *results = CopyTextToPool(header + u"&OFFSET=0&WIDTH=3&VALUE=030201").release();
+        return EFI_SUCCESS;
+    }
+
+    static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* text, const char16_t** progress) {
+        *progress = text;
+        if (!Names(text, u"Kept")) return EFI_NOT_FOUND;
+        routed = text + ParseConfigHeader(text).length;
+        return EFI_SUCCESS;
+    }
+};
+
+TEST_F(Browser, ReachesAStoreByTheNameItsDriverGivesIt) {
+    Open(interactive, {0, 0, 0});
+    auto& access = **FindConfigAccess(driver.Handle());
+    access.ExtractConfig = OtherName::Extract;
+    access.RouteConfig = OtherName::Route;
+    OtherName::whole = BuildConfigHeader(kGuid, u"Kept", Data{0x7F, 0xFF, 4, 0});
+    const VariableNumber store = Question(1).variable;
+    EXPECT_THAT(DataOf(ReadVariableByIndex(store)), ElementsAre(1, 2, 3));
+    EXPECT_EQ(StoreVariable(store, Data{4, 5, 6}), EFI_SUCCESS);
+    EXPECT_EQ(Narrow(OtherName::routed), "&OFFSET=0&WIDTH=3&VALUE=060504");
+}
+
 class LinkedPages : public Browser {
 protected:
     LinkedPages() {

@@ -4,7 +4,6 @@ import re
 from types import SimpleNamespace
 
 NETWORK_CARD = ["-netdev", "hubport,id=lan,hubid=0", "-device", "virtio-net-pci,netdev=lan,romfile="]
-NOT_FOUND = "800000000000000e"
 NEW_NAME = "iqn.2030-06.test.foyer"
 ONE_OF = "6"
 SHOWN, SUPPRESSED, GRAYED = "0", "1", "3"
@@ -35,8 +34,8 @@ def test_the_platforms_forms_are_read_and_one_value_is_changed(vm):
         assert question.condition == "0", question
         assert question.prompt or question.state == SUPPRESSED, question
         assert question.type != ONE_OF or (question.options and "||" not in question.options), question
-    # One driver has nothing to give for its store, however it is asked.
-    assert [question.value for question in questions if question.value != "0"] in ([], [NOT_FOUND] * 2)
+    # One driver answers to another name for its store than its form gives; it is read all the same.
+    assert [question.value for question in questions if question.value != "0"] == []
 
     by_prompt = {question.prompt.strip(): question for question in questions}
     assert by_prompt["iSCSI Mode"].options == "Disabled|Enabled|Enabled for MPIO|"

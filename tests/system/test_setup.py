@@ -253,6 +253,15 @@ def test_without_a_bootable_device_setup_opens_by_itself_at_any_size(vm, size):
     vm.screenshot(f"advanced_{width}x{height}")
 
 
+def choose_the_smallest_resolution(vm):
+    """The driver lists the present mode first, and then the others from the smallest."""
+    vm.press("enter")
+    vm.wait_for_text("800x480")
+    vm.press("down", "enter")
+    vm.wait_until_text_is_gone("800x480")
+    vm.wait_for_text("640x480")
+
+
 def test_another_driver_shows_a_platform_form_set_twice_in_one_boot(vm):
     power_on(vm)
     vm.stop()
@@ -270,8 +279,7 @@ def test_another_driver_shows_a_platform_form_set_twice_in_one_boot(vm):
     ended(1)
 
     vm.wait_for_text("Change Preferred Resolution for Next Boot")
-    vm.press("enter", "down", "enter")
-    vm.wait_for_text("640x480")
+    choose_the_smallest_resolution(vm)
     vm.screenshot("showing_2")
     vm.click_text("Commit Changes and Exit")
     ended(2)  # the driver's own exit ends the call, without asking again
@@ -288,11 +296,10 @@ def open_platform_form_set(vm):
     vm.wait_for_text("Change Preferred Resolution for Next Boot")
 
 
-def test_a_platform_form_set_is_opened_from_our_pages_and_edited(vm):
+def test_a_platform_form_set_is_opened_from_our_pages_edited_and_saved(vm):
     enter_setup(vm, qemu=NETWORK_CARD)  # the network's drivers add their form sets while setup runs
     open_platform_form_set(vm)
-    vm.press("enter", "down", "enter")
-    vm.wait_for_text("640x480")
+    choose_the_smallest_resolution(vm)
     vm.screenshot("edited")
     vm.press("escape")
     vm.wait_until_text_is_gone("Change Preferred Resolution for Next Boot")
@@ -300,4 +307,17 @@ def test_a_platform_form_set_is_opened_from_our_pages_and_edited(vm):
     vm.wait_for_text("System Language")
     open_platform_form_set(vm)
     vm.wait_for_text("640x480")
+    vm.press("f10")
+    vm.wait_for_text("Save & reset")
+    vm.press("enter")
+    vm.wait_for_reset()
+    assert vm.store.get("PlatformConfig")[:8] == struct.pack("<II", 640, 480)  # the driver's own layout
+    vm.wait_for_log(WAITING)
+    vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
+    vm.wait_for_text("System Language")
+    open_platform_form_set(vm)
+    vm.wait_for_text("640x480")
+    vm.screenshot("after_the_reset")
 
