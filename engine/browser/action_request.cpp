@@ -47,7 +47,9 @@ Result<PageFields> CollectFields(uint16_t first) {
 EFI_STATUS SubmitFields(VariableNumber number, const std::vector<Field>& fields) {
     if (var::IsConverted(number)) return SaveVariable(number);
     Buffer stored = ReadVariableByIndex(number);
-    if (stored.empty()) return EFI_SUCCESS;  // nothing to merge into
+    // With nothing stored to merge into, the cached value goes whole, as a save would store it, and a write that
+    // fails is the caller's to report.
+    if (stored.empty()) return SaveVariable(number);
     for (const auto [offset, width] : fields) {
         if (offset + width > stored.size()) RETURN_IF_ERROR(stored.Resize(offset + width));
         RETURN_IF_ERROR(ReadVariableCache(number, offset, MutableBytes(stored).subspan(offset, width)));

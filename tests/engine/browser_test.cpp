@@ -245,6 +245,16 @@ TEST_F(LinkedPages, AreSubmittedTogetherInOneWrite) {
     EXPECT_EQ(SubmitPage(Page(3)), EFI_DEVICE_ERROR);
 }
 
+TEST_F(LinkedPages, AreStoredWholeWhenTheirStoreCannotBeRead) {
+    FailCalls(Service::ExtractConfig, EFI_NOT_FOUND);
+    EXPECT_EQ(SubmitPage(Page(3)), EFI_SUCCESS);
+    EXPECT_THAT(driver.storage, ElementsAre(10, 20, 30));
+
+    Set(3, 40);
+    FailCalls(Service::RouteConfig, EFI_DEVICE_ERROR);
+    EXPECT_EQ(SubmitPage(Page(3)), EFI_DEVICE_ERROR);
+}
+
 TEST_F(LinkedPages, AreDiscardedTogether) {
     EXPECT_EQ(DiscardPage(Page(2)), EFI_SUCCESS);
     EXPECT_THAT(Cached(Question(1).variable), ElementsAre(1, 2, 30));
