@@ -2,6 +2,9 @@
 
 PYTHON = PYTHONPATH=tools /usr/bin/python3 -B
 JOBS ?= $(shell nproc)
+# An emulated machine keeps a core busy and the screen reading takes another at times: with one machine to a core,
+# a loaded host slows them all past the tests' patience.
+MACHINES ?= $(shell echo $$(( ($(JOBS) + 1) / 2 )))
 STATE ?= build/vm
 
 # Ninja configures again by itself when it has to.
@@ -28,7 +31,7 @@ native-test: test-setup
 
 system-test: test-setup
 	$(call build,firmware)
-	$(PYTHON) -m pytest tests/system -n $(JOBS)
+	$(PYTHON) -m pytest tests/system -n $(MACHINES)
 
 # The pictures of README.md and docs/, taken in QEMU by tests/system/screenshots.py.
 screenshots: test-setup
