@@ -36,7 +36,7 @@ system-test: test-setup
 # The pictures of README.md and docs/, taken in QEMU by tests/system/screenshots.py.
 screenshots: test-setup
 	$(call build,firmware)
-	$(PYTHON) -m pytest tests/system/screenshots.py -n $(JOBS)
+	$(PYTHON) -m pytest tests/system/screenshots.py -n $(MACHINES)
 
 # The figures of tests/bench/bench.py, timed in QEMU; not a test, so not part of `make test`.
 bench: firmware
