@@ -23,6 +23,10 @@ CToolTip::CToolTip(CView* parent) : CControl(parent), label_(GetView()->Add<CLab
     GetView()->SetBackgroundColour(gfx::kWhite);
 }
 
+std::u16string_view CToolTip::GetText() const {
+    return label_->GetText();
+}
+
 void CToolTip::SetText(std::u16string_view text) {
     label_->SetText(text);
     GetView()->SetSize(label_->GetView()->GetWidth() + 2 * kMargin, label_->GetView()->GetHeight() + 2 * kMargin);

@@ -14,6 +14,7 @@ public:
     explicit CToolTip(CView* parent);
 
     void SetText(std::u16string_view text);
+    std::u16string_view GetText() const;
 
     void WidthChanged() override;
 

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "base/protocol.h"
+#include "engine/format.h"
+#include "engine/hii/strings.h"
 #include "foyer/fan_settings.h"
+#include "generated/images.h"
 #include "generated/strings.h"
 #include "gui/widgets/controls/fan_curve_editor.h"
 #include "hwmon/fan_model.h"
@@ -30,6 +33,7 @@ constexpr FanEntry kFans[] = {
     {17, str::kFanListChassis3},
 };
 
+// Along the rail; Manual last.
 struct ProfileEntry {
     FanProfileKind kind;
     uint16_t name;
@@ -43,29 +47,53 @@ constexpr ProfileEntry kProfiles[] = {
 void ExitFanControlPage();
 void OptimizeAllFans();
 void DriveTypeChanged(ModelNode&, WidgetAction& action);
-void EditorChanged();
+void StopButtonClicked();
 void ApplyCurve();
 void UndoCurve();
 
-enum : ItemId { kFanList = 1, kProfileRow, kCurveEditor, kDriveTypeRow, kDriveTypeSwitch, kUndo, kApply };
+enum : ItemId {
+    kFanList = 1,
+    kGraph,
+    kGraphDimmed,
+    kEditors,
+    kDriveTypeRow,
+    kDriveTypeSwitch,
+    kProfileRow,
+    kStopButton,
+    kStopLabel,
+    kUndo,
+    kApply,
+};
 
-// The curve has a fixed point at each end and three that the user drags.
-constexpr size_t kEditorPoints = kFanCurvePoints;
 constexpr int kPointSize = 21;
-constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), DrawFrameFill(true),
-                               DrawFrameBorder(true),        FrameFill(0xFFFF0000),
-                               FrameBorder(kWhite),          HoverFrameFill(0xFFFF5A5A),
-                               FocusFrameFill(0xFFFF5A5A),   HoverFocusFrameFill(0xFFFF5A5A)};
+constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), ImageId(art::kFanPoint), HoverImageId(art::kFanPointLit),
+                               FocusImageId(art::kFanPointLit), HoverFocusImageId(art::kFanPointLit)};
+constexpr Style kEditorLook = {Bounds(0, 0, kFanGraphWidth + 20, kFanGraphHeight + 20), PlotOffsetX(10),
+                               PlotOffsetY(10)};
 
-constexpr Style kSelector = {Like(kFlatButton),
-                             Size(128, 29),
-                             FontSize(18),
-                             TextX(10),
-                             FocusColour(kWhite),
-                             HoverColour(kAccent),
-                             FocusBackground(0xCC1CECFE),
-                             HoverFocusColour(kWhite)};
-constexpr Style kProfileButton = {Like(kDialogButton), Size(110, 40), FontSize(14), HoverColour(kAccent)};
+constexpr Style kSelector = {
+    Like(kFlatButton),       Size(128, 29),       FontSize(18),         TextX(10),
+    TextColour(kWhite),      FocusColour(kWhite), HoverColour(kAccent), FocusBackground(kDialogFocus),
+    HoverFocusColour(kWhite)};
+constexpr Style kProfileButton = {Like(kFlatButton),
+                                  Size(80, 47),
+                                  FontSize(14),
+                                  Like(kCentredText),
+                                  TextAlignVertical(TextPlacement::End),
+                                  TextColour(kWhite),
+                                  FocusColour(kAccent),
+                                  HoverColour(kAccent),
+                                  HoverFocusColour(kAccent),
+                                  DisabledColour(kDialogDisabled),
+                                  IconSide(IconPlacement::Above),
+                                  IconSize(22),
+                                  IconId(art::kProfileKnob),
+                                  FocusIconId(art::kProfileKnobLit),
+                                  HoverIconId(art::kProfileKnobLit),
+                                  HoverFocusIconId(art::kProfileKnobLit),
+                                  DisabledIconId(art::kProfileKnobDim),
+                                  ButtonWidth(80),
+                                  ActivateOnFocus()};
 constexpr Style kActionButton = {Like(kDialogButton), FontSize(14)};
 
 SettingValue DriveTypeValue();
@@ -75,106 +103,237 @@ constexpr PageTableRow kPage[] = {
     {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen)}},
     {1, Image(),                               {Like(kDimLayer)}},
     {1, Image(),                               {Bounds(0, 94, 1024, 610), Background(kBand)}},
-    {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 110), Width(300)}},
-    {1, Panel(),                               {Bounds(133, 180, 128, 360)}},
-    {2, Button(str::kFanOptimizeAll, OptimizeAllFans), {Like(kSelector), Width(128), Height(30)}},
-    {2, Image(),                               {Bounds(0, 38, 128, 1), Background(0xFF777777)}},
-    {2, Column(),                              {Bounds(0, 46, 128, 300), Spacing(4), SingleSelection()}, kFanList},
-    {1, Image(),                               {Bounds(269, 180, 4, 380), Background(kHairline)}},
-    {1, Panel(),                               {Bounds(331, 180, 496, 37)}, kDriveTypeRow},
-    {2, Toggle(DriveTypeValue, DriveTypeChanged), {Like(kSwitch), Position(303, 8)}, kDriveTypeSwitch},
-    {1, Widget(WidgetKind::FanCurve).OnActivate(EditorChanged),
-                                               {Bounds(325, 230, kFanGraphWidth + 20, kFanGraphHeight + 20),
-                                                PlotOffsetX(10), PlotOffsetY(10), Background(kGround)}, kCurveEditor},
-    {1, Row(),                                 {Bounds(289, 540, 700, 48), ColumnSpacing(12)}, kProfileRow},
-    {1, Button(str::kFanUndo, UndoCurve),       {Like(kActionButton), Position(299, 620)}, kUndo},
-    {1, Button(str::kFanApply, ApplyCurve),     {Like(kActionButton), Position(623, 620)}, kApply},
-    {1, Button(str::kExitEsc, ExitFanControlPage), {Like(kActionButton), Position(765, 620)}},
+    {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 100), Width(300), FontSize(18)}},
+    {1, Label(str::kFanHelp),                  {Like(kDialogText), Position(130, 126), Width(761), FontSize(14)}},
+    {1, Image(),                               {Bounds(304, 233, 546, 289), ImageId(art::kFanGraph)}, kGraph},
+    {1, Image(),                               {Bounds(304, 233, 546, 289), ImageId(art::kFanGraphDim)}, kGraphDimmed},
+    {1, Panel(),                               {Bounds(133, 239, 128, 332)}},
+    {2, Button(str::kFanOptimizeAll, OptimizeAllFans), {Like(kSelector), Size(128, 30)}},
+    {2, Image(),                               {Bounds(0, 38, 128, 1), Background(kDialogRule)}},
+    {2, Column(),                              {Bounds(0, 46, 128, 286), Spacing(4), SingleSelection()}, kFanList},
+    {1, Image(),                               {Bounds(269, 230, 4, 390), Background(kHairline)}},
+    {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
+    {2, Label(str::kFanDriveType),             {Like(kDialogText), Bounds(150, 8, 146, 25), FontSize(14),
+                                                TextAlign(TextPlacement::End), TextAlignVertical(TextPlacement::Centre)}},
+    {2, Toggle(DriveTypeValue, DriveTypeChanged), {Like(kSwitch), Bounds(303, 6, 188, 28), ToggleTexts(ToggleMode::PwmDc)},
+                                               kDriveTypeSwitch},
+    {1, Panel(),                               {Bounds(325, 244, kFanGraphWidth + 20, kFanGraphHeight + 20)}, kEditors},
+    {1, Panel(),                               {Bounds(289, 559, 720, 85)}},
+    {2, Image(),                               {Bounds(39, 4, 341, 15), ImageId(art::kProfileTrack)}},
+    {2, Panel(),                               {Bounds(0, 0, 430, 60), SingleSelection()}, kProfileRow},
+    {2, Button().OnActivate(StopButtonClicked), {Like(kFlatButton), Bounds(476, 16, 18, 18), IconSize(18)}, kStopButton},
+    {2, Label(str::kFanOff),                   {Like(kDialogText), Bounds(504, 14, 200, 22), FontSize(14),
+                                                TextAlignVertical(TextPlacement::Centre)}, kStopLabel},
+    {1, Button(str::kFanUndo, UndoCurve),       {Like(kActionButton), Position(303, 655)}, kUndo},
+    {1, Button(str::kFanApply, ApplyCurve),     {Like(kActionButton), Position(627, 655)}, kApply},
+    {1, Button(str::kExitEsc, ExitFanControlPage), {Like(kActionButton), Position(765, 655)}},
 };
 // clang-format on
 
+// Each fan has its own editor, so that an edit not yet applied waits while another fan is shown.
+struct FanEditor {
+    Ref<ModelNode> node;
+    uint32_t fanId = 0;
+};
+
 struct FanPage {
     Ref<ModelNode> root;
-    size_t fan = 0;  // of kFans
-    FanCurveRecord shown{};
-    bool edited = false;  // the manual curve's points differ from the saved ones
+    std::vector<FanEditor> editors;
+    std::vector<Ref<ModelNode>> profiles;   // as in kProfiles
+    std::vector<Ref<ModelNode>> selectors;  // as in kFans
+    size_t fan = 0;                         // of kFans and of the editors
+    bool edited = false;                    // the current editor's points differ from its saved ones
+    bool dimmed = false;                    // while the focus is in the fan list
 };
 
 FanPage& Page() {
     return RunState<FanPage>();
 }
 
-const FanCurveRecord& CurrentRecord() {
-    return *CurrentFanRecord(kFans[Page().fan].fanId);
+ModelNode& Node(ItemId id) {
+    return *FindModelNode(*Page().root, id);
 }
 
-SettingValue DriveTypeValue() {
-    return CurrentRecord().driveType == static_cast<uint32_t>(FanDriveType::Type0);
+uint32_t CurrentFanId() {
+    return kFans[Page().fan].fanId;
+}
+
+const FanCurveRecord& CurrentRecord() {
+    return *CurrentFanRecord(CurrentFanId());
+}
+
+CFanCurveContainer* EditorOf(size_t fan) {
+    return fan < Page().editors.size() ? Page().editors[fan].node->WidgetAs<CFanCurveContainer>() : nullptr;
 }
 
 CFanCurveContainer* Editor() {
-    ModelNode* node = Page().root ? FindModelNode(*Page().root, kCurveEditor) : nullptr;
-    return node ? node->WidgetAs<CFanCurveContainer>() : nullptr;
+    return EditorOf(Page().fan);
 }
 
-// The manual curve as the editor's points have it, in degrees and duties.
-FanCurve EditedCurve() {
-    CFanCurveContainer* editor = Editor();
-    return editor ? GraphToFanCurve(editor->Points()) : CurrentRecord().manual;
+SettingValue DriveTypeValue() {
+    const CFanCurveContainer* editor = Editor();
+    return (editor ? editor->DriveType() : CurrentRecord().driveType) == static_cast<uint32_t>(FanDriveType::Type0);
+}
+
+FanCurveRecord ToGraph(FanCurveRecord record) {
+    for (FanCurve* curve : {&record.standard, &record.turbo, &record.silent, &record.fullSpeed, &record.manual}) {
+        *curve = ScaleFanCurveToGraph(*curve, kFanGraphWidth, kFanGraphHeight);
+    }
+    return record;
+}
+
+// The stored user curve kept above the fan's calibrated minimum, and ending at full duty.
+FanCurveRecord PreparedRecord(uint32_t fanId) {
+    FanCurveRecord record = *CurrentFanRecord(fanId);
+    for (uint32_t& temperature : record.manual.temperatures)
+        temperature = std::max(temperature, record.minimumTemperature);
+    for (uint32_t& duty : record.manual.duties) duty = std::max(duty, record.minimumDuty);
+    record.manual.duties[kFanCurvePoints - 1] = kFullDuty;
+    return ToGraph(record);
+}
+
+bool IsEdited(const CFanCurveContainer& editor) {
+    const FanCurve saved = GraphToFanCurve(editor.Record().manual);
+    const FanCurve live = GraphToFanCurve(editor.Points());
+    return !std::ranges::equal(saved.temperatures, live.temperatures) || !std::ranges::equal(saved.duties, live.duties);
+}
+
+bool OffersStop() {
+    const CFanCurveContainer* editor = Editor();
+    return editor && editor->Record().stopOption != 0;
+}
+
+bool InManualMode() {
+    const CFanCurveContainer* editor = Editor();
+    return editor && editor->Mode() == FanProfileKind::Manual;
+}
+
+ModelNode& ProfileButton(FanProfileKind kind) {
+    for (size_t i = 0; i < std::size(kProfiles); ++i) {
+        if (kProfiles[i].kind == kind) return *Page().profiles[i];
+    }
+    return *Page().profiles.front();
+}
+
+// The widgets' own flags: the profile in force looks selected, and the page looks greyed while a fan is being chosen.
+void ShowMarks() {
+    FanPage& page = Page();
+    const FanProfileKind mode = Editor() ? Editor()->Mode() : CurrentRecord().profile;
+    for (size_t i = 0; i < page.profiles.size(); ++i) {
+        CWidget* widget = page.profiles[i]->GetWidget();
+        if (!widget) continue;
+        widget->GetView()->SetSelected(kProfiles[i].kind == mode);
+        widget->SetPressed(page.dimmed);
+        widget->GetView()->SetPointerTarget(!page.dimmed);
+        widget->UpdateAppearance();
+    }
+    for (size_t i = 0; i < page.selectors.size(); ++i) {
+        if (CWidget* widget = page.selectors[i]->GetWidget()) {
+            widget->GetView()->SetSelected(i == page.fan);
+            widget->UpdateAppearance();
+        }
+    }
+    for (const ItemId id : {kDriveTypeSwitch, kUndo, kApply}) {
+        if (CWidget* widget = Node(id).GetWidget()) {
+            widget->SetPressed(page.dimmed);
+            widget->GetView()->SetPointerTarget(!page.dimmed);
+            widget->UpdateAppearance();
+        }
+    }
+    if (CFanCurveContainer* editor = Editor()) {
+        for (const Ref<CView>& point : editor->GetContentView()->Children()) point->SetPointerTarget(!page.dimmed);
+    }
+    Node(kGraph).SetDormant(page.dimmed);
+    Node(kGraphDimmed).SetDormant(!page.dimmed);
+}
+
+void Refresh() {
+    UpdateNodes(*Page().root);
+    ShowMarks();
 }
 
 WidgetState PendingEditState() {
-    return Page().edited ? WidgetState::Normal : WidgetState::Disabled;
+    return Page().edited && !Page().dimmed ? WidgetState::Normal : WidgetState::Disabled;
 }
 
-// The editor shows the record's curve of its profile, in the graph's pixels.
-void ShowCurrentFan() {
+// The stop switch is offered for the chassis fans whose drive type allows it, and can be changed in Manual only.
+WidgetState StopState() {
+    if (!OffersStop()) return WidgetState::Hidden;
+    return InManualMode() && !Page().dimmed ? WidgetState::Normal : WidgetState::Disabled;
+}
+
+void ShowStopButton() {
+    const CFanCurveContainer* editor = Editor();
+    const bool on = editor && editor->StopEnabled();
+    const bool dim = StopState() != WidgetState::Normal;
+    const ImageRef icon =
+        on ? (dim ? art::kFanStopOnDim : art::kFanStopOn) : (dim ? art::kFanStopOffDim : art::kFanStopOff);
+    const ImageRef lit = on ? art::kFanStopOnLit : art::kFanStopOffLit;
+    Node(kStopButton)
+        .Restyle({IconId(icon), FocusIconId(dim ? icon : lit), HoverIconId(dim ? icon : lit),
+                  HoverFocusIconId(dim ? icon : lit), DisabledIconId(icon)});
+}
+
+void ShowDriveTypeRow() {
+    const CFanCurveContainer* editor = Editor();
+    const bool drivable = editor && editor->DriveType() != static_cast<uint32_t>(FanDriveType::NeverProgrammed);
+    Node(kDriveTypeRow).SetDormant(!drivable);
+    Node(kDriveTypeSwitch).MarkDirty(DirtyLevel::Value);
+}
+
+void ShowEditor(size_t fan) {
     FanPage& page = Page();
-    page.shown = CurrentRecord();
-    for (FanCurve* curve :
-         {&page.shown.standard, &page.shown.turbo, &page.shown.silent, &page.shown.fullSpeed, &page.shown.manual}) {
-        *curve = ScaleFanCurveToGraph(*curve, kFanGraphWidth, kFanGraphHeight);
-    }
-    const bool drivable = CurrentRecord().driveType != static_cast<uint32_t>(FanDriveType::NeverProgrammed);
-    FindModelNode(*page.root, kDriveTypeRow)->SetDormant(!drivable);
-    UpdateNodes(*page.root);
-    if (CFanCurveContainer* editor = Editor()) {
-        editor->SetRecord(page.shown);
-        editor->SetMode(page.shown.profile);
-        editor->MovePoints(page.shown.manual);
-    }
-    page.edited = false;
-    UpdateNodes(*page.root);
+    page.fan = fan;
+    for (size_t i = 0; i < page.editors.size(); ++i) page.editors[i].node->SetDormant(i != fan);
+    page.edited = Editor() && Editor()->Mode() == FanProfileKind::Manual && IsEdited(*Editor());
+    ShowDriveTypeRow();
+    ShowStopButton();
+    Refresh();
 }
 
-void Program(FanProfileKind kind, const FanCurve& manual) {
-    const FanCurveRecord& record = CurrentRecord();
-    ApplyFanProfile(record.fanId, kind, manual, FanDriveType{record.driveType}, record.stopEnabled);
-    ShowCurrentFan();
-    if (IsJyxPageShown()) ReloadJyxPage();
+void FocusModeButton() {
+    if (const CFanCurveContainer* editor = Editor()) FocusNode(ProfileButton(editor->Mode()));
+    ShowMarks();
 }
 
-// Choosing a profile drops an edit that was not applied.
-void ApplyProfile(FanProfileKind kind) {
-    Program(kind, CurrentRecord().manual);
-}
-
-// At the end of each drag: Undo and Apply are offered while the curve differs from the saved one.
-void EditorChanged() {
+// What the editor shows is what the fan runs: every choice goes to the chip at once.
+void ApplyCurrentFanCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
-    const FanCurve saved = GraphToFanCurve(editor->Record().manual);
-    const FanCurve live = EditedCurve();
-    Page().edited =
-        !std::ranges::equal(saved.temperatures, live.temperatures) || !std::ranges::equal(saved.duties, live.duties);
-    UpdateNodes(*Page().root);
+    ApplyFanProfile(CurrentFanId(), editor->Mode(), GraphToFanCurve(editor->Points()),
+                    FanDriveType{editor->DriveType()}, editor->StopEnabled());
+    RefreshJyxFanPreview();
+}
+
+// Choosing Manual starts again from the stored user curve; any profile drops an edit that was not applied.
+void ChooseProfile(FanProfileKind kind) {
+    CFanCurveContainer* editor = Editor();
+    if (!editor) return;
+    if (kind == FanProfileKind::Manual) {
+        SelectFanDriveType(CurrentFanId(), FanDriveType{editor->DriveType()});
+        editor->MovePoints(ToGraph(CurrentRecord()).manual);
+    }
+    editor->SetMode(kind);
+    Page().edited = kind == FanProfileKind::Manual && IsEdited(*editor);
+    ShowStopButton();
+    ApplyCurrentFanCurve();
+    Refresh();
+}
+
+// At the end of each drag or key move: Undo and Apply are offered while the curve differs from the saved one.
+void EditorChanged() {
+    if (CFanCurveContainer* editor = Editor()) Page().edited = IsEdited(*editor);
+    Refresh();
 }
 
 void ApplyCurve() {
     CFanCurveContainer* editor = Editor();
-    if (!editor || editor->Mode() != FanProfileKind::Manual) return;
-    editor->SavePoints();
-    Program(FanProfileKind::Manual, EditedCurve());
+    if (!editor) return;
+    if (editor->Mode() == FanProfileKind::Manual) editor->SavePoints();
+    ApplyCurrentFanCurve();
+    Page().edited = false;
+    FocusModeButton();
+    Refresh();
 }
 
 void UndoCurve() {
@@ -182,26 +341,78 @@ void UndoCurve() {
     if (!editor) return;
     editor->RestorePoints();
     Page().edited = false;
-    UpdateNodes(*Page().root);
+    FocusModeButton();
+    Refresh();
 }
 
-void SelectFan(size_t fan) {
-    Page().fan = fan;
-    ShowCurrentFan();
+void StopButtonClicked() {
+    CFanCurveContainer* editor = Editor();
+    if (!editor || StopState() != WidgetState::Normal) return;
+    editor->SetStopEnabled(!editor->StopEnabled());
+    editor->SetModified();
+    Page().edited = true;
+    ShowStopButton();
+    Refresh();
 }
 
 void DriveTypeChanged(ModelNode&, WidgetAction& action) {
+    CFanCurveContainer* editor = Editor();
+    if (!editor) return;
     const bool type0 = std::get_if<bool>(&action.value) && std::get<bool>(action.value);
-    const FanCurveRecord& record = CurrentRecord();
-    SelectFanDriveType(record.fanId, type0 ? FanDriveType::Type0 : FanDriveType::Type1);
-    ApplyProfile(CurrentRecord().profile);
+    const FanDriveType drive = type0 ? FanDriveType::Type0 : FanDriveType::Type1;
+    SelectFanDriveType(CurrentFanId(), drive);
+    const FanProfileKind mode = editor->Mode();
+    editor->SetRecord(PreparedRecord(CurrentFanId()));
+    editor->SetDriveType(static_cast<uint32_t>(drive));
+    if (type0) editor->SetStopEnabled(false);
+    editor->SetMode(FanProfileKind::Manual);
+    editor->RestorePoints();
+    editor->SetMode(mode);
+    ShowDriveTypeRow();
+    ShowStopButton();
+    ApplyCurve();
+}
+
+// While the keyboard walks the fan list the rest of the page is greyed; choosing a fan brings it back.
+void FanFocusChanged(ModelNode&, WidgetAction& action) {
+    Page().dimmed = action.event == WidgetEvent::FocusGained;
+    ShowStopButton();
+    Refresh();
+}
+
+void SelectFan(size_t fan) {
+    ShowEditor(fan);
+    Page().dimmed = false;
+    FocusModeButton();
+    ShowStopButton();
+    Refresh();
+}
+
+// Each editor shows its fan's record as it is now.
+void LoadEditors() {
+    for (size_t i = 0; i < Page().editors.size(); ++i) {
+        CFanCurveContainer* editor = EditorOf(i);
+        if (!editor) continue;
+        const uint32_t fanId = Page().editors[i].fanId;
+        const FanCurveRecord& record = *CurrentFanRecord(fanId);
+        editor->SetRecord(PreparedRecord(fanId));
+        editor->SetMode(FanProfileKind::Manual);
+        editor->RestorePoints();
+        editor->SetMode(record.profile);
+        editor->SetStopEnabled(record.stopEnabled != 0);
+        editor->SetTipText(
+            [](int temperature, int percent) { return Format(OwnString(str::kFanPointTip), temperature, percent); });
+    }
 }
 
 void OptimizeAllFans() {
     EFI_HANDLE handle = nullptr;
     InstallInterface(handle, kTuneAllFansRequestGuid, nullptr);
     LoadFanCurveModel();
-    ShowCurrentFan();
+    RefreshJyxFanPreview();
+    LoadEditors();
+    ShowEditor(Page().fan);
+    FocusModeButton();
 }
 
 void ExitFanControlPage() {
@@ -209,19 +420,35 @@ void ExitFanControlPage() {
 }
 
 Ref<ModelNode> BuildFanControlPage() {
-    Ref<ModelNode> root = BuildPage(kPage);
-    ModelNode& list = *FindModelNode(*root, kFanList);
-    for (size_t i = 0; i < std::min(std::size(kFans), ControlledFanCount()); ++i) {
-        list.Add(Button(kFans[i].name), kSelector).OnActivate([i] { SelectFan(i); });
+    FanPage& page = Page();
+    page.root = BuildPage(kPage);
+    page.editors.clear();
+    page.profiles.clear();
+    page.selectors.clear();
+    const size_t fans = std::min(std::size(kFans), ControlledFanCount());
+    ModelNode& list = Node(kFanList);
+    ModelNode& editors = Node(kEditors);
+    for (size_t i = 0; i < fans; ++i) {
+        ModelNode& selector = list.Add(Button(kFans[i].name), kSelector)
+                                  .OnActivate([i] { SelectFan(i); })
+                                  .On(WidgetEvent::FocusGained, FanFocusChanged)
+                                  .On(WidgetEvent::FocusLost, FanFocusChanged);
+        page.selectors.push_back(&selector);
+        ModelNode& editor = editors.Add(Widget(WidgetKind::FanCurve).OnActivate(EditorChanged), kEditorLook);
+        for (size_t point = 0; point < kFanCurvePoints; ++point) editor.Add(Button(0), kCurvePoint);
+        page.editors.push_back({&editor, kFans[i].fanId});
     }
-    ModelNode& editor = *FindModelNode(*root, kCurveEditor);
-    for (size_t i = 0; i < kEditorPoints; ++i) editor.Add(Button(0), kCurvePoint);
-    for (const ItemId pending : {kUndo, kApply}) FindModelNode(*root, pending)->Descriptor().state = PendingEditState;
-    ModelNode& profiles = *FindModelNode(*root, kProfileRow);
-    for (const ProfileEntry& profile : kProfiles) {
-        profiles.Add(Button(profile.name), kProfileButton).OnActivate([kind = profile.kind] { ApplyProfile(kind); });
+    ModelNode& profiles = Node(kProfileRow);
+    for (size_t i = 0; i < std::size(kProfiles); ++i) {
+        const int x = 85 * static_cast<int>(i);
+        ModelNode& button = profiles.Add(Button(kProfiles[i].name), {Like(kProfileButton), Position(x, 0)});
+        button.OnActivate([kind = kProfiles[i].kind] { ChooseProfile(kind); });
+        page.profiles.push_back(&button);
     }
-    return root;
+    for (const ItemId pending : {kUndo, kApply}) Node(pending).Descriptor().state = PendingEditState;
+    Node(kStopButton).Descriptor().state = StopState;
+    Node(kStopLabel).Descriptor().state = StopState;
+    return page.root;
 }
 
 }  // namespace
@@ -230,11 +457,12 @@ void OpenFanControlPage() {
     if (!IsJyxPageShown() && !IsAdvancedViewShown()) return;
     LoadFanCurveModel();
     FanPage& page = Page();
-    page.root = BuildFanControlPage();
     page.fan = 0;
-    ShowPageNode(*page.root);
-    FocusNode(*FindModelNode(*page.root, kFanList));
-    ShowCurrentFan();
+    page.dimmed = false;
+    ShowPageNode(*BuildFanControlPage());
+    LoadEditors();
+    ShowEditor(0);
+    FocusModeButton();
 }
 
 }  // namespace foyer

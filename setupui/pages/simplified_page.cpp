@@ -460,6 +460,10 @@ void ApplyJyxPerformanceMode() {
     if (Page().modeChosen) SetSystemPerformanceMode(PerformanceMode{Page().selectedMode});
 }
 
+void RefreshJyxFanPreview() {
+    if (Page().root) RefreshFanPreview();
+}
+
 void ReloadJyxPage() {
     JyxPage& page = Page();
     if (!page.root) return;

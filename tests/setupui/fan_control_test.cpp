@@ -1,8 +1,11 @@
 // The fan-control page: a profile chosen for a fan programs the chip at once, and the fan follows.
+#include "base/text.h"
 #include "board/fans/fan_calibration.h"
 #include "board/fans/thermal_model.h"
 #include "foyer/fan_curve.h"
 #include "foyer/fan_settings.h"
+#include "gui/application.h"
+#include "gui/text/tooltip.h"
 #include "gui/widgets/controls/fan_curve_editor.h"
 #include "hwmon/fan_model.h"
 #include "setupui/model/page_display.h"
@@ -24,7 +27,9 @@ protected:
     }
 
     static CFanCurveContainer& Editor() {
-        ModelNode* node = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanCurve; });
+        // Each fan has an editor; the others are dormant.
+        ModelNode* node = FindNode(
+            *ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanCurve && !node.IsDormant(); });
         EXPECT_NE(node, nullptr);
         return *node->WidgetAs<CFanCurveContainer>();
     }
@@ -42,8 +47,23 @@ protected:
         return button && button->ShownState() == WidgetState::Normal;
     }
 
-    // With the pointer, in steps, as a user drags.
-    void DragPoint(CView* point, gfx::Point by) {
+    static ModelNode* ButtonNode(std::u16string_view text) {
+        return FindNode(*ShownPage(), [&](ModelNode& node) {
+            return node.Kind() == WidgetKind::PushButton && node.ShownValue() == SettingValue(std::u16string(text));
+        });
+    }
+    static bool LooksSelected(std::u16string_view text) {
+        const ModelNode* button = ButtonNode(text);
+        return button && button->GetView()->IsSelected();
+    }
+    static bool LooksGreyed(std::u16string_view text) {
+        const ModelNode* button = ButtonNode(text);
+        return button && (button->GetWidget()->IsPressed() || button->ShownState() != WidgetState::Normal);
+    }
+    static CView* ToolTip() { return CApplication::GetInstance().GetToolTip()->GetView(); }
+
+    // With the pointer, in steps, as a user drags; `during` runs before the release.
+    void DragPoint(CView* point, gfx::Point by, const std::function<void()>& during = {}) {
         const gfx::Point from = CentreOf(point);
         for (const uint8_t buttons : {0, 1}) {
             QueuePointer(from, buttons);
@@ -53,8 +73,15 @@ protected:
             QueuePointer({from.x + by.x * step / 5, from.y + by.y * step / 5}, 1);
             Machine().Settle();
         }
+        if (during) during();
         QueuePointer(from + by, 0);
         Machine().Settle();
+    }
+    void ClickPoint(CView* point) {
+        for (const uint8_t buttons : {0, 1, 0}) {
+            QueuePointer(CentreOf(point), buttons);
+            Machine().Settle();
+        }
     }
 };
 
@@ -133,6 +160,140 @@ TEST_F(FanControl, DraggedPointsKeepTheirSpacingAndUndoRestoresThem) {
     EXPECT_THAT(Editor().Points().temperatures, testing::ElementsAreArray(saved.temperatures));
     EXPECT_THAT(Editor().Points().duties, testing::ElementsAreArray(saved.duties));
     EXPECT_FALSE(Offered(u"Apply"));
+
+    // After Undo the points are dragged as before.
+    DragPoint(Point(2), {0, -30});
+    EXPECT_EQ(Editor().Points().duties[2], saved.duties[2] - 30);
+}
+
+TEST_F(FanControl, AFocusedPointMovesWithTheArrowKeysWithinTheSameRules) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    const FanCurve saved = Editor().Points();
+    ClickPoint(Point(2));
+    const int t1 = CurveTemperatureAt(saved.temperatures[1]), t2 = CurveTemperatureAt(saved.temperatures[2]);
+    const int p2 = CurveDutyPercentAt(saved.duties[2]);
+
+    Press({Scan(SCAN_RIGHT), Scan(SCAN_UP), Scan(SCAN_UP)});
+    EXPECT_EQ(CurveTemperatureAt(Editor().Points().temperatures[2]), t2 + 1);
+    EXPECT_EQ(CurveDutyPercentAt(Editor().Points().duties[2]), p2 + 2);
+    EXPECT_TRUE(Offered(u"Apply"));
+
+    // Held against its left neighbour, it stops 5 degrees from it; pressed down, it pushes that one along.
+    for (int i = 0; i < 40; ++i) Press(Scan(SCAN_LEFT));
+    EXPECT_EQ(CurveTemperatureAt(Editor().Points().temperatures[2]), t1 + 5);
+    for (int i = 0; i < 100; ++i) Press(Scan(SCAN_DOWN));
+    EXPECT_EQ(Editor().Points().duties[1], Editor().Points().duties[2]);
+    EXPECT_GE(Editor().Points().duties[2], Editor().Points().duties[0]);
+
+    Click(u"Undo");
+    EXPECT_THAT(Editor().Points().temperatures, testing::ElementsAreArray(saved.temperatures));
+}
+
+TEST_F(FanControl, ADraggedPointShowsItsTemperatureAndDutyBesideThePointer) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    DragPoint(Point(2), {0, -20}, [&] {
+        EXPECT_TRUE(ToolTip()->IsVisible());
+        const FanCurve live = Editor().Points();
+        const std::u16string expected = u"Temperature: " + SignedText(CurveTemperatureAt(live.temperatures[2])) +
+                                        u"°C\nFan Power Duty: " + SignedText(CurveDutyPercentAt(live.duties[2])) + u"%";
+        EXPECT_EQ(CApplication::GetInstance().GetToolTip()->GetText(), expected);
+    });
+    EXPECT_FALSE(ToolTip()->IsVisible());
+
+    // Where the tooltip would leave the screen, it is not shown.
+    DragPoint(Point(3), {1024, 0}, [&] { EXPECT_FALSE(ToolTip()->IsVisible()); });
+}
+
+TEST_F(FanControl, EachFanHasItsOwnEditorAndTheStopSwitchWhereItsDriveTypeOffersIt) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    CFanCurveContainer* cpu = &Editor();
+    EXPECT_FALSE(Shows(u"Fan off"));  // the CPU fan never stops
+
+    Click(u"CHA1 FAN");
+    EXPECT_NE(&Editor(), cpu);
+    EXPECT_EQ(Editor().Mode(), FanProfileKind::Standard);
+    EXPECT_TRUE(LooksSelected(u"Standard"));
+    EXPECT_FALSE(LooksSelected(u"Manual"));
+    EXPECT_FALSE(Shows(u"Fan off"));
+    const CView* toggle =
+        FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::ToggleSwitch; })->GetView();
+    for (const uint8_t buttons : {0, 1, 0}) {  // on its DC half
+        QueuePointer({toggle->GetAbsX() + toggle->GetWidth() * 3 / 4, CentreOf(toggle).y}, buttons);
+        Machine().Settle();
+    }
+    EXPECT_EQ(CurrentFanRecord(15)->driveType, static_cast<uint32_t>(FanDriveType::Type1));
+    ASSERT_TRUE(Shows(u"Fan off"));
+    // The switch is the picture button beside its label.
+    ModelNode* label =
+        FindNode(*ShownPage(), [](ModelNode& node) { return node.ShownValue() == SettingValue(u"Fan off"); });
+    const auto& beside = label->Parent()->Children();
+    const auto found = std::ranges::find(beside, WidgetKind::PushButton, &ModelNode::Kind);
+    ASSERT_NE(found, beside.end());
+    ModelNode* stop = found->Get();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->ShownState(), WidgetState::Disabled);  // outside Manual
+
+    Click(u"Manual");
+    EXPECT_EQ(stop->ShownState(), WidgetState::Normal);
+    ClickPoint(stop->GetView());
+    EXPECT_TRUE(Editor().StopEnabled());
+    Click(u"Apply");
+    EXPECT_EQ(CurrentFanRecord(15)->stopEnabled, 1);
+
+    Click(u"CPU FAN");
+    EXPECT_EQ(&Editor(), cpu);
+    EXPECT_EQ(Editor().Mode(), FanProfileKind::Manual);
+    EXPECT_TRUE(LooksSelected(u"CPU FAN"));
+}
+
+TEST_F(FanControl, TheActiveProfileIsMarkedWhenThePageOpens) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Turbo");
+    Press(kEscape);
+    Press(Scan(SCAN_F6));
+    for (const std::u16string_view profile : {u"Standard", u"Silent", u"Full Speed", u"Manual"}) {
+        EXPECT_FALSE(LooksSelected(profile)) << Narrow(profile);
+    }
+    EXPECT_TRUE(LooksSelected(u"Turbo"));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Turbo"));
+}
+
+TEST_F(FanControl, WhileTheFocusIsInTheFanListTheRestOfThePageIsGreyed) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    FocusNode(*ButtonNode(u"CHA2 FAN"));
+    Machine().Settle();
+    for (const std::u16string_view control : {u"Standard", u"Manual", u"Undo", u"Apply"}) {
+        EXPECT_TRUE(LooksGreyed(control)) << Narrow(control);
+    }
+    SaveScreenshot("fan_control_choosing");
+    Press(kEnter);
+    EXPECT_FALSE(LooksGreyed(u"Standard"));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Standard"));  // the profile of the fan just chosen
+}
+
+TEST_F(FanControl, ThePointsStandOnTheCurveAtOtherScreenSizes) {
+    screen = {800, 600};
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    const FanCurve stored = ScaleFanCurveToGraph(CurrentFanRecord(14)->manual, kFanGraphWidth, kFanGraphHeight);
+    EXPECT_THAT(Editor().Points().temperatures, testing::ElementsAreArray(stored.temperatures));
+    EXPECT_THAT(Editor().Points().duties, testing::ElementsAreArray(stored.duties));
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_NEAR(Point(i)->GetX(), stored.temperatures[i] * 800.0 / 1024, 1) << i;
+        EXPECT_NEAR(Point(i)->GetY(), stored.duties[i] * 600.0 / 768, 1) << i;
+    }
+    SaveScreenshot("fan_control_800x600");
+
+    // Applying an untouched curve at this size does not move it.
+    const FanCurve before = CurrentFanRecord(14)->manual;
+    Click(u"Apply");
+    Click(u"Manual");
+    EXPECT_THAT(CurrentFanRecord(14)->manual.duties, testing::ElementsAreArray(before.duties));
+    EXPECT_THAT(CurrentFanRecord(14)->manual.temperatures, testing::ElementsAreArray(before.temperatures));
 }
 
 TEST_F(FanControl, AnAppliedCurveIsSavedAndShownAfterTheReset) {

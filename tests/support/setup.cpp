@@ -56,7 +56,7 @@ board::BoardSettings StoredBoardSettings() {
 }
 
 void SetupTest::EnterSetup(const std::string& boardOptions, std::u16string_view password) {
-    SetVideoModes({{1024, 768}});
+    SetVideoModes({screen});
     const std::string options = "boot-flow=4 without=drive-scan " + boardOptions;
     if (password.empty()) {
         StartDriver(options);

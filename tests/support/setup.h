@@ -11,6 +11,7 @@
 
 #include "board/forms/board_settings.h"
 #include "setupui/model/model_node.h"
+#include "tests/firmware/graphics.h"
 #include "tests/support/boot_machine.h"
 
 namespace foyer::test {
@@ -26,6 +27,8 @@ protected:
     // Powers on straight into setup, giving the password when one is asked for.
     void EnterSetup(const std::string& boardOptions = {}, std::u16string_view password = {});
     Guest& Machine() { return *machine_; }
+    // The screen's only mode, from the next EnterSetup() on.
+    Resolution screen = {1024, 768};
 
     void Press(std::initializer_list<Key> keys);
     void Press(Key key) { Press({key}); }

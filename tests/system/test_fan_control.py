@@ -3,7 +3,9 @@
 from test_setup import power_on
 
 RED = (255, 0, 0)
-GRAPH = (325, 230, 840, 496)  # on the 1024 x 768 design screen
+GRAPH = (325, 244, 840, 510)  # on the 1024 x 768 design screen
+PROFILES = (285, 555, 1024, 620)  # the profile rail, below the graph
+BUTTONS = (285, 640, 1024, 704)  # Undo, Apply and Exit; the help above names them too
 
 
 def scaled(vm, box):
@@ -12,19 +14,25 @@ def scaled(vm, box):
 
 
 def curve_points(vm, graph) -> list[tuple[int, int]]:
-    """The centres of the red squares that the user drags, from left to right."""
+    """The centres of the red dots that the user drags, from left to right."""
     image = vm.screenshot().crop(graph).convert("RGB")
     pixels = image.load()
     width, height = image.size
-    red = [[pixels[x, y] == RED for x in range(width)] for y in range(height)]
+    red = {(x, y) for y in range(height) for x in range(width) if pixels[x, y] == RED}
+    # A dot's core is solid red; the curve's line, two pixels wide, has no 5 x 5 block of it.
+    cores = {(x, y) for x, y in red if all((x + dx, y + dy) in red for dx in range(-2, 3) for dy in range(-2, 3))}
     found = []
-    for y in range(3, height - 3):
-        for x in range(3, width - 3):
-            if all(red[y + dy][x + dx] for dy in range(-3, 4) for dx in range(-3, 4)):
-                if not any(abs(x - fx) < 12 and abs(y - fy) < 12 for fx, fy in found):
-                    found.append((x, y))
-    # Each square's first full block is near its top-left corner; take its middle.
-    return sorted((graph[0] + x + 7, graph[1] + y + 7) for x, y in found)
+    while cores:
+        blob, todo = set(), [cores.pop()]
+        while todo:
+            x, y = todo.pop()
+            blob.add((x, y))
+            for near_by in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if near_by in cores:
+                    cores.remove(near_by)
+                    todo.append(near_by)
+        found.append((round(sum(x for x, _ in blob) / len(blob)), round(sum(y for _, y in blob) / len(blob))))
+    return sorted((graph[0] + x, graph[1] + y) for x, y in found)
 
 
 def near(points, wanted) -> bool:
@@ -37,7 +45,7 @@ def open_manual_curve(vm):
     vm.wait_for_text("Jyx System Tuning")
     vm.press("f6")
     vm.wait_for_text("Aerol Control")
-    vm.click_text("Manual")
+    vm.click_text("Manual", scaled(vm, PROFILES))
     graph = scaled(vm, GRAPH)
     vm.wait_until(lambda: len(curve_points(vm, graph)) == 3, "the three points of the manual curve")
     return graph
@@ -61,7 +69,7 @@ def test_a_dragged_point_is_undone_and_an_applied_one_survives_the_reset(vm):
     assert abs(dragged[0][1] - dragged[1][1]) <= 1
     assert dragged[0][1] > first[1]
 
-    vm.click_text("Undo")
+    vm.click_text("Undo", scaled(vm, BUTTONS))
     vm.move(0, 0)
     vm.wait_until(lambda: curve_points(vm, graph) == before, "Undo to restore the curve")
 
@@ -69,7 +77,7 @@ def test_a_dragged_point_is_undone_and_an_applied_one_survives_the_reset(vm):
     vm.move(0, 0)
     vm.wait_until(lambda: curve_points(vm, graph) != before, "the curve to follow the drag")
     applied = curve_points(vm, graph)
-    vm.click_text("Apply")
+    vm.click_text("Apply", scaled(vm, BUTTONS))
     vm.press("esc")
     vm.wait_for_text("Jyx System Tuning")
     vm.press("f10")

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "gui/application.h"
 #include "gui/gfx/canvas.h"
+#include "gui/gui_state.h"
+#include "gui/text/tooltip.h"
 #include "gui/widgets/axis.h"
+#include "gui/widgets/design_scale.h"
 
 namespace foyer {
 namespace {
@@ -14,6 +18,12 @@ constexpr Colour kPresetColour = 0xFFF2B700;
 constexpr Colour kSavedColour = 0xFFCCCCCC;
 constexpr Colour kLiveColour = 0xFFFF0000;
 constexpr float kStroke = 2;
+// The tooltip stands below the pointer, and not at all where it would leave the screen.
+constexpr gfx::Point kTipOffset = {0, 32};
+constexpr gfx::Point kTipRoom = {115, 57};
+constexpr gfx::Point kTipSize = {140, 25};
+constexpr int kKeyDegrees = 1;
+constexpr int kKeyPercent = 1;
 
 int Rounded(double value) {
     return static_cast<int>(std::trunc(value + 0.5));
@@ -50,6 +60,10 @@ int CurveDutyPercentAt(int y) {
     return Rounded((CFanCurveContainer::kGraphHeight - y) * 100.0 / CFanCurveContainer::kGraphHeight);
 }
 
+int CurvePixelOfPercent(int percent) {
+    return CFanCurveContainer::kGraphHeight - Rounded(percent * CFanCurveContainer::kGraphHeight / 100.0);
+}
+
 CCurvePointLayout::CCurvePointLayout() : temperature_([this] { Follow(); }), duty_([this] { Follow(); }) {}
 
 void CCurvePointLayout::ItemAdded(CView* view, CView* child) {
@@ -80,13 +94,19 @@ void CCurvePointLayout::Follow() {
     KeepTemperature(dragged, index);
     KeepDuty(dragged, index);
     owner_->Redraw();
+    if (followed_) followed_(dragged);
 }
 
 // Only the three editable points have a rule; each stays 5 degrees from its editable neighbours and between the ends.
 void CCurvePointLayout::KeepTemperature(CView* dragged, size_t index) {
     if (index == 0 || index + 1 >= points_.size() || points_.size() < 5) return;
-    const auto x = [&](size_t i) { return points_[i]->GetX(); };
-    const auto right = [&](size_t i) { return CurveTemperatureAt(x(i) + points_[i]->GetWidth()) + 1; };
+    // The rules are in the design's pixels, which the degrees are counted in.
+    const double scale = DesignScaleX();
+    const auto design = [&](int screen) { return Rounded(screen / scale); };
+    const auto x = [&](size_t i) { return design(points_[i]->GetX()); };
+    const auto right = [&](size_t i) {
+        return CurveTemperatureAt(design(points_[i]->GetX() + points_[i]->GetWidth())) + 1;
+    };
     const auto t = [&](size_t i) { return CurveTemperatureAt(x(i)); };
     std::optional<int> temperature;
     switch (index) {
@@ -110,7 +130,7 @@ void CCurvePointLayout::KeepTemperature(CView* dragged, size_t index) {
         break;
     default: break;
     }
-    if (temperature) SetX(dragged, CurvePixelOf(*temperature));
+    if (temperature) SetX(dragged, Rounded(CurvePixelOf(*temperature) * scale));
 }
 
 // The duty never falls from left to right: the dragged point pushes its neighbours along, and stays between the
@@ -144,6 +164,26 @@ void CCurvePointLayout::KeepDuty(CView* dragged, size_t index) {
 CFanCurveContainer::CFanCurveContainer(CView* parent) : CWidget(parent), layout_(MakeRef<CCurvePointLayout>()) {
     SetKindKey(kKind);
     Content()->SetLayout(layout_);
+    layout_->OnFollowed([this](CView* point) { ShowTip(point); });
+}
+
+gfx::Point CFanCurveContainer::ToScreen(gfx::Point design) const {
+    return {Rounded(design.x * DesignScaleX()), Rounded(design.y * DesignScaleY())};
+}
+
+gfx::Point CFanCurveContainer::ToDesign(const CView* point) const {
+    const gfx::Point screen = PositionOf(point);
+    const std::vector<CView*>& points = layout_->Points();
+    const auto index = static_cast<size_t>(std::ranges::find(points, point) - points.begin());
+    if (index < placed_.size() && ToScreen(placed_[index]) == screen) return placed_[index];
+    return {std::max(Rounded(screen.x / DesignScaleX()), 0), std::max(Rounded(screen.y / DesignScaleY()), 0)};
+}
+
+void CFanCurveContainer::Place(CView* point, gfx::Point design) {
+    const std::vector<CView*>& points = layout_->Points();
+    const auto index = static_cast<size_t>(std::ranges::find(points, point) - points.begin());
+    if (index < placed_.size()) placed_[index] = design;
+    MoveTo(point, ToScreen(design));
 }
 
 void CFanCurveContainer::WidgetAdded(CWidget& point) {
@@ -185,8 +225,9 @@ FanCurve CFanCurveContainer::Points() const {
     FanCurve curve = record_.manual;
     const std::vector<CView*>& points = layout_->Points();
     for (size_t i = 0; i < std::min(points.size(), kFanCurvePoints); ++i) {
-        curve.temperatures[i] = static_cast<uint32_t>(std::max(points[i]->GetX(), 0));
-        curve.duties[i] = static_cast<uint32_t>(std::max(points[i]->GetY(), 0));
+        const gfx::Point design = ToDesign(points[i]);
+        curve.temperatures[i] = static_cast<uint32_t>(design.x);
+        curve.duties[i] = static_cast<uint32_t>(design.y);
     }
     return curve;
 }
@@ -195,7 +236,7 @@ void CFanCurveContainer::MovePoints(const FanCurve& pixels) {
     const std::vector<CView*>& points = layout_->Points();
     const CView::LayoutHold hold(Content());
     for (size_t i = 0; i < std::min(points.size(), kFanCurvePoints); ++i) {
-        MoveTo(points[i], {static_cast<int>(pixels.temperatures[i]), static_cast<int>(pixels.duties[i])});
+        Place(points[i], {static_cast<int>(pixels.temperatures[i]), static_cast<int>(pixels.duties[i])});
     }
     GetView()->Redraw();
 }
@@ -215,9 +256,75 @@ void CFanCurveContainer::RestorePoints() {
 
 void CFanCurveContainer::PointerUp(const PointerEvent&) {
     layout_->Follow();  // the last move may have come with the release
+    HideTip();
     GetView()->Redraw();
     modified_ = true;
     if (GetUserData()) Send({WidgetEvent::Activated});
+}
+
+void CFanCurveContainer::Notify(NotifyCode code) {
+    if (MoveFocusedPoint(code)) return;
+    CWidget::Notify(code);
+    if (NavigationKeyOf(code)) Post(code);
+}
+
+// As a drag does, the point comes to the front, so that the rules take it for the one that moves.
+bool CFanCurveContainer::MoveFocusedPoint(NotifyCode code) {
+    if (!layout_->IsDraggable()) return false;
+    const std::vector<CView*>& points = layout_->Points();
+    const auto focused = std::ranges::find_if(points, [](CView* point) {
+        const CWidget* widget = CWidget::Of(point);
+        return point->IsVisible() && widget && widget->IsFocused();
+    });
+    if (focused == points.end()) return false;
+    CView* point = *focused;
+    gfx::Point design = ToDesign(point);
+    const int temperature = CurveTemperatureAt(design.x);
+    const int percent = CurveDutyPercentAt(design.y);
+    switch (code) {
+    case NotifyCode::Left: design.x = CurvePixelOf(std::max(temperature - kKeyDegrees, 0)); break;
+    case NotifyCode::Right: design.x = CurvePixelOf(std::min(temperature + kKeyDegrees, 100)); break;
+    case NotifyCode::Up: design.y = CurvePixelOfPercent(std::min(percent + kKeyPercent, 100)); break;
+    case NotifyCode::Down: design.y = CurvePixelOfPercent(std::max(percent - kKeyPercent, 0)); break;
+    default: return false;
+    }
+    const Ref protect(this);
+    point->BringToFront();
+    Place(point, design);
+    layout_->Follow();
+    GetView()->Redraw();
+    modified_ = true;
+    if (GetUserData()) Send({WidgetEvent::Activated});
+    return true;
+}
+
+void CFanCurveContainer::ShowTip(CView* point) const {
+    CWidget* widget = CWidget::Of(point);
+    CToolTip* tip = CApplication::GetInstance().GetToolTip();
+    if (!tip || !tipText_ || !widget || !widget->GetDragTracker().IsActive()) return;
+    const CApplication& application = CApplication::GetInstance();
+    const gfx::Point pointer = CGuiState::GetInstance().GetPointerPosition();
+    if (pointer.x + ScaleX(kTipRoom.x) >= application.GetScreenWidth() ||
+        pointer.y + ScaleY(kTipRoom.y) >= application.GetScreenHeight()) {
+        HideTip();
+        return;
+    }
+    const gfx::Point design = ToDesign(point);
+    CView* view = tip->GetView();
+    view->SetPosition(pointer.x + ScaleX(kTipOffset.x), pointer.y + ScaleY(kTipOffset.y));
+    view->SetSize(ScaleX(kTipSize.x), ScaleY(kTipSize.y));
+    view->SetVisible(true);
+    view->BringToFront();
+    tip->SetText(tipText_(CurveTemperatureAt(design.x), CurveDutyPercentAt(design.y)));
+}
+
+void CFanCurveContainer::HideTip() const {
+    CToolTip* tip = CApplication::GetInstance().GetToolTip();
+    if (!tip || !tip->GetView()->IsVisible()) return;
+    CView* view = tip->GetView();
+    view->SetVisible(false);
+    view->SendToBack();
+    view->Redraw();
 }
 
 void CFanCurveContainer::Draw(gfx::Canvas& canvas) {
@@ -237,7 +344,9 @@ void CFanCurveContainer::DrawCurve(gfx::Canvas& canvas, const FanCurve& curve, C
     const int left = plotOffset_.x, top = plotOffset_.y;
     const int bottom = Content()->GetHeight() - top;
     const auto at = [&](size_t i) {
-        return gfx::PointF(left + static_cast<int>(curve.temperatures[i]), top + static_cast<int>(curve.duties[i]));
+        const gfx::Point screen =
+            ToScreen({static_cast<int>(curve.temperatures[i]), static_cast<int>(curve.duties[i])});
+        return gfx::PointF(left + screen.x, top + screen.y);
     };
     std::vector<gfx::PointF> points{{left, bottom}};
     if (fromPointOne) {
