@@ -22,6 +22,7 @@
 #include "board/platform/health_driver.h"
 #include "board/platform/health_listing.h"
 #include "board/platform/locked_drive.h"
+#include "board/platform/network_card.h"
 #include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
 #include "board/platform/variables.h"
@@ -59,6 +60,7 @@ constexpr Component kComponents[] = {
     {"locked-drive", InstallLockedDrive},
     {"health-listing", InstallHealthListing},
     {"health-driver", InstallHealthDriver},
+    {"network", PrepareNetworkCards},
     {"bench", InstallBenchMeter},  // last, so that it counts from the driver's dispatch
 };
 

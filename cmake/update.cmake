@@ -4,6 +4,9 @@ set(FOYER_INPUT_UNLOCK "FoyerUnlock" CACHE STRING "Locks the console input while
 set(FOYER_VERSION_MAJOR "18" CACHE STRING "The running firmware's version, first part")
 set(FOYER_VERSION_MINOR "04" CACHE STRING "The running firmware's version, second part")
 set(FOYER_RELEASE_DATE "07/29/2019" CACHE STRING "The running firmware's build date")
+set(FOYER_DOWNLOAD_HOST "dl.example.com" CACHE STRING "The server of the index and the releases")
+set(FOYER_ALTERNATIVE_HOST "dl.example.net" CACHE STRING "The server when \"FTMActiveFlag\" selects the other one")
+set(FOYER_FALLBACK_DNS "192.0.2.53" CACHE STRING "The resolver of DHCP mode, and the one that stands in for a silent one")
 set(FOYER_UPDATE_KEY "" CACHE FILEPATH "PEM key that signs update drivers; empty: a throwaway key made by the build")
 set(FOYER_UPDATE_CERTIFICATE "" CACHE FILEPATH "PEM certificate of that key, the only one that update drivers may have")
 
@@ -19,3 +22,5 @@ add_dependencies(foyer_core make_update.key)
 
 set_source_files_properties(update/flash_update.cpp update/flash_page.cpp setupui/pages/profile_page.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "FOYER_INPUT_UNLOCK=\"${FOYER_INPUT_UNLOCK}\";FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\";FOYER_RELEASE_DATE=\"${FOYER_RELEASE_DATE}\"")
+set_source_files_properties(update/net/internet_link.cpp TARGET_DIRECTORY foyer_core PROPERTIES
+    COMPILE_DEFINITIONS "FOYER_DOWNLOAD_HOST=\"${FOYER_DOWNLOAD_HOST}\";FOYER_ALTERNATIVE_HOST=\"${FOYER_ALTERNATIVE_HOST}\";FOYER_FALLBACK_DNS=\"${FOYER_FALLBACK_DNS}\";FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\"")

@@ -12,7 +12,7 @@
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
-#include "update/internet_update.h"
+#include "update/net/pppoe_link.h"
 
 namespace foyer {
 
@@ -30,7 +30,9 @@ namespace foyer {
 
 // The internet update.
 
-[[gnu::weak]] void OpenInternetUpdate() {}
+[[gnu::weak]] Result<std::unique_ptr<PppoeLink>> OpenPppoeLink(std::u16string_view, std::u16string_view) {
+    return Error(EFI_UNSUPPORTED);
+}
 
 // Drives and drivers, as setup lists them.
 

@@ -1,4 +1,6 @@
 // The flash update page: a drive, a folder and an image file on a USB drive, then the update road.
+#include "update/flash_page.h"
+
 #include "base/hardware.h"
 #include "base/text.h"
 #include "base/variable.h"
@@ -258,31 +260,7 @@ bool UpdateFromFile(const std::u16string& path) {
         MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadFailed);
         return false;
     }
-    if (EFI_ERROR(LoadUpdateDriverFromImage(*image))) {
-        MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateNotUefi);
-        return false;
-    }
-    FirmwareUpdateProtocol* update = LocateUpdateProtocol();
-    if (!update || EFI_ERROR(ValidateUpdateImage(*image, *update))) {
-        MessageBoxTokenText(str::kUpdateBoxTitle, u"Selected file is not a proper BIOS!");
-        return false;
-    }
-    const ImageInfo info = ReadImageInfo(*update);
-    ShowNewImageInfo(info);
-    const std::u16string question = Format(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", u"BIOS information:",
-                                           info.model, info.versionMajor, info.versionMinor, info.date);
-    if (!MessageBoxTokenText(str::kUpdateQuestion, question, BoxType::YesNo)) return false;
-
-    ShowFlashPage(nullptr);
-    Part(kPathLine).SetText(Format(u"%s%s%a-VORN-%a%a.CAP", OwnString(str::kUpdatePathPrefix), Page().path, info.model,
-                                   info.versionMajor, info.versionMinor));
-    ShowFlashProgressPage();
-    std::u16string message;
-    if (EFI_ERROR(FlashUpdateImage(*image, ShowFlashProgress, message))) {
-        RunMessageBox(u"BIOS update failed!", message, BoxType::Ok);
-        return false;
-    }
-    RunResetSequence(ShowSuccess);
+    return FlashImageWithConsent(*image, {});
 }
 
 void OnFileChosen(ModelNode&, WidgetAction& action) {
@@ -299,7 +277,7 @@ void OnFileChosen(ModelNode&, WidgetAction& action) {
         FillFileList();
         return;
     }
-    if (!UpdateFromFile(path + entry.name)) RestoreRunningUpdateProtocol();
+    UpdateFromFile(path + entry.name);
     ShowFlashPage(&Part(kFileList));
 }
 
@@ -385,6 +363,47 @@ void BuildFlashPage() {
 }
 
 }  // namespace
+
+void ShowInternetState(bool online) {
+    if (!Page().page) return;
+    if (ModelNode* button = FindModelNode(*Page().page, kInternetButton)) {
+        button->SetText(OwnString(online ? str::kUpdateInternetOnline : str::kUpdateInternetOffline));
+    }
+}
+
+bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
+    const bool flashed = [&] {
+        if (EFI_ERROR(LoadUpdateDriverFromImage(image))) {
+            MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateNotUefi);
+            return false;
+        }
+        FirmwareUpdateProtocol* update = LocateUpdateProtocol();
+        if (!update || EFI_ERROR(ValidateUpdateImage(image, *update))) {
+            MessageBoxTokenText(str::kUpdateBoxTitle, u"Selected file is not a proper BIOS!");
+            return false;
+        }
+        const ImageInfo info = ReadImageInfo(*update);
+        ShowNewImageInfo(info);
+        std::u16string question = preface.empty() ? std::u16string() : std::u16string(preface) + u"\n";
+        question += Format(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", u"BIOS information:", info.model,
+                           info.versionMajor, info.versionMinor, info.date);
+        if (!MessageBoxTokenText(str::kUpdateQuestion, question, BoxType::YesNo)) return false;
+
+        ShowFlashPage(nullptr);
+        Part(kPathLine).SetText(Format(u"%s%s%a-VORN-%a%a.CAP", OwnString(str::kUpdatePathPrefix), Page().path,
+                                       info.model, info.versionMajor, info.versionMinor));
+        ShowFlashProgressPage();
+        std::u16string message;
+        if (EFI_ERROR(FlashUpdateImage(image, ShowFlashProgress, message))) {
+            RunMessageBox(u"BIOS update failed!", message, BoxType::Ok);
+            return false;
+        }
+        RunResetSequence(ShowSuccess);
+    }();
+    // An update that did not flash leaves the running firmware's update driver in charge again.
+    if (!flashed) RestoreRunningUpdateProtocol();
+    return flashed;
+}
 
 void OpenFlashUpdatePage() {
     FlashPageState& state = Page();

@@ -26,19 +26,13 @@ T ReadOrZeros(const char16_t* name, const EFI_GUID& vendor, Stored& stored) {
     return value.ValueOr(T{});
 }
 
-// The card's UEFI driver runs when the stack is on and the compatibility module does not claim the card.
-bool StackEnabled(const NetworkStackVar& stack, const SetupVariable& setup) {
-    return stack.enable == 1 &&
-           (setup.networkRomPolicy == OptionRomPolicy::UefiOnly || setup.csmMode != CsmMode::Enabled);
-}
-
 }  // namespace
 
 bool EnsureNetworkStackEnabled() {
     Stored stackStored, setupStored;
     auto stack = ReadOrZeros<NetworkStackVar>(NetworkStackVar::kName, NetworkStackVar::kGuid, stackStored);
     auto setup = ReadOrZeros<SetupVariable>(kSetupVariableName, kSetupVariableGuid, setupStored);
-    if (StackEnabled(stack, setup)) return true;
+    if (NetworkStackEnabled(stack, setup)) return true;
     if (!MessageBoxTokens(str::kEnableNetworkTitle, str::kEnableNetworkQuestion, BoxType::YesNo)) return false;
 
     stack.enable = 1;

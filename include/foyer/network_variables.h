@@ -1,6 +1,7 @@
 // The platform's variables that bear on the internet update.
 #pragma once
 
+#include "foyer/setup_variable.h"
 #include "uefi/types.h"
 
 namespace foyer {
@@ -13,6 +14,12 @@ struct NetworkStackVar {
     uint8_t platformSettings[7];
 };
 static_assert(sizeof(NetworkStackVar) == 8);
+
+// The card's UEFI driver runs when the stack is on and the compatibility module does not claim the card.
+inline bool NetworkStackEnabled(const NetworkStackVar& stack, const SetupVariable& setup) {
+    return stack.enable == 1 &&
+           (setup.networkRomPolicy == OptionRomPolicy::UefiOnly || setup.csmMode != CsmMode::Enabled);
+}
 
 // One byte. Absent or 1 selects the primary download host and index, anything else the alternative ones.
 inline constexpr char16_t kFtmActiveFlagName[] = u"FTMActiveFlag";

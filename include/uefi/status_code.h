@@ -1,6 +1,8 @@
 // Progress and error codes, as a board shows them on its diagnostic display.
 #pragma once
 
+#include <cstddef>
+
 #include "uefi/types.h"
 
 using EFI_STATUS_CODE_TYPE = uint32_t;
@@ -21,6 +23,21 @@ struct EFI_STATUS_CODE_DATA {
     EFI_GUID Type;
 };
 static_assert(sizeof(EFI_STATUS_CODE_DATA) == 20);
+
+// A text that goes with a status code.
+enum EFI_STRING_TYPE : uint32_t { EfiStringAscii = 0, EfiStringUnicode = 1, EfiStringToken = 2 };
+
+struct EFI_STATUS_CODE_STRING_DATA {
+    static constexpr EFI_GUID kGuid = "92D11080-496F-4D95-BE7E-037488382B0A"_guid;
+
+    EFI_STATUS_CODE_DATA DataHeader;
+    EFI_STRING_TYPE StringType;
+    union {
+        const char* Ascii;
+        const char16_t* Unicode;
+    } String;
+};
+static_assert(offsetof(EFI_STATUS_CODE_STRING_DATA, String) == 24 && sizeof(EFI_STATUS_CODE_STRING_DATA) == 32);
 
 struct EFI_STATUS_CODE_PROTOCOL {
     static constexpr EFI_GUID kGuid = "D2B2B828-0826-48A7-B3DF-983C006024F0"_guid;

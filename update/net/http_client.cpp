@@ -148,6 +148,7 @@ Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path,
         if (progress != nullptr) {
             progress->expected = reader.ExpectedSize();
             progress->received = reader.ReceivedSize();
+            if (progress->changed) progress->changed();
         }
     }
     if (reader.GetState() != HttpResponseReader::State::Done) return Error(reader.Failure());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct HttpEndpoint {
 struct DownloadProgress {
     std::atomic<uint64_t> expected = 0;
     std::atomic<uint64_t> received = 0;
+    std::function<void()> changed;  // after each segment, between polls
 };
 
 inline constexpr uint16_t kHttpPort = 80;

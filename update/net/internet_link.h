@@ -2,6 +2,7 @@
 // Every call blocks, for a bounded time, and is made at TPL_APPLICATION.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,10 +45,14 @@ struct FirmwareOffer {
 // Fails when the index cannot be fetched or names no release. The link stays up either way.
 Result<FirmwareOffer> FetchFirmwareOffer();
 
-// Downloads and unpacks the archive, and leaves a copy of the image on every USB drive. Only its CRC has been checked.
-Result<Buffer> DownloadFirmware(const FirmwareOffer& offer);
+// The version of the firmware that runs, as the index writes versions: 1804.
+uint64_t RunningFirmwareVersion();
 
-// How far the running transfer is, or 0 without one. It may be called from a timer.
+// Downloads and unpacks the archive, and leaves a copy of the image on every USB drive. Only its CRC has been checked.
+// `onProgress` is called as the data comes in, at TPL_APPLICATION.
+Result<Buffer> DownloadFirmware(const FirmwareOffer& offer, const std::function<void()>& onProgress = {});
+
+// How far the running transfer is, or 0 without one.
 unsigned DownloadPercentage();
 
 }  // namespace foyer

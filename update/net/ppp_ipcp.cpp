@@ -22,16 +22,24 @@ void IpcpService::WriteRequestOptions(ByteWriter& out) {
     if (requestSecondaryDns_) WritePppOption(out, NCP_SECONDARY_DNS_ADDRESS, AsBytes(secondaryDns_));
 }
 
-// The peer's request names the peer's own address; name servers are ours to ask for, not the peer's to give.
+// The peer's request names the peer's own address, which never becomes ours. A name server that it names is taken;
+// one of 0.0.0.0 asks us for a server, which we have none to give, so it is refused.
 PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
     ByteWriter reject;
     for (const PppOption& option : options) {
-        if (option.type == NCP_IP_ADDRESS) {
-            const auto address = AddressIn(option);
-            if (!address) return Verdict::Malformed;
-            if (!IsZero(*address)) peerAddress_ = *address;
-        } else {
+        const bool nameServer = option.type == NCP_PRIMARY_DNS_ADDRESS || option.type == NCP_SECONDARY_DNS_ADDRESS;
+        if (option.type != NCP_IP_ADDRESS && !nameServer) {
             WritePppOption(reject, option.type, option.value);
+            continue;
+        }
+        const auto address = AddressIn(option);
+        if (!address) return Verdict::Malformed;
+        if (option.type == NCP_IP_ADDRESS) {
+            if (!IsZero(*address)) peerAddress_ = *address;
+        } else if (IsZero(*address)) {
+            WritePppOption(reject, option.type, option.value);
+        } else {
+            (option.type == NCP_PRIMARY_DNS_ADDRESS ? primaryDns_ : secondaryDns_) = *address;
         }
     }
     if (reject.Size() == 0) return Verdict::Ack;

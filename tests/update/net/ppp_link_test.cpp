@@ -265,6 +265,24 @@ TEST_F(Link, WithoutAuthenticationIpcpStartsAtOnce) {
     EXPECT_EQ(link.Phase(), PppPhase::Up);
 }
 
+TEST_F(Link, IpcpTakesTheNameServersThatThePeerNamesAndRefusesTheEmptyOnes) {
+    OpenLcp({});
+    Take();
+    const Options named = Option(3, {10, 0, 0, 1}) + Option(129, {10, 0, 0, 53}) + Option(131, {10, 0, 0, 54});
+    Peer(kPppIpcp, PppCode::ConfigureRequest, 1, named);
+    Sent answer = One();
+    EXPECT_EQ(answer.code, PppCode::ConfigureAck);
+    EXPECT_EQ(answer.data, named);
+    EXPECT_EQ(link.Ipcp().PrimaryDns(), (EFI_IPv4_ADDRESS{{10, 0, 0, 53}}));
+    EXPECT_EQ(link.Ipcp().SecondaryDns(), (EFI_IPv4_ADDRESS{{10, 0, 0, 54}}));
+    EXPECT_EQ(link.Ipcp().Address(), EFI_IPv4_ADDRESS{});
+
+    Peer(kPppIpcp, PppCode::ConfigureRequest, 2, Option(3, {10, 0, 0, 1}) + Option(129, {0, 0, 0, 0}));
+    answer = One();
+    EXPECT_EQ(answer.code, PppCode::ConfigureReject);
+    EXPECT_EQ(answer.data, Option(129, {0, 0, 0, 0}));
+}
+
 TEST_F(Link, IpcpDropsRejectedNameServersButNotTheAddress) {
     OpenLcp({});
     Sent request = Take().back();

@@ -1,0 +1,208 @@
+"""The internet update against real servers on a network of the test's own: the lease, the lookup, the index, the
+archive, its copy on the USB drives and the flash."""
+
+import subprocess
+
+import pytest
+from rig import network
+from test_flash_update import DRIVER, BAND, WAIT_FOR_KEY, capsule, good_image, read_flash
+from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY
+from test_power_on import WAITING, first_boot, set_timeout
+
+INDEX = "/pub/VORN/mb/idx/AM4/private/KRG-M100-BASE-SERIES.idx"
+RELEASES = "/pub/VORN/mb"
+ARCHIVE = "KRG1903.zip"
+ENTRY = "KRG1903.CAP"
+CONNECTING = "Please select the Internet connection type."
+LATEST = "Latest BIOS file:"
+
+
+def release(version: int, name: str = ARCHIVE) -> str:
+    return f"<version> {version}\r\n<release-date> 25/03/2019\r\n<path> {RELEASES}/{name}\r\n"
+
+
+def zipped(folder, name: str, data: bytes) -> bytes:
+    """An archive as `zip` makes it, with the entry's data deflated."""
+    source = folder / "zip-source"
+    source.mkdir(exist_ok=True)
+    (source / name).write_bytes(data)
+    archive = folder / "archive.zip"
+    archive.unlink(missing_ok=True)
+    subprocess.run(["zip", "-q", "-j", "-9", archive, source / name], check=True)
+    return archive.read_bytes()
+
+
+@pytest.fixture
+def net(vm):
+    network_ = network.Network(vm.folder)
+    yield network_
+    network_.close()
+
+
+def open_internet_update(vm, net, usb=(), disks=()):
+    """Setup's Tool tab, the flash update, and "via Internet", with the network stack already on."""
+    first_boot(vm, usb=usb)
+    set_timeout(vm, WAIT_FOR_KEY)
+    vm.store.set("NetworkStackVar", b"\x01" + bytes(7), STACK_GUID, 7)
+    setup = bytearray(vm.store.get("Setup"))
+    setup[NETWORK_ROM_POLICY] = UEFI_ONLY
+    vm.store.set("Setup", bytes(setup))
+    vm.start(usb=usb, disks=disks, qemu=network.QEMU_CARD, wrapper=net.wrapper).wait_for_log(WAITING)
+    vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
+    vm.click_text("Tool")
+    vm.wait_for_text("Memory Information")
+    vm.press("enter")
+    vm.wait_for_text("Please select the BIOS update method.", BAND)
+    vm.press("right", "enter", "enter")
+    vm.wait_for_text(CONNECTING, BAND)
+
+
+def choose_dhcp(vm):
+    vm.press("enter", "enter")  # the first press only marks the choice
+
+
+def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashes_it(vm, net):
+    image = good_image(version=("19", "03"), date="03/25/2019")
+    net.publish(INDEX, (release(1903) + release(1804, "KRG1804.zip")).encode())
+    net.publish(f"{RELEASES}/{ARCHIVE}", zipped(vm.folder, ENTRY, image))
+    usb = [vm.drive("usb1", {}), vm.drive("usb2", {})]
+    disk = vm.drive("disk", {})
+    open_internet_update(vm, net, usb=usb, disks=[disk])
+    vm.screenshot("connection-type")
+    choose_dhcp(vm)
+    vm.wait_for_text(LATEST, BAND)
+    vm.wait_for_text(ARCHIVE, BAND)
+    vm.screenshot("offer")
+    vm.press("enter")
+    vm.wait_for_text("Do you really want to update BIOS?")
+    for text in ("Download successfully!", "Ver. 1903"):
+        vm.wait_for_text(text)
+    vm.screenshot("question")
+    vm.press("enter")
+    vm.wait_for_log("update: flashed")
+    assert read_flash(vm, len(image) - 4096) == image[4096:]
+    vm.wait_for_text("Update successfully! System will be reset!")
+    vm.stop()
+    assert [drive.read(ENTRY) for drive in usb] == [image, image]
+    assert disk.files() == []
+    assert any(f"GET {RELEASES}/{ARCHIVE} HTTP/1.1\" 200" in line for line in net.requests)
+
+
+@pytest.mark.parametrize("served, title, text, link", [
+    pytest.param({INDEX: release(1804)}, None, "BIOS version is already up to date!", "Internet (Online)",
+                 id="up to date"),
+    pytest.param({}, "File not found!", "Server connection failed.", "Internet (Offline)", id="no index"),
+])
+def test_what_the_index_says_ends_on_the_status_page(vm, net, served, title, text, link):
+    for path, body in served.items():
+        net.publish(path, body.encode())
+    open_internet_update(vm, net)
+    choose_dhcp(vm)
+    vm.wait_for_text(text, BAND)
+    if title:  # the reader misses the smile of "up to date"
+        vm.wait_for_text(title, BAND)
+    vm.screenshot("status")
+    vm.press("enter")
+    vm.wait_for_text(link)  # on the flash update page, which says whether the link stayed up
+    assert "update driver: started" not in vm.log
+
+
+OK_BUTTON = (700, 546)
+OCTET_X, ADDRESS_Y = (576, 626, 676, 726), (328, 368, 408, 448)  # the middle of each box
+
+
+def type_octets(vm, *addresses):
+    """Into each box its octet, as the user clicks it, types and confirms."""
+    for y, address in zip(ADDRESS_Y, addresses):
+        for x, octet in zip(OCTET_X, address.split(".")):
+            vm.click(x, y)
+            vm.type(octet)
+            vm.press("enter")
+
+
+def test_fixed_addresses_fall_back_to_the_second_resolver_and_download(vm):
+    net = network.Network(vm.folder, dhcp=False)
+    try:
+        image = good_image(version=("19", "03"))
+        net.publish(INDEX, release(1903).encode())
+        net.publish(f"{RELEASES}/{ARCHIVE}", zipped(vm.folder, ENTRY, image))
+        usb = [vm.drive("usb", {})]
+        open_internet_update(vm, net, usb=usb)
+        vm.press("right", "right", "enter", "enter")  # "Fixed IP", marked and then taken
+        vm.wait_for_text("Please enter the following addresses:", BAND)
+        vm.screenshot("fixed-ip")
+        type_octets(vm, "10.0.0.50", "255.255.255.0", network.SERVER, network.SILENT_DNS)
+        vm.screenshot("addresses")
+        vm.click(*OK_BUTTON)
+        vm.wait_for_text(LATEST, BAND)
+        assert f"query[A] {network.HOST}" in net.dns_log
+        vm.press("enter")
+        vm.wait_for_text("Do you really want to update BIOS?")
+        vm.stop()
+        assert usb[0].read(ENTRY) == image
+    finally:
+        vm.stop()
+        net.close()
+
+
+@pytest.mark.parametrize("archive, entry", [
+    pytest.param("bad-crc", ENTRY, id="bad CRC"),
+    pytest.param("unsigned", ENTRY, id="unsigned image"),
+    pytest.param("good", "\\EFI\\BOOT\\BOOTX64.EFI", id="boot path entry"),
+])
+def test_a_bad_archive_starts_nothing_and_overwrites_no_boot_file(vm, net, archive, entry):
+    good = good_image(version=("19", "03"))
+    data = {"good": good, "bad-crc": good,
+            "unsigned": capsule.image(capsule.flash_contents(DRIVER.read_bytes()), version=("19", "03"))}[archive]
+    name = entry.replace("\\", "_")
+    packed = bytearray(zipped(vm.folder, name, data))
+    if entry != name:  # the name in the archive as another tool could write it
+        packed = packed.replace(name.encode(), entry.encode())
+    if archive == "bad-crc":
+        packed[14] ^= 0xFF  # the CRC-32 in the local header
+    net.publish(INDEX, release(1903).encode())
+    net.publish(f"{RELEASES}/{ARCHIVE}", bytes(packed))
+    boot_file = b"the boot loader"
+    usb = [vm.drive("usb", {"EFI/BOOT/BOOTX64.EFI": boot_file})]
+    open_internet_update(vm, net, usb=usb)
+    choose_dhcp(vm)
+    vm.wait_for_text(LATEST, BAND)
+    vm.press("enter")
+    if archive == "unsigned":
+        vm.wait_for_text("Selected file is not a UEFI BIOS!")
+        vm.press("enter")
+    elif archive == "bad-crc":
+        vm.wait_for_text("File not found!", BAND)
+    else:
+        vm.wait_for_text("Do you really want to update BIOS?")
+        vm.press("tab", "enter")  # No
+    vm.screenshot("refused")
+    vm.stop()
+    assert ("update driver: started" in vm.log) == (archive == "good")
+    assert "update: flashed" not in vm.log
+    assert usb[0].read("EFI/BOOT/BOOTX64.EFI") == boot_file
+    if archive == "good":
+        assert usb[0].read("BOOTX64.EFI") == good  # only its base name is used
+    if archive == "bad-crc":
+        assert usb[0].files() == ["EFI/BOOT/BOOTX64.EFI"]
+
+
+def test_a_silent_network_fails_in_bounded_time_and_a_second_try_works(vm):
+    net = network.Network(vm.folder, dhcp=False)
+    try:
+        net.publish(INDEX, release(1804).encode())
+        open_internet_update(vm, net)
+        choose_dhcp(vm)
+        vm.wait_for_text("Connection Failed.", BAND)
+        vm.screenshot("silent")
+        net.start_dhcp()
+        vm.press("enter")
+        vm.click_text("Internet (Offline)")
+        vm.wait_for_text(CONNECTING, BAND)
+        choose_dhcp(vm)
+        vm.wait_for_text("BIOS version is already up to date!", BAND)
+    finally:
+        vm.stop()
+        net.close()
