@@ -25,7 +25,7 @@ namespace foyer {
 constinit const HookTable kHookTable = {
     .rows =
         {
-            {HookPostLogo, {ShowPostLogo, ResetRequestHook, ShowLargeScreenHint}},
+            {HookPostLogo, {ShowPostLogo, ClearLogoTextLine, ResetRequestHook, ShowLargeScreenHint}},
 
             {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort}},
 
@@ -63,13 +63,15 @@ constinit const HookTable kHookTable = {
 
             {HookBootPopupSelection, {BootPopupSelection}},
 
-            {HookBeforeSetupReset, {ClearCmosFlagHook}},
+            {HookBeforeSetupReset, {ClearCmosFlagHook, ReadAmdSetupHook}},
 
             {HookBootSelectedOption, {}},
 
             {HookPostScreenReady, {}},
 
-            {HookAdjustSetupPages, {AdjustTopLevelPages, InstallTextDateTimeHandlers}},
+            {HookAdjustSetupPages,
+             {AdjustTopLevelPages, InstallTextDateTimeHandlers, CopyAmdSetupHook<kSecondGenerationFamily>,
+              CopyAmdSetupHook<kThirdGenerationFamily>, CopyAmdSetupHook<kFifthGenerationFamily>}},
 
             {HookTextPostScreenReady, {}},
 

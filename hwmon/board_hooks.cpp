@@ -1,9 +1,18 @@
 #include "hwmon/board_hooks.h"
 
+#include <array>
+
+#include "base/buffer.h"
 #include "base/firmware.h"
 #include "base/hardware.h"
 #include "base/protocol.h"
+#include "base/variable.h"
+#include "boot/post/post_graphics.h"
+#include "engine/forms/tables.h"
+#include "engine/variables/cache.h"
+#include "foyer/board_item_control.h"
 #include "foyer/hwmon_chip.h"
+#include "hwmon/board_info.h"
 
 namespace foyer {
 namespace {
@@ -13,7 +22,65 @@ constexpr uint16_t kExtendedCmosData = 0x73;
 constexpr uint8_t kSetupFlagsRegister = 0x84;
 constexpr uint8_t kSetupRanBit = 1u << 1;
 
+constexpr size_t kBlankLineLength = 50;
+
+constexpr char16_t kAmdSetupName[] = u"AmdSetup";
+constexpr EFI_GUID kAmdSetupGuid = "3A997502-647A-4C82-998E-52EF9486A247"_guid;
+constexpr size_t kAmdSetupLimit = 1553;
+constexpr uint32_t kCopiedFamilies[] = {kSecondGenerationFamily, kThirdGenerationFamily, kFifthGenerationFamily};
+
+struct AmdSetupCopies {
+    Buffer read;
+    std::array<Buffer, std::size(kCopiedFamilies)> copied;
+};
+
+AmdSetupCopies& Copies() {
+    static AmdSetupCopies copies;
+    return copies;
+}
+
+size_t CopyIndex(uint32_t family) {
+    return static_cast<size_t>(std::ranges::find(kCopiedFamilies, family) - std::begin(kCopiedFamilies));
+}
+
 }  // namespace
+
+void ClearLogoTextLine() {
+    const Result<BoardItemControl> control =
+        ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid);
+    if (!control || control->keepSetupHint != 0 || IsLargeScreen()) return;
+    DrawLogoTextLine(std::u16string(kBlankLineLength, u' '), kHintLinePosition, kHintLineColour, 0);
+}
+
+void ReadAmdSetupHook() {
+    if (!IsDesktopProcessorOf(kFifthGenerationFamily)) return;
+    Result<Buffer> data = ReadVariable(kAmdSetupName, kAmdSetupGuid);
+    if (!data || data->size() > kAmdSetupLimit) return;
+    Copies().read = std::move(*data);
+}
+
+template <uint32_t Family>
+void CopyAmdSetupHook() {
+    if (!IsDesktopProcessorOf(Family)) return;
+    const auto& variables = Tables().variables;
+    for (size_t number = 0; number < variables.size(); ++number) {
+        if (variables[number].guid != kAmdSetupGuid) continue;
+        Copies().copied[CopyIndex(Family)] = GetCachedVariableCopy(static_cast<VariableNumber>(number));
+    }
+}
+
+template void CopyAmdSetupHook<kSecondGenerationFamily>();
+template void CopyAmdSetupHook<kThirdGenerationFamily>();
+template void CopyAmdSetupHook<kFifthGenerationFamily>();
+
+Bytes ReadAmdSetupData() {
+    return Copies().read;
+}
+
+Bytes CopiedAmdSetupData(uint32_t family) {
+    const size_t index = CopyIndex(family);
+    return index < Copies().copied.size() ? Bytes(Copies().copied[index]) : Bytes();
+}
 
 void ResetRequestHook() {
     auto* request = LocateProtocol<ResetRequestProtocol>();

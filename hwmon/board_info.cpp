@@ -242,6 +242,11 @@ uint8_t GetCpuGeneration() {
     return UINT8_MAX;
 }
 
+bool IsDesktopProcessorOf(uint32_t family) {
+    const CpuidResult id = Cpuid(kExtendedProcessorLeaf);
+    return id.ebx >> kPackageShift == kDesktopPackage && (id.eax & kFamilyMask) == family;
+}
+
 bool IsCpuFamily17hModel08h() {
     return (Cpuid(kExtendedProcessorLeaf).eax & 0x00FF0FF0) == 0x00800F80;
 }

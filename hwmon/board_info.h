@@ -82,6 +82,8 @@ std::u16string StoragePortText(size_t port);
 
 // 1 to 5 for the processors the board knows, 255 for any other.
 uint8_t GetCpuGeneration();
+// A desktop processor whose family bits (0x0FFF0F00 of the identity) are `family`.
+bool IsDesktopProcessorOf(uint32_t family);
 bool IsCpuFamily17hModel08h();
 
 // The board's platform type, in the low 4 bits of the monitoring controller's register. Nothing without its driver.

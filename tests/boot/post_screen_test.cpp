@@ -10,6 +10,7 @@
 #include "boot/post/video_mode.h"
 #include "engine/hii/strings.h"
 #include "engine/post_state.h"
+#include "foyer/board_item_control.h"
 #include "foyer/engine_settings.h"
 #include "generated/strings.h"
 #include "tests/support/boot_machine.h"
@@ -64,6 +65,29 @@ TEST_F(PostScreen, ALargeScreenGetsAPictureForItsHint) {
     EXPECT_THAT(TakeDrawnStrings(), testing::IsEmpty());
     EXPECT_THAT(FrameBuffer().last(3840 * 200), Contains(testing::Gt(0x808080)));
 }
+
+// The board's integrator may blank the hint line; a large screen keeps its picture either way.
+struct HintCase {
+    Resolution screen;
+    uint8_t keep;
+    bool blanked;
+};
+class HintLine : public DriverTest, public testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintLine, IsBlankedUnlessTheIntegratorKeepsIt) {
+    SetVideoModes({GetParam().screen});
+    PutVariable(kBoardItemControlName, kBoardItemControlGuid,
+                AsBytes(BoardItemControl{.keepSetupHint = GetParam().keep}));
+    StartDriver();
+    const std::u16string blank(50, u' ');
+    const std::vector<DrawnString> drawn = TakeDrawnStrings();
+    EXPECT_EQ(std::ranges::any_of(drawn, [&](const DrawnString& line) { return line.text == blank; }),
+              GetParam().blanked);
+}
+
+INSTANTIATE_TEST_SUITE_P(PostScreen, HintLine,
+                         testing::Values(HintCase{{1024, 768}, 0, true}, HintCase{{1024, 768}, 1, false},
+                                         HintCase{{3840, 2160}, 0, false}));
 
 TEST_F(PostScreen, PicturesArePlacedAndClipped) {
     SetVideoModes({{1920, 1080}});
