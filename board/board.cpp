@@ -5,7 +5,9 @@
 #include "board/boot/boot_manager.h"
 #include "board/boot/image_signatures.h"
 #include "board/boot/legacy_bios.h"
+#include "board/boot/platform_steps.h"
 #include "board/boot/post_protocols.h"
+#include "board/boot/secure_boot_keys.h"
 #include "board/console/console_control.h"
 #include "board/console/display_modes.h"
 #include "board/console/key_codes.h"
@@ -52,7 +54,9 @@ constexpr Component kComponents[] = {
     {"boot-options", PrepareBootOptions},
     {"legacy-bios", InstallLegacyBios},
     {"image-signatures", InstallImageSignatureCheck},
+    {"secure-boot-defaults", InstallSecureBootDefaults},
     {"post-protocols", InstallPostProtocols},
+    {"platform-steps", InstallPlatformSteps},
     {"display-modes", InstallDisplayModes},
     {"flash", InstallFlashPart},
     {"firmware-update", InstallRunningUpdateProtocol},

@@ -1,7 +1,12 @@
 // What runs at each hook point, in order. A function whose result is of no use here is wrapped: [] { Function(); }.
+#include "boot/flow/board_notify.h"
+#include "boot/flow/csm_settings.h"
 #include "boot/flow/setting_updates.h"
+#include "boot/flow/tpm_defaults.h"
+#include "boot/legacy/table_copies.h"
 #include "boot/options/boot_popup.h"
 #include "boot/options/port_names.h"
+#include "boot/post/console_ready.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/logo.h"
 #include "boot/post/power_on_screen.h"
@@ -25,9 +30,10 @@ namespace foyer {
 constinit const HookTable kHookTable = {
     .rows =
         {
-            {HookPostLogo, {ShowPostLogo, ClearLogoTextLine, ResetRequestHook, ShowLargeScreenHint}},
+            {HookPostLogo,
+             {ShowPostLogo, ClearLogoTextLine, ResetRequestHook, ShowLargeScreenHint, AnnounceConsoleReady}},
 
-            {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort}},
+            {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort, [] { NotifyBoardSetupEntry(); }}},
 
             {HookProceedToBoot, {}},
 
@@ -35,17 +41,19 @@ constinit const HookTable kHookTable = {
 
             {HookBootFlowStart, {}},
 
-            {HookBeforeLegacyBoot, {SelectPostVideoMode}},
+            {HookBeforeLegacyBoot, {SelectPostVideoMode, ClearLegacyTableCopy}},
 
-            {HookAfterLegacyBoot, {}},
+            {HookAfterLegacyBoot, {RetryLegacyGroup}},
 
-            {HookBeforeEfiBoot, {SelectPostVideoMode}},
+            {HookBeforeEfiBoot,
+             {SelectPostVideoMode, [] { CopyTablesToLegacyArea(); }, [] { NotifyBoardBeforeBoot(); },
+              BootOsLoaderFromFixedDisk}},
 
-            {HookAfterEfiBoot, {}},
+            {HookAfterEfiBoot, {[] { NotifyBoardAfterBoot(); }}},
 
             {HookAfterSaveChanges, {CountSettingUpdates}},
 
-            {HookAfterLoadDefaults, {RefreshSecureBootState}},
+            {HookAfterLoadDefaults, {RefreshSecureBootState, LoadTpmDefaults}},
 
             {HookPostWaitLoop, {}},
 
@@ -61,7 +69,7 @@ constinit const HookTable kHookTable = {
 
             {HookBootPopupMenu, {[] { ShowBootPopupMenu(); }}},
 
-            {HookBootPopupSelection, {BootPopupSelection}},
+            {HookBootPopupSelection, {MarkBootPopupCalled}},
 
             {HookBeforeSetupReset, {ClearCmosFlagHook, ReadAmdSetupHook}},
 
@@ -73,18 +81,18 @@ constinit const HookTable kHookTable = {
              {AdjustTopLevelPages, InstallTextDateTimeHandlers, CopyAmdSetupHook<kSecondGenerationFamily>,
               CopyAmdSetupHook<kThirdGenerationFamily>, CopyAmdSetupHook<kFifthGenerationFamily>}},
 
-            {HookTextPostScreenReady, {}},
+            {HookTextPostScreenReady, {AnnounceConsoleReady}},
 
             {HookLeaveQuietBoot, {}},
 
-            {HookSetupStart, {InstallSetupServices}},
+            {HookSetupStart, {InstallSetupServices, WatchCsmSettingsSave}},
         },
 
     .postPasswordCheck = {CheckUserPassword, RegisterDriveSecurityNotify},
 
     .keyToAction = {KeyToAction},
 
-    .pollPostKeys = {PollPostHotKeys},
+    .pollPostKeys = {PollPostHotKeys, NotifyBoardKeyPoll},
 
     .encodePassword = {EncodePassword},
 

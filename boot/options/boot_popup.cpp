@@ -10,6 +10,7 @@
 #include "engine/languages.h"
 #include "engine/post_state.h"
 #include "engine/variables/cache.h"
+#include "foyer/setup_variable.h"
 #include "generated/strings.h"
 
 namespace foyer {
@@ -51,6 +52,13 @@ void BootPopupSelection() {
     for (size_t entry = 0; entry < CountBootEntries(); ++entry) {
         if (entry != popup.chosenEntry && IsEnabled(entry)) BootEntryByIndex(entry);
     }
+}
+
+void MarkBootPopupCalled() {
+    constexpr char16_t kPopupCalledName[] = u"BbsPopupCalled";
+    constexpr uint32_t kPopupCalled = 0x55AA55AA;
+    WriteVariable(kPopupCalledName, kSetupVariableGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(kPopupCalled));
+    BootPopupSelection();
 }
 
 void ChooseBootDevice(const PostManagerProtocol& postManager) {

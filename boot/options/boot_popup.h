@@ -30,6 +30,9 @@ void ChooseBootDevice(const PostManagerProtocol& postManager);
 // Boots the chosen entry and, should that return, every other enabled one. Nothing when setup has been asked for.
 void BootPopupSelection();
 
+// The same, after leaving a mark for the board that the boot menu was used.
+void MarkBootPopupCalled();
+
 // The text-mode popups, for a board that runs HookBootPopupMenu: its member, and its default.
 // Each sets the chosen entry; the first may ask for setup instead.
 EFI_STATUS ShowBootPopupMenu();

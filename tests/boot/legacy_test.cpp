@@ -50,6 +50,15 @@ TEST_F(Legacy, EachDeviceIsANamedEntryThatCanBootFirst) {
     EXPECT_THAT(DebugLog(), HasSubstr("legacy boot: 3 5\n"));
 }
 
+TEST_F(Legacy, AGroupWhoseBootReturnsIsBootedAgainOnceForEachOfItsOtherDevices) {
+    Discover();
+    BootEntryByIndex(0, EntryOrder::BootOrder);
+    const std::string& log = DebugLog();
+    size_t boots = 0;
+    for (size_t at = log.find("legacy boot:"); at != std::string::npos; at = log.find("legacy boot:", at + 1)) ++boots;
+    EXPECT_EQ(boots, 3u);  // its three hard disks
+}
+
 TEST_F(Legacy, ADeviceDisabledInSetupStaysSoAtTheNextBoot) {
     RunBoot([&] {
         Discover();

@@ -76,5 +76,14 @@ TEST_F(SecureVarPresent, FollowsTheKeysAndTheirDefaults) {
     EXPECT_EQ(Refreshed(), (std::vector<uint8_t>{1, 0, 0, 2, 3, 1}));
 }
 
+TEST_F(SecureVarPresent, TheBoardsFactoryKeysAreOneCertificateEachAndCountAsDefaults) {
+    for (const char16_t* name : {u"PKDefault", u"KEKDefault", u"dbDefault"}) {
+        EXPECT_EQ(ValidateSignatureLists(VariableBytes(name)), 1u);
+    }
+    PutVariable(u"PK", EFI_GLOBAL_VARIABLE_GUID, VariableBytes(u"PKDefault"));
+    PutVariable(u"KEK", EFI_GLOBAL_VARIABLE_GUID, VariableBytes(u"KEKDefault"));
+    EXPECT_EQ(Refreshed(), (std::vector<uint8_t>{0, 0, 0, 0, 2, 2}));
+}
+
 }  // namespace
 }  // namespace foyer::test
