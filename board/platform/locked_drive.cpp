@@ -115,6 +115,7 @@ EFI_STATUS InstallLockedDrive() {
     drive.hasMaster = comma != std::string_view::npos;
     if (drive.hasMaster) drive.master = FromText(passwords->substr(comma + 1));
     drive.enabled = drive.locked = true;
+    drive.wrongTries = NumberOption("drive-wrong-tries").value_or(0);
     SetModel("FOYER SATA DISK 512");
     drive.protocol = {GetStatus, SetPassword,      Unlock,          DisablePassword, FreezeLock,
                       nullptr,   GetPasswordFlags, &drive.identity, DriveBus::Serial};

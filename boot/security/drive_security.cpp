@@ -143,21 +143,25 @@ struct DrivePrompt {
     void Tell(uint16_t message, bool wait) const { ShowPasswordBoxMessage(box, message, box.row + 1, wait); }
 };
 
-DrivePrompt OpenDriveBox(uint16_t title, uint16_t widest) {
+// Wide enough for the question and the messages that may follow it, so that none of them is cut.
+DrivePrompt OpenDriveBox(uint16_t title, std::initializer_list<uint16_t> texts) {
+    size_t width = 0;
+    for (const uint16_t text : texts) width = std::max(width, TextColumns(OwnString(text)));
     // A row above the input for the question, and one below it for the hint.
-    return {DrawPasswordBox(title, TextColumns(OwnString(widest)), 1)};
+    return {DrawPasswordBox(title, width, 1)};
 }
 
-bool TriesExpired(const AtaSecurityDevice& record, const DrivePrompt& prompt) {
+bool TriesExpired(const AtaSecurityDevice& record) {
     if ((Status(record) & kDriveTriesExpired) == 0) return false;
-    prompt.Tell(str::kPowerCycleToUnlockDrive, true);
+    // A box of its own, since the advice is longer than the questions.
+    OpenDriveBox(record.nameToken, {str::kPowerCycleToUnlockDrive}).Tell(str::kPowerCycleToUnlockDrive, true);
     return true;
 }
 
 enum class Attempt { Unlocked, Failed, Escaped, Expired };
 
 Attempt TryPassword(AtaSecurityDevice& record, const DrivePrompt& prompt, bool user, bool lastTry) {
-    if (TriesExpired(record, prompt)) return Attempt::Expired;
+    if (TriesExpired(record)) return Attempt::Expired;
     prompt.Ask(user ? str::kEnterDriveUserPassword : str::kEnterDriveMasterPassword,
                user ? std::optional<uint16_t>(str::kPressEscForMasterPassword) : std::nullopt);
     SecretText typed;
@@ -173,7 +177,7 @@ void UnlockDrivePrompt(uint16_t title, AtaSecurityDevice& record) {
     if (EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn) in->Reset(in, false);
     SignalProtocolNotify(kDriveUnlockPromptStartGuid);
 
-    DrivePrompt prompt = OpenDriveBox(title, str::kPressEscForMasterPassword);
+    DrivePrompt prompt = OpenDriveBox(title, {str::kPressEscForMasterPassword, str::kDriveLocked});
     size_t used = 0;
     Attempt attempt = Attempt::Failed;
     while (used < kUserTries) {
@@ -186,7 +190,7 @@ void UnlockDrivePrompt(uint16_t title, AtaSecurityDevice& record) {
     uint32_t flags = 0;
     record.interface->GetPasswordFlags(record.interface, &flags);
     if ((attempt == Attempt::Failed || attempt == Attempt::Escaped) && (flags & kDriveMasterPasswordUsable) != 0) {
-        prompt = OpenDriveBox(title, str::kEnterDriveMasterPassword);
+        prompt = OpenDriveBox(title, {str::kEnterDriveMasterPassword, str::kDriveLocked});
         attempt = Attempt::Failed;
         while (used < kAllTries) {
             attempt = TryPassword(record, prompt, false, used + 1 == kAllTries);
@@ -195,7 +199,8 @@ void UnlockDrivePrompt(uint16_t title, AtaSecurityDevice& record) {
         }
     }
     if (attempt != Attempt::Unlocked && attempt != Attempt::Expired) {
-        prompt.Tell(str::kDriveLocked, false);
+        // Held until Enter, as the other failures are: cleared at once, it would never be read.
+        prompt.Tell(str::kDriveLocked, true);
         EngineReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR,
                                EFI_SOFTWARE_DXE_BS_DRIVER | kInvalidDrivePasswordCode);
     }

@@ -65,15 +65,27 @@ TEST_F(DriveSecurity, ThreeWrongUserAndTwoWrongMasterPasswordsLeaveItLockedAndTh
     guest.Type(u"\r");
     EXPECT_TRUE(ScreenShows(u"Enter Master password:")) << ScreenDump();
     guest.Type(u"d\r\re\r");
+    EXPECT_TRUE(ScreenShows(u"Invalid Password. HDD is Locked")) << ScreenDump();
+    EXPECT_THAT(events, Not(Contains("boot 1")));
+    guest.Type(u"\r");
     EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
     EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
     EXPECT_THAT(events, Contains("boot 1"));
     EXPECT_TRUE(Record().locked);
 }
 
+TEST_F(DriveSecurity, ADriveThatTakesNoMoreTriesAsksForAPowerCycleAndStaysLocked) {
+    Guest& guest = StartAndHandOver("without=drive-scan locked-drive=SECRET drive-wrong-tries=5");
+    EXPECT_TRUE(ScreenShows(u"Power-off the system and then power it on to unlock the drive")) << ScreenDump();
+    guest.Type(u"\r");
+    EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
+    EXPECT_TRUE(Record().locked);
+    EXPECT_THAT(DebugLog(), Not(HasSubstr(kLockedCode)));
+}
+
 TEST_F(DriveSecurity, WithoutAMasterPasswordThreeUserTriesAreAll) {
     Guest& guest = PowerOn("SECRET");
-    guest.Type(u"a\r\rb\r\rc\r\r");
+    guest.Type(u"a\r\rb\r\rc\r\r\r");
     EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
     EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
 }

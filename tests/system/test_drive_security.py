@@ -36,6 +36,9 @@ def test_a_locked_drive_unlocks_or_stays_locked_and_the_boot_goes_on(vm):
     vm.press("enter")
     vm.type("e")
     vm.press("enter")
+    vm.wait_for_text("Invalid Password. HDD is Locked")
+    vm.screenshot("drive_locked")
+    vm.press("enter")
     vm.wait_for_log(LOCKED)
     vm.wait_for_log(LOADER_STARTED)
     assert "drive: unlocked" not in vm.log
