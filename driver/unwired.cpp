@@ -1,13 +1,8 @@
 // Stand-ins for functions that are called but not yet written. Whoever writes one deletes it here.
-#include "boot/driver_health.h"
 #include "boot/ports.h"
-#include "boot/security/drive_security.h"
-#include "boot/security/passwords.h"
 #include "engine/forms/ports.h"
 #include "engine/ports.h"
 #include "gui/ports.h"
-#include "setupui/dialogs/password_dialog.h"
-#include "setupui/dialogs/text_input.h"
 #include "setupui/overlay.h"
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/pages/simplified_page.h"
@@ -21,8 +16,6 @@ namespace foyer {
 [[gnu::weak]] void ShowOverlayForEdit(OverlayInputMode) {}
 [[gnu::weak]] void HideOverlay() {}
 
-// Passwords.
-
 // Dialogs and pages of the graphical setup.
 
 [[gnu::weak]] void PlaceOverlay(bool) {}
@@ -33,7 +26,5 @@ namespace foyer {
 [[gnu::weak]] Result<std::unique_ptr<PppoeLink>> OpenPppoeLink(std::u16string_view, std::u16string_view) {
     return Error(EFI_UNSUPPORTED);
 }
-
-// Drives and drivers, as setup lists them.
 
 }  // namespace foyer
