@@ -1,12 +1,11 @@
 #include "boot/flow/csm_settings.h"
 
 #include "base/event.h"
-#include "base/protocol.h"
 #include "base/variable.h"
+#include "boot/flow/setup_settings.h"
 #include "foyer/engine_variables.h"
 #include "foyer/main_form_set.h"
 #include "foyer/setup_events.h"
-#include "foyer/setup_service.h"
 #include "foyer/setup_variable.h"
 
 namespace foyer {
@@ -35,20 +34,9 @@ bool SecureBootRequested() {
     return setup && !setup->empty() && (*setup)[0] == 1;
 }
 
-// The settings that the save is about to write, in the engine's own copy.
-SetupVariable* SettingsAboutToBeSaved() {
-    auto* service = LocateProtocol<SetupServiceProtocol>();
-    void* data = nullptr;
-    uint64_t size = 0;
-    if (service == nullptr || EFI_ERROR(service->FindVariable(kSetupVariableName, &kSetupVariableGuid, &data, &size)) ||
-        size < sizeof(SetupVariable))
-        return nullptr;
-    return static_cast<SetupVariable*>(data);
-}
-
 void AdjustCsmSettingsOnSave() {
     if (!std::exchange(watch.armed, false)) return;
-    SetupVariable* setup = SettingsAboutToBeSaved();
+    SetupVariable* setup = SetupSettingsInSetup();
     if (setup == nullptr) return;
     if (setup->csmRequest != CsmMode::Auto) {
         setup->csmMode = setup->csmRequest;

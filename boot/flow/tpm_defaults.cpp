@@ -5,6 +5,7 @@
 #include "base/hardware.h"
 #include "base/protocol.h"
 #include "base/variable.h"
+#include "boot/flow/setup_settings.h"
 #include "engine/variables/cache.h"
 #include "foyer/board_protocols.h"
 #include "foyer/setup_service.h"
@@ -19,13 +20,8 @@ constexpr uint8_t kNothingAnswers = 0xFF;
 constexpr size_t kBanks = 5;
 
 bool DiscreteTpmMissing() {
-    auto* service = LocateProtocol<SetupServiceProtocol>();
-    void* data = nullptr;
-    uint64_t size = 0;
-    if (service == nullptr || EFI_ERROR(service->FindVariable(kSetupVariableName, &kSetupVariableGuid, &data, &size)) ||
-        size < sizeof(SetupVariable))
-        return false;
-    return static_cast<const SetupVariable*>(data)->discreteTpmSelected != 0 &&
+    const SetupVariable* setup = SetupSettingsInSetup();
+    return setup != nullptr && setup->discreteTpmSelected != 0 &&
            ReadMmio<uint8_t>(kTpmAccessRegister) == kNothingAnswers;
 }
 
