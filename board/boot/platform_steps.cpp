@@ -23,11 +23,12 @@ constexpr uint64_t kReadWriteDram = 0x1818181818181818;
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;
 constexpr uint8_t kTpmAccessValid = 0x81;
 constexpr uint8_t kNothingAnswers = 0xFF;
+constexpr size_t kRoomForCopies = 512;  // plenty for the root pointer, the marker and the SMBIOS entry point
 
 struct LegacyArea {
     uint64_t systemConfiguration = 0;
     std::array<uint64_t, kLegacyRangeMsrs.size()> ranges = {kReadOnlyDram, kReadOnlyDram, kReadOnlyDram, kReadOnlyDram};
-    alignas(16) std::array<uint8_t, 512> copies{};
+    alignas(16) std::array<uint8_t, kRoomForCopies> copies{};
     size_t used = 0;
 };
 

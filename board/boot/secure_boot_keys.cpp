@@ -21,10 +21,11 @@ constexpr EFI_GUID kKeyOwner = "2B6E3A91-7C05-4F48-9D1E-A5C34F82B670"_guid;
 ByteWriter CertificateList(Bytes certificate) {
     const auto signatureSize = static_cast<uint32_t>(sizeof(EFI_GUID) + certificate.size());
     ByteWriter list;
-    list.Write(EFI_SIGNATURE_LIST{.SignatureType = EFI_CERT_X509_GUID,
-                                  .SignatureListSize = static_cast<uint32_t>(sizeof(EFI_SIGNATURE_LIST)) + signatureSize,
-                                  .SignatureHeaderSize = 0,
-                                  .SignatureSize = signatureSize});
+    list.Write(
+        EFI_SIGNATURE_LIST{.SignatureType = EFI_CERT_X509_GUID,
+                           .SignatureListSize = static_cast<uint32_t>(sizeof(EFI_SIGNATURE_LIST)) + signatureSize,
+                           .SignatureHeaderSize = 0,
+                           .SignatureSize = signatureSize});
     list.Guid(kKeyOwner).Bytes(certificate);
     return list;
 }
