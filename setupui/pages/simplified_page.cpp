@@ -9,6 +9,7 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
 #include "gui/widgets/controls/fan_spinner.h"
+#include "gui/widgets/controls/image_buttons.h"
 #include "gui/widgets/controls/line_graph.h"
 #include "hwmon/board_info.h"
 #include "hwmon/fan_model.h"
@@ -49,6 +50,8 @@ enum : ItemId {
     kFanRows,
     kFanPreview,
     kTuningPanel,
+    kModeDial,
+    kModeSign,
     kModeName,
     kBootPanel,
     kBootList,
@@ -74,12 +77,14 @@ constexpr size_t kFanReadings = 5;
 struct ModeLook {
     uint16_t name;
     Colour colour;
+    ImageRef dial;
+    ImageRef sign;
 };
 constexpr ModeLook kModeLooks[kPerformanceModeCount] = {
-    {str::kModePowerSaving, 0xFF6CE55A},
-    {str::kModeNormal, 0xFFFFFFFF},
-    {str::kModeOptimal, 0xFFFF0037},
-    {str::kModeCustomized, kAccent},
+    {str::kModePowerSaving, 0xFF6CE55A, art::kModeDialPowerSaving, art::kModeSignPowerSaving},
+    {str::kModeNormal, 0xFFFFFFFF, art::kModeDialNormal, art::kModeSignNormal},
+    {str::kModeOptimal, 0xFFFF0037, art::kModeDialOptimal, art::kModeSignOptimal},
+    {str::kModeCustomized, kAccent, art::kModeDialCustomized, art::kModeSignCustomized},
 };
 
 constexpr GraphDescriptor kTemperatureHistory = {.showsCurve = false, .fullScale = 100};
@@ -165,17 +170,21 @@ constexpr PageTableRow kPage[] = {
     {1, Panel(),                          {Bounds(727, 84, 285, 220), Like(kBox)}, kTuningPanel},
     {2, Label(str::kSystemTuning),        {Like(kBoxTitle), Position(12, 8), Width(261)}},
     {2, Label(str::kSystemTuningText),    {Like(kNoteText), Position(12, 34), Width(261)}},
-    {2, Row(),                            {Bounds(12, 100, 261, 40), ColumnSpacing(6)}},
+    {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
+                                          {Bounds(24, 90, 50, 50), ImageId(art::kModeSignNormal)}, kModeSign},
+    {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
+                                          {Bounds(98, 72, 90, 80), ImageId(art::kModeDialNormal)}, kModeDial},
+    {2, Row(),                            {Bounds(12, 154, 261, 22), ColumnSpacing(6)}},
     {3, Label(str::kTuningEnergySaving),  {Like(kInfoText), Width(83), Like(kCentredText)}},
     {3, Label(str::kTuningQuiet),         {Like(kInfoText), Width(83), Like(kCentredText)}},
     {3, Label(str::kTuningPerformance),   {Like(kInfoText), Width(83), Like(kCentredText)}},
     {2, Button().OnActivate(PreviousPerformanceMode),
-                                          {Like(kArrow), Position(55, 166), IconId(art::kArrowLeft),
+                                          {Like(kArrow), Position(55, 184), IconId(art::kArrowLeft),
                                            FocusIconId(art::kArrowLeftLit), HoverIconId(art::kArrowLeftLit)}},
-    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(80, 164, 130, 28), Like(kCentredText),
+    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(80, 182, 130, 28), Like(kCentredText),
                                            FontSize(16)}, kModeName},
     {2, Button().OnActivate(NextPerformanceMode),
-                                          {Like(kArrow), Position(210, 166), IconId(art::kArrowRight),
+                                          {Like(kArrow), Position(210, 184), IconId(art::kArrowRight),
                                            FocusIconId(art::kArrowRightLit), HoverIconId(art::kArrowRightLit)}},
     {1, Panel(),                          {Bounds(727, 310, 285, 330), Like(kBox)}, kBootPanel},
     {2, Label(str::kBootPriority),        {Like(kBoxTitle), Position(12, 8), Width(160)}},
@@ -210,7 +219,8 @@ struct JyxPage {
     size_t nextReading = 0;
     uint8_t selectedMode = static_cast<uint8_t>(PerformanceMode::Standard);
     uint8_t modeCount = kPerformanceModeCount;
-    bool modeChosen = false;  // by an arrow, since the driver started
+    std::optional<uint8_t> shownMode;  // whose pictures are on the screen
+    bool modeChosen = false;           // by an arrow, since the driver started
     bool bootListExpanded = false;
     bool historyStarted = false;
 };
@@ -346,6 +356,15 @@ void UpdatePerformanceModeView() {
     JyxPage& page = Page();
     if (!page.modeChosen) ReadPerformanceMode();
     const ModeLook& look = kModeLooks[std::min<size_t>(page.selectedMode, std::size(kModeLooks) - 1)];
+    // A mode chosen with the arrows fades in over the last one.
+    const bool fade = page.modeChosen && page.shownMode && *page.shownMode != page.selectedMode;
+    for (const auto& [id, picture] : {std::pair{kModeDial, look.dial}, {kModeSign, look.sign}}) {
+        auto* button = Node(id).WidgetAs<CFadeImageButton>();
+        if (!button) continue;
+        button->SetImageId(picture.id);
+        if (fade) button->StartTransition();
+    }
+    if (Node(kModeDial).GetWidget()) page.shownMode = page.selectedMode;
     ModelNode& name = Node(kModeName);
     name.SetText(look.name);
     name.Restyle(

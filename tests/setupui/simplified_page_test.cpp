@@ -3,7 +3,9 @@
 
 #include "engine/options/records.h"
 #include "foyer/setup_variable.h"
+#include "generated/images.h"
 #include "gui/widgets/controls/fan_spinner.h"
+#include "gui/widgets/controls/image_buttons.h"
 #include "hwmon/performance_mode.h"
 #include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
@@ -75,8 +77,21 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
 TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     RunBoot([&] {
         EnterSimplifiedPage();
+        const auto pictures = [] {
+            std::vector<uint16_t> ids;
+            FindNode(*ShownPage(), [&](ModelNode& node) {
+                if (node.Kind() == WidgetKind::FadeImageButton) {
+                    ids.push_back(node.WidgetAs<CFadeImageButton>()->Looks().face[Look::Normal].packaged.id);
+                }
+                return false;
+            });
+            return ids;
+        };
+        EXPECT_THAT(pictures(), testing::UnorderedElementsAre(art::kModeSignNormal.id, art::kModeDialNormal.id));
         Click(u"Normal");  // steps to the next mode
         EXPECT_TRUE(Shows(u"Vorn Optimal"));
+        EXPECT_THAT(pictures(), testing::UnorderedElementsAre(art::kModeSignOptimal.id, art::kModeDialOptimal.id));
+        SaveScreenshot("performance_mode");
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
     });
