@@ -12,7 +12,8 @@ namespace foyer {
 enum class BootDeviceKind { HardDisk, Floppy, CdRom, Usb };
 BootDeviceKind BootOptionDeviceKind(uint16_t number);
 
-// The entries of a whole order that a list shows: not the hidden, the disabled or the unknown ones.
+// The entries of a whole order that a list shows, each once: not the hidden or the unknown ones (the cached order
+// shows a disabled option as unknown).
 std::vector<uint16_t> ListedBootOptions(std::span<const uint16_t> order);
 
 // The whole order with the listed options in their new sequence. All other entries keep their places.

@@ -29,6 +29,16 @@ protected:
         ASSERT_TRUE(IsJyxPageShown());
     }
 
+    // Drops the boot priority list's entries in a new order, as the list reports a drag.
+    static void DropInOrder(ItemOrder order) {
+        ModelNode* list =
+            FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::DragReorderList; });
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Children().size(), order.size());
+        WidgetAction dropped{.value = std::move(order)};
+        list->Handle(WidgetEvent::Activated, dropped);
+    }
+
     static bool ShowsPart(std::u16string_view part) {
         for (const std::u16string& text : Texts()) {
             if (text.find(part) != std::u16string::npos) return true;
@@ -100,29 +110,37 @@ TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     EXPECT_TRUE(Shows(u"Vorn Optimal"));
 }
 
-TEST_F(SimplifiedPage, DraggingAroundAHiddenOptionSavesExactlyThatOrder) {
+TEST_F(SimplifiedPage, DraggingAroundHiddenAndDisabledOptionsSavesExactlyThatOrder) {
     std::vector<uint16_t> order;
     for (uint16_t number = 1; number <= 12; ++number) {
-        AddOption(number, Loader::Boots);
-        order.push_back(number);
+        AddOption(number, Loader::Boots, number != 9);
+        if (number != 9) order.push_back(number);
     }
+    order.push_back(9);  // where the boot manager puts a disabled option
     PutVariable(BootOptions().VariableName(5), EFI_GLOBAL_VARIABLE_GUID,
                 LoadOptionBytes(u"Hidden", DevicePath(disk.path), LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN));
     PutBootOrder(order);
     RunBoot([&] {
         EnterSimplifiedPage();
-        ModelNode* list =
-            FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::DragReorderList; });
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->Children().size(), 11u);
-        // The first dropped behind the last, as the list reports it.
-        WidgetAction dropped{.value = ItemOrder{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 1}};
-        list->Handle(WidgetEvent::Activated, dropped);
+        DropInOrder({2, 3, 4, 6, 7, 8, 10, 11, 12, 1});  // the first behind the last
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
     });
-    // The hidden option keeps its place; the listed ones take theirs in the new order.
-    EXPECT_THAT(StoredBootOrder(), ElementsAreArray({2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 1}));
+    // The hidden and the disabled option keep their places; the listed ones take theirs in the new order.
+    EXPECT_THAT(StoredBootOrder(), ElementsAreArray({2, 3, 4, 6, 5, 7, 8, 10, 11, 12, 1, 9}));
+}
+
+TEST_F(SimplifiedPage, ADroppedOrderIsGoneOnceTheDefaultsAreLoaded) {
+    for (const uint16_t number : {1, 2, 3}) AddOption(number, Loader::Boots);
+    PutBootOrder({1, 2, 3});
+    RunBoot([&] {
+        EnterSimplifiedPage();
+        DropInOrder({3, 1, 2});
+        Press({Scan(SCAN_F5), kEnter});
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    EXPECT_THAT(StoredBootOrder(), ElementsAreArray({1, 2, 3}));
 }
 
 }  // namespace
