@@ -1,6 +1,5 @@
 // How setup reads another driver's questions into its widgets.
 #include "setupui/bridge/question.h"
-
 #include "tests/engine/settings_fixture.h"
 
 namespace foyer::test {
