@@ -11,6 +11,7 @@
 #include "board/console/console_control.h"
 #include "board/console/display_modes.h"
 #include "board/console/key_codes.h"
+#include "board/console/on_screen_keyboard.h"
 #include "board/fans/fan_calibration.h"
 #include "board/fans/thermal_model.h"
 #include "board/flash/boot_mode.h"
@@ -51,6 +52,7 @@ constexpr Component kComponents[] = {
     {"forms", InstallMainForms},
     {"console-control", InstallConsoleControl},
     {"key-codes", InstallKeyCodes},
+    {"on-screen-keyboard", InstallOnScreenKeyboard},
     {"boot-options", PrepareBootOptions},
     {"legacy-bios", InstallLegacyBios},
     {"image-signatures", InstallImageSignatureCheck},

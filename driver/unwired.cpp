@@ -3,23 +3,12 @@
 #include "engine/forms/ports.h"
 #include "engine/ports.h"
 #include "gui/ports.h"
-#include "setupui/overlay.h"
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/ports.h"
 #include "update/net/pppoe_link.h"
 
 namespace foyer {
-
-// The on-screen keyboard.
-
-[[gnu::weak]] void ShowOverlayForEdit(OverlayInputMode) {}
-[[gnu::weak]] void HideOverlay() {}
-
-// Dialogs and pages of the graphical setup.
-
-[[gnu::weak]] void PlaceOverlay(bool) {}
-[[gnu::weak]] void DismissOverlay() {}
 
 // The internet update.
 

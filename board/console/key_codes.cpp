@@ -5,6 +5,7 @@
 #include "base/protocol.h"
 #include "board/bench/bench.h"
 #include "board/console/console_control.h"
+#include "board/console/on_screen_keyboard.h"
 #include "board/log.h"
 #include "board/options.h"
 #include "foyer/key_code.h"
@@ -28,6 +29,10 @@ EFI_STATUS EFIAPI Reset(KeyCodeProtocol*, bool extendedVerification) {
 }
 
 EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol*, KeyCodeRecord* key) {
+    if (const auto typed = TakeOnScreenKey()) {
+        *key = *typed;
+        return EFI_SUCCESS;
+    }
     EFI_KEY_DATA data{};
     if (const EFI_STATUS status = input->ReadKeyStrokeEx(input, &data); EFI_ERROR(status)) {
         NoteQueueEmpty();
