@@ -3,13 +3,14 @@
 import io
 
 from PIL import Image, ImageChops
-from test_setup import enter_setup
+from test_setup import enter_setup, loader_runs, three_systems
 
 CLOCK = (18, 43, 188, 79)  # the running clock of the advanced page
 DATE_AND_TIME = (552, 355, 802, 417)  # the values of the Main tab's date and time questions, which run too
 DATE_ROW_Y, TIME_ROW_Y = 363, 443
 MONTH_X, DAY_X, YEAR_X = 405, 497, 589
 FIELDS = (360, 330, 640, 480)
+TITLE = (0, 0, 420, 40)  # of the simplified page, which shows live readings below
 
 
 def capture_names(usb) -> list[str]:
@@ -106,3 +107,23 @@ def test_f8_on_the_simplified_page_says_when_nothing_can_be_booted(vm):
     vm.screenshot("boot_menu")
     vm.press("enter")
     vm.wait_until_text_is_gone("The system cannot find any bootable devices.")
+
+
+def test_f8_on_the_simplified_page_boots_the_chosen_device_and_restores_the_screen(vm):
+    disk = three_systems(vm)
+    enter_setup(vm, "without=drive-scan", disks=[disk])
+    vm.press("f7")
+    x, y = vm.wait_for_text("Boot Menu(F8)")
+    button = (x - 60, y - 12, x + 60, y + 12)
+    before = vm.screenshot("before")
+    vm.press("f8")
+    vm.wait_for_text("System 2 (QEMU HARDDISK)")
+    vm.screenshot("boot_menu_with_devices")
+    vm.click_text("System 2 (QEMU HARDDISK)")
+    assert loader_runs(vm, 1) == [(2, "for 2")]
+    vm.wait_until_text_is_gone("System 2 (QEMU HARDDISK)")
+    vm.wait_for_text("Boot Menu(F8)")
+    after = vm.screenshot("returned")
+    assert after.size == before.size
+    for area in (TITLE, button):
+        assert ImageChops.difference(after.convert("RGB").crop(area), before.convert("RGB").crop(area)).getbbox() is None
