@@ -25,6 +25,7 @@
 #include "board/platform/health_driver.h"
 #include "board/platform/health_listing.h"
 #include "board/platform/locked_drive.h"
+#include "board/platform/memory_profile.h"
 #include "board/platform/network_card.h"
 #include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
@@ -45,6 +46,7 @@ constexpr Component kComponents[] = {
     {"variables", InstallVariableFront},
     {"chipset", InstallChipset},
     {"readouts", InstallReadouts},
+    {"memory-profile", InstallMemoryProfile},
     {"fan-chip", InstallFanChip},
     {"fan-calibration", InstallFanCalibration},
     {"pointer", InstallPointerDriver},

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "base/protocol.h"
 #include "boot/options/boot_entries.h"
 #include "engine/hii/strings.h"
 #include "engine/options/records.h"
 #include "engine/ports.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
+#include "foyer/memory_profile.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/image_buttons.h"
 #include "gui/widgets/controls/line_graph.h"
@@ -34,6 +36,9 @@ void NextPerformanceMode(ModelNode& node);
 void PreviousPerformanceMode(ModelNode& node);
 void ToggleBootListSize(ModelNode& button);
 void KeepBootOrder(ModelNode&, WidgetAction& action);
+SettingValue MemoryProfileIndex();
+WidgetOptions MemoryProfileOptions();
+void OnMemoryProfileChange(ModelNode& combo, WidgetAction& action);
 
 enum : ItemId {
     kLogoImage = 0x100,
@@ -55,6 +60,8 @@ enum : ItemId {
     kModeName,
     kBootPanel,
     kBootList,
+    kMemoryProfile,
+    kMemoryProfileName,
 };
 
 // The sensors are read one a tick, in this order; the first five are the fans.
@@ -151,7 +158,13 @@ constexpr PageTableRow kPage[] = {
     // Memory and storage.
     {1, Panel(),                          {Bounds(18, 212, 350, 220), Like(kBox)}},
     {2, Label(str::kDramStatus),          {Like(kBoxTitle), Position(12, 8), Width(326)}},
-    {2, Column(),                         {Bounds(12, 36, 330, 176), Spacing(8)}, kSlots},
+    {2, Column(),                         {Bounds(12, 36, 330, 126), Spacing(8)}, kSlots},
+    {2, Label(str::kMemoryProfile),       {Like(kBoxTitle), Bounds(12, 164, 80, 25), FontSize(14),
+                                           TextAlignVertical(TextPlacement::Centre)}},
+    {2, Choice(WidgetKind::ComboBox, MemoryProfileIndex, MemoryProfileOptions, OnMemoryProfileChange),
+                                          {Like(kComboField), Bounds(92, 164, 120, 25)}, kMemoryProfile},
+    {2, Label(),                          {Like(kInfoText), Bounds(12, 194, 326, 20), SingleLine()},
+                                          kMemoryProfileName},
     {1, Panel(),                          {Bounds(374, 212, 346, 220), Like(kBox)}},
     {2, Label(str::kSataInformation),     {Like(kBoxTitle), Position(12, 8), Width(322)}},
     {2, Column(),                         {Bounds(12, 36, 326, 180), Spacing(2)}, kPorts},
@@ -338,6 +351,73 @@ void OnTimer() {
     UpdateNodes(*page.root);
 }
 
+// The memory driver's overclocking profiles: the kinds list the ones the modules carry, "Disabled" last.
+constexpr uint16_t kFirstProfile[] = {str::kMemoryProfile1, str::kMemoryProfileDisabled};
+constexpr uint16_t kSecondProfile[] = {str::kMemoryProfile2, str::kMemoryProfileDisabled};
+constexpr uint16_t kBothProfiles[] = {str::kMemoryProfile1, str::kMemoryProfile2, str::kMemoryProfileDisabled};
+constexpr uint16_t kNoProfile[] = {str::kMemoryProfileDisabled};
+
+MemoryProfileKind ProfileKind() {
+    auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+    MemoryProfileKind kind = MemoryProfileKind::None;
+    if (!profiles || !profiles->GetKind || EFI_ERROR(profiles->GetKind(profiles, &kind)))
+        return MemoryProfileKind::None;
+    return kind;
+}
+
+std::span<const uint16_t> ProfileTokens(MemoryProfileKind kind) {
+    switch (kind) {
+    case MemoryProfileKind::FirstOnly: return kFirstProfile;
+    case MemoryProfileKind::SecondOnly: return kSecondProfile;
+    case MemoryProfileKind::Both: return kBothProfiles;
+    default: return kNoProfile;  // another kind offers nothing this page knows
+    }
+}
+
+WidgetOptions MemoryProfileOptions() {
+    OptionTexts texts;
+    for (const uint16_t token : ProfileTokens(ProfileKind())) texts.items.push_back(OwnString(token));
+    return texts;
+}
+
+// The profile in force, or "Disabled" when there is none.
+SettingValue MemoryProfileIndex() {
+    const MemoryProfileKind kind = ProfileKind();
+    const int disabled = static_cast<int>(ProfileTokens(kind).size()) - 1;
+    auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+    std::array<uint8_t, 4> state{kNoMemoryProfile};
+    if (kind == MemoryProfileKind::None || !profiles || !profiles->GetCurrent ||
+        EFI_ERROR(profiles->GetCurrent(profiles, state.data())) || state[0] >= disabled) {
+        return OptionIndex{disabled};
+    }
+    return OptionIndex{state[0]};
+}
+
+void ShowMemoryProfileName() {
+    auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+    const char16_t* name = nullptr;
+    const bool named = profiles && profiles->GetName && !EFI_ERROR(profiles->GetName(profiles, &name)) && name;
+    const bool disabled =
+        std::get<OptionIndex>(MemoryProfileIndex()).index + 1 == static_cast<int>(ProfileTokens(ProfileKind()).size());
+    ModelNode& label = Node(kMemoryProfileName);
+    if (disabled || !named || std::u16string_view(name) == u"Disabled") {
+        label.SetText(str::kMemoryProfileDisabled);
+    } else {
+        label.SetText(std::u16string(name).substr(0, kReadoutTextLimit));
+    }
+}
+
+// The memory driver takes the choice at once; it is in force from the next start.
+void OnMemoryProfileChange(ModelNode& combo, WidgetAction& action) {
+    SetReturnFocus(&combo);
+    const auto* chosen = std::get_if<OptionIndex>(&action.value);
+    auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+    if (chosen && profiles && profiles->Select) profiles->Select(profiles, static_cast<uint8_t>(chosen->index));
+    ShowMemoryProfileName();
+    combo.MarkDirty(DirtyLevel::Value);
+    UpdateNodes(*Page().root);
+}
+
 // Some platforms do not take the power-saving mode.
 bool SkipsPowerSaving() {
     const std::optional<PlatformType> platform = ReadPlatformTypeCode();
@@ -454,6 +534,7 @@ void ShowJyxPage() {
     ReloadModelValues(*page.root);
     ShowPageNode(*page.root);
     BuildBootPriorityList();
+    ShowMemoryProfileName();
     LoadFanCurveModel();
     RefreshFanPreview();
     // The history starts level at the temperature of the first show.

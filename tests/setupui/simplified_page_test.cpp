@@ -1,6 +1,7 @@
 // The simplified page: the board's readings as they move, the performance mode, and the boot priority list.
 #include "setupui/pages/simplified_page.h"
 
+#include "board/platform/memory_profile.h"
 #include "engine/options/records.h"
 #include "foyer/setup_variable.h"
 #include "generated/images.h"
@@ -108,6 +109,36 @@ TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->performanceMode, 2);
     EnterSimplifiedPage();
     EXPECT_TRUE(Shows(u"Vorn Optimal"));
+}
+
+TEST_F(SimplifiedPage, AMemoryProfileGoesToTheMemoryDriverAtOnce) {
+    RunBoot([&] {
+        EnterSimplifiedPage();
+        ModelNode* combo = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::ComboBox; });
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->ShownValue(), SettingValue(OptionIndex{2}));  // Disabled, after both profiles
+        EXPECT_EQ(std::get<OptionTexts>(combo->ShownOptions()).items,
+                  (std::vector<std::u16string>{u"Profile#1", u"Profile#2", u"Disabled"}));
+        for (const uint8_t buttons : {0, 1, 0}) {
+            QueuePointer(CentreOf(combo->GetView()), buttons);
+            Machine().Settle();
+        }
+        Press({Scan(SCAN_UP), kEnter});  // from Disabled to the second profile
+        EXPECT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+        SaveScreenshot("memory_profile");
+        EXPECT_EQ(VariableAs<uint8_t>(board::kMemoryProfileChoiceName, board::kMemoryProfileChoiceGuid), 1);
+        Press(kEscape);
+        Press(kEnter);  // leaves without saving: the driver has the profile already
+    });
+    EnterSimplifiedPage();
+    EXPECT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+}
+
+TEST_F(SimplifiedPage, WithoutProfilesOnTheModulesOnlyDisabledIsOffered) {
+    EnterSimplifiedPage("memory-profiles=0");
+    ModelNode* combo = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::ComboBox; });
+    EXPECT_EQ(std::get<OptionTexts>(combo->ShownOptions()).items, std::vector<std::u16string>{u"Disabled"});
+    EXPECT_EQ(combo->ShownValue(), SettingValue(OptionIndex{0}));
 }
 
 TEST_F(SimplifiedPage, DraggingAroundHiddenAndDisabledOptionsSavesExactlyThatOrder) {
