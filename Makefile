@@ -10,7 +10,7 @@ STATE ?= build/vm
 # Ninja configures again by itself when it has to.
 build = { test -f build/$1/build.ninja || cmake --preset $1; } && cmake --build --preset $1
 
-.PHONY: run firmware test lint format native-test system-test screenshots bench test-setup clean
+.PHONY: run firmware test lint format native-test system-test screenshots bench fuzz test-setup clean
 .NOTPARALLEL:
 
 run: firmware
@@ -41,6 +41,11 @@ screenshots: test-setup
 # The figures of tests/bench/bench.py, timed in QEMU; not a test, so not part of `make test`.
 bench: firmware
 	PYTHONPATH=tools:tests/system /usr/bin/python3 -B tests/bench/bench.py $(FIGURES)
+
+# Ten minutes for each parser of outside bytes; FUZZ_SECONDS=60 for a quick look, or name targets in FUZZ_TARGETS.
+fuzz: test-setup
+	$(call build,fuzz)
+	tools/fuzz $(FUZZ_TARGETS)
 
 lint: test-setup
 	$(call build,native) --target generated_headers

@@ -79,7 +79,9 @@ std::optional<VolumeHeader> ReadVolumeHeader(Bytes buffer) {
     const uint16_t extendedHeader = in.U16();
     if (!in.Ok() || signature != EFI_FVH_SIGNATURE) return std::nullopt;
     if (extendedHeader != 0) {
-        ByteReader extended(buffer.subspan(std::min<size_t>(extendedHeader, buffer.size())));
+        // The extended header belongs to the volume, so it is looked for only within the length claimed.
+        const Bytes volume = buffer.first(std::min<size_t>(header.length, buffer.size()));
+        ByteReader extended(volume.subspan(std::min<size_t>(extendedHeader, volume.size())));
         extended.Skip(offsetof(EFI_FIRMWARE_VOLUME_EXT_HEADER, ExtHeaderSize));
         const uint32_t extendedSize = extended.U32();
         if (!extended.Ok()) return std::nullopt;
@@ -114,7 +116,7 @@ Result<Bytes> VolumeWalker::FindFfsFileInVolumes(Bytes buffer, const EFI_GUID& f
             start += kVolumeStep;
             continue;
         }
-        auto found = FindInVolume(rest.first(volume->length), file);
+        auto found = FindInVolume(rest.first(volume->length), volume->firstFile, file);
         if (found) {
             --depth_;
             return found;
@@ -126,9 +128,9 @@ Result<Bytes> VolumeWalker::FindFfsFileInVolumes(Bytes buffer, const EFI_GUID& f
     return Error(result);
 }
 
-Result<Bytes> VolumeWalker::FindInVolume(Bytes volume, const EFI_GUID& file) {
+Result<Bytes> VolumeWalker::FindInVolume(Bytes volume, size_t firstFile, const EFI_GUID& file) {
     EFI_STATUS result = EFI_NOT_FOUND;
-    size_t offset = ReadVolumeHeader(volume)->firstFile;
+    size_t offset = firstFile;
     while (offset < volume.size()) {
         const auto header = ReadFileHeader(volume, offset);
         if (!header || header->state == kFreeSpace) break;

@@ -25,7 +25,7 @@ public:
     Result<Bytes> ExpandCompressionSection(Bytes section, EFI_SECTION_TYPE type);
 
 private:
-    Result<Bytes> FindInVolume(Bytes volume, const EFI_GUID& file);
+    Result<Bytes> FindInVolume(Bytes volume, size_t firstFile, const EFI_GUID& file);
     Result<Bytes> FindInStream(Bytes stream, EFI_SECTION_TYPE type);
     Result<Bytes> ExtractGuidedSection(Bytes section, EFI_SECTION_TYPE type);
     Result<Bytes> Keep(Buffer buffer);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr uint32_t kLocalHeaderSignature = 0x04034B50;  // "PK\3\4"
 constexpr int kRawDeflateWindow = -MAX_WBITS;
+// Deflate's longest match gives at most this many bytes for each byte of input, so a header that claims more lies,
+// and no buffer is taken on its word.
+constexpr uint64_t kMostDeflateExpansion = 1032;
 
 enum class ZipMethod : uint16_t { Stored = 0, Deflated = 8 };
 
@@ -64,6 +67,7 @@ Result<ZipEntry> UnzipFirstEntry(Bytes archive) {
 
     ZipEntry entry{.name = BaseName(path)};
     if (entry.name.empty()) return Error(EFI_CRC_ERROR);
+    if (header.uncompressedSize > compressed.size() * kMostDeflateExpansion) return Error(EFI_CRC_ERROR);
     auto data = Buffer::Allocate(header.uncompressedSize);
     RETURN_IF_ERROR(data.Status());
     entry.data = std::move(*data);
