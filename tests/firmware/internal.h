@@ -79,7 +79,4 @@ void PauseGuestIfAsked();
 [[noreturn]] void ResetGuest(EFI_RESET_TYPE type);
 [[noreturn]] void HaltGuest();
 
-std::vector<uint8_t> SaveStoredVariables();
-void LoadStoredVariables(Bytes saved);
-
 }  // namespace foyer::test

@@ -23,4 +23,8 @@ std::optional<T> VariableAs(std::u16string_view name, const EFI_GUID& vendor = E
 // The names that SetVariable has written or deleted since the last call, in order.
 std::vector<std::u16string> TakeVariableWrites();
 
+// The non-volatile variables as a whole, to start several boots from the same store.
+std::vector<uint8_t> SaveStoredVariables();
+void LoadStoredVariables(Bytes saved);
+
 }  // namespace foyer::test
