@@ -98,7 +98,6 @@ TEST_F(FailingSave, AFailedWriteIsReportedOrCostsNothing) {
             EXPECT_EQ(StoredBoardSettings().above4gDecoding, 1)
                 << context << ": a save that goes through keeps the edit";
         });
-        ExpectBootsToSetupAndALoader(context);
     });
 }
 

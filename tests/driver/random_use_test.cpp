@@ -1,7 +1,6 @@
 // Setup worked at random, from one seed, for many boots: nothing may crash or hang, and nothing that the user changes
 // may reach the store unless it was saved.
 #include <random>
-#include <sys/mman.h>
 
 #include "base/event.h"
 #include "base/text.h"
@@ -81,13 +80,7 @@ struct Progress {
 
 class RandomUse : public SetupTest {
 protected:
-    RandomUse() {
-        AddOption(1, Loader::Boots);
-        void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        EXPECT_NE(shared, MAP_FAILED);
-        progress = new (shared) Progress;
-    }
-    ~RandomUse() override { munmap(progress, sizeof(Progress)); }
+    RandomUse() { AddOption(1, Loader::Boots); }
 
     // Until the budget is spent or the guest ends: by a reset, a boot or a return to the platform.
     void UseAtRandom() {
@@ -136,7 +129,7 @@ protected:
         }
     }
 
-    Progress* progress = nullptr;
+    Progress* progress = &SharedWithBoots<Progress>();
 };
 
 TEST_F(RandomUse, NeitherCrashesNorHangsNorStoresWithoutASave) {

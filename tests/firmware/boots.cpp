@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,12 @@ void RunBoot(const std::function<void()>& boot) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << "the boot failed; see above";
     LoadStoredVariables(ReadFromStart(store.get()));
+}
+
+void* MapSharedWithBoots(size_t size) {
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) Misuse("no memory to share with a boot");
+    return memory;
 }
 
 }  // namespace foyer::test

@@ -37,4 +37,12 @@ protected:
 // finds the driver as fresh as it is here. Expectations that fail inside fail the test.
 void RunBoot(const std::function<void()>& boot);
 
+// Memory that a boot in a copy of this process writes and the test reads afterwards. It lasts as long as the process.
+void* MapSharedWithBoots(size_t size);
+template <typename T>
+    requires std::is_trivially_copyable_v<T>
+T& SharedWithBoots() {
+    return *new (MapSharedWithBoots(sizeof(T))) T{};
+}
+
 }  // namespace foyer::test
