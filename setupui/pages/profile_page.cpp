@@ -167,7 +167,7 @@ uint16_t LoadMessage(int64_t result) {
 void LoadProfile(const std::u16string& path) {
     if (!MessageBoxTokens(str::kProfileTitle, str::kProfileLoadQuestion, BoxType::YesNo)) return;
     const auto file = OpenUsbFile(Page().volumes, path);
-    if (!file) return;
+    if (!file) return Tell(str::kProfileReadFailed);  // the drive may have gone since the list was read
     auto contents = file->ReadAll();
     if (!contents || contents->empty()) return Tell(str::kProfileReadFailed);
 

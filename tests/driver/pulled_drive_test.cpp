@@ -13,15 +13,18 @@ class PulledDrive : public SetupTest {
 protected:
     PulledDrive() { AddOption(1, Loader::Boots); }
 
-    // Each boot enters setup and runs `operation` with the drive pulled at one call of one service, until the
-    // operation no longer reaches that call. `check` is told whether it did; setup must then still be running.
-    void AtEachCall(const std::function<void()>& operation, const std::function<void(bool pulled)>& check) {
+    // Each boot enters setup, runs `prepare` and then `operation` with the drive pulled at one call of one service,
+    // until the operation no longer reaches that call. `check` is told whether it did; setup must then still run.
+    void AtEachCall(const std::function<void()>& prepare, const std::function<void()>& operation,
+                    const std::function<void(bool pulled)>& check) {
         bool& reached = SharedWithBoots<bool>();
         for (const Service service : kFileServices) {
             reached = true;
             for (size_t call = 0; reached && !HasFailure(); ++call) {
+                SCOPED_TRACE("service " + std::to_string(static_cast<int>(service)) + ", call " + std::to_string(call));
                 RunBoot([&] {
                     EnterSetup();
+                    prepare();
                     const size_t start = CallCount(service);
                     FailCalls(service, EFI_NO_MEDIA, {.skip = call});
                     operation();
@@ -33,18 +36,56 @@ protected:
             }
         }
     }
+
+    // The message box that ends an operation says one of two things.
+    void ExpectOutcome(bool pulled, std::u16string_view failed, std::u16string_view succeeded) {
+        EXPECT_TRUE(Shows(pulled ? failed : succeeded)) << testing::PrintToString(Texts());
+        Press(kEnter);
+    }
+
+    void OpenProfilePage() {
+        Open({u"Tool"});
+        Activate(u"Vorn User Profile");
+    }
+
+    void SaveProfile(std::u16string_view name) {
+        Press(Scan(SCAN_F2));
+        for (const char16_t character : name) Press(character);
+        Press(kEnter);
+    }
 };
 
 TEST_F(PulledDrive, DuringAScreenCapture) {
+    AtEachCall([] {},
+               [this] {
+                   Press({Scan(SCAN_F12), kEnter});
+               },
+               [this](bool pulled) {
+                   ExpectOutcome(pulled, u"Screen Capture Failed", u"Screen Capture Successfully");
+                   EXPECT_TRUE(Shows(u"Tuning"));
+               });
+}
+
+TEST_F(PulledDrive, WhileAProfileIsSaved) {
+    AtEachCall([this] { OpenProfilePage(); }, [this] { SaveProfile(u"mine"); },
+               [this](bool pulled) {
+                   ExpectOutcome(pulled, u"failed to save the profile", u"BIOS settings saved successfully!");
+               });
+}
+
+TEST_F(PulledDrive, WhileAProfileIsLoaded) {
     AtEachCall(
         [this] {
-            Press({Scan(SCAN_F12), kEnter});
-        },
-        [this](bool pulled) {
-            EXPECT_TRUE(Shows(pulled ? u"Screen Capture Failed" : u"Screen Capture Successfully"))
-                << testing::PrintToString(Texts());
+            OpenProfilePage();
+            SaveProfile(u"mine");
             Press(kEnter);
-            EXPECT_TRUE(Shows(u"Tuning"));
+            // The list's lines are the parent folder's and the new file's.
+            Press({Scan(SCAN_END), kEnter});
+            ASSERT_TRUE(Shows(u"Do you want to load the BIOS settings?"));
+        },
+        [this] { Press(kEnter); },
+        [this](bool pulled) {
+            ExpectOutcome(pulled, u"failed to read the profile", u"BIOS settings loaded successfully!");
         });
 }
 

@@ -40,8 +40,8 @@ void RunBoot(const std::function<void()>& boot);
 // Memory that a boot in a copy of this process writes and the test reads afterwards. It lasts as long as the process.
 void* MapSharedWithBoots(size_t size);
 template <typename T>
-    requires std::is_trivially_copyable_v<T>
 T& SharedWithBoots() {
+    static_assert(std::is_trivially_copyable_v<T>, "a boot's copy of the process writes it byte for byte");
     return *new (MapSharedWithBoots(sizeof(T))) T{};
 }
 

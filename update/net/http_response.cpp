@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 constexpr size_t kMaxHeader = 16 * 1024;  // far beyond what a file server sends
 constexpr unsigned kHttpOk = 200;
+// The body's buffer grows with what has arrived, never with what the header claims alone.
+constexpr size_t kFirstBodyBuffer = 64 * 1024;
 
 bool IsTokenSafe(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
@@ -72,6 +74,7 @@ HttpResponseReader::State HttpResponseReader::Feed(Bytes segment) {
         return Fail(EFI_PROTOCOL_ERROR);
     }
     if (segment.size() > expected_ - received_) return Fail(EFI_PROTOCOL_ERROR);
+    if (const EFI_STATUS status = MakeRoom(segment.size()); EFI_ERROR(status)) return Fail(status);
     CopyBytes(MutableBytes(body_).subspan(received_), segment);
     received_ += segment.size();
     if (received_ == expected_) state_ = State::Done;
@@ -111,9 +114,16 @@ HttpResponseReader::State HttpResponseReader::ParseHeader() {
         }
     }
     if (!length) return Fail(EFI_PROTOCOL_ERROR);
-    if (const EFI_STATUS status = body_.Resize(*length); EFI_ERROR(status)) return Fail(status);
     expected_ = *length;
     return state_ = State::Body;
+}
+
+// Doubles the buffer, up to the announced length, so that it holds `incoming` more bytes.
+EFI_STATUS HttpResponseReader::MakeRoom(size_t incoming) {
+    const uint64_t needed = received_ + incoming;
+    if (needed <= body_.size()) return EFI_SUCCESS;
+    const uint64_t grown = std::max({needed, uint64_t{2} * body_.size(), uint64_t{kFirstBodyBuffer}});
+    return body_.Resize(std::min(grown, expected_));
 }
 
 }  // namespace foyer

@@ -43,6 +43,7 @@ public:
 private:
     State Fail(EFI_STATUS why);
     State ParseHeader();
+    EFI_STATUS MakeRoom(size_t incoming);
 
     State state_ = State::Header;
     EFI_STATUS failure_ = EFI_SUCCESS;
