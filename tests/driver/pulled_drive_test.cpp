@@ -89,5 +89,21 @@ TEST_F(PulledDrive, WhileAProfileIsLoaded) {
         });
 }
 
+TEST_F(PulledDrive, WhileAnUpdateFileIsRead) {
+    disk.Put(u"\\update.CAP", std::vector<uint8_t>(64 * 1024, 0x5A));
+    AtEachCall(
+        [this] {
+            Open({u"Tool"});
+            Press(kEnter);
+            ASSERT_TRUE(Shows(u"Please select the BIOS update method."));
+            Press({kEnter, kEnter});
+            ASSERT_TRUE(Shows(u"Storage Device(s)"));
+            Press({kEnter, Scan(SCAN_HOME), kEnter});
+            ASSERT_TRUE(Shows(u"Do you want to read this file?")) << testing::PrintToString(Texts());
+        },
+        [this] { Press(kEnter); },
+        [this](bool pulled) { ExpectOutcome(pulled, u"Reading failed!", u"Selected file is not a UEFI BIOS!"); });
+}
+
 }  // namespace
 }  // namespace foyer::test
