@@ -7,13 +7,16 @@ namespace foyer {
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data) {
     if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return EFI_INVALID_PARAMETER;
     const UsbVolumeList list = ScanUsbVolumes();
-    EFI_STATUS status = EFI_NOT_FOUND;
+    if (list.usbVolumes.empty()) return EFI_NOT_FOUND;
+    // Every drive gets its copy, and a drive that did not is reported whichever place it has in the list.
+    EFI_STATUS firstFailure = EFI_SUCCESS;
     for (const Volume& volume : list.usbVolumes) {
         const std::u16string path = volume.name + std::u16string(name);
         auto file = CreateUsbFile(list, path);
-        status = file ? WriteUsbFile(*file, data) : file.Status();
+        const EFI_STATUS status = file ? WriteUsbFile(*file, data) : file.Status();
+        if (EFI_ERROR(status) && !EFI_ERROR(firstFailure)) firstFailure = status;
     }
-    return status;
+    return firstFailure;
 }
 
 }  // namespace foyer

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "tests/firmware/firmware.h"
 
 namespace foyer::test {
@@ -37,8 +38,14 @@ TEST_F(UsbCopy, AnEntryNamedLikeABootFileStaysInTheRoot) {
 }
 
 TEST_F(UsbCopy, AFailingDriveIsReported) {
-    second.media.ReadOnly = true;
-    EXPECT_TRUE(EFI_ERROR(CopyFileToUSB(u"KRG1903.CAP", AsBytes(std::string_view("image")))));
+    for (Drive* failing : {&first, &second}) {
+        failing->media.ReadOnly = true;
+        EXPECT_TRUE(EFI_ERROR(CopyFileToUSB(u"KRG1903.CAP", AsBytes(std::string_view("image")))))
+            << Narrow(failing->label);
+        failing->media.ReadOnly = false;
+    }
+    EXPECT_EQ(second.Get(u"\\KRG1903.CAP"), std::vector<uint8_t>({'i', 'm', 'a', 'g', 'e'}))
+        << "the other drive has its copy";
     second.Unplug();
     first.Unplug();
     EXPECT_EQ(CopyFileToUSB(u"KRG1903.CAP", AsBytes(std::string_view("image"))), EFI_NOT_FOUND);
