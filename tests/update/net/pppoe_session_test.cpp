@@ -1,0 +1,189 @@
+#include <cstring>
+#include <deque>
+#include <gtest/gtest.h>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "base/protocol.h"
+#include "foyer/network_interfaces.h"
+#include "tests/firmware/firmware.h"
+#include "uefi/managed_network.h"
+#include "update/net/ppp_negotiation.h"
+#include "update/net/pppoe_frame.h"
+#include "update/net/pppoe_link.h"
+
+namespace foyer::test {
+namespace {
+
+constexpr MacAddress kOwn{{0x52, 0x54, 0x00, 0x12, 0x34, 0x56}};
+constexpr MacAddress kServer{{0x02, 0x00, 0x00, 0x00, 0x00, 0x01}};
+constexpr uint16_t kSessionId = 0x1234;
+
+using Packet = std::vector<uint8_t>;
+
+Packet Option(uint8_t type, std::initializer_list<uint8_t> value) {
+    Packet option = {type, static_cast<uint8_t>(value.size() + 2)};
+    option.insert(option.end(), value);
+    return option;
+}
+
+Packet operator+(Packet a, const Packet& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A card's managed network, and behind it an access concentrator that offers one session without authentication
+// and gives the address 10.1.2.3 and the name server 10.0.0.1.
+struct FakeConcentrator {
+    static inline FakeConcentrator* current = nullptr;
+
+    FakeConcentrator() {
+        current = this;
+        InstallInterface(card, EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID, &binding);
+    }
+    ~FakeConcentrator() { current = nullptr; }
+
+    static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
+        return InstallInterface(*child, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, &current->mnp);
+    }
+    static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
+        ++current->destroyed;
+        return UninstallInterface(child, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, &current->mnp);
+    }
+    static EFI_STATUS EFIAPI GetModeData(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_CONFIG_DATA*,
+                                         EFI_SIMPLE_NETWORK_MODE* mode) {
+        *mode = {};
+        std::memcpy(mode->CurrentAddress.Addr, kOwn.bytes, sizeof kOwn.bytes);
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Configure(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_CONFIG_DATA* config) {
+        current->filter = config ? std::optional(config->ProtocolTypeFilter) : std::nullopt;
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Transmit(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_COMPLETION_TOKEN* token) {
+        const auto& fragment = token->Packet.TxData->FragmentTable[0];
+        const auto* bytes = static_cast<const uint8_t*>(fragment.FragmentBuffer);
+        current->Answer(Packet(bytes, bytes + fragment.FragmentLength));
+        token->Status = EFI_SUCCESS;
+        return BootServices().SignalEvent(token->Event);
+    }
+    static EFI_STATUS EFIAPI Receive(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_COMPLETION_TOKEN* token) {
+        current->receiving = token;
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Cancel(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_COMPLETION_TOKEN*) {
+        current->receiving = nullptr;
+        return EFI_SUCCESS;
+    }
+    static EFI_STATUS EFIAPI Poll(EFI_MANAGED_NETWORK_PROTOCOL*) {
+        FakeConcentrator& self = *current;
+        if (self.receiving == nullptr || self.pending.empty()) return EFI_SUCCESS;
+        self.delivered = std::move(self.pending.front());
+        self.pending.pop_front();
+        self.rx = {.HeaderLength = 14,
+                   .DataLength = static_cast<uint32_t>(self.delivered.size() - 14),
+                   .MediaHeader = self.delivered.data()};
+        BootServices().CreateEvent(0, 0, nullptr, nullptr, &self.rx.RecycleEvent);
+        self.receiving->Packet.RxData = &self.rx;
+        self.receiving->Status = EFI_SUCCESS;
+        return BootServices().SignalEvent(std::exchange(self.receiving, nullptr)->Event);
+    }
+
+    void Reply(PppoeCode code, uint16_t etherType, Bytes payload) {
+        pending.push_back(BuildPppoeFrame({.destination = kOwn,
+                                           .source = kServer,
+                                           .etherType = etherType,
+                                           .code = code,
+                                           .sessionId = code == PppoeCode::Pado ? uint16_t{0} : kSessionId,
+                                           .payload = payload}));
+    }
+    void ReplyPpp(uint16_t protocol, PppCode code, uint8_t identifier, const Packet& data) {
+        const Packet ppp = ByteWriter().U16Be(protocol).Bytes(BuildPppControlPacket(code, identifier, data)).Take();
+        Reply(PppoeCode::SessionData, kPppoeSessionType, ppp);
+    }
+
+    void Answer(const Packet& bytes) {
+        const auto frame = ParsePppoeFrame(bytes);
+        ASSERT_TRUE(frame);
+        sent.push_back(frame->code);
+        if (silent) return;
+        if (frame->code == PppoeCode::Padi || frame->code == PppoeCode::Padr) {
+            const auto tags = ParseDiscoveryTags(frame->payload);
+            ASSERT_TRUE(tags && tags->hostUniq);
+            Packet answer;
+            AddPppoeTag(answer, PppoeTag::ServiceName, AsBytes(std::string_view("BIOS")));
+            AddPppoeTag(answer, PppoeTag::AcName, AsBytes(std::string_view("ac")));
+            AddPppoeTag(answer, PppoeTag::HostUniq, *tags->hostUniq);
+            Reply(frame->code == PppoeCode::Padi ? PppoeCode::Pado : PppoeCode::Pads, kPppoeDiscoveryType, answer);
+            return;
+        }
+        if (frame->code != PppoeCode::SessionData) return;
+        ByteReader in(frame->payload);
+        const uint16_t protocol = in.U16Be();
+        const auto packet = ParsePppControlPacket(in.Rest());
+        ASSERT_TRUE(packet);
+        if (packet->code != PppCode::ConfigureRequest) return;
+        const Packet options(packet->data.begin(), packet->data.end());
+        if (protocol == kPppLcp) {
+            ReplyPpp(kPppLcp, PppCode::ConfigureAck, packet->identifier, options);
+            ReplyPpp(kPppLcp, PppCode::ConfigureRequest, 1, {});
+            return;
+        }
+        if (protocol != kPppIpcp) return;
+        const Packet offered = Option(3, {10, 1, 2, 3}) + Option(129, {10, 0, 0, 1}) + Option(131, {10, 0, 0, 2});
+        if (options != offered) return ReplyPpp(kPppIpcp, PppCode::ConfigureNak, packet->identifier, offered);
+        ReplyPpp(kPppIpcp, PppCode::ConfigureRequest, 1, Option(3, {10, 0, 0, 1}));
+        ReplyPpp(kPppIpcp, PppCode::ConfigureAck, packet->identifier, options);
+    }
+
+    EFI_HANDLE card = nullptr;
+    EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
+    EFI_MANAGED_NETWORK_PROTOCOL mnp{GetModeData, Configure, nullptr, nullptr, Transmit, Receive, Cancel, Poll};
+    EFI_MANAGED_NETWORK_COMPLETION_TOKEN* receiving = nullptr;
+    EFI_MANAGED_NETWORK_RECEIVE_DATA rx{};
+    std::deque<Packet> pending;
+    Packet delivered;
+    std::vector<PppoeCode> sent;
+    std::optional<uint16_t> filter;
+    bool silent = false;
+    int destroyed = 0;
+};
+
+class PppoeSessionTest : public FirmwareTest {
+protected:
+    FakeConcentrator concentrator;
+};
+
+TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
+    auto link = OpenPppoeLink(u"user", u"secret");
+    ASSERT_TRUE(link) << link.Status();
+    EXPECT_EQ((*link)->Address(), (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
+    EXPECT_EQ((*link)->DnsServer(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
+    EXPECT_EQ((*link)->Controller(), concentrator.card);
+    EXPECT_EQ(concentrator.filter, uint16_t{0});  // a PADT still comes through
+
+    const auto* published = LocateProtocol<VornPppoeData>();
+    ASSERT_NE(published, nullptr);
+    EXPECT_EQ(published->active, 1);
+    EXPECT_EQ(std::memcmp(published->ClientAddress, kOwn.bytes, 6), 0);
+    EXPECT_EQ(std::memcmp(published->ServerAddress, kServer.bytes, 6), 0);
+    EXPECT_EQ(published->sessionId, 0x3412);  // as it travels
+    EXPECT_EQ(published->etherType, 0x8864);
+    EXPECT_EQ(published->protocol, 0x0021);
+
+    link->reset();
+    EXPECT_EQ(published->active, 0);
+    EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
+    EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
+    concentrator.silent = true;
+    const auto link = OpenPppoeLink(u"user", u"secret");
+    EXPECT_EQ(link.Status(), EFI_UNSUPPORTED);
+    EXPECT_EQ(concentrator.sent, std::vector<PppoeCode>(6, PppoeCode::Padi));
+    EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+}  // namespace
+}  // namespace foyer::test

@@ -1,0 +1,297 @@
+// The PPPoE link on a card's managed network: discovery, then PPP in session frames, until IPCP has given us an
+// address. The automata are pure; this file only moves their frames and their time.
+#include <cstring>
+
+#include "base/event.h"
+#include "base/firmware.h"
+#include "base/protocol.h"
+#include "base/text.h"
+#include "foyer/network_interfaces.h"
+#include "uefi/managed_network.h"
+#include "update/net/dns_client.h"
+#include "update/net/net_debug.h"
+#include "update/net/network_interfaces.h"
+#include "update/net/ppp_link.h"
+#include "update/net/pppoe_discovery.h"
+#include "update/net/pppoe_link.h"
+
+namespace foyer {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTick = 500ms;
+constexpr PppTime kTickMilliseconds = 500;
+constexpr auto kSendWait = 2s;
+// The peer answers each step in well under a second; a link that is not up by then never will be.
+constexpr unsigned kSessionTicks = 60;
+constexpr size_t kEthernetHeader = 14;
+constexpr uint16_t kEveryType = 0;
+
+// The record that tells the board's IPv4 layer which session to carry IPv4 in. It outlives the link, inactive.
+VornPppoeData& Published() {
+    static VornPppoeData data{};
+    return data;
+}
+
+EFI_STATUS Publish(const PppoeSessionPeer& peer) {
+    VornPppoeData& data = Published();
+    if (!IsProtocolInstalled(VornPppoeData::kGuid)) {
+        EFI_HANDLE image = ImageHandle();
+        const EFI_STATUS status = InstallInterface(image, VornPppoeData::kGuid, &data);
+        NetDebugPrint(u"VornPppoeData InstallProtocolInterface Status=%r\n", status);
+        RETURN_IF_ERROR(status);
+    }
+    std::memcpy(data.ClientAddress, peer.own.bytes, sizeof data.ClientAddress);
+    std::memcpy(data.ServerAddress, peer.server.bytes, sizeof data.ServerAddress);
+    data.etherType = VornPppoeData::kSessionEtherType;
+    data.versionType = VornPppoeData::kVersionType;
+    data.code = 0;
+    data.sessionId = static_cast<uint16_t>(peer.sessionId >> 8 | peer.sessionId << 8);
+    data.protocol = VornPppoeData::kIpv4Protocol;
+    data.active = 1;
+    return EFI_SUCCESS;
+}
+
+PppCredentials Credentials(std::u16string_view account, std::u16string_view password) {
+    PppCredentials credentials;
+    for (const char16_t c : account.substr(0, kMaxPppCredential)) credentials.name += static_cast<char>(c);
+    for (const char16_t c : password.substr(0, kMaxPppCredential))
+        credentials.password.push_back(static_cast<uint8_t>(c));
+    return credentials;
+}
+
+class PppoeSession final : public PppoeLink {
+public:
+    PppoeSession(EFI_HANDLE controller, PppCredentials credentials)
+        : controller_(controller), link_(std::move(credentials), NetRandom32) {}
+    ~PppoeSession() override { Stop(); }
+
+    EFI_STATUS Init();
+    EFI_STATUS Discovery();
+    EFI_STATUS Session();
+
+    EFI_HANDLE Controller() const override { return controller_; }
+    EFI_IPv4_ADDRESS Address() const override { return link_.Ipcp().Address(); }
+    EFI_IPv4_ADDRESS DnsServer() const override { return link_.Ipcp().PrimaryDns(); }
+
+private:
+    EFI_STATUS Configure(uint16_t etherType);
+    EFI_STATUS Arm();
+    EFI_STATUS Send(std::vector<uint8_t> frame);
+    void SendAll();
+    std::optional<std::vector<uint8_t>> TakeFrame();
+    void Stop();
+
+    EFI_HANDLE controller_;
+    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
+    EFI_HANDLE child_ = nullptr;
+    EFI_MANAGED_NETWORK_PROTOCOL* mnp_ = nullptr;
+    std::optional<PppoeDiscovery> discovery_;
+    PppLink link_;
+    Event received_, tick_;
+    bool frameArrived_ = false;
+    EFI_MANAGED_NETWORK_COMPLETION_TOKEN receive_{};
+    PppTime now_ = 0;
+    bool started_ = false;
+};
+
+EFI_STATUS PppoeSession::Configure(uint16_t etherType) {
+    EFI_MANAGED_NETWORK_CONFIG_DATA config{.ProtocolTypeFilter = etherType,
+                                           .EnableUnicastReceive = true,
+                                           .EnableBroadcastReceive = true,
+                                           .FlushQueuesOnReset = true};
+    return mnp_->Configure(mnp_, &config);
+}
+
+EFI_STATUS PppoeSession::Init() {
+    binding_ =
+        HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller_, EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID);
+    if (binding_ == nullptr) return EFI_UNSUPPORTED;
+    RETURN_IF_ERROR(binding_->CreateChild(binding_, &child_));
+    mnp_ = HandleProtocol<EFI_MANAGED_NETWORK_PROTOCOL>(child_);
+    if (mnp_ == nullptr) return EFI_LOAD_ERROR;
+    if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
+        NetDebugPrint(u"Include Mnp Configuration Table Fail = %r\n", status);
+        return status;
+    }
+    EFI_SIMPLE_NETWORK_MODE mode{};
+    RETURN_IF_ERROR(mnp_->GetModeData(mnp_, nullptr, &mode));
+    MacAddress own;
+    std::memcpy(own.bytes, mode.CurrentAddress.Addr, sizeof own.bytes);
+    discovery_.emplace(own);
+
+    auto received = Event::OnSignal([this] { frameArrived_ = true; });
+    RETURN_IF_ERROR(received.Status());
+    received_ = std::move(*received);
+    auto tick = Event::Timer();
+    RETURN_IF_ERROR(tick.Status());
+    tick_ = std::move(*tick);
+    return tick_.StartPeriodic(kTick);
+}
+
+EFI_STATUS PppoeSession::Arm() {
+    frameArrived_ = false;
+    receive_ = {.Event = received_.Get(), .Status = EFI_NOT_READY};
+    return mnp_->Receive(mnp_, &receive_);
+}
+
+// Waits for the transmission, so that the frame's buffer is ours again when this returns.
+EFI_STATUS PppoeSession::Send(std::vector<uint8_t> frame) {
+    if (frame.size() < kEthernetHeader) return EFI_INVALID_PARAMETER;
+    bool sent = false;
+    auto event = Event::OnSignal([&sent] { sent = true; });
+    RETURN_IF_ERROR(event.Status());
+    EFI_MANAGED_NETWORK_TRANSMIT_DATA data{.DataLength = static_cast<uint32_t>(frame.size() - kEthernetHeader),
+                                           .HeaderLength = kEthernetHeader,
+                                           .FragmentCount = 1};
+    data.FragmentTable[0] = {static_cast<uint32_t>(frame.size()), frame.data()};
+    EFI_MANAGED_NETWORK_COMPLETION_TOKEN token{.Event = event->Get(), .Status = EFI_NOT_READY};
+    token.Packet.TxData = &data;
+    RETURN_IF_ERROR(mnp_->Transmit(mnp_, &token));
+    auto timer = Event::Timer();
+    RETURN_IF_ERROR(timer.Status());
+    timer->StartOnce(kSendWait);
+    while (!sent) {
+        if (timer->Check()) {
+            mnp_->Cancel(mnp_, &token);
+            return EFI_TIMEOUT;
+        }
+        mnp_->Poll(mnp_);
+    }
+    return token.Status;
+}
+
+void PppoeSession::SendAll() {
+    for (std::vector<uint8_t>& frame : discovery_->TakeOutgoing()) Send(std::move(frame));
+    const PppoeSessionPeer peer = discovery_->Peer();
+    for (const PppOutgoing& packet : link_.TakeOutgoing()) {
+        if (auto frame = peer.Wrap(packet.protocol, packet.packet)) Send(std::move(*frame));
+    }
+}
+
+// The frame that arrived, whole, and the receive armed again.
+std::optional<std::vector<uint8_t>> PppoeSession::TakeFrame() {
+    mnp_->Poll(mnp_);
+    if (!frameArrived_) return std::nullopt;
+    std::optional<std::vector<uint8_t>> frame;
+    if (EFI_MANAGED_NETWORK_RECEIVE_DATA* data = receive_.Packet.RxData; !EFI_ERROR(receive_.Status) && data) {
+        const auto* bytes = static_cast<const uint8_t*>(data->MediaHeader);
+        frame.emplace(bytes, bytes + data->HeaderLength + data->DataLength);
+        BootServices().SignalEvent(data->RecycleEvent);
+    }
+    Arm();
+    return frame;
+}
+
+EFI_STATUS PppoeSession::Discovery() {
+    NetDebugPrint(u"PPPOE Discovery Phase\n");
+    discovery_->Start();
+    started_ = true;
+    SendAll();
+    RETURN_IF_ERROR(Arm());
+    while (discovery_->PPPOEState() != PppoeState::Session) {
+        if (discovery_->Failed()) {
+            NetDebugPrint(u"Discovery fail\n");
+            return EFI_UNSUPPORTED;
+        }
+        if (auto bytes = TakeFrame()) {
+            if (auto frame = ParsePppoeFrame(*bytes); frame && frame->etherType == kPppoeDiscoveryType) {
+                discovery_->Receive(*frame);
+            }
+        }
+        if (tick_.Check()) discovery_->Tick();
+        SendAll();
+    }
+    mnp_->Cancel(mnp_, &receive_);
+    // Every type from now on: the session's frames, and a PADT that ends it.
+    return Configure(kEveryType);
+}
+
+EFI_STATUS PppoeSession::Session() {
+    NetDebugPrint(u"PPPOE Session Phase start\n");
+    if (discovery_->PPPOEState() != PppoeState::Session) return EFI_NOT_READY;
+    RETURN_IF_ERROR(Arm());
+    link_.Start(now_);
+    SendAll();
+    const PppoeSessionPeer peer = discovery_->Peer();
+    for (unsigned ticks = 0; link_.Phase() != PppPhase::Up;) {
+        if (link_.Phase() == PppPhase::Failed || ticks > kSessionTicks) {
+            NetDebugPrint(u"%a\n",
+                          PppFailureText(link_.Phase() == PppPhase::Failed ? link_.Failure() : PppFailure::Lcp));
+            return link_.Failure() == PppFailure::Pap || link_.Failure() == PppFailure::Chap ? EFI_INVALID_PARAMETER
+                                                                                             : EFI_UNSUPPORTED;
+        }
+        if (auto bytes = TakeFrame()) {
+            const auto frame = ParsePppoeFrame(*bytes);
+            if (frame && frame->etherType == kPppoeSessionType) {
+                if (const auto packet = peer.Unwrap(*frame)) link_.Receive(*packet, now_);
+            } else if (frame && frame->etherType == kPppoeDiscoveryType && frame->code == PppoeCode::Padt &&
+                       frame->sessionId == peer.sessionId && frame->source == peer.server) {
+                NetDebugPrint(u"PPPOEReceivePADT\n");
+                return EFI_ABORTED;
+            }
+        }
+        if (tick_.Check()) {
+            now_ += kTickMilliseconds;
+            ++ticks;
+            link_.Tick(now_);
+        }
+        SendAll();
+    }
+    NetDebugPrint(u"!!PPP Connect IpConfig!!\n");
+    return Publish(peer);
+}
+
+void PppoeSession::Stop() {
+    if (mnp_ != nullptr) {
+        if (started_) {
+            Published().active = 0;
+            if (link_.Phase() == PppPhase::Up) link_.Close(now_);
+            if (discovery_->PPPOEState() == PppoeState::Session) {
+                SendAll();  // the Terminate-Request, in a session frame
+                Configure(kPppoeDiscoveryType);
+            }
+            discovery_->Terminate();
+            SendAll();  // the PADT
+        }
+        mnp_->Cancel(mnp_, nullptr);
+        mnp_->Configure(mnp_, nullptr);
+    }
+    if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
+    mnp_ = nullptr;
+    child_ = nullptr;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<PppoeLink>> OpenPppoeLink(std::u16string_view account, std::u16string_view password) {
+    const std::vector<EFI_HANDLE> cards = LocateHandles(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID);
+    if (cards.empty()) {
+        NetDebugPrint(u"Error: Locate Handle Buffer = %r\n", EFI_NOT_FOUND);
+        return Error(EFI_NOT_FOUND);
+    }
+    EFI_STATUS status = EFI_NOT_FOUND;
+    for (size_t adapter = 0; adapter < std::min(cards.size(), kMaxAdapters); ++adapter) {
+        auto session = std::make_unique<PppoeSession>(cards[adapter], Credentials(account, password));
+        status = session->Init();
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"vornpppoe->PPPOEInit = %r\n", status);
+            continue;
+        }
+        status = session->Discovery();
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"vornpppoe->Discovery = %r\n", status);
+            continue;
+        }
+        status = session->Session();
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"vornpppoe->Session = %r\n", status);
+            continue;
+        }
+        return std::unique_ptr<PppoeLink>(std::move(session));
+    }
+    return Error(status);
+}
+
+}  // namespace foyer
