@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 constexpr auto kProgressPeriod = 100ms;
 constexpr size_t kOctets = 16;
 constexpr int kOctetsPerAddress = 4;
+constexpr int64_t kMaxOctet = 255;
 constexpr size_t kCredentialLimit = 255;  // what the boxes take; the link uses the first 32 characters
 
 enum : ItemId {
@@ -88,7 +89,7 @@ WidgetOptions CredentialLimits() {
     return LengthLimits{0, kCredentialLimit};
 }
 WidgetOptions OctetLimits() {
-    return NumberRange{0, 255, 1, NumberFormat::UnsignedDecimal};
+    return NumberRange{0, kMaxOctet, 1, NumberFormat::UnsignedDecimal};
 }
 
 void TakeAccount(ModelNode&, WidgetAction& action) {
@@ -104,7 +105,7 @@ SettingValue OctetValue() {
 }
 template <size_t octet>
 void TakeOctet(ModelNode&, WidgetAction& action) {
-    if (const auto* value = std::get_if<int64_t>(&action.value); value && *value >= 0 && *value <= 255) {
+    if (const auto* value = std::get_if<int64_t>(&action.value); value && *value >= 0 && *value <= kMaxOctet) {
         State().octets[octet] = static_cast<uint8_t>(*value);
     }
 }

@@ -206,3 +206,24 @@ def test_a_silent_network_fails_in_bounded_time_and_a_second_try_works(vm):
     finally:
         vm.stop()
         net.close()
+
+
+ACCOUNT_BOX, PASSWORD_BOX = (456, 368), (456, 418)
+PASSWORD = "Sesame-4711"
+
+
+def test_pppoe_without_a_concentrator_fails_cleanly_and_logs_no_password(vm, net):
+    open_internet_update(vm, net)
+    vm.press("right", "enter", "enter")  # "PPPoE", marked and then taken
+    vm.wait_for_text("Please enter your PPPoE account and password", BAND)
+    for box, text in ((ACCOUNT_BOX, "pppuser"), (PASSWORD_BOX, PASSWORD)):
+        vm.click(*box)
+        vm.type(text)
+        vm.press("enter")
+    vm.screenshot("pppoe")
+    vm.click(*OK_BUTTON)
+    vm.wait_for_text("Connection Failed.", BAND)
+    assert "Discovery fail" in vm.log
+    hex_password = PASSWORD.encode().hex()
+    for text in (PASSWORD, hex_password, " ".join(hex_password[i:i + 2] for i in range(0, len(hex_password), 2))):
+        assert text.lower() not in vm.log.lower()

@@ -162,6 +162,9 @@ EFI_STATUS ConnectFixed(const ConnectionRequest& request) {
 
 EFI_STATUS ConnectNetwork(const ConnectionRequest& request) {
     CloseNetwork();
+    if (const EFI_STATUS status = InstallNetworkInterfaces(); EFI_ERROR(status)) {
+        NetDebugPrint(u"InstallNetworkInterfaces = %r\n", status);
+    }
     if (request.mode == ConnectionMode::FixedIp) return ConnectFixed(request);
     LinkState& link = Link().emplace();
     link.mode = request.mode;

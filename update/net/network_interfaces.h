@@ -13,6 +13,10 @@ namespace foyer {
 // A board has at most two cards that the update tries, the second when the first fails.
 inline constexpr size_t kMaxAdapters = 2;
 
+// Installs the five interfaces on their handle the first time, and opens them; later calls find them there.
+EFI_STATUS InstallNetworkInterfaces();
+EFI_HANDLE NetworkInterfaceHandle();
+
 // The cards that take a fixed address: those that carry the first IPv4 configuration protocol.
 std::vector<EFI_HANDLE> Ip4ConfigHandles();
 

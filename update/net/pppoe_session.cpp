@@ -1,5 +1,7 @@
 // The PPPoE link on a card's managed network: discovery, then PPP in session frames, until IPCP has given us an
 // address. The automata are pure; this file only moves their frames and their time.
+#include "update/net/pppoe_session.h"
+
 #include <cstring>
 
 #include "base/event.h"
@@ -13,7 +15,6 @@
 #include "update/net/network_interfaces.h"
 #include "update/net/ppp_link.h"
 #include "update/net/pppoe_discovery.h"
-#include "update/net/pppoe_link.h"
 
 namespace foyer {
 namespace {
@@ -53,7 +54,9 @@ EFI_STATUS Publish(const PppoeSessionPeer& peer) {
     return EFI_SUCCESS;
 }
 
-PppCredentials Credentials(std::u16string_view account, std::u16string_view password) {
+}  // namespace
+
+PppCredentials PppoeCredentials(std::u16string_view account, std::u16string_view password) {
     PppCredentials credentials;
     for (const char16_t c : account.substr(0, kMaxPppCredential)) credentials.name += static_cast<char>(c);
     for (const char16_t c : password.substr(0, kMaxPppCredential))
@@ -61,40 +64,8 @@ PppCredentials Credentials(std::u16string_view account, std::u16string_view pass
     return credentials;
 }
 
-class PppoeSession final : public PppoeLink {
-public:
-    PppoeSession(EFI_HANDLE controller, PppCredentials credentials)
-        : controller_(controller), link_(std::move(credentials), NetRandom32) {}
-    ~PppoeSession() override { Stop(); }
-
-    EFI_STATUS Init();
-    EFI_STATUS Discovery();
-    EFI_STATUS Session();
-
-    EFI_HANDLE Controller() const override { return controller_; }
-    EFI_IPv4_ADDRESS Address() const override { return link_.Ipcp().Address(); }
-    EFI_IPv4_ADDRESS DnsServer() const override { return link_.Ipcp().PrimaryDns(); }
-
-private:
-    EFI_STATUS Configure(uint16_t etherType);
-    EFI_STATUS Arm();
-    EFI_STATUS Send(std::vector<uint8_t> frame);
-    void SendAll();
-    std::optional<std::vector<uint8_t>> TakeFrame();
-    void Stop();
-
-    EFI_HANDLE controller_;
-    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
-    EFI_HANDLE child_ = nullptr;
-    EFI_MANAGED_NETWORK_PROTOCOL* mnp_ = nullptr;
-    std::optional<PppoeDiscovery> discovery_;
-    PppLink link_;
-    Event received_, tick_;
-    bool frameArrived_ = false;
-    EFI_MANAGED_NETWORK_COMPLETION_TOKEN receive_{};
-    PppTime now_ = 0;
-    bool started_ = false;
-};
+PppoeSession::PppoeSession(EFI_HANDLE controller, PppCredentials credentials)
+    : controller_(controller), link_(std::move(credentials), NetRandom32) {}
 
 EFI_STATUS PppoeSession::Configure(uint16_t etherType) {
     EFI_MANAGED_NETWORK_CONFIG_DATA config{.ProtocolTypeFilter = etherType,
@@ -263,8 +234,6 @@ void PppoeSession::Stop() {
     child_ = nullptr;
 }
 
-}  // namespace
-
 Result<std::unique_ptr<PppoeLink>> OpenPppoeLink(std::u16string_view account, std::u16string_view password) {
     const std::vector<EFI_HANDLE> cards = LocateHandles(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID);
     if (cards.empty()) {
@@ -273,7 +242,7 @@ Result<std::unique_ptr<PppoeLink>> OpenPppoeLink(std::u16string_view account, st
     }
     EFI_STATUS status = EFI_NOT_FOUND;
     for (size_t adapter = 0; adapter < std::min(cards.size(), kMaxAdapters); ++adapter) {
-        auto session = std::make_unique<PppoeSession>(cards[adapter], Credentials(account, password));
+        auto session = std::make_unique<PppoeSession>(cards[adapter], PppoeCredentials(account, password));
         status = session->Init();
         if (EFI_ERROR(status)) {
             NetDebugPrint(u"vornpppoe->PPPOEInit = %r\n", status);

@@ -8,6 +8,7 @@
 #include "foyer/network_interfaces.h"
 #include "tests/firmware/firmware.h"
 #include "uefi/managed_network.h"
+#include "update/net/network_interfaces.h"
 #include "update/net/ppp_negotiation.h"
 #include "update/net/pppoe_frame.h"
 #include "update/net/pppoe_link.h"
@@ -183,6 +184,41 @@ TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
     EXPECT_EQ(link.Status(), EFI_UNSUPPORTED);
     EXPECT_EQ(concentrator.sent, std::vector<PppoeCode>(6, PppoeCode::Padi));
     EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunTheSession) {
+    ASSERT_EQ(InstallNetworkInterfaces(), EFI_SUCCESS);
+    const EFI_HANDLE handle = NetworkInterfaceHandle();
+    ASSERT_EQ(InstallNetworkInterfaces(), EFI_SUCCESS);  // a second attempt reinstalls nothing
+    EXPECT_EQ(NetworkInterfaceHandle(), handle);
+    for (const EFI_GUID& guid : {NetDnsProtocol::kGuid, NetHttpProtocol::kGuid, NetPppoeProtocol::kGuid,
+                                 NetCableProtocol::kGuid, NetDownloadProtocol::kGuid}) {
+        EXPECT_TRUE(HandleHasProtocol(handle, guid));
+    }
+
+    auto& pppoe = *HandleProtocol<NetPppoeProtocol>(handle);
+    EXPECT_EQ(pppoe.InterfaceHandle, handle);
+    size_t count = 0;
+    EFI_HANDLE* cards = nullptr;
+    ASSERT_EQ(pppoe.DeviceHandle(&pppoe, &count, &cards), EFI_SUCCESS);
+    ASSERT_EQ(count, 1u);
+    PppoeConfigData config{.Login_Name = "user", .Login_Password = "secret"};
+    void* context = nullptr;
+    ASSERT_EQ(pppoe.PPPOEInit(&pppoe, cards[0], &context, &config), EFI_SUCCESS);
+    BootServices().FreePool(cards);
+    ASSERT_EQ(pppoe.Discovery(&pppoe, context), EFI_SUCCESS);
+    EFI_IPv4_ADDRESS address{}, dns{};
+    ASSERT_EQ(pppoe.Session(&pppoe, context, &address, &dns), EFI_SUCCESS);
+    EXPECT_EQ(address, (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
+    EXPECT_EQ(dns, (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
+    EXPECT_EQ(pppoe.PPPOE_Stop(&pppoe, context), EFI_SUCCESS);
+    EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
+
+    auto& http = *HandleProtocol<NetHttpProtocol>(handle);
+    EFI_IPv4_ADDRESS parsed{};
+    EXPECT_EQ(http.ParseIPv4Text(&http, u" 192.0.2.53", &parsed), EFI_SUCCESS);
+    EXPECT_EQ(parsed, (EFI_IPv4_ADDRESS{{192, 0, 2, 53}}));
+    EXPECT_EQ(std::u16string_view(http.FileName), u"\\Download.zip");
 }
 
 }  // namespace

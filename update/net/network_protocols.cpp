@@ -1,0 +1,303 @@
+// The five interfaces, whose members hand each call to the client's own functions. Instances are opaque to the
+// caller: it gets them from an Init member, and gives them back to the others.
+#include <cstring>
+#include <memory>
+
+#include "base/protocol.h"
+#include "base/text.h"
+#include "foyer/network_interfaces.h"
+#include "uefi/dhcp4.h"
+#include "uefi/managed_network.h"
+#include "uefi/tcp4.h"
+#include "uefi/udp4.h"
+#include "update/net/dns_client.h"
+#include "update/net/download_index.h"
+#include "update/net/http_client.h"
+#include "update/net/network_interfaces.h"
+#include "update/net/pppoe_session.h"
+#include "update/net/usb_copy.h"
+#include "update/net/zip_entry.h"
+
+namespace foyer {
+namespace {
+
+constexpr uint32_t kOpenByDriver = 0x10;
+constexpr char kIndexHost[] = FOYER_DOWNLOAD_HOST;
+constexpr size_t kFileNameCapacity = 256;  // characters, with the terminator
+
+// The addresses that the front end fills before DNSInit, and the lookup's answer for HTTPConnect.
+struct NetSharedAddresses {
+    EFI_IPv4_ADDRESS DnsServerAddress;
+    EFI_IPv4_ADDRESS DnsStationAddress;
+    EFI_IPv4_ADDRESS ServerAddress;
+} shared;
+
+char16_t downloadedName[kFileNameCapacity] = u"\\Download.zip";
+
+template <typename Allocation>
+EFI_STATUS PoolCopy(const void* bytes, size_t size, Allocation** out) {
+    void* block = nullptr;
+    RETURN_IF_ERROR(BootServices().AllocatePool(EfiBootServicesData, size == 0 ? 1 : size, &block));
+    if (size != 0) std::memcpy(block, bytes, size);
+    *out = static_cast<Allocation*>(block);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS HandleList(const EFI_GUID& guid, size_t* count, EFI_HANDLE** handles) {
+    if (count == nullptr || handles == nullptr) return EFI_INVALID_PARAMETER;
+    return BootServices().LocateHandleBuffer(ByProtocol, &guid, nullptr, count, handles);
+}
+
+AddressRecord FromRecord(const NetAddressRecord& record) {
+    AddressRecord routes{.StationAddress = record.StationAddress, .SubnetMask = record.SubnetMask};
+    for (uint32_t i = 0; record.RouteTable != nullptr && i < record.RouteCount; ++i) {
+        const NetRoute& route = record.RouteTable[i];
+        routes.RouteTable.push_back({route.SubnetAddress, route.SubnetMask, route.GatewayAddress});
+    }
+    return routes;
+}
+
+// Cable.
+
+EFI_STATUS EFIAPI CableHandles(NetCableProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_DHCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+}
+
+EFI_STATUS EFIAPI CableStart(NetCableProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void*) {
+    if (controller == nullptr || record == nullptr) return EFI_INVALID_PARAMETER;
+    AddressRecord lease;
+    RETURN_IF_ERROR(Cable_Init(controller, lease));
+    std::vector<NetRoute> routes;
+    for (const Ipv4Route& route : lease.RouteTable) routes.push_back({route.subnet, route.mask, route.gateway});
+    NetRoute* table = nullptr;
+    RETURN_IF_ERROR(PoolCopy(routes.data(), routes.size() * sizeof(NetRoute), &table));
+    *record = {lease.StationAddress, lease.SubnetMask, static_cast<uint32_t>(routes.size()), table};
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI CableStop(NetCableProtocol*) {
+    return EFI_SUCCESS;
+}
+
+// PPPoE: the context is a PppoeSession.
+
+EFI_STATUS EFIAPI PppoeHandles(NetPppoeProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+}
+
+EFI_STATUS EFIAPI PppoeInit(NetPppoeProtocol*, EFI_HANDLE controller, void** context, PppoeConfigData* config) {
+    if (controller == nullptr) return EFI_ABORTED;
+    if (context == nullptr || config == nullptr) return EFI_INVALID_PARAMETER;
+    const std::string_view name(config->Login_Name, strnlen(config->Login_Name, sizeof config->Login_Name));
+    const std::string_view password(config->Login_Password,
+                                    strnlen(config->Login_Password, sizeof config->Login_Password));
+    auto session = std::make_unique<PppoeSession>(controller, PppoeCredentials(Widen(name), Widen(password)));
+    RETURN_IF_ERROR(session->Init());
+    *context = session.release();
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI PppoeDiscovery(NetPppoeProtocol*, void* context) {
+    return context == nullptr ? EFI_INVALID_PARAMETER : static_cast<PppoeSession*>(context)->Discovery();
+}
+
+EFI_STATUS EFIAPI PppoeSessionPhase(NetPppoeProtocol*, void* context, EFI_IPv4_ADDRESS* address,
+                                    EFI_IPv4_ADDRESS* dnsServer) {
+    if (context == nullptr || address == nullptr || dnsServer == nullptr) return EFI_INVALID_PARAMETER;
+    auto& session = *static_cast<PppoeSession*>(context);
+    RETURN_IF_ERROR(session.Session());
+    *address = session.Address();
+    *dnsServer = session.DnsServer();
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI PppoeStop(NetPppoeProtocol*, void* context) {
+    delete static_cast<PppoeSession*>(context);
+    return EFI_SUCCESS;
+}
+
+// DNS.
+
+struct DnsClient {
+    EFI_HANDLE controller = nullptr;
+    DnsEndpoint endpoint;
+    EFI_IPv4_ADDRESS server;
+    AddressRecord routes;
+};
+
+EFI_STATUS EFIAPI DnsHandles(NetDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+}
+
+EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
+    if (client == nullptr) return EFI_INVALID_PARAMETER;
+    *client = new DnsClient{.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress};
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+    if (controller == nullptr) return EFI_ABORTED;
+    if (client == nullptr) return EFI_INVALID_PARAMETER;
+    auto& dns = *static_cast<DnsClient*>(client);
+    dns.controller = controller;
+    if (record != nullptr) {
+        dns.routes = FromRecord(*record);
+        dns.endpoint.routes = &dns.routes;
+    }
+    return HandleHasProtocol(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS Lookup(void* client, std::string_view host) {
+    if (client == nullptr) return EFI_INVALID_PARAMETER;
+    const auto& dns = *static_cast<DnsClient*>(client);
+    const auto address = DNS_GetIPbyName(dns.controller, dns.endpoint, dns.server, host);
+    if (!address) return address.Status();
+    shared.ServerAddress = *address;
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI DnsGetIpByName(NetDnsProtocol*, void* client, const char* host) {
+    if (host == nullptr) return EFI_INVALID_PARAMETER;
+    return Lookup(client, host);
+}
+
+EFI_STATUS EFIAPI DnsGetIndexIpByName(NetDnsProtocol*, void* client) {
+    return Lookup(client, kIndexHost);
+}
+
+// HTTP and the download share one client.
+
+struct HttpClient {
+    HttpEndpoint endpoint;
+    AddressRecord routes;
+    std::unique_ptr<HttpConnection> connection;
+    std::vector<DownloadIndexRecord> index;
+    DownloadProgress progress;
+};
+
+EFI_STATUS EFIAPI HttpHandles(NetHttpProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+}
+
+EFI_STATUS EFIAPI HttpParseAddress(NetHttpProtocol*, const char16_t* text, EFI_IPv4_ADDRESS* address) {
+    if (text != nullptr && address != nullptr) ParseIPv4Text(text, *address);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
+    if (client == nullptr) return EFI_INVALID_PARAMETER;
+    *client = new HttpClient{.endpoint = {.station = station, .subnetMask = mask}};
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+    if (controller == nullptr) return EFI_ABORTED;
+    if (client == nullptr) return EFI_INVALID_PARAMETER;
+    auto& http = *static_cast<HttpClient*>(client);
+    if (record != nullptr) {
+        http.routes = FromRecord(*record);
+        http.endpoint.routes = &http.routes;
+    }
+    http.endpoint.server = shared.ServerAddress;
+    auto connection = HttpConnection::Open(controller, http.endpoint);
+    RETURN_IF_ERROR(connection.Status());
+    http.connection = std::move(*connection);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host, const char* path) {
+    if (client == nullptr || host == nullptr || path == nullptr) return EFI_INVALID_PARAMETER;
+    auto& http = *static_cast<HttpClient*>(client);
+    if (!http.connection) return EFI_NOT_STARTED;
+    const auto body = http.connection->Get(host, path);
+    RETURN_IF_ERROR(body.Status());
+    http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI HttpDisconnect(NetHttpProtocol*, void* client) {
+    delete static_cast<HttpClient*>(client);
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* host, const char* path, uint8_t unzip,
+                               uint8_t copyToUsb, void** image, uint64_t* imageSize) {
+    if (path == nullptr) return EFI_INVALID_PARAMETER;
+    if (client == nullptr || *client == nullptr || host == nullptr) return EFI_NOT_STARTED;
+    auto& http = *static_cast<HttpClient*>(*client);
+    if (!http.connection) return EFI_NOT_STARTED;
+    auto body = http.connection->Get(host, path, &http.progress);
+    RETURN_IF_ERROR(body.Status());
+    if (unzip == 0) {
+        if (copyToUsb != 0) CopyFileToUSB(downloadedName + 1, *body);
+        return EFI_SUCCESS;
+    }
+    auto entry = UnzipFirstEntry(*body);
+    RETURN_IF_ERROR(entry.Status());
+    const size_t length = std::min(entry->name.size(), kFileNameCapacity - 2);
+    downloadedName[0] = u'\\';
+    std::memcpy(downloadedName + 1, entry->name.data(), length * sizeof(char16_t));
+    downloadedName[length + 1] = u'\0';
+    if (copyToUsb != 0) CopyFileToUSB(entry->name, entry->data);
+    if (image != nullptr && imageSize != nullptr) {
+        RETURN_IF_ERROR(PoolCopy(entry->data.data(), entry->data.size(), image));
+        *imageSize = entry->data.size();
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* expected, uint64_t* received) {
+    const auto* http = self != nullptr ? static_cast<const HttpClient*>(self->Instance) : nullptr;
+    if (expected != nullptr) *expected = http != nullptr ? http->progress.expected.load() : 0;
+    if (received != nullptr) *received = http != nullptr ? http->progress.received.load() : 0;
+    return EFI_SUCCESS;
+}
+
+struct Interfaces {
+    NetDnsProtocol dns{nullptr, nullptr, DnsHandles, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
+    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpHandles,    HttpParseAddress, HttpInit,
+                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect, downloadedName};
+    NetPppoeProtocol pppoe{nullptr, nullptr, PppoeHandles, PppoeInit, PppoeDiscovery, PppoeSessionPhase, PppoeStop};
+    NetCableProtocol cable{nullptr, CableHandles, CableStart, CableStop};
+    NetDownloadProtocol download{nullptr, DownloadFile, DownloadProgressCounters};
+    EFI_HANDLE handle = nullptr;
+};
+
+Interfaces& Installed() {
+    static Interfaces interfaces;
+    return interfaces;
+}
+
+}  // namespace
+
+EFI_STATUS InstallNetworkInterfaces() {
+    Interfaces& interfaces = Installed();
+    if (interfaces.handle == nullptr) {
+        // The first makes the handle; all five go on it.
+        RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.dns));
+        RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.http));
+        RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.pppoe));
+        RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.cable));
+        RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.download));
+    }
+    const EFI_HANDLE image = ImageHandle();
+    interfaces.cable.ImageHandle = interfaces.pppoe.ImageHandle = interfaces.dns.ImageHandle = image;
+    interfaces.http.ImageHandle = image;
+    interfaces.pppoe.InterfaceHandle = interfaces.dns.InterfaceHandle = interfaces.http.InterfaceHandle =
+        interfaces.handle;
+    // Opened by the driver itself, so that the platform sees who uses them.
+    for (const EFI_GUID* guid : {&NetCableProtocol::kGuid, &NetPppoeProtocol::kGuid, &NetDnsProtocol::kGuid,
+                                 &NetHttpProtocol::kGuid, &NetDownloadProtocol::kGuid}) {
+        void* interface = nullptr;
+        const EFI_STATUS status =
+            BootServices().OpenProtocol(interfaces.handle, guid, &interface, image, interfaces.handle, kOpenByDriver);
+        if (status != EFI_ALREADY_STARTED) RETURN_IF_ERROR(status);  // opened by an earlier call
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_HANDLE NetworkInterfaceHandle() {
+    return Installed().handle;
+}
+
+}  // namespace foyer
