@@ -35,7 +35,7 @@ protected:
         return ValueOf(u"Above 4G Decoding") == u"Enabled";
     }
 
-    // The next boot, from what the store holds now, and the one after it.
+    // Two boots from what the store holds now: one asked into setup, one left to boot.
     void ExpectBootsToSetupAndALoader(const std::string& context) {
         const std::vector<uint8_t> store = SaveStoredVariables();
         RunBoot([&] {
