@@ -56,6 +56,20 @@ def test_f12_without_a_drive_fails_with_a_box(vm):
     vm.wait_until_text_is_gone("Screen Capture Failed")
 
 
+def test_f12_on_a_full_drive_fails_with_a_box_and_leaves_no_picture(vm):
+    usb = vm.drive("usb", {"filler.bin": bytes(3 * 2**20)}, mebibytes=6)
+    enter_setup(vm, usb=[usb])
+    vm.press("f12")
+    vm.wait_for_text("Please select the USB flash drive")
+    vm.press("enter")
+    vm.wait_for_text("Screen Capture Failed")
+    vm.screenshot("full_drive")
+    vm.press("enter")
+    vm.wait_until_text_is_gone("Screen Capture Failed")
+    vm.stop()
+    assert capture_names(usb) == []
+
+
 def type_into(vm, x, y, text):
     vm.click(x, y)
     vm.type(text)

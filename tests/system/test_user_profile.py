@@ -33,6 +33,22 @@ def leave_profile_page(vm):
     vm.wait_until_text_is_gone("load or save the BIOS settings")
 
 
+def capture_over_the_exit_question(vm):
+    """F12 over a Yes/No box takes its picture and leaves the question to be answered."""
+    vm.press("esc")
+    vm.wait_for_text("Do you want to exit Vorn User Profile?")
+    vm.press("f12")
+    vm.wait_for_text("Please select the USB flash drive")
+    vm.press("enter")
+    vm.wait_for_text("Screen Capture Successfully")
+    vm.press("enter")
+    vm.wait_until_text_is_gone("Screen Capture Successfully")
+    vm.wait_for_text("Do you want to exit Vorn User Profile?")
+    vm.press("right", "enter")  # No
+    vm.wait_until_text_is_gone("Do you want to exit Vorn User Profile?")
+    vm.wait_for_text("load or save the BIOS settings")
+
+
 def save_and_reset(vm, change):
     vm.press("f10")
     vm.wait_for_text(change)
@@ -59,6 +75,7 @@ def test_a_saved_profile_brings_the_settings_back_and_a_damaged_one_changes_noth
     vm.wait_for_text("keep_setting.txt")
     vm.press("enter")
     vm.screenshot("saved")
+    capture_over_the_exit_question(vm)
     leave_profile_page(vm)
 
     vm.click_text("Enabled")
@@ -94,3 +111,4 @@ def test_a_saved_profile_brings_the_settings_back_and_a_damaged_one_changes_noth
     assert lines[-1] == "", "every line ends with CR LF"
     assert SETTINGS_LINE in lines
     assert "\n" not in "".join(lines)
+    assert len([name for name in usb.files() if name.upper().endswith(".BMP")]) == 1
