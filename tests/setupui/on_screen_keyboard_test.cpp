@@ -1,5 +1,7 @@
 // The board's on-screen keyboard, hosted over setup's pages: shown by an edit box, typed on with the pointer, and put
 // aside by the dialogs.
+#include <bit>
+
 #include "base/protocol.h"
 #include "foyer/overlay.h"
 #include "tests/firmware/graphics.h"
@@ -96,6 +98,65 @@ TEST_F(OnScreenKeyboard, WithoutOneTheEditBoxesWorkAlone) {
     Press(kEnter);
     EXPECT_TRUE(Shows(u"Your Search 'ZZ' did not match any results."));
     EXPECT_NE(FaceOf(KeyOf(u'q')), kKeyFace);
+}
+
+// A component that paints a block larger than itself, and partly off its own area, when it is shown.
+struct OversizedPainter : OverlayProtocol {
+    static constexpr gfx::Rect kArea = gfx::Rect::FromSize(400, 300, 100, 80);
+    static constexpr uint32_t kInk = 0xFF00C000;
+
+    OversizedPainter() : OverlayProtocol{} {
+        Start = [](OverlayProtocol*) EFIAPI -> EFI_STATUS { return EFI_SUCCESS; };
+        Show = [](OverlayProtocol* self) EFIAPI -> EFI_STATUS {
+            self->visible = true;
+            auto* output = static_cast<OversizedPainter*>(self)->output;
+            std::vector<uint32_t> block(300 * 300, kInk);
+            // From 50 pixels above and left of the area to far below and right of it.
+            return output->Blt(output, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(block.data()),
+                               EfiBltBufferToVideo, 0, 0, kArea.left - 50, kArea.top - 50, 300, 300, 0);
+        };
+        Hide = [](OverlayProtocol* self) EFIAPI -> EFI_STATUS {
+            self->visible = false;
+            return EFI_SUCCESS;
+        };
+        SetInputMode = [](OverlayProtocol*, OverlayInputMode) EFIAPI -> EFI_STATUS { return EFI_SUCCESS; };
+        GetSize = [](OverlayProtocol*, size_t* width, size_t* height) EFIAPI -> EFI_STATUS {
+            *width = kArea.Width();
+            *height = kArea.Height();
+            return EFI_SUCCESS;
+        };
+        MoveTo = [](OverlayProtocol*, size_t, size_t, size_t) EFIAPI -> EFI_STATUS { return EFI_SUCCESS; };
+        GetOrigin = [](OverlayProtocol*, size_t, size_t* top, size_t* left) EFIAPI -> EFI_STATUS {
+            *top = kArea.top;
+            *left = kArea.left;
+            return EFI_SUCCESS;
+        };
+        SetPointer = [](OverlayProtocol*, PointerDriverProtocol*) EFIAPI -> EFI_STATUS { return EFI_SUCCESS; };
+        Stop = [](OverlayProtocol*) EFIAPI -> EFI_STATUS { return EFI_SUCCESS; };
+        SetGraphicsOutput = [](OverlayProtocol* self, EFI_GRAPHICS_OUTPUT_PROTOCOL* output, size_t)
+                                EFIAPI -> EFI_STATUS {
+            static_cast<OversizedPainter*>(self)->output = output;
+            return EFI_SUCCESS;
+        };
+        CopyPixels = [](OverlayProtocol*, void*) EFIAPI -> EFI_STATUS { return EFI_UNSUPPORTED; };
+    }
+
+    EFI_GRAPHICS_OUTPUT_PROTOCOL* output = nullptr;
+};
+
+TEST_F(OnScreenKeyboard, WhatAComponentPaintsIsCutToItsOwnArea) {
+    EnterSetup();
+    OversizedPainter painter;
+    ASSERT_EQ(InstallProtocol(static_cast<const OverlayProtocol&>(painter)), EFI_SUCCESS);
+    Press(Scan(SCAN_F9));
+    Tap(kQueryField);
+    ASSERT_TRUE(painter.visible);
+    constexpr uint32_t kInkRgb = OversizedPainter::kInk & 0xFFFFFF;
+    const gfx::Rect area = OversizedPainter::kArea;
+    EXPECT_EQ(ScreenPixel(area.left + 1, area.top + 1), kInkRgb);
+    EXPECT_EQ(ScreenPixel(area.right - 1, area.bottom - 1), kInkRgb);
+    EXPECT_NE(ScreenPixel(area.right + 10, area.bottom + 10), kInkRgb) << "nothing lands outside the component";
+    EXPECT_NE(ScreenPixel(area.left - 20, area.top + 10), kInkRgb);
 }
 
 }  // namespace
