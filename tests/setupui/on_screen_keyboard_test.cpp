@@ -1,7 +1,5 @@
 // The board's on-screen keyboard, hosted over setup's pages: shown by an edit box, typed on with the pointer, and put
 // aside by the dialogs.
-#include <bit>
-
 #include "base/protocol.h"
 #include "foyer/overlay.h"
 #include "tests/firmware/graphics.h"
