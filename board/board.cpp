@@ -69,7 +69,7 @@ constexpr Component kComponents[] = {
     {"health-listing", InstallHealthListing},
     {"health-driver", InstallHealthDriver},
     {"network", PrepareNetworkCards},
-    {"bench", InstallBenchMeter},  // last, so that it counts from the driver's dispatch
+    {"bench", InstallBenchMeter},  // last, so that the pool it counts is the driver's
 };
 
 EFI_HANDLE boardImage;

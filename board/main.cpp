@@ -33,6 +33,7 @@ EFI_STATUS DispatchDriver() {
 
     const auto& services = *static_cast<EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
     EFI_HANDLE handle = nullptr;
+    NoteDriverDispatched();
     RETURN_IF_ERROR(services.ProcessFirmwareVolume(flash.data(), flash.size(), &handle));
     return services.Dispatch();
 }

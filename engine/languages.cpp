@@ -40,7 +40,11 @@ void LoadLanguageList() {
     for (const std::string& code : codes) {
         languages.push_back({code, Widen(code), LookupHiiString(kOwnStrings, str::kLanguageName, code), kNoString});
     }
-    for (LanguageRecord& language : languages) language.nameToken = NewStringAllLanguages(kOwnStrings, language.name);
+}
+
+uint16_t LanguageNameToken(LanguageRecord& language) {
+    if (language.nameToken == kNoString) language.nameToken = NewStringAllLanguages(kOwnStrings, language.name);
+    return language.nameToken;
 }
 
 std::span<LanguageRecord> Languages() {

@@ -12,13 +12,17 @@ struct LanguageRecord {
     std::string code;  // "en-US"
     std::u16string wideCode;
     std::u16string name;  // in the language itself
-    uint16_t nameToken;   // that name among the driver's strings, the same in every language
+    uint16_t nameToken;   // that name among the driver's strings, the same in every language; see LanguageNameToken
 };
 
 // Builds the list from "PlatformLangCodes", else from "PlatformLang", else as "en-US" alone.
 void LoadLanguageList();
 
 std::span<LanguageRecord> Languages();
+
+// The language's name token, added on first use: a text added in every language costs the boot dozens of string
+// updates, and only the language lists of setup and of the override need it.
+uint16_t LanguageNameToken(LanguageRecord& language);
 
 // Adds a text to a package list under one token in every language. 0xFFFF when that fails.
 uint16_t NewStringAllLanguages(HiiHandle strings, const std::u16string& text);

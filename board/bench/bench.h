@@ -16,9 +16,12 @@ bool IsBenchOn();
 
 EFI_STATUS InstallBenchMeter();
 
-// The input components tell the meter when they hand the driver a key or a pointer sample, and when the driver asked
-// for a key and found none: the driver asks once a pass of its loop.
+// The board tells the meter when it was reached, when the driver's volume lies in memory as a flash part would and
+// the firmware is about to dispatch it, and when the driver's entry has returned. The input components tell the meter
+// when they hand the driver a key or a pointer sample, and when the driver asked for a key and found none: the driver
+// asks once a pass of its loop.
 void NoteBoardReached();
+void NoteDriverDispatched();
 void NoteDriverStarted();
 void NoteInputTaken();
 void NoteKeyPolled();

@@ -242,8 +242,11 @@ EFI_STATUS InstallBenchMeter() {
     meter.bootStart = Event::OnProtocol(kBeforeStartSignal, NoteBootStart).ValueOr({});
     meter.browserInstalled = Event::OnProtocol(EFI_FORM_BROWSER2_PROTOCOL::kGuid, WrapFormBrowser).ValueOr({});
     StartPoolMeter();
-    meter.driverDispatched = Now();
     return EFI_SUCCESS;
+}
+
+void NoteDriverDispatched() {
+    meter.driverDispatched = Now();
 }
 
 void NoteDriverStarted() {

@@ -142,7 +142,7 @@ void BuildBbsGroupOptions(ControlRecord& control, size_t defaultIndex) {
 
 void BuildLanguageOptions(ControlRecord& control) {
     std::vector<QuestionOption> options;
-    for (const LanguageRecord& language : Languages()) options.push_back({language.nameToken, options.size()});
+    for (LanguageRecord& language : Languages()) options.push_back({LanguageNameToken(language), options.size()});
     if (options.empty()) return;
     SetQuestionOptions(control, options);
     SetPromptToken(control, CopyToOwnStrings(control.handle, control.promptToken, Added().languagePrompt));

@@ -129,7 +129,7 @@ EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel
     if (!SystemTable().ConOut) return EFI_NOT_READY;
     if (!LocateConsoleGraphicsOutput() || !GetGopResolution() || !Post().logoDisplayed) return EFI_UNSUPPORTED;
     if (text.empty()) return EFI_SUCCESS;
-    Result<TextImage> line = RenderStringImage(text, foreground, background);
+    Result<TextImage> line = RenderStringImage(text, foreground, background, GetGopResolution()->width);
     RETURN_IF_ERROR(line.Status());
     DrawGlyphImage(Picture(line->width, line->height, std::move(line->pixels)), position);
     return EFI_SUCCESS;

@@ -23,8 +23,9 @@ struct SharedState {
     void Refresh() {
         strings = OwnHiiHandle();
         languages.clear();
-        for (const LanguageRecord& record : Languages()) {
-            languages.push_back({record.code.c_str(), record.wideCode.c_str(), record.name.c_str(), record.nameToken});
+        for (LanguageRecord& record : Languages()) {
+            languages.push_back(
+                {record.code.c_str(), record.wideCode.c_str(), record.name.c_str(), LanguageNameToken(record)});
         }
         languageArray = languages.data();
         languageCount = languages.size();

@@ -10,6 +10,8 @@ namespace {
 
 constexpr size_t kColumnPixels = 8;
 constexpr size_t kCharacterCount = 0x10000;
+// The trial drawing that measures a line is this many lines of the platform's font high.
+constexpr size_t kTrialLines = 2;
 
 // In pixels, by character; zero until the font has been asked.
 Buffer glyphWidths;
@@ -50,6 +52,23 @@ Result<EFI_HII_ROW_INFO> DrawText(const std::u16string& text, const EFI_FONT_DIS
     return rows[0];
 }
 
+// The protocol has no way to measure but to draw. Given no image it draws into one the size of a screen, which costs
+// the boot more than the text itself; a trial image of a line or two wraps the first line at the same width.
+Result<EFI_HII_ROW_INFO> MeasureFirstLine(const std::u16string& text, const EFI_FONT_DISPLAY_INFO& style,
+                                          size_t lineWidth) {
+    if (lineWidth > 0) {
+        EFI_IMAGE_OUTPUT trial{
+            static_cast<uint16_t>(lineWidth), static_cast<uint16_t>(EFI_GLYPH_HEIGHT * kTrialLines), {}};
+        auto pixels = Buffer::Allocate(sizeof(EFI_GRAPHICS_OUTPUT_BLT_PIXEL) * trial.Width * trial.Height);
+        RETURN_IF_ERROR(pixels.Status());
+        trial.Image.Bitmap = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(pixels->data());
+        EFI_IMAGE_OUTPUT* image = &trial;
+        if (auto line = DrawText(text, style, image)) return line;
+    }
+    PoolImage screenSized;
+    return DrawText(text, style, screenSized.image);
+}
+
 }  // namespace
 
 size_t GetStringDisplayWidth(std::u16string_view text) {
@@ -67,16 +86,15 @@ void ReleaseGlyphWidths() {
     glyphWidths = {};
 }
 
-Result<TextImage> RenderStringImage(const std::u16string& text, uint32_t foreground, uint32_t background) {
+Result<TextImage> RenderStringImage(const std::u16string& text, uint32_t foreground, uint32_t background,
+                                    size_t lineWidth) {
     const EFI_FONT_DISPLAY_INFO style{
         .ForegroundColor = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(foreground),
         .BackgroundColor = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(background),
         .FontInfoMask = EFI_FONT_INFO_SYS_FONT | EFI_FONT_INFO_SYS_SIZE | EFI_FONT_INFO_SYS_STYLE,
         .FontInfo = {},
     };
-    // The protocol has no way to measure but to draw, and its own image is the size of a screen.
-    PoolImage trial;
-    const auto line = DrawText(text, style, trial.image);
+    const auto line = MeasureFirstLine(text, style, lineWidth);
     RETURN_IF_ERROR(line.Status());
 
     EFI_IMAGE_OUTPUT image{static_cast<uint16_t>(line->LineWidth), static_cast<uint16_t>(line->LineHeight), {}};

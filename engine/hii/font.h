@@ -22,7 +22,9 @@ struct TextImage {
     Buffer pixels;  // row after row of 32-bit Blt pixels
 };
 
-// The first line of the text as a bitmap. The colours are 0x00RRGGBB.
-Result<TextImage> RenderStringImage(const std::u16string& text, uint32_t foreground, uint32_t background);
+// The first line of the text as a bitmap, the text wrapping at `lineWidth` pixels (the screen's width; 0 when there is
+// no screen). The colours are 0x00RRGGBB.
+Result<TextImage> RenderStringImage(const std::u16string& text, uint32_t foreground, uint32_t background,
+                                    size_t lineWidth);
 
 }  // namespace foyer

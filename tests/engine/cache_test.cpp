@@ -1,6 +1,7 @@
 #include "base/event.h"
 #include "base/text.h"
 #include "engine/format.h"
+#include "engine/hii/strings.h"
 #include "engine/languages.h"
 #include "engine/lifecycle.h"
 #include "engine/options/records.h"
@@ -48,6 +49,22 @@ TEST_F(DriverTest, AStoredValueIsThereAfterAReboot) {
     });
     StartDriver();
     EXPECT_EQ(ReadCachedValue<uint16_t>(var::kBootTimeout), 42);
+}
+
+// Each name is added to the driver's strings when a list first asks for it, under one token for every language.
+TEST_F(DriverTest, ALanguageNameIsAddedOnFirstUseUnderOneToken) {
+    StartDriver();
+    WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE_GUID, kVolatileRuntime, AsBytes("en-US;fr-FR"));
+    LoadLanguageList();
+    ASSERT_EQ(Languages().size(), 2);
+    LanguageRecord& french = Languages()[1];
+    EXPECT_EQ(french.name, u"Fran\u00E7ais");
+    EXPECT_EQ(french.nameToken, kNoString);
+
+    const uint16_t token = LanguageNameToken(french);
+    ASSERT_NE(token, kNoString);
+    EXPECT_EQ(LanguageNameToken(french), token);
+    for (const char* code : {"en-US", "fr-FR"}) EXPECT_EQ(LookupHiiString(kOwnStrings, token, code), french.name);
 }
 
 class Cache : public SettingsTest {

@@ -54,7 +54,7 @@ TEST_F(HiiStrings, AreMeasuredAndDrawnInThePlatformFont) {
     const size_t blocks = PoolBlockCount();
     EXPECT_EQ(GetStringDisplayWidth(u"0123456789"), 190);
     EXPECT_EQ(GetStringDisplayWidth(u"012345678\u4E2D"), 209);
-    const auto image = RenderStringImage(u"abc", 0xFFFFFF, 0);
+    const auto image = RenderStringImage(u"abc", 0xFFFFFF, 0, 640);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 24);
     EXPECT_EQ(image->pixels.size(), 24 * 19 * 4);

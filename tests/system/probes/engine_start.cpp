@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "board/log.h"
 #include "driver/entry.h"
+#include "engine/console/graphics_screen.h"
 #include "engine/hii/font.h"
 #include "engine/hii/strings.h"
 #include "engine/languages.h"
@@ -17,7 +18,7 @@ using board::Log;
 extern "C" EFI_STATUS ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
     RETURN_IF_ERROR(SetupEngineEntry(image, system));
     const std::u16string text = OwnString(str::kExitWithoutSaving);
-    const auto picture = RenderStringImage(text, 0xFFFFFF, 0);
+    const auto picture = RenderStringImage(text, 0xFFFFFF, 0, GetGopResolution().value_or(Resolution{}).width);
     Log("probe: text '%s', %zu columns, %zu pixels", Narrow(text).c_str(),
         GetStringDisplayWidth(text) / kWidthUnitsPerColumn, picture ? picture->width : 0);
 
