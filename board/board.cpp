@@ -79,6 +79,8 @@ EFI_HANDLE boardImage;
 void InstallComponents(std::string_view commandLine) {
     boardImage = ImageHandle();
     SetCommandLine(commandLine);
+    if (const EFI_STATUS status = PublishCommandLine(); EFI_ERROR(status))
+        Log("board: options unpublished, %zx", status);
     for (const Component& component : kComponents) {
         if (OptionLists("without", component.name)) continue;
         const EFI_STATUS status = component.install();

@@ -4,12 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "base/protocol.h"
 #include "base/text.h"
 
 namespace foyer::board {
 namespace {
 
-std::string commandLine;
+// The board offers its line to the images that it starts, the probes, which have none of their own.
+constexpr EFI_GUID kCommandLineGuid = "326E3402-8C24-4EFB-AE55-D2041B49D560"_guid;
+
+std::optional<std::string> commandLine;
+
+const std::string& CommandLine() {
+    if (!commandLine) {
+        const auto* published = static_cast<const char*>(LocateInterface(kCommandLineGuid));
+        commandLine = published ? published : "";
+    }
+    return *commandLine;
+}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
@@ -23,7 +35,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 // A name may be given more than once.
 std::vector<std::string_view> ValuesOf(std::string_view name) {
     std::vector<std::string_view> values;
-    for (const std::string_view word : Split(commandLine, ' ')) {
+    for (const std::string_view word : Split(CommandLine(), ' ')) {
         if (word.substr(0, word.find('=')) == name)
             values.push_back(word.substr(std::min(word.size(), name.size() + 1)));
     }
@@ -33,7 +45,12 @@ std::vector<std::string_view> ValuesOf(std::string_view name) {
 }  // namespace
 
 void SetCommandLine(std::string_view text) {
-    commandLine = text;
+    commandLine = std::string(text);
+}
+
+EFI_STATUS PublishCommandLine() {
+    EFI_HANDLE handle = nullptr;
+    return InstallInterface(handle, kCommandLineGuid, CommandLine().c_str());
 }
 
 std::optional<std::string_view> Option(std::string_view name) {

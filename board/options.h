@@ -6,9 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "uefi/types.h"
+
 namespace foyer::board {
 
 void SetCommandLine(std::string_view commandLine);
+// Offers the line to the images that start later: a probe reads the board's options as the board does.
+EFI_STATUS PublishCommandLine();
 
 std::optional<std::string_view> Option(std::string_view name);  // empty for a bare word
 std::optional<uint64_t> NumberOption(std::string_view name);    // decimal, or hexadecimal after "0x"

@@ -8,6 +8,7 @@ boot. The figures go to build/bench.json as {name: {"value": v, "target": t}}.
 import argparse
 import json
 import lzma
+import os
 import re
 import shutil
 import statistics
@@ -17,9 +18,10 @@ from dataclasses import dataclass
 
 from PIL import ImageChops
 
-from rig import FIRMWARE, ROOT
+from rig import FIRMWARE, ROOT, network
 from rig.boot_options import logging_loader
 from rig.machine import Machine
+from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY
 
 FOLDER = ROOT / "build/bench"
 RESULTS = ROOT / "build/bench.json"
@@ -49,6 +51,9 @@ MOST_ROWS = 60
 SAMPLES = 7
 SCALED_QUESTIONS = (200, 2000)
 SWITCHES = 200  # a switch and a dialog each time, in whole rounds of the tabs
+DOWNLOADED = 8 * 1024 * 1024
+DOWNLOAD_PATH = "/bench/download.bin"
+STATION = "10.0.0.100"  # a fixed address on the test's network, outside its DHCP range
 # A dialog or a page covers more of the screen than this; a value or the clock that changes, less.
 CHANGED_PIXELS = 20_000
 KIB, MIB = 1024, 1024 * 1024
@@ -114,6 +119,34 @@ def boot_overhead() -> float:
     board, driver, load = map(int, found.groups())
     print(f"boot: the driver's load and entry {load / board:.3f}, the hand-shake {(driver - load) / board:.3f}")
     return driver / board
+
+
+def download() -> float:
+    """The same file through the driver's HTTP client and through a bare TCP receive loop, from a server on a network
+    of the bench's own, in the same boot: the probe takes the fastest of a few rounds of each."""
+    bench = Bench("download")
+    vm = bench.vm
+    vm.start("without=handshake").wait_for_log("board: halted")  # the board seeds the variables
+    vm.stop()
+    vm.store.set("NetworkStackVar", b"\x01" + bytes(7), STACK_GUID, 7)
+    setup = bytearray(vm.store.get("Setup"))
+    setup[NETWORK_ROM_POLICY] = UEFI_ONLY
+    vm.store.set("Setup", bytes(setup))
+    net = network.Network(vm.folder, dhcp=False)
+    try:
+        net.publish(DOWNLOAD_PATH, os.urandom(DOWNLOADED))
+        vm.start(f"station={STATION} server={network.SERVER} path={DOWNLOAD_PATH}", probe="download_speed",
+                 qemu=network.QEMU_CARD, wrapper=net.wrapper)
+        found = vm.wait_for_log(r"^probe: download (failed \w+|bytes=(\d+) http=(\d+) tcp=(\d+) received=(\d+))$",
+                                seconds=600)
+    finally:
+        vm.stop()
+        net.close()
+    assert found[2], f"the probe's download {found[1]}"
+    body, http, tcp, received = map(int, found.groups()[1:])
+    assert body == DOWNLOADED and received > DOWNLOADED, f"{body} bytes through HTTP, {received} through TCP"
+    print(f"download: HTTP {http} ticks, bare TCP {tcp} ticks")
+    return http / tcp
 
 
 def walk_rows(bench: Bench) -> None:
@@ -228,11 +261,12 @@ def show(figures: dict) -> None:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("figures", nargs="*", help="only these groups: volume, boot, forms, setup")
+    parser.add_argument("figures", nargs="*", help="only these groups: volume, boot, forms, download, setup")
     chosen = parser.parse_args().figures
     runs = {"volume": lambda figures: figures.update(volume_kib=volume_kib()),
             "boot": lambda figures: figures.update(boot_overhead=boot_overhead()),
             "forms": lambda figures: figures.update(form_scaling=form_scaling()),
+            "download": lambda figures: figures.update(download=download()),
             "setup": setup_walk}
     figures = {}
     for name, run in runs.items():
