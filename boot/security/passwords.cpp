@@ -88,6 +88,8 @@ PasswordAccessLevel PromptPostPassword(size_t& tries) {
     // Whatever was typed ahead is a hot key or nothing; from here on the keys are the prompt's.
     PollPostKeysHook(nullptr, nullptr);
     if (EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn) in->Reset(in, false);
+    // Open to the end, so that the hot-key poll takes no key while a typed password is checked.
+    const UiActionSource promptKeys;
     std::unique_ptr<ShadowScreen> saved = SaveTextScreen();
 
     const size_t width = std::max(TextColumns(OwnString(str::kInvalidPassword)), kSmallestBoxWidth);

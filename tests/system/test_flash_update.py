@@ -8,6 +8,7 @@ import pytest
 from builders import capsule, signing
 from builders import volume as fv
 from rig import ROOT
+from rig.screen import ScreenText
 from test_power_on import WAITING, first_boot, set_timeout
 
 FIRMWARE = ROOT / "build/firmware"
@@ -103,11 +104,10 @@ def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
     vm.wait_for_log("update: flashed")
     contents = image[4096:]
     assert read_flash(vm, len(contents)) == contents
-    vm.wait_for_text("Update successfully! System will be reset!")
-    screen = vm.screenshot("success")
+    vm.wait_for_log("console: keyboard locked")
+    screen = vm.wait_for_text_before_reset("Update successfully! System will be reset!")
+    screen.save(vm.folder / "success.png")
     assert screen.getpixel(BAR_END) == screen.getpixel(BAR_START), "the progress bar is not full"
-    assert "console: keyboard locked" in vm.log
-    vm.wait_for_reset()
 
 
 def test_bad_files_are_refused_without_running_their_code(vm):
@@ -177,8 +177,8 @@ def test_the_screen_follows_a_slow_flash_and_takes_no_input_meanwhile(vm):
     vm.click(*EXIT_BUTTON)  # the pointer is not locked with the keyboard
     vm.wait_until(lambda: vm.screenshot().getpixel(BAR_START) != first.getpixel(BAR_START), "the bar to grow")
     vm.wait_for_log("update: flashed")
-    vm.wait_for_text("Update successfully! System will be reset!")
-    assert "Do you want to leave" not in str(vm.read_screen(BAND))
+    screen = vm.wait_for_text_before_reset("Update successfully! System will be reset!")
+    assert "Do you want to leave" not in str(ScreenText(screen, BAND))
 
 
 def capsule_boot(vm, image: bytes, options: str = ""):
@@ -194,8 +194,7 @@ def test_boot_mode_18_flashes_its_capsule_unprompted(vm):
     vm.wait_for_log("update: flashed")
     contents = image[4096:]
     assert read_flash(vm, len(contents)) == contents
-    vm.wait_for_text("Update successfully! System will be reset!")
-    vm.wait_for_reset()
+    vm.wait_for_text_before_reset("Update successfully! System will be reset!")
 
 
 @pytest.mark.parametrize("image", [pytest.param(b"\0" * 64, id="no image"),

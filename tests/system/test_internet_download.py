@@ -83,7 +83,7 @@ def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashe
     vm.press("enter")
     vm.wait_for_log("update: flashed")
     assert read_flash(vm, len(image) - 4096) == image[4096:]
-    vm.wait_for_text("Update successfully! System will be reset!")
+    vm.wait_for_text_before_reset("Update successfully! System will be reset!")
     vm.stop()
     assert [drive.read(ENTRY) for drive in usb] == [image, image]
     assert disk.files() == []

@@ -34,13 +34,19 @@ def traces_of(password: str) -> list[bytes]:
     return [form for text in (password, password.upper()) for form in (text.encode(), text.encode("utf-16-le"))]
 
 
+def wait_for_the_prompt(vm):
+    """Keys typed before the box stands are hot keys of the power-on screen, or nothing."""
+    vm.wait_for_log(PROMPT)
+    vm.wait_for_text("Enter Password")
+
+
 def test_the_user_boots_and_only_the_administrator_enters_setup(vm):
     disk = vm.drive("disk", logging_loader())
     seed(vm, disk)
 
     # The user's password starts the system, even when setup was asked for, and is gone from memory by then.
     vm.start("boot-flow=4 trace-variables", disks=[disk])
-    vm.wait_for_log(PROMPT)
+    wait_for_the_prompt(vm)
     vm.screenshot("power_on_prompt")
     vm.type(USER)
     vm.press("enter")
@@ -58,7 +64,7 @@ def test_the_user_boots_and_only_the_administrator_enters_setup(vm):
 
     # The administrator's opens setup.
     vm.reboot()
-    vm.wait_for_log(PROMPT)
+    wait_for_the_prompt(vm)
     vm.type(ADMINISTRATOR)
     vm.press("enter")
     vm.wait_until(lambda: vm.traced_variable(SYSTEM_ACCESS) == b"\x00", "the administrator's access")
@@ -70,7 +76,8 @@ def test_the_user_boots_and_only_the_administrator_enters_setup(vm):
 def test_escape_costs_no_try_and_three_wrong_passwords_halt(vm):
     disk = vm.drive("disk", logging_loader())
     seed(vm, disk)
-    vm.start(disks=[disk]).wait_for_log(PROMPT)
+    vm.start(disks=[disk])
+    wait_for_the_prompt(vm)
 
     def wrong(text, last=False):
         vm.type(text)
@@ -88,7 +95,7 @@ def test_escape_costs_no_try_and_three_wrong_passwords_halt(vm):
     assert INVALID_PASSWORD not in vm.log
 
     vm.reboot()
-    vm.wait_for_log(PROMPT)
+    wait_for_the_prompt(vm)
     for text in ("one", "two"):
         wrong(text)
     wrong("three", last=True)

@@ -15,6 +15,8 @@ WAITING = "boot: waiting for a key"
 WAIT_FOR_KEY = 0xFFFF
 NO_CHANGES = "You have not made any changes to the BIOS settings."
 TABS = (0, 80, 840, 112)
+ROWS = (0, 112, 540, 580)  # the prompts, without the values, of which the clock's move by themselves
+HELP = (0, 583, 836, 688)  # the panel that tells of the focused row
 NETWORK_CARD = ["-netdev", "hubport,id=lan,hubid=0", "-device", "virtio-net-pci,netdev=lan,romfile="]
 REVIEW = ["Above 4G Decoding [Disabled]->[Enabled]", "PCI Latency Timer [1a]->[2b]"]
 
@@ -289,9 +291,9 @@ def open_platform_form_set(vm):
     vm.click_text("Advanced", TABS)
     vm.wait_for_text("PCI Subsystem")
     for _ in range(20):  # the drivers' form sets come in no fixed order
-        if "Change various OVMF platform settings" in vm.read_screen():
+        if "Change various OVMF platform settings" in vm.read_screen(HELP):
             break
-        vm.press("down")
+        vm.press_and_settle("down", ROWS, HELP)
     vm.press("enter")
     vm.wait_for_text("Change Preferred Resolution for Next Boot")
 

@@ -1,17 +1,14 @@
 """Every tab and every sub-menu of the board's forms, reached with the keys as a user would, each page pictured."""
 
 import sys
-import time
 
 from rig import ROOT
-from test_setup import TABS, enter_setup
+from test_setup import HELP, ROWS, TABS, enter_setup
 
 sys.path.insert(0, str(ROOT / "board"))
 from builders.forms.statements import Submenu  # noqa: E402
 from forms.form_set import TABS as BOARD_TABS  # noqa: E402
 
-PROMPTS = (0, 112, 540, 580)  # not the values, of which the clock's move by themselves
-HELP = (0, 583, 836, 688)
 TITLE = (0, 120, 836, 152)
 MOST_ROWS = 40
 STILL_SECONDS = 1.5
@@ -27,17 +24,8 @@ def picture_name(path):
 
 
 def picture_when_still(vm, name):
-    """A new tab slides in, a frame at a time on a loaded machine: the picture waits until the page has not changed
-    for a while."""
-    since = {}
-
-    def still():
-        page = vm.screenshot().crop(PROMPTS).tobytes()
-        if since.get("page") != page:
-            since.update(page=page, time=time.monotonic())
-        return time.monotonic() - since["time"] >= STILL_SECONDS
-
-    vm.wait_until(still, "the page to stand still")
+    """A new tab slides in, a frame at a time on a loaded machine: the picture waits until the page stands still."""
+    vm.wait_until_still(ROWS, seconds=STILL_SECONDS)
     vm.screenshot(name)
 
 
@@ -46,7 +34,7 @@ def focus_by_help(vm, help_text):
     for _ in range(MOST_ROWS):
         if help_text in vm.read_screen(HELP):
             return
-        vm.press("down")
+        vm.press_and_settle("down", ROWS, HELP)
     raise AssertionError(f"no row has the help {help_text!r}")
 
 

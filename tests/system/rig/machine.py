@@ -18,6 +18,7 @@ from .variable_store import VariableStore
 
 PATIENCE_SECONDS = 120
 _POLL_SECONDS = 0.03
+_SETTLE_SECONDS = 0.5
 _TABLET_RANGE = 0x7FFF
 _POWER_ON = "board: power on"
 _KEY_TAKEN = "input: key"
@@ -139,6 +140,42 @@ class Machine:
         """Returns where the text stands."""
         return self._wait_for_reading(lambda reading: reading.find(text), repr(text), area, **patience)
 
+    def wait_for_text_before_reset(self, text: str, area: Box | None = None) -> Image.Image:
+        """For a screen that stands only until the machine resets itself, which on a loaded host may be too short for
+        reading it as it stands: keeps each different picture up to the next power-on, at which `log` then begins, and
+        returns the last that shows the text."""
+        pictures = []
+
+        def reset_seen():
+            picture = self.screenshot()
+            if not pictures or picture.tobytes() != pictures[-1].tobytes():
+                pictures.append(picture)
+            return re.search(f"(?s){_POWER_ON}.*?(?={_POWER_ON})", self.log)
+
+        self._log_start += self.wait_until(reset_seen, "the reset").end()
+        shown = next((picture for picture in reversed(pictures) if text in ScreenText(picture, area)), None)
+        assert shown, f"{text!r} was not on the screen before the reset"
+        return shown
+
+    def press_and_settle(self, key: str, *areas: Box) -> None:
+        """Presses a key whose answer the test reads next: waits for the areas to change and then to stand still."""
+        before = self._pictures_of(areas)
+        self.press(key)
+        self.wait_until(lambda: self._pictures_of(areas) != before, f"{key} to change the screen")
+        self.wait_until_still(*areas)
+
+    def wait_until_still(self, *areas: Box, seconds: float = _SETTLE_SECONDS) -> None:
+        """Until the areas have not changed for a while, as when a page has slid in a frame at a time."""
+        since = {}
+
+        def still():
+            now = self._pictures_of(areas)
+            if since.get("pictures") != now:
+                since.update(pictures=now, time=time.monotonic())
+            return time.monotonic() - since["time"] >= seconds
+
+        self.wait_until(still, "the screen to stand still")
+
     def wait_until_text_is_gone(self, text: str, area: Box | None = None) -> None:
         self._wait_for_reading(lambda reading: text not in reading, f"{text!r} to go", area)
 
@@ -183,6 +220,10 @@ class Machine:
         self.qmp("input-send-event", events=events)
         if receipt:
             self.wait_until(lambda: receipt in self.log[seen:] or _POWER_ON in self.log[seen:], f"{receipt!r} in the log")
+
+    def _pictures_of(self, areas: Sequence[Box]) -> bytes:
+        screen = self.screenshot()
+        return b"".join(screen.crop(area).tobytes() for area in areas)
 
     def _connect(self) -> Qmp | None:
         try:
