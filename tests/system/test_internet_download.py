@@ -1,11 +1,12 @@
 """The internet update against real servers on a network of the test's own: the lease, the lookup, the index, the
 archive, its copy on the USB drives and the flash."""
 
+import random
 import subprocess
 
 import pytest
 from rig import network
-from test_flash_update import DRIVER, BAND, WAIT_FOR_KEY, capsule, good_image, read_flash
+from test_flash_update import BAND, DRIVER, WAIT_FOR_KEY, capsule, good_image, read_flash, signed_driver
 from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY
 from test_power_on import WAITING, first_boot, set_timeout
 
@@ -64,7 +65,8 @@ def choose_dhcp(vm):
 
 
 def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashes_it(vm, net):
-    image = good_image(version=("19", "03"), date="03/25/2019")
+    firmware = random.Random(1903).randbytes(3 << 20)  # which deflate cannot shrink: the download takes seconds
+    image = capsule.image(capsule.flash_contents(signed_driver(), firmware), version=("19", "03"), date="03/25/2019")
     net.publish(INDEX, (release(1903) + release(1804, "KRG1804.zip")).encode())
     net.publish(f"{RELEASES}/{ARCHIVE}", zipped(vm.folder, ENTRY, image))
     usb = [vm.drive("usb1", {}), vm.drive("usb2", {})]
@@ -76,6 +78,10 @@ def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashe
     vm.wait_for_text(ARCHIVE, BAND)
     vm.screenshot("offer")
     vm.press("enter")
+    vm.wait_for_text("Downloading file from the internet...")
+    vm.wait_for_text("Vorn Network")
+    vm.wait_for_text("Progress:")  # the box follows the transfer
+    vm.screenshot("downloading")
     vm.wait_for_text("Do you really want to update BIOS?")
     for text in ("Download successfully!", "Ver. 1903"):
         vm.wait_for_text(text)

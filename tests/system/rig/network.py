@@ -138,6 +138,7 @@ http {{
     server {{
         listen {SERVER}:80;
         root {self.www};
+        location ~ \\.zip$ {{ limit_rate 256k; }}  # so that a download of a few megabytes takes a while
     }}
 }}
 """)
