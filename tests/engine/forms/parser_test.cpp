@@ -115,6 +115,15 @@ TEST_F(Parser, FollowsReferencesIntoOtherFormSets) {
     EXPECT_EQ(Question(3).destination, Page(1).number);
 }
 
+TEST_F(Parser, TellsTheSameFormIdOfTwoFormSetsApart) {
+    FormDriver other(kOtherGuid);
+    other.Publish(FormSet(kOtherGuid, {Form(1)}));
+    Show({});
+    EXPECT_NE(Page(1).number, Page(1, kOtherGuid).number);
+    EXPECT_EQ(FormSetOf(Page(1, kOtherGuid)).guid, kOtherGuid);
+    EXPECT_EQ(FindPageByFormId(kTestGuid, 2), nullptr);
+}
+
 TEST_F(Parser, GivesAFormMapItsStandardMethodsTitleOrElseItsFirst) {
     const auto map = [](uint16_t id, const EFI_GUID& second) {
         return Scoped(Op(EFI_IFR_FORM_MAP_OP, id, uint16_t{5}, kOtherGuid, uint16_t{6}, second));
