@@ -71,7 +71,7 @@ constinit const HookTable kHookTable = {
 
             {HookBootPopupSelection, {MarkBootPopupCalled}},
 
-            {HookBeforeSetupReset, {ClearCmosFlagHook, ReadAmdSetupHook}},
+            {HookBeforeSetupReset, {ClearCmosFlagHook, ReadAmdSetupHook, SataSettingsPreservationOffHook}},
 
             {HookBootSelectedOption, {}},
 

@@ -10,6 +10,7 @@
 #include "boot/post/post_graphics.h"
 #include "engine/forms/tables.h"
 #include "engine/variables/cache.h"
+#include "foyer/ahci_bus.h"
 #include "foyer/board_item_control.h"
 #include "foyer/hwmon_chip.h"
 #include "hwmon/board_info.h"
@@ -23,6 +24,17 @@ constexpr uint8_t kSetupFlagsRegister = 0x84;
 constexpr uint8_t kSetupRanBit = 1u << 1;
 
 constexpr size_t kBlankLineLength = 50;
+
+// SET FEATURES, disable a SATA feature: number 6, software settings preservation.
+constexpr uint8_t kSetFeatures = 0xEF;
+constexpr uint8_t kDisableSataFeature = 0x90;
+constexpr uint16_t kSettingsPreservation = 6;
+
+bool KeepsSettings(const AhciDeviceRecord& device) {
+    return device.portMultiplier != kNoPortMultiplier && (device.deviceFlags & kDeviceIsAta) != 0 &&
+           (device.sataFeatures & kSettingsPreservationSupported) != 0 &&
+           (device.sataFeatures & kSettingsPreservationOff) == 0;
+}
 
 constexpr char16_t kAmdSetupName[] = u"AmdSetup";
 constexpr EFI_GUID kAmdSetupGuid = "3A997502-647A-4C82-998E-52EF9486A247"_guid;
@@ -50,6 +62,21 @@ void ClearLogoTextLine() {
         ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid);
     if (!control || control->keepSetupHint != 0 || IsLargeScreen()) return;
     DrawLogoTextLine(std::u16string(kBlankLineLength, u' '), kHintLinePosition, kHintLineColour, 0);
+}
+
+void SataSettingsPreservationOffHook() {
+    constexpr size_t kLinkOffset = offsetof(AhciDeviceRecord, link);
+    for (const EFI_HANDLE handle : LocateHandles(AhciBusProtocol::kGuid)) {
+        auto* bus = HandleProtocol<AhciBusProtocol>(handle);
+        if (!bus || !bus->NonDataCommand) continue;
+        for (AhciListLink* link = bus->devices.next; link && link != &bus->devices; link = link->next) {
+            auto* device = reinterpret_cast<AhciDeviceRecord*>(reinterpret_cast<uint8_t*>(link) - kLinkOffset);
+            if (!KeepsSettings(*device)) continue;
+            AtaCommandBlock command{
+                .features = kDisableSataFeature, .sectorCount = kSettingsPreservation, .command = kSetFeatures};
+            bus->NonDataCommand(bus, device, &command);
+        }
+    }
 }
 
 void ReadAmdSetupHook() {

@@ -16,6 +16,9 @@ void ClearLogoTextLine();
 
 // Just before the reset that ends setup: clears the board's "setup ran" flag in extended CMOS.
 void ClearCmosFlagHook();
+// Just before the reset: turns software settings preservation off on every SATA drive that has it on, so that the
+// drives start from their power-on settings.
+void SataSettingsPreservationOffHook();
 
 // The processor's own setup data, kept for the board's platform code on the generations that read it back after
 // the reset; nothing here interprets it. Before the reset, on the fifth generation:
