@@ -14,6 +14,7 @@
 #include "gui/widgets/controls/overlay_canvas.h"
 #include "setupui/overlay.h"
 #include "setupui/run_state.h"
+#include "setupui/theme.h"
 
 namespace foyer {
 namespace {
@@ -255,12 +256,22 @@ EFI_STATUS StartComponent() {
     return EFI_SUCCESS;
 }
 
+// The canvas's window wears setup's colours: a frame like a field's outline, and the panel where no picture is yet.
+void TakeTheme() {
+    CView* frame = CanvasView();
+    CView* pixels = Host().canvas ? Host().canvas->GetContentView() : nullptr;
+    if (!frame || !pixels) return;
+    frame->SetBackgroundColour(theme::kOutline);
+    pixels->SetBackgroundColour(theme::kPanel);
+}
+
 EFI_STATUS StartOverlay() {
     OverlayHost& host = Host();
     if (!host.overlay) RETURN_IF_ERROR(StartComponent());
     if (!host.canvas) {
         CView* root = CApplication::GetInstance().GetPageRoot();
         if (root) host.canvas = root->Add<COverlayCanvas>(*host.overlay);
+        TakeTheme();
         LowerCanvas();
     }
     if (!CanvasView()) {

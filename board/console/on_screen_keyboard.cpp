@@ -26,7 +26,10 @@ constexpr size_t kMargin = 6;
 constexpr size_t kColumns = 11, kRows = 5;
 constexpr size_t kWidth = 2 * kMargin + kColumns * kPitchX - (kPitchX - kKeyWidth);
 constexpr size_t kHeight = 2 * kMargin + kRows * kPitchY - (kPitchY - kKeyHeight);
-constexpr size_t kScreenWidth = 1024, kScreenHeight = 768;
+constexpr size_t kScreenWidth = 1024;
+// Setup's bottom bar starts here; the keyboard stands above it, with room for the window setup draws around it.
+constexpr size_t kBottomBarTop = 708;
+constexpr size_t kWindowRim = 2;
 constexpr size_t kBottomGap = 6;
 
 constexpr uint32_t kBackground = 0xFF20242A;
@@ -75,7 +78,7 @@ struct Keyboard : OverlayProtocol {
     std::vector<Key> keys = Layout();
     std::vector<Pixel> picture = std::vector<Pixel>(kWidth * kHeight);
     size_t left = (kScreenWidth - kWidth) / 2;
-    size_t top = kScreenHeight - kHeight - kBottomGap;
+    size_t top = kBottomBarTop - kBottomGap - kWindowRim - kHeight;
     EFI_GRAPHICS_OUTPUT_PROTOCOL* output = nullptr;
     PointerDriverProtocol* pointer = nullptr;
     OverlayInputMode mode = OverlayInputMode::Off;
