@@ -10,7 +10,7 @@ namespace foyer::test {
 namespace {
 
 // Where the board's keyboard stands at first, and its keys.
-constexpr gfx::Point kKeyboardOrigin = {310, 594};
+constexpr gfx::Point kKeyboardOrigin = {310, 532};
 constexpr int kMargin = 6, kPitchX = 36, kPitchY = 32, kKeyWidth = 32, kKeyHeight = 28;
 constexpr std::u16string_view kRows[] = {u"1234567890", u"qwertyuiop", u"asdfghjkl", u"zxcvbnm.-_"};
 constexpr gfx::Point kEnterKey = {kKeyboardOrigin.x + kMargin + 9 * kPitchX + kKeyWidth,
