@@ -21,10 +21,12 @@ constexpr EFI_GUID kKeptLanguageGuid = "3F0B5E8A-9C41-4D27-B6E3-58A1C7D2940F"_gu
 struct OwnVariable {
     const char16_t* name;
     std::vector<uint8_t> data;
+    bool whenRefused = false;  // kept here only where the platform refuses to store it
 };
 
 struct VariableFront {
-    std::vector<OwnVariable> own = {{u"PlatformLangCodes"}, {u"OsIndicationsSupported"}, {u"BootOptionSupport"}};
+    std::vector<OwnVariable> own = {{u"PlatformLangCodes"},   {u"OsIndicationsSupported"}, {u"BootOptionSupport"},
+                                    {u"PKDefault", {}, true}, {u"KEKDefault", {}, true},   {u"dbDefault", {}, true}};
     EFI_RUNTIME_SERVICES platform;
     Event exitBootServices;
 };
@@ -41,7 +43,8 @@ OwnVariable* FindOwn(const char16_t* name, const EFI_GUID* vendor) {
 EFI_STATUS EFIAPI GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size,
                               void* data) {
     const OwnVariable* own = FindOwn(name, vendor);
-    if (own == nullptr) return front->platform.GetVariable(name, vendor, attributes, size, data);
+    if (own == nullptr || (own->whenRefused && own->data.empty()))
+        return front->platform.GetVariable(name, vendor, attributes, size, data);
     if (own->data.empty()) return EFI_NOT_FOUND;
     if (attributes != nullptr) *attributes = kVolatileRuntime;
     if (std::exchange(*size, own->data.size()) < own->data.size()) return EFI_BUFFER_TOO_SMALL;
@@ -55,8 +58,16 @@ EFI_STATUS EFIAPI SetVariable(const char16_t* name, const EFI_GUID* vendor, uint
     if (OptionLists("fail-writes", asciiName)) return EFI_DEVICE_ERROR;
 
     const Bytes bytes(static_cast<const uint8_t*>(data), size);
-    if (OwnVariable* own = FindOwn(name, vendor)) {
+    OwnVariable* own = FindOwn(name, vendor);
+    // The boot manager's lists are not even offered to the platform, which always refuses them.
+    const EFI_STATUS refused = own && own->whenRefused
+                                   ? front->platform.SetVariable(name, vendor, attributes, size, data)
+                                   : EFI_WRITE_PROTECTED;
+    if (own && refused == EFI_WRITE_PROTECTED) {
         own->data.assign(bytes.begin(), bytes.end());
+    } else if (own) {
+        RETURN_IF_ERROR(refused);
+        own->data.clear();
     } else {
         RETURN_IF_ERROR(front->platform.SetVariable(name, vendor, attributes, size, data));
         if (vendor != nullptr && *vendor == EFI_GLOBAL_VARIABLE_GUID && TextOrEmpty(name) == kLanguage) {
@@ -86,6 +97,7 @@ EFI_STATUS InstallVariableFront() {
         }
     }
     for (OwnVariable& variable : front->own) {
+        if (variable.whenRefused) continue;
         if (const auto data = ReadVariable(variable.name, EFI_GLOBAL_VARIABLE_GUID)) {
             variable.data.assign(data->begin(), data->end());
         }

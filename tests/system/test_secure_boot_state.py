@@ -8,6 +8,7 @@ from rig.boot_options import LOADER_PATH, file_path, load_option, logging_loader
 SECURITY_DATABASE = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
 GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
 CERT_SHA256 = "C1C41626-504C-4092-ACA9-41F936934328"
+CERT_X509 = "A5C059A1-94E4-4AA7-87B5-AB155C2BF072"
 STORED_RUNTIME, AUTHENTICATED = 0x7, 0x27
 DEFAULT, ABSENT = 2, 0
 
@@ -36,6 +37,9 @@ def test_secure_var_present_follows_the_keys_when_defaults_are_loaded(vm):
     vm.press("enter")
     present = vm.wait_until(lambda: vm.traced_variable("SecureVarPresent"), "the secure-boot state")
     assert list(present) == [ABSENT, ABSENT, ABSENT, DEFAULT, ABSENT, ABSENT]
+    # The board's own factory keys; a stored "dbDefault" is kept in place of its own.
+    for name in ("PKDefault", "KEKDefault"):
+        assert (vm.traced_variable(name) or b"")[:16] == uuid.UUID(CERT_X509).bytes_le
 
 
 def test_an_image_that_fails_the_signature_check_shows_the_violation_box(vm):
