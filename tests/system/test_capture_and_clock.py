@@ -112,6 +112,12 @@ def test_f4_opens_the_lighting_popup_and_the_save_stores_the_choice(vm):
     assert vm.store.get("SetupLedData") == b"\x00\x00\x00\x00"
 
 
+def text_colour(picture: Image.Image, area) -> tuple[int, int, int]:
+    """The commonest bright colour of the area, which is that of its text."""
+    colours = picture.convert("RGB").crop(area).getcolors(1 << 16)
+    return max((count, colour) for count, colour in colours if sum(colour) > 384)[1]
+
+
 def test_f8_on_the_simplified_page_says_when_nothing_can_be_booted(vm):
     enter_setup(vm)
     vm.press("f7")
@@ -129,6 +135,8 @@ def test_f8_on_the_simplified_page_boots_the_chosen_device_and_restores_the_scre
     vm.press("f7")
     x, y = vm.wait_for_text("Boot Menu(F8)")
     button = (x - 60, y - 12, x + 60, y + 12)
+    vm.press("down")  # the focus leaves the clock, which then shows in the text's colour
+    vm.wait_until(lambda: text_colour(vm.screenshot(), CLOCK) == (0xF2, 0xF5, 0xF8), "the clock in the text's colour")
     before = vm.screenshot("before")
     vm.press("f8")
     vm.wait_for_text("System 2 (QEMU HARDDISK)")
@@ -139,5 +147,6 @@ def test_f8_on_the_simplified_page_boots_the_chosen_device_and_restores_the_scre
     vm.wait_for_text("Boot Menu(F8)")
     after = vm.screenshot("returned")
     assert after.size == before.size
+    assert text_colour(after, CLOCK) == text_colour(before, CLOCK), "the clock looks as it did"
     for area in (TITLE, button):
         assert ImageChops.difference(after.convert("RGB").crop(area), before.convert("RGB").crop(area)).getbbox() is None
