@@ -54,7 +54,7 @@ inline constexpr Style kDateTimeValue = {
     Size(kValueWidth, kFieldHeight),
     FitHeight(),
     TextX(11),
-    FieldWidth(48),
+    FieldWidth(78),  // three to a line: up arrows, fields, down arrows
     FieldHeight(24),
     LeftMargin(6),
     TopMargin(4),
