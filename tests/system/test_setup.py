@@ -18,6 +18,9 @@ TABS = (0, 80, 840, 112)
 ROWS = (0, 112, 540, 580)  # the prompts, without the values, of which the clock's move by themselves
 HELP = (0, 583, 836, 688)  # the panel that tells of the focused row
 NETWORK_CARD = ["-netdev", "hubport,id=lan,hubid=0", "-device", "virtio-net-pci,netdev=lan,romfile="]
+CLOCK = (0, 40, 90, 66)  # the date under the logo
+DAY_UP_ARROW = 594
+EDITOR_LINE = 28
 REVIEW = ["Above 4G Decoding [Disabled]->[Enabled]", "PCI Latency Timer [1a]->[2b]"]
 
 
@@ -160,6 +163,23 @@ def test_a_failing_store_is_reported_and_the_edits_stay(vm):
     for line in REVIEW:
         vm.wait_for_text(line)
     assert "board: power on" not in vm.log.partition(WAITING)[2], "the machine was reset"
+
+
+def test_a_cancelled_date_leaves_the_clock_alone(vm):
+    enter_setup(vm)
+    today = re.search(r"\d\d/\d\d/\d{4}", str(vm.read_screen(CLOCK)))[0]
+    for _ in range(20):
+        if "The date of the real-time clock" in vm.read_screen(HELP):
+            break
+        vm.press_and_settle("down", ROWS, HELP)
+    vm.press("enter")
+    vm.wait_for_text("Cancel")
+    _, row = vm.wait_for_text("Set")
+    vm.click(DAY_UP_ARROW, row - 3 * EDITOR_LINE)  # an edit that Cancel must drop
+    vm.click_text("Cancel")
+    vm.wait_until_text_is_gone("Cancel")
+    vm.wait_for_text(today, (0, row - 4 * EDITOR_LINE, 836, row))
+    vm.wait_for_text(today, CLOCK)
 
 
 def loader_runs(vm, count):
