@@ -6,6 +6,7 @@
 #include "engine/hii/strings.h"
 #include "generated/strings.h"
 #include "setupui/dialogs/dialog.h"
+#include "setupui/run_state.h"
 
 namespace foyer {
 namespace {
@@ -43,10 +44,25 @@ constexpr PageTableRow kRows[] = {
     {0, Button(str::kCancel, Cancel), {Like(kDialogButton), Position(610, 526)}},
 };
 
-// A caller's own texts, or ours where it names none. Ours are never overwritten, so a later call still finds them.
-std::u16string TextOf(HiiHandle strings, uint16_t token, uint16_t own) {
-    return strings == nullptr ? OwnString(own) : LookupHiiString(static_cast<EFI_HII_HANDLE>(strings), token);
-}
+// The title or the prompt of the last call in this run of setup. A caller without strings of its own gets it again,
+// and before any call ours; a text that cannot be read leaves the one before it.
+struct LastText {
+    uint16_t own;
+    std::optional<std::u16string> text;
+
+    std::u16string Take(HiiHandle strings, uint16_t token) {
+        if (strings != nullptr) {
+            std::u16string looked = LookupHiiString(static_cast<EFI_HII_HANDLE>(strings), token);
+            if (!looked.empty()) text = std::move(looked);
+        }
+        return text ? *text : OwnString(own);
+    }
+};
+
+struct LastTexts {
+    LastText title{str::kTextInputTitle, {}};
+    LastText prompt{str::kTextInputPrompt, {}};
+};
 
 }  // namespace
 
@@ -56,8 +72,9 @@ EFI_STATUS RunTextInput(HiiHandle strings, uint16_t titleToken, uint16_t promptT
     const std::u16string initial(text.begin(), std::find(text.begin(), text.end() - 1, u'\0'));
 
     Ref<ModelNode> dialog = BuildDialog(kRows, 400);
-    DialogPart(*dialog, kTitle).SetText(TextOf(strings, titleToken, str::kTextInputTitle));
-    DialogPart(*dialog, kPrompt).SetText(TextOf(strings, promptToken, str::kTextInputPrompt));
+    LastTexts& last = RunState<LastTexts>();
+    DialogPart(*dialog, kTitle).SetText(last.title.Take(strings, titleToken));
+    DialogPart(*dialog, kPrompt).SetText(last.prompt.Take(strings, promptToken));
     ModelNode& field = DialogPart(*dialog, kField);
     field.SetOptions(LengthLimits{0, maxLength}).SetValue(initial);
     entered.reset();

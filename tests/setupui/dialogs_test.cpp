@@ -197,19 +197,27 @@ TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
         RunInSetup([&, strings, title] { Services().ShowTextInput(strings, title, title, text, 5); });
     };
 
+    // Before any caller's texts, a caller without strings gets ours.
+    ask(nullptr, 0);
+    EXPECT_TRUE(Shows(u"Edit Box"));
+    EXPECT_TRUE(Shows(u"Please input.............."));
+    SaveScreenshot("text_input");
+    Click(u"Cancel");
+
     ask(OwnHiiHandle(), str::kDriverHealth);
     EXPECT_TRUE(Shows(u"Driver Health"));
     Press({Key(u'c'), Key(u'd'), Key(u'e'), Key(u'f'), kEnter});
     EXPECT_EQ(std::u16string_view(text), u"abcde") << "the field takes five characters";
 
-    // Our own texts are still there after a caller's, and Cancel leaves the text alone.
-    ask(nullptr, 0);
-    EXPECT_TRUE(Shows(u"Edit Box"));
-    EXPECT_TRUE(Shows(u"Please input.............."));
-    SaveScreenshot("text_input");
-    Press({Key(CHAR_BACKSPACE)});
-    Click(u"Cancel");
-    EXPECT_EQ(std::u16string_view(text), u"abcde");
+    // Then the last caller's texts, also where a caller's token cannot be read; and Cancel leaves the text alone.
+    for (HiiHandle strings : {static_cast<HiiHandle>(nullptr), static_cast<HiiHandle>(OwnHiiHandle())}) {
+        ask(strings, strings == nullptr ? 0 : 0xFFF0);
+        EXPECT_TRUE(Shows(u"Driver Health"));
+        EXPECT_FALSE(Shows(u"Edit Box"));
+        Press({Key(CHAR_BACKSPACE)});
+        Click(u"Cancel");
+        EXPECT_EQ(std::u16string_view(text), u"abcde");
+    }
 }
 
 TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
