@@ -13,11 +13,12 @@ using namespace std::chrono_literals;
 
 constexpr auto kConnectWait = 20s;  // beyond the TCP driver's own 15 s
 constexpr auto kSilenceWait = 30s;  // without a byte, the transfer is given up
-constexpr size_t kSegmentSize = 4096;
+// A receive takes as much as the connection's buffer holds, so that a large file needs few calls.
+constexpr uint32_t kSegmentSize = 0xFFFF;
 constexpr uint8_t kTimeToLive = 128;
 
 EFI_TCP4_OPTION ControlOptions() {
-    return {.ReceiveBufferSize = 0xFFFF,
+    return {.ReceiveBufferSize = kSegmentSize,
             .SendBufferSize = 0xFFFF,
             .MaxSynBackLog = 5,
             .ConnectionTimeout = 15,
@@ -125,11 +126,13 @@ Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path,
     HttpResponseReader reader;
     bool closed = false;
     std::vector<uint8_t> segment(kSegmentSize);
+    // One event serves every receive.
+    bool received = false;
+    auto event = Event::OnSignal([&received] { received = true; });
+    RETURN_IF_ERROR(event.Status());
     while (reader.GetState() == HttpResponseReader::State::Header ||
            reader.GetState() == HttpResponseReader::State::Body) {
-        bool received = false;
-        auto event = Event::OnSignal([&received] { received = true; });
-        RETURN_IF_ERROR(event.Status());
+        received = false;
         EFI_TCP4_RECEIVE_DATA data{.DataLength = kSegmentSize, .FragmentCount = 1};
         data.FragmentTable[0] = {kSegmentSize, segment.data()};
         EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};

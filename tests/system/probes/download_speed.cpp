@@ -19,7 +19,7 @@ namespace {
 using namespace foyer;
 using board::Log;
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr size_t kSegmentSize = 64 * 1024;
 constexpr Event::Duration kGiveUp = std::chrono::seconds(60);
 constexpr EFI_IPv4_ADDRESS kSubnetMask = {{255, 255, 255, 0}};
