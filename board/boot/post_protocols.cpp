@@ -52,7 +52,7 @@ FirmwareInfoProtocol firmwareInfo = {.GetItem = GetFirmwareItem};
 EFI_STATUS EFIAPI GetPartnerLogo(LogoSupplierProtocol*, uint32_t* instance, uint32_t*, uint8_t** image, size_t* size,
                                  Placement* placement, size_t* x, size_t* y) {
     if ((*instance)++ != 0) return EFI_NOT_FOUND;
-    const Result<Buffer> picture = ReadSection(kTextScreenPictureFile);
+    const Result<Buffer> picture = ReadFvRawSection(kTextScreenPictureFile);
     RETURN_IF_ERROR(picture.Status());
     *image = CopyToPool(*picture).release();
     *size = picture->size();
@@ -66,7 +66,7 @@ LogoSupplierProtocol logoSupplier = {GetPartnerLogo};
 Buffer overlayFile;
 
 EFI_STATUS EFIAPI GetOverlayPicture(size_t* x, size_t* y, const uint8_t** image) {
-    overlayFile = ReadSection(kTextScreenPictureFile).ValueOr({});
+    overlayFile = ReadFvRawSection(kTextScreenPictureFile).ValueOr({});
     *image = overlayFile.data();
     *x = *y = kPictureMargin;
     return overlayFile.empty() ? EFI_NOT_FOUND : EFI_SUCCESS;

@@ -33,7 +33,7 @@ std::optional<Bytes> FindImage(Bytes package, uint16_t id) {
 }
 
 EFI_STATUS EFIAPI OpenPackage(const EFI_GUID* resource) {
-    Result<Buffer> package = ReadSection(*resource);
+    Result<Buffer> package = ReadFvRawSection(*resource);
     if (package) OpenPackages().try_emplace(*resource, std::move(*package));
     return package.Status();
 }

@@ -66,7 +66,7 @@ void PublishLogo(ScreenRect area) {
 }  // namespace
 
 void ShowPostLogo() {
-    const Result<Buffer> logo = ReadSection(kLogoFile);
+    const Result<Buffer> logo = ReadFvRawSection(kLogoFile);
     const bool scaled = !logo || QuietBootSetting() == QuietBoot::LogoAtNativeResolution;
     LogoPainter painter(scaled);
     if (logo) {
@@ -83,7 +83,7 @@ void ShowPostLogo() {
 
 void ShowLargeScreenHint() {
     if (!IsLargeScreen()) return;
-    if (const auto hint = ReadSection(kLargeScreenHintFile)) LogoPainter(false).Draw(*hint, {Placement::BottomCentre});
+    if (const auto hint = ReadFvRawSection(kLargeScreenHintFile)) LogoPainter(false).Draw(*hint, {Placement::BottomCentre});
 }
 
 }  // namespace foyer

@@ -92,7 +92,7 @@ void ConsoleNotify() {
 // The console's grid lies in the middle of the screen. Returns the rows that the picture covers.
 size_t DrawTextScreenPicture() {
     const std::optional<Resolution> resolution = GetGopResolution();
-    const Result<Buffer> picture = ReadSection(kTextScreenPictureFile);
+    const Result<Buffer> picture = ReadFvRawSection(kTextScreenPictureFile);
     if (!resolution || !picture) return 0;
     const auto left = static_cast<ptrdiff_t>(resolution->width - ConsoleSize().columns * kTextCell.width) / 2;
     const auto top = static_cast<ptrdiff_t>(resolution->height - ConsoleSize().rows * kTextCell.height) / 2;

@@ -97,7 +97,7 @@ Ref<gfx::Bitmap> CImageCache::GetByPath(std::string_view path) {
 }
 
 Ref<gfx::Bitmap> CImageCache::GetById(const EFI_GUID& resource, uint16_t id) {
-    if (id == 0) return guidImageTable.Get(AsBytes(resource), [&] { return ReadSection(resource); });
+    if (id == 0) return guidImageTable.Get(AsBytes(resource), [&] { return ReadFvRawSection(resource); });
     return idImageTable.Get(AsBytes(id), [&] { return ReadProviderImage(resource, id); });
 }
 

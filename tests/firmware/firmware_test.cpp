@@ -140,7 +140,7 @@ TEST_F(InMemoryFirmware, ABlockGoesThroughAConfigurationStringAndBack) {
 
 TEST_F(InMemoryFirmware, SectionsAreCountedByType) {
     AddFirmwareVolume({{kVendor, {{EFI_SECTION_PE32, {1}}, {EFI_SECTION_RAW, {2, 3}}}}});
-    const auto section = ReadSection(kVendor, EFI_SECTION_RAW);
+    const auto section = ReadFvRawSection(kVendor);
     ASSERT_TRUE(section);
     EXPECT_TRUE(SameBytes(*section, Data{2, 3}));
 }
