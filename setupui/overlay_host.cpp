@@ -281,9 +281,27 @@ EFI_STATUS StartOverlay() {
     return EFI_SUCCESS;
 }
 
+// A window over the edited field moves above it, or below it where there is no room above; it keeps its left edge.
+void KeepClearOf(gfx::Rect field) {
+    constexpr int kGap = 6;
+    OverlayHost& host = Host();
+    CView* window = CanvasView();
+    if (!window || !host.overlay->visible || IsDragging()) return;
+    const auto shown =
+        gfx::Rect::FromSize(window->GetAbsX(), window->GetAbsY(), window->GetWidth(), window->GetHeight());
+    if (!shown.Intersects(field)) return;
+    const Area area = ComponentArea(*host.overlay);
+    int top = field.top - kGap - shown.Height();
+    if (top < 0) top = field.bottom + kGap;
+    top = std::clamp(top, 0, std::max(0, CApplication::GetInstance().GetScreenHeight() - shown.Height()));
+    const int componentTop = top + (static_cast<int>(area.top) - shown.top);
+    host.overlay->MoveTo(host.overlay, 0, static_cast<size_t>(std::max(0, componentTop)), area.left);
+    host.canvas->SyncWithOverlay();
+}
+
 }  // namespace
 
-void ShowOverlayForEdit(OverlayInputMode mode) {
+void ShowOverlayForEdit(OverlayInputMode mode, gfx::Rect field) {
     if (EFI_ERROR(StartOverlay())) return;
     OverlayHost& host = Host();
     host.overlay->SetInputMode(host.overlay, mode);
@@ -292,6 +310,7 @@ void ShowOverlayForEdit(OverlayInputMode mode) {
         host.shownForEditing = true;
     }
     RaiseCanvas();
+    KeepClearOf(field);
 }
 
 void HideOverlay() {

@@ -206,7 +206,9 @@ void CEditBox::CommitIfEdited() {
 void CEditBox::Click(const PointerEvent&) {
     if (!IsEnabled()) return;
     const bool decimal = IsNumberType(GetValueType()) && Range().format != NumberFormat::Hexadecimal;
-    ShowOverlayForEdit(decimal ? OverlayInputMode::Decimal : OverlayInputMode::Text);
+    const CView* view = GetView();
+    ShowOverlayForEdit(decimal ? OverlayInputMode::Decimal : OverlayInputMode::Text,
+                       gfx::Rect::FromSize(view->GetAbsX(), view->GetAbsY(), view->GetWidth(), view->GetHeight()));
     UpdateAppearance();
 }
 
