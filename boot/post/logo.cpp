@@ -83,7 +83,8 @@ void ShowPostLogo() {
 
 void ShowLargeScreenHint() {
     if (!IsLargeScreen()) return;
-    if (const auto hint = ReadFvRawSection(kLargeScreenHintFile)) LogoPainter(false).Draw(*hint, {Placement::BottomCentre});
+    if (const auto hint = ReadFvRawSection(kLargeScreenHintFile))
+        LogoPainter(false).Draw(*hint, {Placement::BottomCentre});
 }
 
 }  // namespace foyer

@@ -29,7 +29,8 @@ void AddFont(const EFI_GUID& guid, Result<Buffer> file) {
 
 void LoadSetupFonts() {
     UnloadSetupFonts();
-    for (const EFI_GUID& guid : {kRegularFontGuid, kMediumFontGuid, kBoldFontGuid}) AddFont(guid, ReadFvRawSection(guid));
+    for (const EFI_GUID& guid : {kRegularFontGuid, kMediumFontGuid, kBoldFontGuid})
+        AddFont(guid, ReadFvRawSection(guid));
 }
 
 void UnloadSetupFonts() {
