@@ -20,7 +20,7 @@ function(board_picture guid name format)
 endfunction()
 board_picture(7BB28B99-61BB-11D5-9A5D-0090273FC14D logo bmp)
 board_picture(9DC121F3-3AB7-4892-99DA-49D6905B282A banner bmp)
-board_picture(88EAB212-C64F-4DE0-B83C-0DBE614EEACC large_screen_hint jpg)
+board_picture(88EAB212-C64F-4DE0-B83C-0DBE614EEACC large_screen_hint bmp)
 
 # The fonts hold the characters of the driver's texts and of the board's.
 set(FONTS ${GENERATED}/fonts)

@@ -31,7 +31,8 @@ constinit const HookTable kHookTable = {
     .rows =
         {
             {HookPostLogo,
-             {ShowPostLogo, ClearLogoTextLine, ResetRequestHook, ShowLargeScreenHint, AnnounceConsoleReady}},
+             {ShowPostLogo, ClearLogoTextLine, ResetRequestHook, ShowLargeScreenHint, AnnounceConsoleReady,
+              LargeScreenLogoHook}},
 
             {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort, [] { NotifyBoardSetupEntry(); }}},
 

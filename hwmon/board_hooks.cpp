@@ -1,9 +1,11 @@
 #include "hwmon/board_hooks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/buffer.h"
 #include "base/firmware.h"
+#include "base/firmware_volume.h"
 #include "base/hardware.h"
 #include "base/protocol.h"
 #include "base/variable.h"
@@ -13,6 +15,7 @@
 #include "foyer/ahci_bus.h"
 #include "foyer/board_item_control.h"
 #include "foyer/hwmon_chip.h"
+#include "foyer/logo.h"
 #include "hwmon/board_info.h"
 
 namespace foyer {
@@ -24,6 +27,14 @@ constexpr uint8_t kSetupFlagsRegister = 0x84;
 constexpr uint8_t kSetupRanBit = 1u << 1;
 
 constexpr size_t kBlankLineLength = 50;
+// A BMP file's own header and its information header; what follows is the palette and the pixels.
+constexpr size_t kBmpHeaderSize = 54;
+
+bool KeepsSetupHint() {
+    const Result<BoardItemControl> control =
+        ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid);
+    return !control || control->keepSetupHint != 0;
+}
 
 // SET FEATURES, disable a SATA feature: number 6, software settings preservation.
 constexpr uint8_t kSetFeatures = 0xEF;
@@ -58,10 +69,17 @@ size_t CopyIndex(uint32_t family) {
 }  // namespace
 
 void ClearLogoTextLine() {
-    const Result<BoardItemControl> control =
-        ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid);
-    if (!control || control->keepSetupHint != 0 || IsLargeScreen()) return;
+    if (KeepsSetupHint() || IsLargeScreen()) return;
     DrawLogoTextLine(std::u16string(kBlankLineLength, u' '), kHintLinePosition, kHintLineColour, 0);
+}
+
+void LargeScreenLogoHook() {
+    if (!IsLargeScreen() || KeepsSetupHint()) return;
+    Result<Buffer> hint = ReadFvRawSection(kLargeScreenHintFile);
+    if (!hint || hint->size() <= kBmpHeaderSize) return;
+    // The same picture in black covers exactly what the hint drew.
+    std::fill(hint->data() + kBmpHeaderSize, hint->data() + hint->size(), uint8_t{0});
+    (void)DrawPostImage(*hint, {Placement::BottomCentre}, ImageFit::ChangeMode);
 }
 
 void SataSettingsPreservationOffHook() {

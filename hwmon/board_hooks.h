@@ -11,8 +11,10 @@ namespace foyer {
 void ResetRequestHook();
 
 // At the power-on logo, after the logo: blanks the line that names the setup keys, unless the system integrator keeps
-// it. A large screen has a picture in its place, which stays.
+// it. A large screen has a picture in its place instead.
 void ClearLogoTextLine();
+// At the power-on logo, last: on a large screen, paints that picture over in black, on the same condition.
+void LargeScreenLogoHook();
 
 // Just before the reset that ends setup: clears the board's "setup ran" flag in extended CMOS.
 void ClearCmosFlagHook();

@@ -66,12 +66,30 @@ TEST_F(PostScreen, ALargeScreenGetsAPictureForItsHint) {
     EXPECT_THAT(FrameBuffer().last(3840 * 200), Contains(testing::Gt(0x808080)));
 }
 
-// The board's integrator may blank the hint line; a large screen keeps its picture either way.
+// The board's integrator may blank the hint: the line on a normal screen, the picture on a large one.
 struct HintCase {
     Resolution screen;
     uint8_t keep;
     bool blanked;
 };
+
+bool HintPictureShown() {
+    return std::ranges::any_of(FrameBuffer().last(3840 * 200),
+                               [](uint32_t pixel) { return (pixel & kWhite) > 0x808080; });
+}
+
+class HintPicture : public DriverTest, public testing::WithParamInterface<uint8_t> {};
+
+TEST_P(HintPicture, IsPaintedOverUnlessTheIntegratorKeepsIt) {
+    SetVideoModes({{3840, 2160}});
+    PutVariable(kBoardItemControlName, kBoardItemControlGuid, AsBytes(BoardItemControl{.keepSetupHint = GetParam()}));
+    StartDriver();
+    EXPECT_EQ(HintPictureShown(), GetParam() != 0);
+    EXPECT_THAT(TakeDrawnStrings(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PostScreen, HintPicture, testing::Values(uint8_t{0}, uint8_t{1}));
+
 class HintLine : public DriverTest, public testing::WithParamInterface<HintCase> {};
 
 TEST_P(HintLine, IsBlankedUnlessTheIntegratorKeepsIt) {
@@ -87,7 +105,7 @@ TEST_P(HintLine, IsBlankedUnlessTheIntegratorKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(PostScreen, HintLine,
                          testing::Values(HintCase{{1024, 768}, 0, true}, HintCase{{1024, 768}, 1, false},
-                                         HintCase{{3840, 2160}, 0, false}));
+                                         HintCase{{3840, 2160}, 0, false}, HintCase{{3840, 2160}, 1, false}));
 
 TEST_F(PostScreen, PicturesArePlacedAndClipped) {
     SetVideoModes({{1920, 1080}});
