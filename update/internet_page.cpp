@@ -14,7 +14,6 @@
 #include "update/flash_page.h"
 #include "update/internet_update.h"
 #include "update/net/internet_link.h"
-#include "update/net/network_interfaces.h"
 
 namespace foyer {
 namespace {
@@ -324,11 +323,11 @@ void CheckLatestFirmware() {
 ConnectionRequest Request(ConnectionMode mode) {
     const InternetPageState& state = State();
     ConnectionRequest request{.mode = mode, .account = AsText(state.account), .password = AsText(state.password)};
-    EFI_IPv4_ADDRESS* addresses[] = {&request.addresses.station, &request.addresses.subnetMask,
-                                     &request.addresses.gateway, &request.addresses.dnsServer};
+    std::u16string* addresses[] = {&request.addresses.station, &request.addresses.subnetMask,
+                                   &request.addresses.gateway, &request.addresses.dnsServer};
     for (size_t address = 0; address < std::size(addresses); ++address) {
         const uint8_t* octets = &state.octets[address * kOctetsPerAddress];
-        ParseIPv4Text(Format(u"%d.%d.%d.%d", octets[0], octets[1], octets[2], octets[3]), *addresses[address]);
+        *addresses[address] = Format(u"%d.%d.%d.%d", octets[0], octets[1], octets[2], octets[3]);
     }
     return request;
 }

@@ -2,18 +2,19 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
+#include "base/pool.h"
 #include "base/protocol.h"
 #include "base/scope_exit.h"
+#include "base/secret.h"
 #include "base/text.h"
 #include "base/variable.h"
 #include "foyer/network_variables.h"
 #include "update/net/dns_client.h"
-#include "update/net/download.h"
 #include "update/net/download_index.h"
 #include "update/net/net_debug.h"
 #include "update/net/network_interfaces.h"
-#include "update/net/pppoe_link.h"
 
 namespace foyer {
 namespace {
@@ -32,14 +33,57 @@ constexpr char kBoardModel[] = "KRG-M100-BASE-SERIES";
 constexpr char kIndexSuffix[] = ".idx";
 
 constexpr EFI_IPv4_ADDRESS kHostMask = {{255, 255, 255, 255}};
+constexpr size_t kLoginLimit = 32;  // characters of the account and of the password that the session sends
+
+// A handle list that a DeviceHandle member hands over.
+struct DeviceList {
+    size_t count = 0;
+    PoolPtr<EFI_HANDLE> handles;
+
+    std::span<EFI_HANDLE> View() const { return {handles.get(), handles ? count : 0}; }
+    // The controller that the link came up on when it is in the list, else the adapter's entry.
+    EFI_HANDLE Pick(EFI_HANDLE controller, size_t adapter) const {
+        for (EFI_HANDLE handle : View()) {
+            if (handle == controller) return handle;
+        }
+        return adapter < View().size() ? View()[adapter] : nullptr;
+    }
+};
+
+template <typename Interface, typename Member>
+Result<DeviceList> ListDevices(Interface* interface, Member member) {
+    DeviceList list;
+    EFI_HANDLE* handles = nullptr;
+    RETURN_IF_ERROR((interface->*member)(interface, &list.count, &handles));
+    list.handles.reset(handles);
+    if (list.count == 0 || handles == nullptr) return Error(EFI_NOT_FOUND);
+    return list;
+}
 
 struct LinkState {
+    NetInterfaces interfaces;
     ConnectionMode mode = ConnectionMode::Dhcp;
+    size_t adapter = 0;
     EFI_HANDLE controller = nullptr;
-    AddressRecord address{};
-    std::unique_ptr<PppoeLink> pppoe;
-    std::unique_ptr<HttpConnection> http;
-    DownloadProgress progress;
+    NetAddressRecord address{};
+    PoolPtr<NetRoute> routes;  // of `address`
+    NetRoute fixedRoute{};
+    void* pppoe = nullptr;  // the session's context
+    EFI_IPv4_ADDRESS pppoeAddress{}, pppoeDns{};
+    void* http = nullptr;  // the HTTP client instance, once connected
+
+    LinkState() = default;
+    LinkState(const LinkState&) = delete;
+    LinkState& operator=(const LinkState&) = delete;
+    // The connection goes before the session that carries it.
+    ~LinkState() {
+        if (http != nullptr) interfaces.http->Disconnect(interfaces.http, http);
+        if (interfaces.http != nullptr && interfaces.http->Instance == http) interfaces.http->Instance = nullptr;
+        if (interfaces.download != nullptr && interfaces.download->Instance == http) {
+            interfaces.download->Instance = nullptr;
+        }
+        if (pppoe != nullptr) interfaces.pppoe->PPPOE_Stop(interfaces.pppoe, pppoe);
+    }
 };
 
 // The link outlives the pages: a second visit finds it up.
@@ -48,9 +92,10 @@ std::optional<LinkState>& Link() {
     return link;
 }
 
-EFI_IPv4_ADDRESS ParseAddressSetting(std::string_view text) {
+EFI_IPv4_ADDRESS ParseAddress(NetHttpProtocol* http, std::u16string_view text) {
     EFI_IPv4_ADDRESS address{};
-    ParseIPv4Text(Widen(text), address);
+    const std::u16string terminated(text);
+    http->ParseIPv4Text(http, terminated.c_str(), &address);
     return address;
 }
 
@@ -59,22 +104,26 @@ bool PrimaryServers() {
     return !flag || *flag == 1;
 }
 
-std::string_view DownloadHost() {
+std::string DownloadHost() {
     return PrimaryServers() ? kPrimaryHost : kAlternativeHost;
 }
 
 // A lease on the first card that gets one, of the first two.
 EFI_STATUS BringUpCable(LinkState& link) {
-    const std::vector<EFI_HANDLE> cards = CableDeviceHandle();
-    if (cards.empty()) {
-        NetDebugPrint(u"vorncable->DeviceHandle = %r\n", EFI_NOT_FOUND);
-        return EFI_NOT_FOUND;
+    NetCableProtocol* cable = link.interfaces.cable;
+    const auto cards = ListDevices(cable, &NetCableProtocol::DeviceHandle);
+    if (!cards) {
+        NetDebugPrint(u"vorncable->DeviceHandle = %r\n", cards.Status());
+        return cards.Status();
     }
     EFI_STATUS status = EFI_NOT_FOUND;
-    for (size_t adapter = 0; adapter < std::min<size_t>(cards.size(), kMaxAdapters); ++adapter) {
-        status = Cable_Init(cards[adapter], link.address);
+    for (size_t adapter = 0; adapter < std::min(cards->View().size(), kMaxAdapters); ++adapter) {
+        link.address = {};
+        status = cable->Start(cable, cards->View()[adapter], &link.address, nullptr);
         if (!EFI_ERROR(status)) {
-            link.controller = cards[adapter];
+            link.routes.reset(link.address.RouteTable);
+            link.adapter = adapter;
+            link.controller = cards->View()[adapter];
             return status;
         }
     }
@@ -82,64 +131,145 @@ EFI_STATUS BringUpCable(LinkState& link) {
     return status;
 }
 
+// The account and password as the session sends them: their low bytes, 32 characters at most.
+void Narrow32(std::u16string_view text, char (&out)[41]) {
+    const size_t length = std::min(text.size(), kLoginLimit);
+    for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(text[i] & 0xFF);
+    out[length] = '\0';
+}
+
+// A session on the first card that finds an access concentrator, of the first two.
+EFI_STATUS BringUpPppoe(LinkState& link, const ConnectionRequest& request) {
+    NetPppoeProtocol* pppoe = link.interfaces.pppoe;
+    const auto cards = ListDevices(pppoe, &NetPppoeProtocol::DeviceHandle);
+    if (!cards) {
+        NetDebugPrint(u"vornpppoe->DeviceHandle = %r\n", cards.Status());
+        return cards.Status();
+    }
+    PppoeConfigData config{};
+    const ScopeExit forget([&config] { Wipe({reinterpret_cast<uint8_t*>(&config), sizeof config}); });
+    Narrow32(request.account, config.Login_Name);
+    Narrow32(request.password, config.Login_Password);
+    EFI_STATUS status = EFI_NOT_FOUND;
+    for (size_t adapter = 0; adapter < std::min(cards->View().size(), kMaxAdapters); ++adapter) {
+        const EFI_HANDLE card = cards->View()[adapter];
+        void* context = nullptr;
+        status = pppoe->PPPOEInit(pppoe, card, &context, &config);
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"vornpppoe->PPPOEInit = %r\n", status);
+            continue;
+        }
+        status = pppoe->Discovery(pppoe, context);
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"vornpppoe->Discovery = %r\n", status);
+        } else {
+            status = pppoe->Session(pppoe, context, &link.pppoeAddress, &link.pppoeDns);
+            if (EFI_ERROR(status)) NetDebugPrint(u"vornpppoe->Session = %r\n", status);
+        }
+        if (!EFI_ERROR(status)) {
+            link.pppoe = context;
+            link.adapter = adapter;
+            link.controller = card;
+            return status;
+        }
+        pppoe->PPPOE_Stop(pppoe, context);
+    }
+    return status;
+}
+
 struct Endpoints {
-    DnsEndpoint dns;
-    EFI_IPv4_ADDRESS dnsServer;
+    EFI_IPv4_ADDRESS station, subnetMask, dnsServer;
+    NetAddressRecord* routes;
 };
 
-Endpoints EndpointsFor(const LinkState& link, const ConnectionRequest& request) {
-    const EFI_IPv4_ADDRESS fallback = ParseAddressSetting(kFallbackDnsServer);
+Endpoints EndpointsFor(LinkState& link, const ConnectionRequest& request, const EFI_IPv4_ADDRESS& fallback) {
     switch (link.mode) {
-    case ConnectionMode::Pppoe: return {{link.pppoe->Address(), kHostMask, nullptr}, link.pppoe->DnsServer()};
-    case ConnectionMode::FixedIp:
-        return {{request.addresses.station, request.addresses.subnetMask, &link.address}, request.addresses.dnsServer};
+    case ConnectionMode::Pppoe: return {link.pppoeAddress, kHostMask, link.pppoeDns, nullptr};
+    case ConnectionMode::FixedIp: {
+        NetHttpProtocol* http = link.interfaces.http;
+        link.fixedRoute = {.GatewayAddress = ParseAddress(http, request.addresses.gateway)};
+        link.address = {.StationAddress = ParseAddress(http, request.addresses.station),
+                        .SubnetMask = ParseAddress(http, request.addresses.subnetMask),
+                        .RouteCount = 1,
+                        .RouteTable = &link.fixedRoute};
+        return {link.address.StationAddress, link.address.SubnetMask, ParseAddress(http, request.addresses.dnsServer),
+                &link.address};
+    }
     case ConnectionMode::Dhcp: break;
     }
-    return {{link.address.StationAddress, link.address.SubnetMask, &link.address}, fallback};
+    return {link.address.StationAddress, link.address.SubnetMask, fallback, &link.address};
+}
+
+// Asks the server, and the fallback in its place after a time-out, twice at most.
+EFI_STATUS LookUpHost(LinkState& link, const Endpoints& endpoints, const EFI_IPv4_ADDRESS& fallback) {
+    NetDnsProtocol* dns = link.interfaces.dns;
+    const auto handles = ListDevices(dns, &NetDnsProtocol::DNSDeviceHandle);
+    if (!handles) {
+        NetDebugPrint(u"vorndns->DNSDeviceHandle = %r\n", handles.Status());
+        return handles.Status();
+    }
+    const EFI_HANDLE controller = handles->Pick(link.controller, link.adapter);
+    NetSharedAddresses& shared = SharedNetAddresses();
+    shared.DnsServerAddress = endpoints.dnsServer;
+    shared.DnsStationAddress = endpoints.station;
+    const std::string host = DownloadHost();
+    for (unsigned retries = 0;; ++retries) {
+        void* client = nullptr;
+        if (const EFI_STATUS status = dns->DNSInit(dns, &client, endpoints.subnetMask); EFI_ERROR(status)) {
+            NetDebugPrint(u"vorndns->DNSInit = %r\n", status);
+            return status;
+        }
+        if (const EFI_STATUS status = dns->DNSConnect(dns, controller, endpoints.routes, client); EFI_ERROR(status)) {
+            NetDebugPrint(u"vorndns->DNSConnect = %r\n", status);
+            return status;
+        }
+        EFI_STATUS status = dns->GetIPbyName(dns, client, host.c_str());
+        if (status == EFI_TIMEOUT && retries < kDnsRetries) {
+            shared.DnsServerAddress = fallback;
+            continue;
+        }
+        if (status != EFI_SUCCESS) {
+            if (!EFI_ERROR(status)) status = EFI_NOT_FOUND;  // an answer without an address
+            NetDebugPrint(u"vorndns->GetIPbyName = %r\n", status);
+        }
+        return status;
+    }
+}
+
+EFI_STATUS ConnectServer(LinkState& link, const Endpoints& endpoints) {
+    NetHttpProtocol* http = link.interfaces.http;
+    const auto handles = ListDevices(http, &NetHttpProtocol::DeviceHandle);
+    if (!handles) {
+        NetDebugPrint(u"vornhttp->DeviceHandle = %r\n", handles.Status());
+        return handles.Status();
+    }
+    void* client = nullptr;
+    if (const EFI_STATUS status = http->HTTPInit(http, &client, endpoints.station, endpoints.subnetMask);
+        EFI_ERROR(status)) {
+        NetDebugPrint(u"vornhttp->HTTPInit = %r\n", status);
+        return status;
+    }
+    const EFI_STATUS status =
+        http->HTTPConnect(http, handles->Pick(link.controller, link.adapter), endpoints.routes, client);
+    if (EFI_ERROR(status)) {
+        NetDebugPrint(u"vornhttp->HTTPConnect = %r\n", status);
+        http->Disconnect(http, client);
+        return status;
+    }
+    link.http = http->Instance = link.interfaces.download->Instance = client;
+    return EFI_SUCCESS;
 }
 
 // Looks the host up and connects to it, over the card that the link came up on.
 EFI_STATUS ReachServer(LinkState& link, const ConnectionRequest& request) {
-    const Endpoints endpoints = EndpointsFor(link, request);
-    const auto server = ResolveHost(link.controller, endpoints.dns, endpoints.dnsServer,
-                                    ParseAddressSetting(kFallbackDnsServer), DownloadHost());
-    if (!server) {
-        NetDebugPrint(u"vorndns->GetIPbyName = %r\n", server.Status());
-        return server.Status();
-    }
-    const HttpEndpoint http{.station = endpoints.dns.station,
-                            .subnetMask = endpoints.dns.subnetMask,
-                            .routes = endpoints.dns.routes,
-                            .server = *server};
-    auto connection = HttpConnection::Open(link.controller, http);
-    if (!connection) {
-        NetDebugPrint(u"vornhttp->HTTPConnect = %r\n", connection.Status());
-        return connection.Status();
-    }
-    link.http = std::move(*connection);
-    return EFI_SUCCESS;
-}
-
-EFI_STATUS ConnectOn(LinkState& link, const ConnectionRequest& request) {
-    switch (request.mode) {
-    case ConnectionMode::Dhcp: return BringUpCable(link);
-    case ConnectionMode::Pppoe: {
-        auto pppoe = OpenPppoeLink(request.account, request.password);
-        if (!pppoe) return pppoe.Status();
-        link.pppoe = std::move(*pppoe);
-        link.controller = link.pppoe->Controller();
-        return EFI_SUCCESS;
-    }
-    case ConnectionMode::FixedIp: break;
-    }
-    link.address = {.StationAddress = request.addresses.station,
-                    .SubnetMask = request.addresses.subnetMask,
-                    .RouteTable = {{.subnet = {}, .mask = {}, .gateway = request.addresses.gateway}}};
-    return EFI_SUCCESS;
+    const EFI_IPv4_ADDRESS fallback = ParseAddress(link.interfaces.http, Widen(kFallbackDnsServer));
+    const Endpoints endpoints = EndpointsFor(link, request, fallback);
+    RETURN_IF_ERROR(LookUpHost(link, endpoints, fallback));
+    return ConnectServer(link, endpoints);
 }
 
 // Fixed addresses go on the first card that has them configured, and then on the second.
-EFI_STATUS ConnectFixed(const ConnectionRequest& request) {
+EFI_STATUS ConnectFixed(const NetInterfaces& interfaces, const ConnectionRequest& request) {
     const std::vector<EFI_HANDLE> cards = Ip4ConfigHandles();
     if (cards.empty()) {
         NetDebugPrint(u"Locate Handle Buffer support Ip4 Config = %r\n", EFI_NOT_FOUND);
@@ -148,9 +278,10 @@ EFI_STATUS ConnectFixed(const ConnectionRequest& request) {
     EFI_STATUS status = EFI_NOT_FOUND;
     for (size_t adapter = 0; adapter < std::min<size_t>(cards.size(), kMaxAdapters); ++adapter) {
         LinkState& link = Link().emplace();
+        link.interfaces = interfaces;
         link.mode = ConnectionMode::FixedIp;
+        link.adapter = adapter;
         link.controller = cards[adapter];
-        ConnectOn(link, request);
         status = ReachServer(link, request);
         if (!EFI_ERROR(status)) return status;
         Link().reset();
@@ -162,13 +293,16 @@ EFI_STATUS ConnectFixed(const ConnectionRequest& request) {
 
 EFI_STATUS ConnectNetwork(const ConnectionRequest& request) {
     CloseNetwork();
-    if (const EFI_STATUS status = InstallNetworkInterfaces(); EFI_ERROR(status)) {
-        NetDebugPrint(u"InstallNetworkInterfaces = %r\n", status);
+    auto interfaces = InstallNetworkInterfaces();
+    if (!interfaces) {
+        NetDebugPrint(u"InstallNetworkInterfaces = %r\n", interfaces.Status());
+        return interfaces.Status();
     }
-    if (request.mode == ConnectionMode::FixedIp) return ConnectFixed(request);
+    if (request.mode == ConnectionMode::FixedIp) return ConnectFixed(*interfaces, request);
     LinkState& link = Link().emplace();
+    link.interfaces = *interfaces;
     link.mode = request.mode;
-    EFI_STATUS status = ConnectOn(link, request);
+    EFI_STATUS status = request.mode == ConnectionMode::Pppoe ? BringUpPppoe(link, request) : BringUpCable(link);
     if (!EFI_ERROR(status)) status = ReachServer(link, request);
     if (EFI_ERROR(status)) CloseNetwork();
     return status;
@@ -179,21 +313,19 @@ bool IsNetworkConnected() {
 }
 
 void CloseNetwork() {
-    // The connection goes before the session that carries it.
-    if (Link()) Link()->http.reset();
     Link().reset();
 }
 
 Result<FirmwareOffer> FetchFirmwareOffer() {
     if (!IsNetworkConnected()) return Error(EFI_NOT_STARTED);
+    NetHttpProtocol* http = Link()->interfaces.http;
     const std::string path = std::string(kIndexFolder) +
                              (PrimaryServers() ? kPrimaryIndexFolder : kAlternativeIndexFolder) + kBoardModel +
                              kIndexSuffix;
-    const auto index = Link()->http->Get(DownloadHost(), path);
-    NetDebugPrint(u"GET_Idx Status = %r\n", index.Status());
-    if (!index) return Error(index.Status());
-    const auto newest =
-        NewestRelease(AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(index->data()), index->size())));
+    const EFI_STATUS status = http->GET_Idx(http, Link()->http, DownloadHost().c_str(), path.c_str());
+    NetDebugPrint(u"GET_Idx Status = %r\n", status);
+    if (EFI_ERROR(status)) return Error(status);
+    const auto newest = NewestRelease(static_cast<const NetHttpInstance*>(Link()->http)->index);
     // An index that names no release is as good as none: the server has nothing to offer.
     if (!newest) return Error(EFI_NOT_FOUND);
     NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->Version);
@@ -214,21 +346,28 @@ uint64_t RunningFirmwareVersion() {
 Result<Buffer> DownloadFirmware(const FirmwareOffer& offer, const std::function<void()>& onProgress) {
     if (!IsNetworkConnected()) return Error(EFI_NOT_STARTED);
     NetDebugPrint(u"Download_File\n");
-    DownloadProgress& progress = Link()->progress;
-    progress.changed = onProgress;
-    const ScopeExit forget([&progress] { progress.changed = nullptr; });
-    auto entry = Download_File(*Link()->http, DownloadHost(), offer.path, &progress);
-    if (!entry) {
-        NetDebugPrint(u"File Unzip fail, Status = %r\n", entry.Status());
-        return Error(entry.Status());
+    NetDownloadProtocol* download = Link()->interfaces.download;
+    auto* client = static_cast<NetHttpInstance*>(Link()->http);
+    client->progressChanged = onProgress;
+    const ScopeExit forget([client] { client->progressChanged = nullptr; });
+    void* image = nullptr;
+    uint64_t size = 0;
+    const EFI_STATUS status = download->Download_File(download, &Link()->http, DownloadHost().c_str(),
+                                                      offer.path.c_str(), 1, 1, &image, &size);
+    const PoolPtr<uint8_t> owned(static_cast<uint8_t*>(image));
+    if (EFI_ERROR(status) || image == nullptr) {
+        NetDebugPrint(u"File Unzip fail, Status = %r\n", EFI_ERROR(status) ? status : EFI_NOT_FOUND);
+        return Error(EFI_ERROR(status) ? status : EFI_NOT_FOUND);
     }
-    return std::move(entry->data);
+    return Buffer::CopyOf(Bytes(owned.get(), size));
 }
 
 unsigned DownloadPercentage() {
-    if (!Link()) return 0;
-    const uint64_t expected = Link()->progress.expected, received = Link()->progress.received;
-    return expected == 0 ? 0 : static_cast<unsigned>(std::min<uint64_t>(received, expected) * 100 / expected);
+    if (!IsNetworkConnected()) return 0;
+    NetDownloadProtocol* download = Link()->interfaces.download;
+    uint64_t expected = 0, received = 0;
+    download->GetDownloadProgress(download, &expected, &received);
+    return expected == 0 ? 0 : static_cast<unsigned>(std::min(received, expected) * 100 / expected);
 }
 
 }  // namespace foyer

@@ -13,11 +13,12 @@ namespace foyer {
 
 enum class ConnectionMode { Dhcp = 1, Pppoe = 2, FixedIp = 3 };
 
+// Dotted quads, as typed.
 struct FixedAddresses {
-    EFI_IPv4_ADDRESS station;
-    EFI_IPv4_ADDRESS subnetMask;
-    EFI_IPv4_ADDRESS gateway;
-    EFI_IPv4_ADDRESS dnsServer;
+    std::u16string station;
+    std::u16string subnetMask;
+    std::u16string gateway;
+    std::u16string dnsServer;
 };
 
 struct ConnectionRequest {

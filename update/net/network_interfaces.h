@@ -2,23 +2,52 @@
 // helpers that the internet update shares with them.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
+#include "foyer/network_interfaces.h"
 #include "uefi/network_address.h"
 #include "uefi/types.h"
+#include "update/net/download_index.h"
 
 namespace foyer {
 
 // A board has at most two cards that the update tries, the second when the first fails.
 inline constexpr size_t kMaxAdapters = 2;
 
-// Installs the five interfaces on their handle the first time, and opens them; later calls find them there.
-EFI_STATUS InstallNetworkInterfaces();
+// The five interfaces as opened on their handle: whatever records are installed there when they are opened.
+struct NetInterfaces {
+    NetCableProtocol* cable = nullptr;
+    NetPppoeProtocol* pppoe = nullptr;
+    NetDnsProtocol* dns = nullptr;
+    NetHttpProtocol* http = nullptr;
+    NetDownloadProtocol* download = nullptr;
+};
+
+// Installs the five interfaces on their handle the first time, and opens them; later calls find them there and open
+// them again.
+Result<NetInterfaces> InstallNetworkInterfaces();
 EFI_HANDLE NetworkInterfaceHandle();
 
 // The cards that take a fixed address: those that carry the first IPv4 configuration protocol.
 std::vector<EFI_HANDLE> Ip4ConfigHandles();
+
+// The addresses that the caller fills before DNSInit, and the lookup's answer, which HTTPConnect connects to.
+struct NetSharedAddresses {
+    EFI_IPv4_ADDRESS DnsServerAddress;
+    EFI_IPv4_ADDRESS DnsStationAddress;
+    EFI_IPv4_ADDRESS ServerAddress;
+};
+NetSharedAddresses& SharedNetAddresses();
+
+// What every HTTP client instance that HTTPInit makes starts with, for its caller: the releases that the last GET_Idx
+// found, and what to call as a download's data comes in.
+struct NetHttpInstance {
+    std::vector<DownloadIndexRecord> index;
+    std::function<void()> progressChanged;
+};
 
 // A dotted quad, with blanks around it; `address` is written only when the whole text is one.
 void ParseIPv4Text(std::u16string_view text, EFI_IPv4_ADDRESS& address);

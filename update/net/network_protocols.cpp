@@ -25,12 +25,7 @@ constexpr uint32_t kOpenByDriver = 0x10;
 constexpr char kIndexHost[] = FOYER_DOWNLOAD_HOST;
 constexpr size_t kFileNameCapacity = 256;  // characters, with the terminator
 
-// The addresses that the front end fills before DNSInit, and the lookup's answer for HTTPConnect.
-struct NetSharedAddresses {
-    EFI_IPv4_ADDRESS DnsServerAddress;
-    EFI_IPv4_ADDRESS DnsStationAddress;
-    EFI_IPv4_ADDRESS ServerAddress;
-} shared;
+NetSharedAddresses shared;
 
 char16_t downloadedName[kFileNameCapacity] = u"\\Download.zip";
 
@@ -129,9 +124,12 @@ EFI_STATUS EFIAPI DnsHandles(NetDnsProtocol*, size_t* count, EFI_HANDLE** handle
     return HandleList(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
 }
 
+// One resolver at a time: a lookup opens and closes its own UDP4 child, so a new DNSInit only starts it afresh.
 EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
     if (client == nullptr) return EFI_INVALID_PARAMETER;
-    *client = new DnsClient{.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress};
+    static DnsClient resolver;
+    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress};
+    *client = &resolver;
     return EFI_SUCCESS;
 }
 
@@ -167,13 +165,16 @@ EFI_STATUS EFIAPI DnsGetIndexIpByName(NetDnsProtocol*, void* client) {
 
 // HTTP and the download share one client.
 
-struct HttpClient {
+struct HttpClient : NetHttpInstance {
     HttpEndpoint endpoint;
     AddressRecord routes;
     std::unique_ptr<HttpConnection> connection;
-    std::vector<DownloadIndexRecord> index;
     DownloadProgress progress;
 };
+
+HttpClient& ClientOf(void* client) {
+    return static_cast<HttpClient&>(*static_cast<NetHttpInstance*>(client));
+}
 
 EFI_STATUS EFIAPI HttpHandles(NetHttpProtocol*, size_t* count, EFI_HANDLE** handles) {
     return HandleList(EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
@@ -186,14 +187,16 @@ EFI_STATUS EFIAPI HttpParseAddress(NetHttpProtocol*, const char16_t* text, EFI_I
 
 EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
     if (client == nullptr) return EFI_INVALID_PARAMETER;
-    *client = new HttpClient{.endpoint = {.station = station, .subnetMask = mask}};
+    auto* http = new HttpClient;
+    http->endpoint = {.station = station, .subnetMask = mask};
+    *client = static_cast<NetHttpInstance*>(http);
     return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
-    auto& http = *static_cast<HttpClient*>(client);
+    auto& http = ClientOf(client);
     if (record != nullptr) {
         http.routes = FromRecord(*record);
         http.endpoint.routes = &http.routes;
@@ -207,7 +210,7 @@ EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddres
 
 EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host, const char* path) {
     if (client == nullptr || host == nullptr || path == nullptr) return EFI_INVALID_PARAMETER;
-    auto& http = *static_cast<HttpClient*>(client);
+    auto& http = ClientOf(client);
     if (!http.connection) return EFI_NOT_STARTED;
     const auto body = http.connection->Get(host, path);
     RETURN_IF_ERROR(body.Status());
@@ -216,7 +219,7 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
 }
 
 EFI_STATUS EFIAPI HttpDisconnect(NetHttpProtocol*, void* client) {
-    delete static_cast<HttpClient*>(client);
+    if (client != nullptr) delete &ClientOf(client);
     return EFI_SUCCESS;
 }
 
@@ -224,8 +227,10 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
                                uint8_t copyToUsb, void** image, uint64_t* imageSize) {
     if (path == nullptr) return EFI_INVALID_PARAMETER;
     if (client == nullptr || *client == nullptr || host == nullptr) return EFI_NOT_STARTED;
-    auto& http = *static_cast<HttpClient*>(*client);
+    auto& http = ClientOf(*client);
     if (!http.connection) return EFI_NOT_STARTED;
+    http.progress.received = http.progress.expected = 0;
+    http.progress.changed = http.progressChanged;
     auto body = http.connection->Get(host, path, &http.progress);
     RETURN_IF_ERROR(body.Status());
     if (unzip == 0) {
@@ -247,7 +252,7 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
 }
 
 EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* expected, uint64_t* received) {
-    const auto* http = self != nullptr ? static_cast<const HttpClient*>(self->Instance) : nullptr;
+    const HttpClient* http = self != nullptr && self->Instance != nullptr ? &ClientOf(self->Instance) : nullptr;
     if (expected != nullptr) *expected = http != nullptr ? http->progress.expected.load() : 0;
     if (received != nullptr) *received = http != nullptr ? http->progress.received.load() : 0;
     return EFI_SUCCESS;
@@ -270,10 +275,15 @@ Interfaces& Installed() {
 
 }  // namespace
 
-EFI_STATUS InstallNetworkInterfaces() {
+NetSharedAddresses& SharedNetAddresses() {
+    return shared;
+}
+
+Result<NetInterfaces> InstallNetworkInterfaces() {
     Interfaces& interfaces = Installed();
-    if (interfaces.handle == nullptr) {
+    if (interfaces.handle == nullptr || !HandleHasProtocol(interfaces.handle, NetDnsProtocol::kGuid)) {
         // The first makes the handle; all five go on it.
+        interfaces.handle = nullptr;
         RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.dns));
         RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.http));
         RETURN_IF_ERROR(InstallProtocol(interfaces.handle, interfaces.pppoe));
@@ -286,14 +296,23 @@ EFI_STATUS InstallNetworkInterfaces() {
     interfaces.pppoe.InterfaceHandle = interfaces.dns.InterfaceHandle = interfaces.http.InterfaceHandle =
         interfaces.handle;
     // Opened by the driver itself, so that the platform sees who uses them.
-    for (const EFI_GUID* guid : {&NetCableProtocol::kGuid, &NetPppoeProtocol::kGuid, &NetDnsProtocol::kGuid,
-                                 &NetHttpProtocol::kGuid, &NetDownloadProtocol::kGuid}) {
-        void* interface = nullptr;
-        const EFI_STATUS status =
-            BootServices().OpenProtocol(interfaces.handle, guid, &interface, image, interfaces.handle, kOpenByDriver);
-        if (status != EFI_ALREADY_STARTED) RETURN_IF_ERROR(status);  // opened by an earlier call
-    }
-    return EFI_SUCCESS;
+    NetInterfaces opened;
+    const auto open = [&](const EFI_GUID& guid, auto*& interface) {
+        void* found = nullptr;
+        EFI_STATUS status =
+            BootServices().OpenProtocol(interfaces.handle, &guid, &found, image, interfaces.handle, kOpenByDriver);
+        if (status == EFI_ALREADY_STARTED) {  // opened by an earlier call: the record is the one installed now
+            status = BootServices().HandleProtocol(interfaces.handle, &guid, &found);
+        }
+        interface = static_cast<std::remove_reference_t<decltype(interface)>>(found);
+        return status;
+    };
+    RETURN_IF_ERROR(open(NetCableProtocol::kGuid, opened.cable));
+    RETURN_IF_ERROR(open(NetPppoeProtocol::kGuid, opened.pppoe));
+    RETURN_IF_ERROR(open(NetDnsProtocol::kGuid, opened.dns));
+    RETURN_IF_ERROR(open(NetHttpProtocol::kGuid, opened.http));
+    RETURN_IF_ERROR(open(NetDownloadProtocol::kGuid, opened.download));
+    return opened;
 }
 
 EFI_HANDLE NetworkInterfaceHandle() {

@@ -187,9 +187,9 @@ TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
 }
 
 TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunTheSession) {
-    ASSERT_EQ(InstallNetworkInterfaces(), EFI_SUCCESS);
+    ASSERT_TRUE(InstallNetworkInterfaces());
     const EFI_HANDLE handle = NetworkInterfaceHandle();
-    ASSERT_EQ(InstallNetworkInterfaces(), EFI_SUCCESS);  // a second attempt reinstalls nothing
+    ASSERT_TRUE(InstallNetworkInterfaces());  // a second attempt reinstalls nothing
     EXPECT_EQ(NetworkInterfaceHandle(), handle);
     for (const EFI_GUID& guid : {NetDnsProtocol::kGuid, NetHttpProtocol::kGuid, NetPppoeProtocol::kGuid,
                                  NetCableProtocol::kGuid, NetDownloadProtocol::kGuid}) {
