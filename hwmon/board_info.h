@@ -9,6 +9,8 @@
 
 namespace foyer {
 
+class DevicePath;
+
 enum class BoardValue : uint32_t {
     CpuFrequency = 0,    // MHz
     ReferenceClock = 1,  // tenths of MHz
@@ -76,6 +78,8 @@ std::optional<std::u16string> FormatDimmSlot(size_t slot);
 // The storage connectors: SATA6G_1 to SATA6G_6, then M.2.
 inline constexpr size_t kStoragePortCount = 7;
 void BuildStoragePortList();
+// An AHCI or NVMe controller where the path's last PCI node leads, other than the chipset's own SATA function.
+bool IsAhciOrNvmeController(const DevicePath& path);
 // The label, and what is attached; empty outside the list.
 std::u16string StoragePortLabel(size_t port);
 std::u16string StoragePortText(size_t port);
