@@ -7,7 +7,7 @@ import subprocess
 import pytest
 from rig import network
 from test_flash_update import BAND, DRIVER, WAIT_FOR_KEY, capsule, good_image, read_flash, signed_driver
-from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY
+from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY, choose_the_internet_update
 from test_power_on import WAITING, first_boot, set_timeout
 
 INDEX = "/pub/VORN/mb/idx/AM4/private/KRG-M100-BASE-SERIES.idx"
@@ -49,14 +49,7 @@ def open_internet_update(vm, net, usb=(), disks=()):
     setup[NETWORK_ROM_POLICY] = UEFI_ONLY
     vm.store.set("Setup", bytes(setup))
     vm.start(usb=usb, disks=disks, qemu=network.QEMU_CARD, wrapper=net.wrapper).wait_for_log(WAITING)
-    vm.press("del")
-    vm.wait_for_text("Jyx System Tuning")
-    vm.press("f7")
-    vm.click_text("Tool")
-    vm.wait_for_text("Memory Information")
-    vm.press("enter")
-    vm.wait_for_text("Please select the BIOS update method.", BAND)
-    vm.press("right", "enter", "enter")
+    choose_the_internet_update(vm)
     vm.wait_for_text(CONNECTING, BAND)
 
 

@@ -8,6 +8,18 @@ NETWORK_ROM_POLICY, CSM_MODE = 445, 439  # in "Setup"
 UEFI_ONLY, CSM_ENABLED = 6, 1
 
 
+def choose_the_internet_update(vm):
+    """From the power-on screen, through the advanced view's Tool tab to the flash page's "via Internet"."""
+    vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
+    vm.click_text("Tool")
+    vm.wait_for_text("Memory Information")
+    vm.press("enter")
+    vm.wait_for_text("Please select the BIOS update method.", BAND)
+    vm.press("right", "enter", "enter")  # "via Internet", chosen and then taken
+
+
 def test_yes_turns_the_network_stack_on_and_restarts_into_the_update(vm):
     usb = vm.drive("usb", {})
     first_boot(vm, usb=[usb])
@@ -17,14 +29,7 @@ def test_yes_turns_the_network_stack_on_and_restarts_into_the_update(vm):
     setup[NETWORK_ROM_POLICY], setup[CSM_MODE] = 0, CSM_ENABLED
     vm.store.set("Setup", bytes(setup))
     vm.start(usb=[usb]).wait_for_log(WAITING)
-    vm.press("del")
-    vm.wait_for_text("Jyx System Tuning")
-    vm.press("f7")
-    vm.click_text("Tool")
-    vm.wait_for_text("Memory Information")
-    vm.press("enter")
-    vm.wait_for_text("Please select the BIOS update method.", BAND)
-    vm.press("right", "enter", "enter")  # "via Internet", chosen and then taken
+    choose_the_internet_update(vm)
     vm.wait_for_text("Jyx Flash 3 Update")
     vm.screenshot("enable-network")
     vm.press("enter")  # on Yes
