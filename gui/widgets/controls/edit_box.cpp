@@ -143,11 +143,12 @@ bool CEditBox::Erase() {
     return true;
 }
 
-// A step is not reported as handled, so that the page hears of the key too.
+// A step is not reported as handled, so that the page hears of the key too. In a string that is being typed, '+'
+// and '-' are part of the text: a name such as "foyer-user" must not be committed and then replaced halfway.
 bool CEditBox::Step(UiActionCode action) {
     const bool up = action == UiActionCode::Increase;
     if (IsMasked()) return Type(action);
-    if (IsString() && !autoCommit_) return Type(UiActionCode::Letter);
+    if (IsString() && (!autoCommit_ || edited_)) return Type(UiActionCode::Letter);
     if (IsString()) {
         const ScopedValue flags(stepKeyFlags, stepKeyFlags | (up ? kStepKeyIncrement : kStepKeyDecrement));
         Commit();

@@ -98,6 +98,13 @@ TEST_F(EditBox, AStepKeyOnAStringIsVisibleToTheOwnerDuringTheCommit) {
     EXPECT_EQ(flags, (std::vector<uint64_t>{kStepKeyIncrement, kStepKeyDecrement, 0}));
 }
 
+TEST_F(EditBox, AStepKeyTypedInsideAStringIsPartOfIt) {
+    const auto* box = MakeFilled<CEditBox>(kAutoField, Text, u"old", LengthLimits{0, 16});
+    Type(u"foyer-user+1\r");
+    EXPECT_EQ(Committed(), Values{u"foyer-user+1"});
+    EXPECT_EQ(box->GetText(), u"foyer-user+1");
+}
+
 TEST(NumberRangeArithmetic, NeverWraps) {
     constexpr NumberRange kAll{0, -1, 10};
     EXPECT_TRUE(IsInRange(INT64_MIN, kAll, Uint64));
