@@ -81,6 +81,8 @@ constexpr Reading kReadings[] = {
 };
 constexpr size_t kFanReadings = 5;
 
+constexpr Colour kPowerSavingColour = 0xFF6CE55A, kNormalColour = 0xFFFFFFFF, kOptimalColour = 0xFFFF0037;
+
 struct ModeLook {
     uint16_t name;
     Colour colour;
@@ -88,9 +90,9 @@ struct ModeLook {
     ImageRef sign;
 };
 constexpr ModeLook kModeLooks[kPerformanceModeCount] = {
-    {str::kModePowerSaving, 0xFF6CE55A, art::kModeDialPowerSaving, art::kModeSignPowerSaving},
-    {str::kModeNormal, 0xFFFFFFFF, art::kModeDialNormal, art::kModeSignNormal},
-    {str::kModeOptimal, 0xFFFF0037, art::kModeDialOptimal, art::kModeSignOptimal},
+    {str::kModePowerSaving, kPowerSavingColour, art::kModeDialPowerSaving, art::kModeSignPowerSaving},
+    {str::kModeNormal, kNormalColour, art::kModeDialNormal, art::kModeSignNormal},
+    {str::kModeOptimal, kOptimalColour, art::kModeDialOptimal, art::kModeSignOptimal},
     {str::kModeCustomized, kAccent, art::kModeDialCustomized, art::kModeSignCustomized},
 };
 
@@ -105,6 +107,7 @@ constexpr Style kBox = {Background(kPanel)};
 constexpr Style kBoxTitle = {Like(kBodyText), FontSize(15), FontFamily(kMediumFontGuid), TextColour(kAccent)};
 constexpr Style kInfoText = {Like(kBodyText), FontSize(13), TextColour(kSecondaryText)};
 constexpr Style kValueText = {Like(kBodyText), FontSize(17), TextColour(kText)};
+constexpr Style kScaleText = {Like(kBodyText), FontSize(12), Width(103), FitHeight()};
 constexpr Style kListText = {Like(kBodyText), FontSize(13), SingleLine()};
 constexpr Style kArrow = {Like(kFlatButton), Size(25, 25), IconSize(25), IconSide(IconPlacement::Left)};
 constexpr Style kBootEntry = {Like(kFlatButton),
@@ -184,20 +187,21 @@ constexpr PageTableRow kPage[] = {
     {2, Label(str::kSystemTuning),        {Like(kBoxTitle), Position(12, 8), Width(261)}},
     {2, Label(str::kSystemTuningText),    {Like(kNoteText), Position(12, 34), Width(261)}},
     {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
-                                          {Bounds(24, 90, 50, 50), ImageId(art::kModeSignNormal)}, kModeSign},
+                                          {Bounds(16, 90, 50, 50), ImageId(art::kModeSignNormal)}, kModeSign},
     {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
-                                          {Bounds(98, 72, 90, 80), ImageId(art::kModeDialNormal)}, kModeDial},
-    {2, Row(),                            {Bounds(12, 154, 261, 22), ColumnSpacing(6)}},
-    {3, Label(str::kTuningEnergySaving),  {Like(kInfoText), Width(83), Like(kCentredText)}},
-    {3, Label(str::kTuningQuiet),         {Like(kInfoText), Width(83), Like(kCentredText)}},
-    {3, Label(str::kTuningPerformance),   {Like(kInfoText), Width(83), Like(kCentredText)}},
+                                          {Bounds(80, 72, 90, 80), ImageId(art::kModeDialNormal)}, kModeDial},
+    // The dial's scale, from its red end at the top to its green end at the bottom.
+    {2, Column(),                         {Bounds(178, 84, 103, 66), Spacing(2)}},
+    {3, Label(str::kTuningPerformance),   {Like(kScaleText), TextColour(kOptimalColour)}},
+    {3, Label(str::kTuningQuiet),         {Like(kScaleText), TextColour(kNormalColour)}},
+    {3, Label(str::kTuningEnergySaving),  {Like(kScaleText), TextColour(kPowerSavingColour)}},
     {2, Button().OnActivate(PreviousPerformanceMode),
-                                          {Like(kArrow), Position(55, 184), IconId(art::kArrowLeft),
+                                          {Like(kArrow), Position(37, 184), IconId(art::kArrowLeft),
                                            FocusIconId(art::kArrowLeftLit), HoverIconId(art::kArrowLeftLit)}},
-    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(80, 182, 130, 28), Like(kCentredText),
+    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(62, 182, 130, 28), Like(kCentredText),
                                            FontSize(16)}, kModeName},
     {2, Button().OnActivate(NextPerformanceMode),
-                                          {Like(kArrow), Position(210, 184), IconId(art::kArrowRight),
+                                          {Like(kArrow), Position(192, 184), IconId(art::kArrowRight),
                                            FocusIconId(art::kArrowRightLit), HoverIconId(art::kArrowRightLit)}},
     {1, Panel(),                          {Bounds(727, 310, 285, 330), Like(kBox)}, kBootPanel},
     {2, Label(str::kBootPriority),        {Like(kBoxTitle), Position(12, 8), Width(160)}},

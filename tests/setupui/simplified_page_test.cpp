@@ -1,6 +1,7 @@
 // The simplified page: the board's readings as they move, the performance mode, and the boot priority list.
 #include "setupui/pages/simplified_page.h"
 
+#include "base/text.h"
 #include "board/platform/memory_profile.h"
 #include "engine/options/records.h"
 #include "foyer/setup_variable.h"
@@ -109,6 +110,37 @@ TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->performanceMode, 2);
     EnterSimplifiedPage();
     EXPECT_TRUE(Shows(u"Vorn Optimal"));
+}
+
+// The three captions name the ends and the middle of the dial: they stand beside it, top to bottom, and none under
+// the small sign, which shows the mode that is chosen and is not one of them.
+TEST_F(SimplifiedPage, TheModeCaptionsAreTheDialsScaleBesideIt) {
+    EnterSimplifiedPage();
+    std::vector<const CView*> pictures;
+    FindNode(*ShownPage(), [&](ModelNode& node) {
+        if (node.Kind() == WidgetKind::FadeImageButton) pictures.push_back(node.GetView());
+        return false;
+    });
+    ASSERT_EQ(pictures.size(), 2u);
+    const auto width = [](const CView* view) { return view->GetWidth(); };
+    const CView* dial = width(pictures[0]) > width(pictures[1]) ? pictures[0] : pictures[1];
+    const CView* panel = dial->GetParent();
+
+    int above = dial->GetAbsY();
+    for (const char16_t* caption : {u"Performance", u"Quiet", u"Energy Saving"}) {
+        const ModelNode* node = FindNode(*ShownPage(), [&](ModelNode& found) {
+            return found.Kind() == WidgetKind::TextLabel && found.ShownValue() == SettingValue(std::u16string(caption));
+        });
+        ASSERT_NE(node, nullptr) << Narrow(caption);
+        const CView* view = node->GetView();
+        for (const CView* picture : pictures) {
+            EXPECT_GE(view->GetAbsX(), picture->GetAbsX() + picture->GetWidth()) << Narrow(caption);
+        }
+        EXPECT_LE(view->GetAbsX() + view->GetWidth(), panel->GetAbsX() + panel->GetWidth()) << Narrow(caption);
+        EXPECT_GE(view->GetAbsY(), above) << Narrow(caption);
+        above = view->GetAbsY() + view->GetHeight();
+    }
+    EXPECT_LE(above, dial->GetAbsY() + dial->GetHeight());
 }
 
 TEST_F(SimplifiedPage, AMemoryProfileGoesToTheMemoryDriverAtOnce) {
