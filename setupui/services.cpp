@@ -6,6 +6,7 @@
 #include "engine/variables/cache.h"
 #include "gui/gui_state.h"
 #include "gui/input/pointer_adapter.h"
+#include "setupui/model/model_node.h"
 #include "setupui/run_state.h"
 
 namespace foyer {
@@ -38,6 +39,10 @@ bool PageTransitionEnabled() {
 
 const BoardItemControl& BoardItems() {
     return RunState<Switches>().items;
+}
+
+void RemoveLogoIfHidden(ModelNode& logo) {
+    if (BoardItems().hideLogo != 0) logo.Remove();
 }
 
 EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text) {

@@ -11,6 +11,8 @@
 
 namespace foyer {
 
+class ModelNode;
+
 std::optional<VariableNumber> FindSetupVariable(std::u16string_view name, const EFI_GUID& vendor);
 
 // "Setup" with the user's edits. What the board's variable lacks reads as zero.
@@ -19,6 +21,8 @@ bool PageTransitionEnabled();
 
 // The integrator's switches as they were when setup was entered; all off without the variable.
 const BoardItemControl& BoardItems();
+// The board's logo at the top left of a page, which the integrator may switch off.
+void RemoveLogoIfHidden(ModelNode& logo);
 
 // Sets the token's text, cut to 1023 characters, in every language of the package list.
 EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text);

@@ -92,6 +92,9 @@ inline constexpr Style kComboField = {
     HoverImageId(art::kDropArrowLit),
 };
 
+// The board's logo, at the top left of the full-screen pages.
+inline constexpr Style kLogo = {Bounds(22, 7, 89, 35), ImageId(art::kLogo)};
+
 inline constexpr Style kSwitch = {
     Size(126, 30),
     Like(kFieldText),

@@ -41,7 +41,8 @@ constexpr char kReleaseMinor[] = FOYER_VERSION_MINOR;
 constexpr char kReleaseDate[] = FOYER_RELEASE_DATE;
 
 enum : ItemId {
-    kRunningModel = 1,
+    kLogoImage = 1,
+    kRunningModel,
     kRunningVersion,
     kRunningDate,
     kPathLine,
@@ -111,6 +112,7 @@ constexpr Style kInternetIcon = {IconId(art::kUpdateInternet), FocusIconId(art::
 constexpr PageTableRow kFlashPage[] = {
     {0, Panel().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
     {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
+    {1, Image(),                        {Like(kLogo)}, kLogoImage},
     {1, Label(str::kUpdateHeading),     {Like(kPageText), Position(47, 60), FontSize(20), TextColour(kAccent)}},
     {1, Image(),                        {Bounds(45, 106, 20, 20), ImageId(art::kUpdateChip)}},
     {1, Label(str::kUpdateFlash),       {Like(kPageText), Position(69, 105), FontSize(16)}},
@@ -349,6 +351,7 @@ void OnNextChoice() {
 void BuildFlashPage() {
     FlashPageState& state = Page();
     state.page = BuildPage(kFlashPage);
+    RemoveLogoIfHidden(Part(kLogoImage));
     const BoardItemControl& items = BoardItems();
     if (items.internetUpdate == 0) {
         Part(kInternetPanel).Remove();

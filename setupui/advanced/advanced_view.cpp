@@ -11,6 +11,7 @@
 #include "setupui/pages/favourites_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/run_state.h"
+#include "setupui/services.h"
 
 namespace foyer {
 namespace {

@@ -46,8 +46,4 @@ void HideFaqHint() {
     RunState<FaqHint>().box->SetDormant(true);
 }
 
-void RemoveLogoIfHidden(ModelNode& logo) {
-    if (BoardItems().hideLogo != 0) logo.Remove();
-}
-
 }  // namespace foyer

@@ -14,9 +14,6 @@ void ShowLightingTip(ModelNode& button);
 void ShowFaqHint();
 void HideFaqHint();
 
-// The board's integrator may have the logo left out.
-void RemoveLogoIfHidden(ModelNode& logo);
-
 namespace theme {
 
 inline constexpr Item kClock = Widget(WidgetKind::ClockDisplay).OnActivate(OpenDateTimeDialog);
@@ -32,7 +29,6 @@ inline constexpr Item kFaqButton = Button(str::kFaqButton, ShowFaqHint)
 inline constexpr ItemId kLightingButtonId = 0x1000;
 
 inline constexpr Style kBackdrop = {Like(kFullScreen), ImageId(art::kBackdrop)};
-inline constexpr Style kLogo = {Bounds(22, 7, 89, 35), ImageId(art::kLogo)};
 inline constexpr Style kTitle = {Bounds(126, 19, 360, 19)};
 inline constexpr Style kDivider = {Size(3, 24), ImageId(art::kDivider)};
 inline constexpr Style kHeaderStrip = {Bounds(202, 41, 828, 30), ImageId(art::kHeaderStrip)};

@@ -55,7 +55,7 @@ enum class LoadResult : int64_t {
 };
 
 enum : ItemId {
-    kLogo = 1,
+    kLogoImage = 1,
     kModelLine,
     kVersionLine,
     kDateLine,
@@ -92,7 +92,8 @@ constexpr Style kPanelFrame = {Background(gfx::WithAlpha(kRaised, 0xE0))};
 constexpr PageTableRow kProfilePage[] = {
     {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
     {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
-    {1, Label(str::kProfileTitle),      {Like(kPageText), Position(47, 26), FontSize(20), TextColour(kAccent)}, kLogo},
+    {1, Image(),                        {Like(kLogo)}, kLogoImage},
+    {1, Label(str::kProfileTitle),      {Like(kPageText), Position(126, 12), FontSize(20), TextColour(kAccent)}},
     {1, Label(str::kProfileHeading),    {Like(kPageText), Position(47, 62), Width(800)}},
     {1, Image(),                        {Bounds(45, 108, 20, 20), ImageId(art::kUpdateChip)}},
     {1, Label(str::kProfileFlash),      {Like(kPageText), Position(69, 107), FontSize(16)}},
@@ -282,7 +283,7 @@ void ConfirmProfileExit() {
 void BuildUserProfilePage() {
     ProfilePageState& state = Page();
     state.page = BuildPage(kProfilePage);
-    if (BoardItems().hideLogo != 0) Part(kLogo).Remove();
+    RemoveLogoIfHidden(Part(kLogoImage));
     state.path = state.volumes.usbVolumes.front().name;
     ShowPath();
     ShowFirmwareLines();

@@ -25,6 +25,7 @@
 #include "setupui/pages/boot_order.h"
 #include "setupui/pages/fan_control_page.h"
 #include "setupui/run_state.h"
+#include "setupui/services.h"
 
 namespace foyer {
 namespace {
