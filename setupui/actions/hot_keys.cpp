@@ -51,7 +51,7 @@ constexpr GuiHotKey kGuiHotKeyTable[] = {
     {{SCAN_F7}, ToggleSimplifiedView},
     {{SCAN_F8}, HotKeyBootMenu},
     {{SCAN_F9}, HotKeySearch},
-    {{SCAN_F12}, HotKeyScreenCapture},
+    {{SCAN_F12}, HotKeyCapture},
     {{SCAN_F6}, OpenFanControlPage},
     {{SCAN_F10}, HotKeySave},
     {{SCAN_F2}, HotKeyPreviousValues},

@@ -64,7 +64,7 @@ void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture
 
 }  // namespace
 
-void HotKeyScreenCapture() {
+void HotKeyCapture() {
     if (capturing) return;
     auto picture = CopyScreen();
     if (!picture) return;

@@ -3,6 +3,6 @@
 
 namespace foyer {
 
-void HotKeyScreenCapture();
+void HotKeyCapture();
 
 }  // namespace foyer

@@ -204,7 +204,7 @@ void RecoverDefaultFavourites() {
     RebuildShortcuts();
 }
 
-void ExpandAll() {
+void FavouriteExpandAll() {
     FavouritesState& state = State();
     state.expanded = !state.expanded;
     if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) {
@@ -235,7 +235,7 @@ constexpr PageTableRow kRows[] = {
     {1, Column(),                                       {Bounds(17, 110, 123, 546)}, kMenus},
     {1, Image(),                                        {Like(kFrame), Bounds(143, 108, 469, 516)}},
     {1, Column(),                                       {Bounds(148, 110, 459, 512)}, kTree},
-    {1, Button(str::kExpandAll, ExpandAll),             {Like(kFlatButton), Bounds(150, 629, 220, 24)}, kExpandButton},
+    {1, Button(str::kExpandAll, FavouriteExpandAll),             {Like(kFlatButton), Bounds(150, 629, 220, 24)}, kExpandButton},
     {1, Image(),                                        {Like(kFrame), Bounds(624, 108, 382, 357)}},
     {1, Column(),                                       {Bounds(629, 110, 372, 353)}, kShortcuts},
     {1, Label(str::kFavoritesHint),                     {Like(kDialogText), FontSize(13), Position(624, 478), Width(382)}, kHint},

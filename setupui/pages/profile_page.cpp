@@ -79,8 +79,8 @@ ModelNode& Part(ItemId id) {
     return *FindModelNode(*Page().page, id);
 }
 
-void OnDriveChosen(ModelNode&, WidgetAction& action);
-void OnFileChosen(ModelNode&, WidgetAction& action);
+void OnDriveListEvent(ModelNode&, WidgetAction& action);
+void OnFileListEvent(ModelNode&, WidgetAction& action);
 void OnProfileKey();
 void ConfirmProfileExit();
 
@@ -103,9 +103,9 @@ constexpr PageTableRow kProfilePage[] = {
     {1, Label(),                        {Like(kPageText), Position(47, 175)}, kPathLine},
     {1, Label(str::kProfileDrive),      {Like(kPageText), Position(90, 206), TextColour(kSecondaryText)}},
     {1, Label(str::kProfileFolder),     {Like(kPageText), Position(330, 206), TextColour(kSecondaryText)}},
-    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
+    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveListEvent),
                                         {Like(kListStyle), Bounds(90, 230, 225, 300), FixedHeight(300)}, kDriveList},
-    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
+    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileListEvent),
                                         {Like(kListStyle), Bounds(330, 230, 650, 300), FixedHeight(300)}, kFileList},
     {1, Panel(),                        {Like(kPanelFrame), Bounds(40, 585, 940, 105)}},
     {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateHelp)}},
@@ -179,7 +179,7 @@ void LoadProfile(const std::u16string& path) {
     Tell(LoadMessage(result));
 }
 
-void OnFileChosen(ModelNode&, WidgetAction& action) {
+void OnFileListEvent(ModelNode&, WidgetAction& action) {
     const auto* choice = std::get_if<OptionIndex>(&action.value);
     const auto listing = ListFolder();
     if (!choice || !listing || choice->index < 0 || static_cast<size_t>(choice->index) >= listing->size()) return;
@@ -192,7 +192,7 @@ void OnFileChosen(ModelNode&, WidgetAction& action) {
     LoadProfile(Page().path + entry.name);
 }
 
-void OnDriveChosen(ModelNode&, WidgetAction& action) {
+void OnDriveListEvent(ModelNode&, WidgetAction& action) {
     const auto* choice = std::get_if<OptionIndex>(&action.value);
     const auto& usb = Page().volumes.usbVolumes;
     if (!choice || choice->index < 0 || static_cast<size_t>(choice->index) >= usb.size()) return;

@@ -32,7 +32,7 @@ namespace {
 
 using namespace theme;
 
-void OnTimer();
+void RefreshJyxPage();
 void NextPerformanceMode(ModelNode& node);
 void PreviousPerformanceMode(ModelNode& node);
 void ToggleBootListSize(ModelNode& button);
@@ -81,6 +81,7 @@ constexpr Reading kReadings[] = {
     {BoardInfoItem::BoardTemperature, 0, kBoardTemperatureValue},
 };
 constexpr size_t kFanReadings = 5;
+constexpr uint8_t kSataRaid = 1;  // "SATA Mode" in "Setup"
 
 constexpr Colour kPowerSavingColour = 0xFF6CE55A, kNormalColour = 0xFFFFFFFF, kOptimalColour = 0xFFFF0037;
 
@@ -124,7 +125,7 @@ constexpr Style kFanRowLook = {Size(340, 34), ColumnSpacing(10)};
 
 // clang-format off
 constexpr PageTableRow kPage[] = {
-    {0, Panel().OnCancel(ConfirmExitWithoutSaving).OnTimer(OnTimer), {Like(kFullScreen), TimerTicks(10)}},
+    {0, Panel().OnCancel(ConfirmExitWithoutSaving).OnTimer(RefreshJyxPage), {Like(kFullScreen), TimerTicks(10)}},
     {1, Image(),                          {Like(kBackdrop)}},
     {1, Image(),                          {Like(kLogo)}, kLogoImage},
     {1, Image(),                          {Like(kTitle), ImageId(art::kTitleJyx)}},
@@ -265,6 +266,8 @@ void FillInformation() {
     for (size_t slot = 0; slot < kMemorySlotCount; ++slot) {
         slots.Add(Label(), {Like(kListText), Width(330)}).SetText(FormatDimmSlot(slot).value_or(u""));
     }
+    // In RAID mode the ports belong to the RAID controller, which lists its drives itself.
+    if (CachedSetupVariable().sataRaidMode == kSataRaid) return;
     ModelNode& ports = Node(kPorts);
     BuildStoragePortList();
     for (size_t port = 0; port < kStoragePortCount; ++port) {
@@ -341,7 +344,7 @@ void SampleTemperature(int samples = 1) {
 }
 
 // One sensor a tick; a round ends with the fans and the temperature graph.
-void OnTimer() {
+void RefreshJyxPage() {
     JyxPage& page = Page();
     if (!IsJyxPageShown() || page.readings.empty()) return;
     if (page.nextReading >= page.readings.size()) page.nextReading = 0;
@@ -398,7 +401,7 @@ SettingValue MemoryProfileIndex() {
     return OptionIndex{state[0]};
 }
 
-void ShowMemoryProfileName() {
+void UpdateMemoryProfileText() {
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     const char16_t* name = nullptr;
     const bool named = profiles && profiles->GetName && !EFI_ERROR(profiles->GetName(profiles, &name)) && name;
@@ -418,7 +421,7 @@ void OnMemoryProfileChange(ModelNode& combo, WidgetAction& action) {
     const auto* chosen = std::get_if<OptionIndex>(&action.value);
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     if (chosen && profiles && profiles->Select) profiles->Select(profiles, static_cast<uint8_t>(chosen->index));
-    ShowMemoryProfileName();
+    UpdateMemoryProfileText();
     combo.MarkDirty(DirtyLevel::Value);
     UpdateNodes(*Page().root);
 }
@@ -539,7 +542,7 @@ void ShowJyxPage() {
     ReloadModelValues(*page.root);
     ShowPageNode(*page.root);
     BuildBootPriorityList();
-    ShowMemoryProfileName();
+    UpdateMemoryProfileText();
     LoadFanCurveModel();
     RefreshFanPreview();
     // The history starts level at the temperature of the first show.

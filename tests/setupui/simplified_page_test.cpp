@@ -86,6 +86,19 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
     EXPECT_NE(spinner->WidgetAs<CFanSpinner>()->ShownImageId(), 1837);
 }
 
+TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
+    RunBoot([&] {
+        EnterSetup();
+        Open({u"Advanced", u"SATA Configuration"});
+        Choose(u"SATA Mode", u"RAID");
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    EnterSimplifiedPage();
+    EXPECT_TRUE(Shows(u"SATA Information"));
+    EXPECT_FALSE(ShowsPart(u"SATA6G_"));
+}
+
 TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     RunBoot([&] {
         EnterSimplifiedPage();
