@@ -112,7 +112,7 @@ Ref<ModelNode> BuildBootOverrideModel() {
 
 }  // namespace
 
-void OpenBootPriorityPage() {
+void FrontPageBootPriority() {
     DiscardPendingBootOrder();
     RunState<BootPages>().priority = nullptr;
     ShowBootPriorityPage();

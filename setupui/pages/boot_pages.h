@@ -4,7 +4,7 @@
 namespace foyer {
 
 // The boot order, to be rearranged by dragging. Opening lists the stored order; showing again keeps what was dragged.
-void OpenBootPriorityPage();
+void FrontPageBootPriority();
 void ShowBootPriorityPage();
 
 // A button for each boot entry, which boots it at once.

@@ -71,7 +71,7 @@ constexpr Tile kTiles[] = {
     {6, Button(str::kFrontExit, FrontPageExit), {art::kTileExit, art::kTileExitHover, art::kTileExitLit}},
     {7, Button(str::kFrontShell, FrontPageShell), {art::kTileShell, art::kTileShellHover, art::kTileShellLit}},
     {8,
-     Button(str::kFrontBootPriority, OpenBootPriorityPage),
+     Button(str::kFrontBootPriority, FrontPageBootPriority),
      {art::kTileOrder, art::kTileOrderHover, art::kTileOrderLit}},
     {9,
      Button(str::kFrontBootOverride, ShowBootOverridePage),
