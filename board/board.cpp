@@ -29,6 +29,7 @@
 #include "board/platform/network_card.h"
 #include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
+#include "board/platform/storage_slots.h"
 #include "board/platform/variables.h"
 #include "board/pointer/pointer_driver.h"
 
@@ -45,6 +46,7 @@ constexpr Component kComponents[] = {
     {"status-codes", InstallStatusCodeLog},
     {"variables", InstallVariableFront},
     {"chipset", InstallChipset},
+    {"storage-slots", InstallStorageSlots},
     {"readouts", InstallReadouts},
     {"memory-profile", InstallMemoryProfile},
     {"fan-chip", InstallFanChip},

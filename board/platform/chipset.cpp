@@ -21,7 +21,9 @@ constexpr uint16_t kCmosIndexPort = 0x72;
 constexpr uint16_t kCmosDataPort = 0x73;
 
 constexpr uint64_t kFanDriveRegisters[] = {0xFEC30000, 0xFEC30008};
-constexpr uint64_t kStrapBytes[] = {0xFED81676, 0xFED8161A, 0xFED8173E, 0xFED816D2};
+// The processors' own M.2 pins, one a generation, and the one they share.
+constexpr uint64_t kProcessorStrapBytes[] = {0xFED81676, 0xFED8161A, 0xFED8173E};
+constexpr uint64_t kCommonStrapByte = 0xFED816D2;
 
 constexpr uint64_t kControllerSelect = 0xF80C110C;
 constexpr uint64_t kChannelPresence[] = {0xF80C2040, 0xF80C2048};
@@ -106,9 +108,10 @@ std::optional<uint64_t> ReadMemory(uint64_t address) {
     for (size_t i = 0; i < std::size(kFanDriveRegisters); ++i) {
         if (address == kFanDriveRegisters[i]) return chipset.fanDrive[i];
     }
-    for (const uint64_t strap : kStrapBytes) {
-        if (address == strap) return 0;
+    for (const uint64_t strap : kProcessorStrapBytes) {
+        if (address == strap) return NumberOption("m2-strap").value_or(0);
     }
+    if (address == kCommonStrapByte) return 0;
     const size_t channel = SelectedChannel();
     if (address == kControllerSelect) return chipset.controllerSelect;
     if (address == kChannelPresence[0] || address == kChannelPresence[1]) return ChannelPopulated(channel) ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "base/hardware.h"
 #include "base/protocol.h"
 #include "boot/options/drives.h"
+#include "boot/options/sata_controllers.h"
 #include "boot/ports.h"
 #include "engine/format.h"
 #include "engine/options/records.h"
@@ -16,29 +17,18 @@
 namespace foyer {
 namespace {
 
-// Connectors go by the number printed on the board, from 1. The seventh is the M.2 socket.
-using Connector = uint8_t;
-constexpr Connector kM2Connector = 7;
-
-// By the controller's channel.
-constexpr Connector kChipsetConnectors[] = {1, 2, 5, 6, 3, 4, 7, 8};
-constexpr Connector kProcessorConnectors[] = {5, 6, 5, 6, 5, 6, 1, 1};
+using Connector = SataConnector;
 constexpr Connector kIdeModeConnectors[] = {1, 2, 3, 4, 5, 6};
 
-constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
 constexpr uint16_t kProcessorSataDeviceIds[] = {0x7901, 0x7904};
-constexpr uint8_t kChipsetSataFunction = 1;
 constexpr uint8_t kFixedSataDevice = 0x11;
 constexpr uint8_t kSecondIdeFunction = 5;
 constexpr size_t kLongestModel = 100;
 
-// The M.2 socket shares a channel with a SATA connector. It has it while its pin and the common one are both low.
 struct M2Routing {
     std::optional<uint64_t> pinRegister;
     uint32_t channel;
 };
-constexpr uint64_t kCommonM2PinRegister = 0xFED816D2;
-constexpr uint8_t kPinHighBits = 0x81;
 
 M2Routing M2RoutingOf(const PCI_DEVICE_PATH& pci) {
     if (pci.Device == kFixedSataDevice) return {0xFED81676, 1};
@@ -52,29 +42,22 @@ M2Routing M2RoutingOf(const PCI_DEVICE_PATH& pci) {
 }
 
 bool IsOnM2Socket(const PCI_DEVICE_PATH& pci, uint32_t channel) {
-    const auto isLow = [](uint64_t pinRegister) { return (ReadMmio<uint8_t>(pinRegister) & kPinHighBits) == 0; };
     const M2Routing routing = M2RoutingOf(pci);
-    return channel == routing.channel && (!routing.pinRegister || isLow(*routing.pinRegister)) &&
-           isLow(kCommonM2PinRegister);
+    return channel == routing.channel && (!routing.pinRegister || IsM2PinLow(*routing.pinRegister)) &&
+           IsM2PinLow(kCommonM2PinRegister);
 }
 
-std::optional<Connector> At(std::span<const Connector> connectors, size_t index) {
-    return index < connectors.size() ? std::optional(connectors[index]) : std::nullopt;
-}
-
-std::optional<Connector> SataConnector(const DevicePath& disk, const PCI_DEVICE_PATH& pci, uint32_t channel) {
+std::optional<Connector> SataDiskConnector(const DevicePath& disk, const PCI_DEVICE_PATH& pci, uint32_t channel) {
     auto* pciIo = HandleProtocol<EFI_PCI_IO_PROTOCOL>(disk.Locate(EFI_PCI_IO_PROTOCOL::kGuid));
     uint32_t id = 0;
     if (!pciIo || EFI_ERROR(pciIo->Pci.Read(pciIo, EfiPciIoWidthUint32, 0, 1, &id))) return std::nullopt;
 
-    if (pci.Device == 0 && pci.Function == kChipsetSataFunction && std::ranges::count(kChipsetSataIds, id) != 0) {
-        return At(kChipsetConnectors, channel);
-    }
+    if (IsChipsetSata(pci, id)) return ConnectorOfChannel(kChipsetConnectors, channel);
     const bool isProcessorSata = (pci.Device == kFixedSataDevice && pci.Function == 0) ||
                                  (pci.Device == 0 && (pci.Function == 0 || pci.Function == 2) &&
                                   std::ranges::count(kProcessorSataDeviceIds, id >> 16) != 0);
     if (!isProcessorSata) return std::nullopt;
-    return IsOnM2Socket(pci, channel) ? kM2Connector : At(kProcessorConnectors, channel);
+    return IsOnM2Socket(pci, channel) ? kM2Connector : ConnectorOfChannel(kProcessorConnectors, channel);
 }
 
 std::optional<Connector> DriveConnector(EFI_HANDLE disk) {
@@ -89,8 +72,9 @@ std::optional<Connector> DriveConnector(EFI_HANDLE disk) {
     uint32_t channel = 0, device = 0;
     if (!pci || !info || EFI_ERROR(info->WhichIde(info, &channel, &device))) return std::nullopt;
     if (bus == MSG_NVME_NAMESPACE_DP) return std::nullopt;
-    if (bus != MSG_ATAPI_DP) return SataConnector(path, *pci, channel);
-    return At(kIdeModeConnectors, channel + 2 * (size_t{device} + (pci->Function == kSecondIdeFunction ? 2 : 0)));
+    if (bus != MSG_ATAPI_DP) return SataDiskConnector(path, *pci, channel);
+    return ConnectorOfChannel(kIdeModeConnectors,
+                              channel + 2 * (size_t{device} + (pci->Function == kSecondIdeFunction ? 2 : 0)));
 }
 
 // The disk's own driver may name it, or else the driver of a controller above it.

@@ -158,10 +158,11 @@ TEST_F(Options, NamesTellTheConnector) {
         SataDisk disk;
         std::u16string_view name;
     } cases[] = {
-        {{0x43B71022, 0, 1, 2}, u"System (SATA6G_5: )"},
-        {{0x79011022, 0, 2, 1}, u"System (SATA6G_6: )"},
-        {{0x79011022, 0, 0, 8}, u"System"},
-        {{0x29228086, 0x1F, 2, 0}, u"System"},
+        {{0x43B71022, 0, 1, 2}, u"System (SATA6G_5: )"},  // the chipset's SATA
+        {{0x43BD1022, 0, 1, 0}, u"System (SATA6G_1: )"},
+        {{0x79011022, 0, 2, 1}, u"System (SATA6G_6: )"},  // the processor's
+        {{0x79011022, 0, 0, 8}, u"System"},               // past its channels
+        {{0x29228086, 0x1F, 2, 0}, u"System"},            // another controller
     };
     for (uint16_t i = 0; i < std::size(cases); ++i) PutOption(BootOptions().VariableName(i), cases[i].disk.shortPath);
     Start();

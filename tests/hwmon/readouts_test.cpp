@@ -1,8 +1,6 @@
 // The board's readings as texts, the performance mode, and the memory controller's timings.
-#include <deque>
 #include <gmock/gmock.h>
 
-#include "base/device_path.h"
 #include "base/protocol.h"
 #include "board/platform/chipset.h"
 #include "engine/variables/save.h"
@@ -11,7 +9,6 @@
 #include "hwmon/memory_timings.h"
 #include "hwmon/performance_mode.h"
 #include "tests/support/hwmon.h"
-#include "uefi/pci.h"
 
 namespace foyer::test {
 namespace {
@@ -181,59 +178,6 @@ TEST_F(ReadoutTest, OtherPlatformsReadThroughTheManagementNetwork) {
     EXPECT_EQ(IsDramTimingItem(2040), std::nullopt);
     EXPECT_EQ(FormatDramTimingItem(2183, kDramChannelAColumn), u"");
     EXPECT_EQ(FormatDramTimingItem(2183, kDramChannelBColumn), u"    0");
-}
-
-// A PCI function behind a bridge of its own, answering configuration reads from its own few bytes.
-struct FakePciFunction {
-    EFI_PCI_IO_PROTOCOL pciIo{.Pci = {.Read = Read}};
-    std::array<uint8_t, 16> config{};
-    DevicePath path;
-
-    FakePciFunction(uint8_t bridge, uint8_t device, uint8_t function, uint32_t id, uint16_t classWord) {
-        std::memcpy(&config[0], &id, sizeof id);
-        std::memcpy(&config[0x0A], &classWord, sizeof classWord);
-        path.Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array{uint8_t{0}, bridge});
-        path.Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array{function, device});
-        EFI_HANDLE handle = nullptr;
-        InstallProtocol(handle, *path.Get());
-        InstallProtocol(handle, pciIo);
-    }
-    static EFI_STATUS EFIAPI Read(EFI_PCI_IO_PROTOCOL* self, EFI_PCI_IO_PROTOCOL_WIDTH width, uint32_t offset,
-                                  size_t count, void* buffer) {
-        auto& fake = *reinterpret_cast<FakePciFunction*>(self);
-        const size_t size = (size_t{1} << width) * count;
-        if (offset + size > fake.config.size()) return EFI_UNSUPPORTED;
-        std::memcpy(buffer, &fake.config[offset], size);
-        return EFI_SUCCESS;
-    }
-};
-
-TEST_F(ReadoutTest, TellsStorageControllersFromTheChipsetsOwnSata) {
-    StartBoard();
-    struct Case {
-        uint8_t device, function;
-        uint32_t id;
-        uint16_t classWord;
-        bool controller;
-    };
-    const Case cases[] = {
-        {0, 0, 0x79011022, 0x0106, true},   // AHCI
-        {0, 0, 0x0010144D, 0x0108, true},   // NVMe
-        {0, 1, 0x43B51022, 0x0106, false},  // the chipset's SATA function
-        {0, 1, 0x43BD1022, 0x0106, false}, {0, 1, 0x43C81022, 0x0108, false},
-        {0, 2, 0x43B51022, 0x0106, true},                                     // the same id elsewhere
-        {1, 1, 0x43B51022, 0x0106, true},  {0, 1, 0x43B41022, 0x0106, true},  // another id
-        {0, 0, 0x79001022, 0x0101, false},                                    // IDE mode
-        {0, 0, 0x29228086, 0x0104, false},                                    // RAID
-    };
-    std::deque<FakePciFunction> functions;  // their handles stay installed
-    for (const Case& test : cases) {
-        const FakePciFunction& function = functions.emplace_back(static_cast<uint8_t>(functions.size() + 1),
-                                                                 test.device, test.function, test.id, test.classWord);
-        EXPECT_EQ(IsAhciOrNvmeController(function.path), test.controller)
-            << std::hex << test.id << " at " << int(test.device) << "." << int(test.function);
-    }
-    EXPECT_FALSE(IsAhciOrNvmeController(DevicePath())) << "no PCI device";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/options.h"
 #include "board/platform/chipset.h"
 #include "board/platform/readouts.h"
+#include "board/platform/storage_slots.h"
 #include "foyer/setup_service.h"
 #include "hwmon/performance_mode.h"
 
@@ -55,6 +56,7 @@ void HwMonTest::StartBoard(std::string_view options) {
     board::SetCommandLine(options);
     ASSERT_EQ(board::InstallChipset(), EFI_SUCCESS);
     ASSERT_EQ(board::InstallReadouts(), EFI_SUCCESS);
+    ASSERT_EQ(board::InstallStorageSlots(), EFI_SUCCESS);
     ASSERT_EQ(board::InstallFanChip(), EFI_SUCCESS);
     Put(kSetupVariableName, kSetupVariableGuid, SetupVariable{});
     FanSettings fans{};

@@ -4,6 +4,24 @@ from test_setup import TABS, power_on
 
 TEMPERATURE = (324, 84, 544, 206)
 TIMING_VALUES = (430, 180, 500, 380)  # the read-outs, between the prompts and the settings
+SATA_PORTS = (374, 240, 720, 420)
+OUT_OF_THE_WAY = (1010, 750)  # a place for the pointer where it covers no text
+# The processor's own SATA controller, behind its bridge at 8.2 as on the board's processors: a drive on its first
+# channel, which leads to SATA6G_5, and one on its second, which the M.2 socket takes.
+PROCESSOR_SATA_DRIVES = [("KRG SATA SSD 500", 500107862016), ("KRG M.2 SSD", 250059350016)]
+
+
+def processor_sata(vm) -> list[str]:
+    arguments = ["-device", "pcie-root-port,id=gpp0,bus=pcie.0,addr=08.0,multifunction=on,chassis=8",
+                 "-device", "pcie-root-port,id=gpp2,bus=pcie.0,addr=08.2,chassis=9",
+                 "-device", "ich9-ahci,id=processor-sata,bus=gpp2,addr=00.0"]
+    for port, (model, size) in enumerate(PROCESSOR_SATA_DRIVES):
+        image = vm.folder / f"sata{port}.img"
+        with open(image, "wb") as empty:
+            empty.truncate(size)  # sparse: the page reads only what the drive says of itself
+        arguments += ["-drive", f"if=none,format=raw,id=sata{port},file={image}",
+                      "-device", f"ide-hd,drive=sata{port},bus=processor-sata.{port},model={model}"]
+    return arguments
 
 
 def test_delete_opens_the_simplified_page_with_live_readings(vm):
@@ -22,6 +40,16 @@ def test_delete_opens_the_simplified_page_with_live_readings(vm):
     vm.screenshot("advanced_with_monitor")
     vm.press("f7")
     vm.wait_for_text("Jyx System Tuning")
+
+
+def test_the_drives_stand_on_the_connectors_that_they_are_plugged_into(vm):
+    power_on(vm, qemu=processor_sata(vm))
+    vm.press("del")
+    vm.wait_for_text("SATA Information")
+    vm.move(*OUT_OF_THE_WAY)
+    for text in ("SATA6G_5: KRG SATA SSD 500 (500.1GB)", "M.2: KRG M.2 SSD (250.0GB)", "SATA6G_6: N/A"):
+        vm.wait_for_text(text, SATA_PORTS)
+    vm.screenshot("storage_ports")
 
 
 def test_the_advanced_view_shows_the_timings_that_the_memory_controller_uses(vm):
