@@ -95,7 +95,7 @@ bool CEditBox::Command(UiActionCode action) {
     const bool editable = IsEnabled() && hasValue_ && Lengths().maximum != 0;
     if (!editable) return CTextWidget::Command(action);
     switch (action) {
-    case UiActionCode::Select: return Commit();
+    case UiActionCode::Select: return CommitValue();
     case UiActionCode::Increase:
     case UiActionCode::Decrease: return Step(action);
     case UiActionCode::Backspace: return Erase();
@@ -151,7 +151,7 @@ bool CEditBox::Step(UiActionCode action) {
     if (IsString() && (!autoCommit_ || edited_)) return Type(UiActionCode::Letter);
     if (IsString()) {
         const ScopedValue flags(stepKeyFlags, stepKeyFlags | (up ? kStepKeyIncrement : kStepKeyDecrement));
-        Commit();
+        CommitValue();
         return false;
     }
 
@@ -159,12 +159,12 @@ bool CEditBox::Step(UiActionCode action) {
     const SettingValue parsed = ParseSettingValue(accepted_, GetValueType(), Range().format);
     if (const auto* number = std::get_if<int64_t>(&parsed)) {
         Accept(FormatSettingNumber(StepValue(*number, up, Range(), GetValueType()), GetValueType(), Range().format));
-        if (autoCommit_) Commit();
+        if (autoCommit_) CommitValue();
     }
     return false;
 }
 
-bool CEditBox::Commit() {
+bool CEditBox::CommitValue() {
     // First, because the owner may answer with a dialog, which takes the focus away and would commit again.
     edited_ = false;
     HideOverlay();
@@ -201,7 +201,7 @@ void CEditBox::CommitMasked() {
 }
 
 void CEditBox::CommitIfEdited() {
-    if (autoCommit_ && edited_) Commit();
+    if (autoCommit_ && edited_) CommitValue();
 }
 
 void CEditBox::Click(const PointerEvent&) {

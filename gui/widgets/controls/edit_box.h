@@ -35,7 +35,7 @@ private:
     void Append(char16_t character);
     bool Erase();
     bool Step(UiActionCode action);
-    bool Commit();
+    bool CommitValue();
     void CommitNumber();
     void CommitString();
     void CommitMasked();
