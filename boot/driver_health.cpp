@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/variable.h"
 #include "boot/post/post_manager.h"
+#include "engine/format.h"
 #include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
 #include "foyer/engine_variables.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr size_t kMostMessages = 16;
 constexpr char16_t kColumnGap[] = u"     ";
+constexpr size_t kMostPathCharacters = 511;
+constexpr uint8_t kEndTypeFlag = 0x80;
 
 constexpr uint16_t kStatusNames[] = {
     str::kHealthHealthy, str::kHealthRepairRequired,    str::kHealthConfigurationRequired,
@@ -59,8 +62,68 @@ std::u16string DriverName(EFI_HANDLE driver) {
         const char16_t* name = nullptr;
         if (!EFI_ERROR(names->GetDriverName(names, FirstLanguage(*names).c_str(), &name)) && name) return name;
     }
-    if (const DevicePath path = DevicePath::Of(driver); !path.IsEmpty()) return path.Text();
+    if (const DevicePath path = DevicePath::Of(driver); !path.IsEmpty()) return DevicePathToText(path);
     return u"Driver At Handle " + UnsignedText(reinterpret_cast<uintptr_t>(driver), 16);
+}
+
+// A node too short for its record reads as an unknown one.
+template <typename Node, typename Describer>
+std::optional<std::u16string> Describe(const DevicePathNode& node, Describer describe) {
+    const std::optional<Node> record = node.As<Node>();
+    return record ? std::optional(describe(*record)) : std::nullopt;
+}
+
+std::u16string HardDriveText(const HARDDRIVE_DEVICE_PATH& disk) {
+    switch (disk.SignatureType) {
+    case SIGNATURE_TYPE_MBR:
+        return Format(u"HD(Part%d,Sig%08X)", disk.PartitionNumber, *LoadAt<uint32_t>(disk.Signature));
+    case SIGNATURE_TYPE_GUID:
+        return Format(u"HD(Part%d,Sig%g)", disk.PartitionNumber, *LoadAt<EFI_GUID>(disk.Signature));
+    default:
+        return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", disk.PartitionNumber, disk.MBRType, disk.SignatureType);
+    }
+}
+
+std::optional<std::u16string> KnownNodeText(const DevicePathNode& node) {
+    const auto vendor = [&node](const char16_t* format) {
+        return Describe<VENDOR_DEVICE_PATH>(node, [format](const auto& v) { return Format(format, v.Guid); });
+    };
+    switch (node.type << 8 | node.subType) {
+    case HARDWARE_DEVICE_PATH << 8 | HW_PCI_DP:
+        return Describe<PCI_DEVICE_PATH>(
+            node, [](const auto& pci) { return Format(u"PCI(%X|%X)\\", pci.Device, pci.Function); });
+    case HARDWARE_DEVICE_PATH << 8 | HW_PCCARD_DP:
+        return Describe<PCCARD_DEVICE_PATH>(
+            node, [](const auto& card) { return Format(u"Pccard(Socket %x)\\", card.FunctionNumber); });
+    case HARDWARE_DEVICE_PATH << 8 | HW_VENDOR_DP: return vendor(u"VenHw(%g)\\");
+    case MESSAGING_DEVICE_PATH << 8 | MSG_ATAPI_DP:
+        return Describe<ATAPI_DEVICE_PATH>(node, [](const auto& ata) {
+            return Format(u"ATA(%s,%s)\\", ata.PrimarySecondary ? u"Sec" : u"Pri", ata.SlaveMaster ? u"Sl" : u"Ma");
+        });
+    case MESSAGING_DEVICE_PATH << 8 | MSG_SCSI_DP:
+        return Describe<SCSI_DEVICE_PATH>(
+            node, [](const auto& scsi) { return Format(u"SCSI(%x,%x)\\", scsi.Pun, scsi.Lun); });
+    case MESSAGING_DEVICE_PATH << 8 | MSG_USB_DP:
+        return Describe<USB_DEVICE_PATH>(
+            node, [](const auto& usb) { return Format(u"USB(%x,%x)\\", usb.ParentPortNumber, usb.InterfaceNumber); });
+    case MESSAGING_DEVICE_PATH << 8 | MSG_VENDOR_DP: return vendor(u"VenMsg(%g)\\");
+    case MEDIA_DEVICE_PATH << 8 | MEDIA_HARDDRIVE_DP: return Describe<HARDDRIVE_DEVICE_PATH>(node, HardDriveText);
+    case MEDIA_DEVICE_PATH << 8 | MEDIA_CDROM_DP:
+        return Describe<CDROM_DEVICE_PATH>(node,
+                                           [](const auto& cd) { return Format(u"CDROM(Entry%x)\\", cd.BootEntry); });
+    case MEDIA_DEVICE_PATH << 8 | MEDIA_VENDOR_DP: return vendor(u"VenMedia(%g)\\");
+    // The file's own name reads better than its first bytes taken for a GUID.
+    case MEDIA_DEVICE_PATH << 8 | MEDIA_FILEPATH_DP: return Utf16In(node.Data());
+    default: return std::nullopt;
+    }
+}
+
+std::u16string NodeText(const DevicePathNode& node) {
+    if (node.type == ACPI_DEVICE_PATH) return {};
+    // The end of one instance, where another follows.
+    if ((node.type & ~kEndTypeFlag) == END_DEVICE_PATH_TYPE) return u"|";
+    if (std::optional<std::u16string> text = KnownNodeText(node)) return *std::move(text);
+    return Format(u"DevicePath(Type %x, SubType %x)", node.type, node.subType);
 }
 
 std::optional<EFI_DRIVER_HEALTH_STATUS> StatusOf(EFI_DRIVER_HEALTH_PROTOCOL& health, EFI_HANDLE controller,
@@ -103,6 +166,18 @@ void OpenConfigurationForm(const ControlRecord& control, EFI_HII_HANDLE form) {
 }
 
 }  // namespace
+
+std::u16string DevicePathToText(const DevicePath& path) {
+    std::u16string text;
+    for (const DevicePathNode& node : path.Nodes()) {
+        const bool isEnd =
+            (node.type & ~kEndTypeFlag) == END_DEVICE_PATH_TYPE && node.subType == END_ENTIRE_DEVICE_PATH_SUBTYPE;
+        if (isEnd || text.size() >= kMostPathCharacters) break;
+        text += NodeText(node);
+    }
+    if (text.size() > kMostPathCharacters) text.resize(kMostPathCharacters);
+    return text;
+}
 
 void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {
     std::u16string text;

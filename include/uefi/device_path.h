@@ -71,6 +71,12 @@ struct [[gnu::packed]] PCI_DEVICE_PATH {
 };
 static_assert(sizeof(PCI_DEVICE_PATH) == 6);
 
+struct [[gnu::packed]] PCCARD_DEVICE_PATH {
+    EFI_DEVICE_PATH_PROTOCOL Header;
+    uint8_t FunctionNumber;
+};
+static_assert(sizeof(PCCARD_DEVICE_PATH) == 5);
+
 struct [[gnu::packed]] MEMMAP_DEVICE_PATH {
     EFI_DEVICE_PATH_PROTOCOL Header;
     uint32_t MemoryType;
