@@ -16,6 +16,7 @@
 #include "boot/security/passwords.h"
 #include "engine/console/text_drawing.h"
 #include "engine/console/text_layout.h"
+#include "engine/format.h"
 #include "engine/hii/strings.h"
 #include "engine/hooks.h"
 #include "engine/languages.h"
@@ -30,6 +31,7 @@
 #include "generated/strings.h"
 #include "uefi/console.h"
 #include "uefi/device_path.h"
+#include "uefi/disk.h"
 #include "uefi/status_code.h"
 
 namespace foyer {
@@ -84,13 +86,23 @@ bool HasPciNode(EFI_HANDLE handle) {
     return DevicePath::Of(handle).Find(HARDWARE_DEVICE_PATH, HW_PCI_DP).has_value();
 }
 
+// A serial drive goes by its model; another by the channel that it hangs on, or else by its place in the list.
+std::u16string DisplayName(EFI_HANDLE handle, const DriveSecurityProtocol& drive, const std::u16string& model,
+                           size_t position) {
+    if (drive.bus == DriveBus::Serial) return model;
+    if (auto* info = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle)) {
+        uint32_t channel = 0, device = 0;
+        if (!EFI_ERROR(info->WhichIde(info, &channel, &device))) return Format(u"P%d:%s", channel, model);
+    }
+    return OwnString(str::kDriveNamePrefix) + SignedText(position) + u":" + model;
+}
+
 std::optional<AtaSecurityDevice> MakeRecord(EFI_HANDLE handle, size_t position) {
     auto* drive = HandleProtocol<DriveSecurityProtocol>(handle);
     uint16_t status = 0;
     if (drive == nullptr || !HasPciNode(handle) || EFI_ERROR(drive->GetStatus(drive, &status))) return std::nullopt;
     const std::u16string model = ModelName(*drive);
-    const std::u16string name =
-        drive->bus == DriveBus::Serial ? model : OwnString(str::kDriveNamePrefix) + SignedText(position) + u":" + model;
+    const std::u16string name = DisplayName(handle, *drive, model, position);
     AtaSecurityDevice record{.interface = drive,
                              .strings = OwnHiiHandle(),
                              .modelToken = NewStringAllLanguages(OwnHiiHandle(), model),

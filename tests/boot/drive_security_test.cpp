@@ -1,9 +1,13 @@
 // A drive that comes up locked: the prompts at power-on, and what is left of its password once something boots.
 #include "foyer/drive_security.h"
 
+#include "base/device_path.h"
 #include "base/protocol.h"
+#include "boot/security/drive_security.h"
+#include "engine/hii/strings.h"
 #include "foyer/engine_variables.h"
 #include "tests/support/boot_machine.h"
+#include "uefi/disk.h"
 
 namespace foyer::test {
 namespace {
@@ -88,6 +92,50 @@ TEST_F(DriveSecurity, WithoutAMasterPasswordThreeUserTriesAreAll) {
     guest.Type(u"a\r\rb\r\rc\r\r\r");
     EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
     EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
+}
+
+// A serial drive goes by its model, any other by its channel, and one whose channel is unknown by its place.
+TEST_F(DriveSecurity, DrivesAreNamedByTheirBusAndChannel) {
+    Start();
+    static DriveIdentity identity;
+    std::ranges::fill(identity.model, ' ');
+    std::ranges::copy(std::string_view("OLD DISK"), identity.model);
+    constexpr auto kUnlocked = [](DriveSecurityProtocol*, uint16_t* status) EFIAPI {
+        *status = 0;
+        return EFI_SUCCESS;
+    };
+    constexpr auto kNoPasswords = [](DriveSecurityProtocol*, uint32_t* flags) EFIAPI {
+        *flags = 0;
+        return EFI_SUCCESS;
+    };
+    static EFI_DISK_INFO_PROTOCOL info{};
+    info.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device) EFIAPI {
+        *channel = 1;
+        *device = 0;
+        return EFI_SUCCESS;
+    };
+    // Each on a function of its own.
+    static const DevicePath paths[] = {
+        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{0, 0x11}),
+        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{1, 0x11}),
+        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{2, 0x11}),
+    };
+    static DriveSecurityProtocol drives[] = {
+        {.GetStatus = kUnlocked, .GetPasswordFlags = kNoPasswords, .identity = &identity, .bus = DriveBus::Serial},
+        {.GetStatus = kUnlocked, .GetPasswordFlags = kNoPasswords, .identity = &identity, .bus = DriveBus::Parallel},
+        {.GetStatus = kUnlocked, .GetPasswordFlags = kNoPasswords, .identity = &identity, .bus = DriveBus::Parallel},
+    };
+    for (size_t i = 0; i < std::size(drives); ++i) {
+        EFI_HANDLE handle = nullptr;
+        // In the order of a real driver, since the drives are looked at as they come.
+        ASSERT_EQ(InstallProtocol(handle, *paths[i].Get()), EFI_SUCCESS);
+        if (i == 1) ASSERT_EQ(InstallProtocol(handle, info), EFI_SUCCESS);
+        ASSERT_EQ(InstallProtocol(handle, drives[i]), EFI_SUCCESS);
+    }
+
+    std::vector<std::u16string> names;
+    for (size_t i = 0; i < 3; ++i) names.push_back(LookupHiiString(OwnHiiHandle(), UpdateIdeSecDevVariable(i)));
+    EXPECT_THAT(names, testing::ElementsAre(u"OLD DISK", u"P1:OLD DISK", u"HDD2:OLD DISK"));
 }
 
 }  // namespace
