@@ -40,8 +40,10 @@ inline constexpr Style kTableHeading = {Like(kSubtitle), Width(750)};
 inline constexpr Style kTableName = {Like(kTextPrompt), Width(250)};
 inline constexpr Style kTableValue = {Like(kTextValue), Width(500)};
 
-inline constexpr Style kTimingReadout = {Like(kPrompt), Width(kTimingWidth), FontSize(12), Like(kCentredText),
-                                         TextColour(kSecondaryText)};
+// A read-out keeps its place when a channel without a module has nothing to say, so the settings stay in line.
+inline constexpr Style kTimingReadout = {Like(kPrompt),      Size(kTimingWidth, kFieldHeight),
+                                         FitHeight(false),   FontSize(12),
+                                         Like(kCentredText), TextColour(kSecondaryText)};
 inline constexpr Style kVoltageReadout = {Like(kTimingReadout), Width(kVoltageWidth)};
 
 inline constexpr Style kEditValue = {Like(kEditField), Width(kValueWidth), AutoCommit()};
