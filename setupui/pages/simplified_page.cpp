@@ -193,10 +193,9 @@ constexpr PageTableRow kPage[] = {
     {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
                                           {Bounds(80, 72, 90, 80), ImageId(art::kModeDialNormal)}, kModeDial},
     // The dial's scale, from its red end at the top to its green end at the bottom.
-    {2, Column(),                         {Bounds(178, 84, 103, 66), Spacing(2)}},
-    {3, Label(str::kTuningPerformance),   {Like(kScaleText), TextColour(kOptimalColour)}},
-    {3, Label(str::kTuningQuiet),         {Like(kScaleText), TextColour(kNormalColour)}},
-    {3, Label(str::kTuningEnergySaving),  {Like(kScaleText), TextColour(kPowerSavingColour)}},
+    {2, Label(str::kTuningPerformance),   {Like(kScaleText), Position(178, 86), TextColour(kOptimalColour)}},
+    {2, Label(str::kTuningQuiet),         {Like(kScaleText), Position(178, 106), TextColour(kNormalColour)}},
+    {2, Label(str::kTuningEnergySaving),  {Like(kScaleText), Position(178, 126), TextColour(kPowerSavingColour)}},
     {2, Button().OnActivate(PreviousPerformanceMode),
                                           {Like(kArrow), Position(37, 184), IconId(art::kArrowLeft),
                                            FocusIconId(art::kArrowLeftLit), HoverIconId(art::kArrowLeftLit)}},
