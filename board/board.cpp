@@ -27,6 +27,7 @@
 #include "board/platform/locked_drive.h"
 #include "board/platform/memory_profile.h"
 #include "board/platform/network_card.h"
+#include "board/platform/pppoe_carrier.h"
 #include "board/platform/readouts.h"
 #include "board/platform/status_codes.h"
 #include "board/platform/storage_slots.h"
@@ -71,6 +72,7 @@ constexpr Component kComponents[] = {
     {"health-listing", InstallHealthListing},
     {"health-driver", InstallHealthDriver},
     {"network", PrepareNetworkCards},
+    {"pppoe-carrier", InstallPppoeCarrier},
     {"bench", InstallBenchMeter},  // last, so that the pool it counts is the driver's
 };
 

@@ -6,6 +6,7 @@ import subprocess
 
 import pytest
 from rig import network
+from rig.concentrator import Concentrator
 from test_flash_update import BAND, DRIVER, WAIT_FOR_KEY, capsule, good_image, read_flash, signed_driver
 from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY, choose_the_internet_update
 from test_power_on import WAITING, first_boot, set_timeout
@@ -211,18 +212,85 @@ ACCOUNT_BOX, PASSWORD_BOX = (456, 368), (456, 418)
 PASSWORD = "Sesame-4711"
 
 
-def test_pppoe_without_a_concentrator_fails_cleanly_and_logs_no_password(vm, net):
-    open_internet_update(vm, net)
+def enter_pppoe_account(vm, password):
     vm.press("right", "enter", "enter")  # "PPPoE", marked and then taken
     vm.wait_for_text("Please enter your PPPoE account and password", BAND)
-    for box, text in ((ACCOUNT_BOX, "pppuser"), (PASSWORD_BOX, PASSWORD)):
+    for box, text in ((ACCOUNT_BOX, "pppuser"), (PASSWORD_BOX, password)):
         vm.click(*box)
         vm.type(text)
         vm.press("enter")
+
+
+def assert_no_password_in(log, *passwords):
+    for password in passwords:
+        hex_password = password.encode().hex()
+        for text in (password, hex_password, " ".join(hex_password[i:i + 2] for i in range(0, len(hex_password), 2))):
+            assert text.lower() not in log.lower()
+
+
+def test_pppoe_without_a_concentrator_fails_cleanly_and_logs_no_password(vm, net):
+    open_internet_update(vm, net)
+    enter_pppoe_account(vm, PASSWORD)
     vm.screenshot("pppoe")
     vm.click(*OK_BUTTON)
     vm.wait_for_text("Connection Failed.", BAND)
     assert "Discovery fail" in vm.log
-    hex_password = PASSWORD.encode().hex()
-    for text in (PASSWORD, hex_password, " ".join(hex_password[i:i + 2] for i in range(0, len(hex_password), 2))):
-        assert text.lower() not in vm.log.lower()
+    assert_no_password_in(vm.log, PASSWORD)
+
+
+SESSION_FRAME_LIMIT = 14 + 6 + 2 + 1492  # Ethernet, PPPoE and PPP headers, and the largest IPv4 packet
+
+
+@pytest.fixture
+def pppoe_net(vm):
+    net_ = network.Network(vm.folder, dhcp=False)  # no address but the session's
+    yield net_
+    net_.close()
+
+
+@pytest.mark.parametrize("authentication", ["chap", "pap"])
+def test_pppoe_carries_the_whole_download_in_session_frames(vm, pppoe_net, authentication):
+    concentrator = Concentrator(pppoe_net, authentication, PASSWORD)
+    try:
+        firmware = random.Random(1492).randbytes(1 << 20)  # many full frames
+        image = capsule.image(capsule.flash_contents(signed_driver(), firmware), version=("19", "03"))
+        archive = zipped(vm.folder, ENTRY, image)
+        pppoe_net.publish(INDEX, release(1903).encode())
+        pppoe_net.publish(f"{RELEASES}/{ARCHIVE}", archive)
+        usb = [vm.drive("usb", {})]
+        open_internet_update(vm, pppoe_net, usb=usb)
+        enter_pppoe_account(vm, PASSWORD)
+        concentrator.wait_until_ready()
+        vm.click(*OK_BUTTON)
+        vm.wait_for_text(LATEST, BAND)
+        vm.screenshot("offer")
+        vm.press("enter")
+        vm.wait_for_text("Do you really want to update BIOS?")
+        vm.stop()
+        assert usb[0].read(ENTRY) == image
+        assert any(f"GET {RELEASES}/{ARCHIVE} HTTP/1.1\" 200" in line for line in pppoe_net.requests)
+        frames = concentrator.frames
+        assert not [frame for frame in frames if frame[1] in (0x0800, 0x0806)], "plain IPv4 on the machine's wire"
+        carried = [length for direction, kind, length in frames if direction == "in" and kind == 0x8864]
+        assert sum(carried) > len(archive)
+        assert max(carried) == SESSION_FRAME_LIMIT  # full frames, and none larger
+        assert_no_password_in(vm.log, PASSWORD)
+    finally:
+        concentrator.close()
+
+
+def test_pppoe_with_a_wrong_password_fails_cleanly_and_logs_neither_password(vm, pppoe_net):
+    concentrator = Concentrator(pppoe_net, "pap", PASSWORD)
+    try:
+        wrong = "Sesame-0815"
+        open_internet_update(vm, pppoe_net)
+        enter_pppoe_account(vm, wrong)
+        concentrator.wait_until_ready()
+        vm.click(*OK_BUTTON)
+        vm.wait_for_text("Connection Failed.", BAND)
+        vm.screenshot("refused")
+        assert "PAP_FAIL" in vm.log
+        assert "vornpppoe->Session" in vm.log
+        assert_no_password_in(vm.log, PASSWORD, wrong)
+    finally:
+        concentrator.close()

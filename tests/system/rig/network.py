@@ -71,18 +71,18 @@ class Network:
             server.wait()
         subprocess.run(["ip", "netns", "delete", self.name], capture_output=True)
 
-    def _exec(self, *command: str) -> subprocess.CompletedProcess:
+    def run_inside(self, *command: str) -> subprocess.CompletedProcess:
         return _run("ip", "netns", "exec", self.name, *command)
 
     def _build(self, dhcp: bool) -> None:
-        self._exec("ip", "link", "set", "lo", "up")
-        self._exec("ip", "link", "add", "br0", "type", "bridge")
-        self._exec("ip", "tuntap", "add", "dev", "tap0", "mode", "tap")
-        self._exec("ip", "link", "set", "tap0", "master", "br0")
-        self._exec("ip", "address", "add", f"{SERVER}/24", "dev", "br0")
-        self._exec("ip", "address", "add", f"{FALLBACK_DNS}/32", "dev", "br0")
+        self.run_inside("ip", "link", "set", "lo", "up")
+        self.run_inside("ip", "link", "add", "br0", "type", "bridge")
+        self.run_inside("ip", "tuntap", "add", "dev", "tap0", "mode", "tap")
+        self.run_inside("ip", "link", "set", "tap0", "master", "br0")
+        self.run_inside("ip", "address", "add", f"{SERVER}/24", "dev", "br0")
+        self.run_inside("ip", "address", "add", f"{FALLBACK_DNS}/32", "dev", "br0")
         for device in ("br0", "tap0"):
-            self._exec("ip", "link", "set", device, "up")
+            self.run_inside("ip", "link", "set", device, "up")
         self._start_resolver()
         if dhcp:
             self.start_dhcp()
