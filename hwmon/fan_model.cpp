@@ -163,12 +163,17 @@ void LoadPresets(FanCurveRecord& record, const FanPresets& presets, size_t setti
     }
 }
 
+// A curve stored before the fan was calibrated may lie below the duty at which it now turns out to stall: it is
+// raised to it, so that the chip runs what the editor shows.
 void LoadManualCurve(FanCurveRecord& record, const FanSettingsBlock& block, size_t drive) {
+    const auto atLeastMinimum = [&record](uint8_t percent) {
+        return std::max(PercentToDuty(percent), record.minimumDuty);
+    };
     record.manual = {
         {record.minimumTemperature, block.manualT1[drive], block.manualT2[drive], block.manualT3,
          kHighestManualTemperature},
-        {record.minimumDuty, PercentToDuty(block.manualD1Percent[drive]), PercentToDuty(block.manualD2Percent[drive]),
-         PercentToDuty(block.manualD3Percent), kFullDuty},
+        {record.minimumDuty, atLeastMinimum(block.manualD1Percent[drive]), atLeastMinimum(block.manualD2Percent[drive]),
+         atLeastMinimum(block.manualD3Percent), kFullDuty},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "base/firmware.h"
 #include "base/protocol.h"
 #include "board/fans/thermal_model.h"
+#include "board/log.h"
 #include "board/options.h"
 #include "foyer/hwmon_chip.h"
 
@@ -47,6 +48,7 @@ EFI_STATUS EFIAPI ReadRegister(uint8_t bank, uint8_t number, uint8_t* value) {
 EFI_STATUS EFIAPI WriteRegister(uint8_t bank, uint8_t number, uint8_t value) {
     if (bank >= kBanks) return EFI_INVALID_PARAMETER;
     Registers()[bank][number] = value;
+    if (Option("trace-fan-chip")) Log("fan chip: bank %u register %02x=%02x", bank, number, value);
     return EFI_SUCCESS;
 }
 

@@ -2,7 +2,8 @@
 // at the duty that the chip's curve gives for the processor's temperature.
 //
 // Words: "cpu-temperature=<degrees>" holds the processor still; "fans=<header>,..." names the connected headers
-// (1 to 4, all but 4 by default); "without=fan-chip" leaves the controller out.
+// (1 to 4, all but 4 by default); "trace-fan-chip" logs every register that the driver writes;
+// "without=fan-chip" leaves the controller out.
 #pragma once
 
 #include "foyer/readout_protocols.h"

@@ -121,9 +121,10 @@ TEST_F(FanModelTest, CalibrationRaisesTheMinimumDutyOfItsDriveType) {
     const FanCalibrationFlags flags = {{FanCalibrationState::None, FanCalibrationState::DriveType0,
                                         FanCalibrationState::DriveType1, FanCalibrationState::None}};
     PutVariable(kFanCalibrationFlagsName, kFanSettingsGuid, AsBytes(flags));
+    Fans().fans[1].manualD1Percent[0] = 20;  // a curve stored before the calibration, below where the fan stalls
     LoadFanCurveModel();
     EXPECT_EQ(CurrentFanRecord(15)->minimumDuty, 77u);
-    EXPECT_EQ(CurrentFanRecord(15)->manual.duties[0], 77u);
+    EXPECT_THAT(CurrentFanRecord(15)->manual.duties, testing::ElementsAre(77, 77, 153, 204, 255));
     EXPECT_EQ(CurrentFanRecord(16)->minimumDuty, 51u);  // calibrated for the other drive type
 }
 

@@ -9,6 +9,8 @@ OUT_OF_THE_WAY = (1010, 750)  # a place for the pointer where it covers no text
 # The processor's own SATA controller, behind its bridge at 8.2 as on the board's processors: a drive on its first
 # channel, which leads to SATA6G_5, and one on its second, which the M.2 socket takes.
 PROCESSOR_SATA_DRIVES = [("KRG SATA SSD 500", 500107862016), ("KRG M.2 SSD", 250059350016)]
+FAN_SPEEDS = [(196, 478 + 40 * fan, 370, 512 + 40 * fan) for fan in range(5)]  # CPU FAN first
+MONITOR = (844, 80, 1024, 688)  # the advanced view's side panel
 
 
 def processor_sata(vm) -> list[str]:
@@ -24,19 +26,31 @@ def processor_sata(vm) -> list[str]:
     return arguments
 
 
+def red_share(vm, place: tuple[int, int], reach: int = 30) -> float:
+    """How much of the ink of the text around a place is red rather than white or grey."""
+    x, y = place
+    pixels = vm.screenshot().convert("RGB").crop((x - reach, y - 8, x + reach, y + 8)).getdata()
+    ink = [(r, g, b) for r, g, b in pixels if max(r, g, b) > 120]
+    return sum(r > 2 * max(g, b) for r, g, b in ink) / max(len(ink), 1)
+
+
 def test_delete_opens_the_simplified_page_with_live_readings(vm):
-    power_on(vm, "rail-3v3=2900")
+    power_on(vm, "rail-3v3=2900 fans=1,2,4")
     vm.press("del")
     vm.wait_for_text("Jyx System Tuning")
     for text in ("DRAM Status", "SATA Information", "FAN Profile", "Boot Priority", "Normal"):
         vm.wait_for_text(text)
-    vm.wait_for_text("RPM")
+    # The third header's fan is stopped, and the fourth's turns.
+    vm.wait_for_text("N/A", FAN_SPEEDS[2])
+    vm.wait_for_text("RPM", FAN_SPEEDS[3])
     first = vm.screenshot("simplified_page")
     vm.wait_until(lambda: vm.screenshot().crop(TEMPERATURE) != first.crop(TEMPERATURE))
 
     vm.press("f7")
     vm.wait_for_text("Hardware Monitor")
-    vm.wait_for_text("2.900 V")
+    # 2.9 V is too low for the 3.3 V rail: it is shown in red, beside a 5 V rail that is not.
+    assert red_share(vm, vm.wait_for_text("2.900 V", MONITOR)) > 0.8
+    assert red_share(vm, vm.wait_for_text("5.040 V", MONITOR)) < 0.1
     vm.screenshot("advanced_with_monitor")
     vm.press("f7")
     vm.wait_for_text("Jyx System Tuning")
