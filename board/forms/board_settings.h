@@ -17,7 +17,7 @@ struct [[gnu::packed]] BoardSettings {
     uint8_t memoryFrequency;
     uint8_t coreRatio;
     uint8_t performanceBoost;
-    uint8_t powerSaving;
+    uint8_t reserved7;  // the power-saving mode is one of the overclocking settings
     uint8_t loadLineCalibration;
     uint8_t currentCapability;
     uint8_t switchingFrequencyMode;
@@ -117,8 +117,14 @@ struct [[gnu::packed]] FanPresetBytes {
     uint8_t bytes[110];
 };
 static_assert(sizeof(FanPresetBytes) == sizeof(FanPresets));
+// The two fields that the performance modes of the simplified page set; the rest is the processor driver's.
 struct [[gnu::packed]] OverclockBytes {
-    uint8_t bytes[32];
+    uint8_t reserved0[15];
+    uint8_t performanceHeadroom;
+    uint8_t reserved16[4];
+    uint8_t powerSaving;
+    uint8_t reserved21[11];
 };
+static_assert(sizeof(OverclockBytes) == 32);
 
 }  // namespace foyer::board

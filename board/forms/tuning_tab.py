@@ -3,7 +3,7 @@
 from builders.forms import Checkbox, Form, GrayedWhen, HiddenWhen, Numeric, OneOf, Separator, Submenu, Subtitle
 
 from .memory_timings import MEMORY_TIMINGS
-from .variables import board, form_ids
+from .variables import board, form_ids, overclock
 
 AUTO, MANUAL, OFFSET = 0, 1, 2
 
@@ -99,10 +99,18 @@ TUNING = Form(
             default=True,
         ),
     ),
+    # The performance modes of the simplified page set these two; changing either here makes the mode "Customized".
+    Checkbox(
+        "Performance Headroom",
+        "Raises the processor's power and current limits, so that it boosts higher and for longer within its "
+        "temperature limit.",
+        overclock.performanceHeadroom,
+        default=False,
+    ),
     Checkbox(
         "Power Saving Mode",
         "Lowers the core voltage and switches regulator phases off under light load.",
-        board.powerSaving,
+        overclock.powerSaving,
         default=False,
     ),
     Submenu("Set the memory's timings by hand.", MEMORY_TIMINGS),

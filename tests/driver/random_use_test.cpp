@@ -1,5 +1,6 @@
 // Setup worked at random, from one seed, for many boots: nothing may crash or hang, and nothing that the user changes
 // may reach the store unless it was saved.
+#include <algorithm>
 #include <random>
 
 #include "base/event.h"
@@ -7,7 +8,9 @@
 #include "engine/forms/tables.h"
 #include "engine/variables/numbers.h"
 #include "engine/variables/storage.h"
+#include "foyer/engine_variables.h"
 #include "foyer/setup_events.h"
+#include "foyer/setup_variable.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -80,9 +83,13 @@ protected:
     }
 
     // The variables that hold the forms' questions. The language is the exception: it changes the texts at once, and
-    // a discard puts the stored one back.
+    // a discard puts the stored one back. So is the network stack, which the user agrees to turn on in "Setup" for the
+    // internet update, which then starts after a restart.
     void ExpectNoSettingStored() {
-        for (const std::u16string& name : TakeVariableWrites()) {
+        const std::vector<std::u16string> writes = TakeVariableWrites();
+        const bool updateAskedFor = std::ranges::count(writes, std::u16string(kEnterUpdateName)) != 0;
+        for (const std::u16string& name : writes) {
+            if (updateAskedFor && name == kSetupVariableName) continue;
             for (VariableNumber number = 0; number < VariableCount(); ++number) {
                 const VariableRecord* record = GetVariableRecord(number);
                 if (record && !record->cacheOnly && number != var::kLanguage && record->name == name)
