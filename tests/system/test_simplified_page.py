@@ -1,6 +1,13 @@
 """The simplified page on the virtual board: its readings, its fans, and F7 to the advanced view and back."""
 
-from test_setup import TABS, power_on
+import sys
+
+from rig import ROOT
+from rig.boot_options import file_path, load_option, logging_loader, order
+from test_setup import HELP, TABS, WAITING, power_on, setting
+
+sys.path.insert(0, str(ROOT / "board"))
+from forms.variables import overclock, setup  # noqa: E402
 
 TEMPERATURE = (324, 84, 544, 206)
 TIMING_VALUES = (430, 180, 500, 380)  # the read-outs, between the prompts and the settings
@@ -91,3 +98,73 @@ def test_without_the_readout_drivers_both_pages_still_work(vm):
     vm.wait_for_text("Hardware Monitor")
     vm.press("f7")
     vm.wait_for_text("Jyx System Tuning")
+
+
+MODE_NAME = (800, 262, 945, 298)  # in the tuning panel, between its arrows
+NEXT_MODE = (949, 280)
+
+
+def test_a_chosen_performance_mode_is_kept_and_a_tuning_change_makes_it_customized(vm):
+    power_on(vm)
+    vm.press("del")
+    vm.wait_for_text("Normal", MODE_NAME)
+    vm.click(*NEXT_MODE)
+    vm.wait_for_text("Vorn Optimal", MODE_NAME)
+    vm.press("f10")
+    vm.press("enter")
+    vm.wait_for_reset()
+
+    # The mode is a setting, and it sets the two overclocking fields that stand for it.
+    assert setting(vm, setup.performanceMode) == 2
+    assert (setting(vm, overclock.performanceHeadroom), setting(vm, overclock.powerSaving)) == (1, 0)
+    vm.wait_for_log(WAITING)
+    vm.press("del")
+    vm.wait_for_text("Vorn Optimal", MODE_NAME)
+
+    # Power saving on top of that is none of the modes.
+    vm.press("f7")
+    vm.click_text("Tuning", TABS)
+    _, y = vm.wait_for_text("Power Saving Mode")
+    vm.click_text("On", (540, y - 15, 690, y + 15))
+    vm.wait_for_text("Lowers the core voltage", HELP)
+    vm.screenshot("power_saving_on")
+    vm.press("f7")
+    vm.wait_for_text("Customized", MODE_NAME)
+    vm.screenshot("customized_mode")
+
+
+BOOT_LIST = (740, 150, 1011, 630)  # once "Switch all" has given it the whole column
+BOOT_ENTRY_PITCH = 38
+
+
+def test_the_first_boot_option_dragged_to_the_end_is_saved_in_that_order(vm):
+    disk = vm.drive("disk", logging_loader())
+    power_on(vm, disks=[disk])
+    vm.stop()
+    for number in range(1, 13):
+        option = load_option(f"System {number}", file_path(disk), hidden=number == 5)
+        vm.store.set(f"Boot{number:04X}", option)
+    vm.store.set("BootOrder", order(*range(1, 13)))
+    power_on(vm, "without=drive-scan", disks=[disk])
+    vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.click_text("Switch all")
+    vm.wait_for_text("System 12", BOOT_LIST)
+    vm.screenshot("boot_list")
+    assert "System 5" not in vm.read_screen(BOOT_LIST)
+
+    # Eleven are listed: the first goes below the last.
+    first = vm.wait_for_text("System 1", BOOT_LIST)
+    last = vm.wait_for_text("System 12", BOOT_LIST)
+    vm.drag(first, (first[0], last[1] + BOOT_ENTRY_PITCH))
+    vm.move(0, 0)
+    vm.wait_until(lambda: vm.read_screen(BOOT_LIST).find("System 1")[1] > last[1] - BOOT_ENTRY_PITCH // 2,
+                  "System 1 to be last")
+    vm.screenshot("boot_list_dragged")
+    vm.press("f10")
+    vm.press("enter")
+    vm.wait_for_reset()
+    vm.wait_for_log(WAITING)  # the board has taken out the options that the firmware under it adds
+
+    # The hidden option keeps its place in the order; the listed ones take theirs as they were dropped.
+    assert vm.store.get("BootOrder") == order(2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 1)

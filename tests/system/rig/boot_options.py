@@ -32,8 +32,9 @@ def file_path(drive: Drive, name: str = LOADER_PATH) -> bytes:
     return partition + _node(4, 4, _text("\\" + name.replace("/", "\\"))) + _END
 
 
-def load_option(description: str, path: bytes, active: bool = True, data: bytes = b"") -> bytes:
-    return struct.pack("<IH", active, len(path)) + _text(description) + path + data
+def load_option(description: str, path: bytes, active: bool = True, data: bytes = b"", hidden: bool = False) -> bytes:
+    """A hidden option boots in its turn, but no menu shows it."""
+    return struct.pack("<IH", active | hidden << 3, len(path)) + _text(description) + path + data
 
 
 def key_option(number: int, option: bytes, scan_code: int) -> bytes:
