@@ -100,15 +100,14 @@ def test_without_the_readout_drivers_both_pages_still_work(vm):
     vm.wait_for_text("Jyx System Tuning")
 
 
-MODE_NAME = (800, 262, 945, 298)  # in the tuning panel, between its arrows
-NEXT_MODE = (949, 280)
+MODE_NAME = (764, 262, 960, 298)  # in the tuning panel, between its arrows
 
 
 def test_a_chosen_performance_mode_is_kept_and_a_tuning_change_makes_it_customized(vm):
     power_on(vm)
     vm.press("del")
-    vm.wait_for_text("Normal", MODE_NAME)
-    vm.click(*NEXT_MODE)
+    vm.click_text("Normal", MODE_NAME)  # the name, as its arrow on the right, goes on to the next mode
+    vm.move(0, 0)
     vm.wait_for_text("Vorn Optimal", MODE_NAME)
     vm.press("f10")
     vm.press("enter")
