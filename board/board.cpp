@@ -21,6 +21,7 @@
 #include "board/images/image_provider.h"
 #include "board/log.h"
 #include "board/options.h"
+#include "board/platform/ahci_bus.h"
 #include "board/platform/chipset.h"
 #include "board/platform/health_driver.h"
 #include "board/platform/health_listing.h"
@@ -48,6 +49,7 @@ constexpr Component kComponents[] = {
     {"variables", InstallVariableFront},
     {"chipset", InstallChipset},
     {"storage-slots", InstallStorageSlots},
+    {"ahci-bus", InstallAhciBus},
     {"readouts", InstallReadouts},
     {"memory-profile", InstallMemoryProfile},
     {"fan-chip", InstallFanChip},

@@ -36,11 +36,6 @@ bool KeepsSetupHint() {
     return !control || control->keepSetupHint != 0;
 }
 
-// SET FEATURES, disable a SATA feature: number 6, software settings preservation.
-constexpr uint8_t kSetFeatures = 0xEF;
-constexpr uint8_t kDisableSataFeature = 0x90;
-constexpr uint16_t kSettingsPreservation = 6;
-
 bool KeepsSettings(const AhciDeviceRecord& device) {
     return device.portMultiplier != kNoPortMultiplier && (device.deviceFlags & kDeviceIsAta) != 0 &&
            (device.sataFeatures & kSettingsPreservationSupported) != 0 &&
@@ -91,7 +86,7 @@ void SataSettingsPreservationOffHook() {
             auto* device = reinterpret_cast<AhciDeviceRecord*>(reinterpret_cast<uint8_t*>(link) - kLinkOffset);
             if (!KeepsSettings(*device)) continue;
             AtaCommandBlock command{
-                .features = kDisableSataFeature, .sectorCount = kSettingsPreservation, .command = kSetFeatures};
+                .features = kDisableSataFeature, .sectorCount = kSettingsPreservationFeature, .command = kSetFeatures};
             bus->NonDataCommand(bus, device, &command);
         }
     }

@@ -35,6 +35,11 @@ inline constexpr uint8_t kDeviceIsAta = 1u << 6;
 inline constexpr uint16_t kSettingsPreservationSupported = 1u << 1;
 inline constexpr uint16_t kSettingsPreservationOff = 1u << 2;
 
+// SET FEATURES with the subcommand that turns a SATA feature off; the sector count names the feature.
+inline constexpr uint8_t kSetFeatures = 0xEF;
+inline constexpr uint8_t kDisableSataFeature = 0x90;
+inline constexpr uint16_t kSettingsPreservationFeature = 6;
+
 // The command record of a non-data command.
 struct [[gnu::packed]] AtaCommandBlock {
     uint8_t reserved0[12];

@@ -111,6 +111,14 @@ def test_a_reviewed_change_is_there_after_the_reset(vm, review):
     vm.wait_for_text("2B")
 
 
+def test_the_drives_forget_their_settings_at_the_reset_that_follows_a_save(vm):
+    enter_setup(vm, disks=[vm.drive("disk")])
+    review_by_keyboard(vm)
+    vm.press("enter")
+    # SET FEATURES, software settings preservation off, before the power-on that follows.
+    vm.wait_for_log(r"(?s)^ahci: port 0 command ef features 90 count 6$.*^board: power on$")
+
+
 def test_defaults_and_previous_values_come_back_and_leaving_writes_nothing(vm):
     power_on(vm)
     vm.stop()
