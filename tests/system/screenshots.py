@@ -11,6 +11,7 @@ from rig import ROOT
 from test_fan_control import open_manual_curve
 from test_flash_update import BAND, enter_tool_tab, good_image
 from test_languages import choose_language
+from test_simplified_page import processor_sata
 from test_setup import (NETWORK_CARD, TABS, enter_setup, open_platform_form_set, power_on, review_by_keyboard,
                         three_systems)
 
@@ -35,11 +36,12 @@ def test_power_on_screen(vm):
 
 def test_simplified_page(vm):
     disk = three_systems(vm)
-    power_on(vm, "without=drive-scan cpu-temperature=46", disks=[disk])
+    power_on(vm, "without=drive-scan cpu-temperature=46", disks=[disk], qemu=processor_sata(vm))
     vm.press("del")
     vm.wait_for_text("Jyx System Tuning")
     vm.wait_for_text("RPM")
     vm.wait_for_text("System 3")
+    vm.wait_for_text("KRG M.2 SSD")
     keep(vm, "simplified_page")
 
 
