@@ -31,7 +31,6 @@ namespace {
 
 using namespace theme;
 
-constexpr size_t kPathCapacity = 349;  // characters, without the terminator
 constexpr uint8_t kEncryptionInUse = 1;
 constexpr uint8_t kRecordAttributes = EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
 
@@ -69,7 +68,6 @@ struct FlashPageState {
     Ref<ModelNode> methodPage;
     Ref<ModelNode> returnPage, returnFocus;
     UsbVolumeList volumes;
-    DirListing listing;
     std::u16string path = u"fs0:\\";
     Method pending = Method::None;
 };
@@ -187,21 +185,16 @@ void ShowPath() {
 }
 
 void FillFileList() {
-    auto listing = ListCurrentDirectory();
+    const auto listing = ListCurrentDirectory();
     if (!listing) return;
-    Page().listing = std::move(*listing);
-    std::vector<std::u16string> rows;
-    for (const FileInfo& entry : Page().listing) rows.push_back(ListingLine(entry));
     ModelNode& list = Part(kFileList);
-    SetListLines(list, std::move(rows));
+    SetListLines(list, ListingLines(*listing));
     ShowPath();
     ShowFlashPage(&list);
 }
 
 void FillDriveList() {
-    std::vector<std::u16string> rows;
-    for (const Volume& volume : Page().volumes.usbVolumes) rows.push_back(volume.usbLabel);
-    SetListLines(Part(kDriveList), std::move(rows));
+    SetListLines(Part(kDriveList), UsbDriveLabels(Page().volumes));
 }
 
 void ShowInfoLine(ItemId id, uint16_t prefix, std::string_view text) {
@@ -266,29 +259,27 @@ bool UpdateFromFile(const std::u16string& path) {
 }
 
 void OnFileChosen(ModelNode&, WidgetAction& action) {
-    const auto* choice = std::get_if<OptionIndex>(&action.value);
-    if (!choice) return;
+    if (!std::holds_alternative<OptionIndex>(action.value)) return;
     if (Page().volumes.volumes.empty()) Page().volumes = ScanUsbVolumes();
-    auto listing = ListCurrentDirectory();
-    if (!listing || choice->index < 0 || static_cast<size_t>(choice->index) >= listing->size()) return;
-    const FileInfo& entry = (*listing)[choice->index];
+    const auto listing = ListCurrentDirectory();
+    const FileInfo* entry = listing ? ChosenRow(action, *listing) : nullptr;
+    if (!entry) return;
     std::u16string& path = Page().path;
 
-    if (entry.IsDirectory()) {
-        if (auto folder = FolderAfter(path, entry, kPathCapacity)) path = std::move(*folder);
+    if (entry->IsDirectory()) {
+        if (auto folder = FolderAfter(path, *entry)) path = std::move(*folder);
         FillFileList();
         return;
     }
-    UpdateFromFile(path + entry.name);
+    UpdateFromFile(path + entry->name);
     ShowFlashPage(&Part(kFileList));
 }
 
 void OnDriveChosen(ModelNode&, WidgetAction& action) {
-    const auto* choice = std::get_if<OptionIndex>(&action.value);
-    const auto& usb = Page().volumes.usbVolumes;
-    if (!choice || choice->index < 0 || static_cast<size_t>(choice->index) >= usb.size()) return;
-    Page().path = usb[choice->index].name;
-    FillFileList();
+    if (const Volume* drive = ChosenRow(action, Page().volumes.usbVolumes)) {
+        Page().path = drive->name;
+        FillFileList();
+    }
 }
 
 void FlashCapsuleFromMemory() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "gui/widgets/setting_value.h"
 
@@ -49,6 +50,14 @@ struct WidgetAction {
     char16_t character = 0;  // a masked edit box's key; the callback may replace or refuse it
     bool handled = false;    // set by a callback that takes a page's key, so that outer pages don't get it
 };
+
+// The row of `rows` that an option list's activation chose; null when it chose none of them.
+template <typename Row>
+const Row* ChosenRow(const WidgetAction& action, const std::vector<Row>& rows) {
+    const auto* choice = std::get_if<OptionIndex>(&action.value);
+    if (!choice || choice->index < 0 || static_cast<size_t>(choice->index) >= rows.size()) return nullptr;
+    return &rows[static_cast<size_t>(choice->index)];
+}
 
 // The callback may destroy the widget that called it.
 using ActionCallback = std::function<void(void* userData, WidgetAction& action)>;

@@ -74,9 +74,7 @@ void HotKeyCapture() {
     const UsbVolumeList list = ScanUsbVolumes();
     if (list.usbVolumes.empty()) return ReportFailure(str::kCaptureNeedsDrive);
 
-    std::vector<std::u16string> labels;
-    for (const Volume& volume : list.usbVolumes) labels.push_back(volume.usbLabel);
-    const auto choice = RunListPopup(OwnString(str::kCaptureSelectDrive), {}, std::move(labels));
+    const auto choice = RunListPopup(OwnString(str::kCaptureSelectDrive), {}, UsbDriveLabels(list));
     if (choice) WriteCapture(list, list.usbVolumes[*choice], *picture);
 }
 

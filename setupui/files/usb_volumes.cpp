@@ -70,6 +70,12 @@ UsbVolumeList ScanUsbVolumes() {
     return list;
 }
 
+std::vector<std::u16string> UsbDriveLabels(const UsbVolumeList& list) {
+    std::vector<std::u16string> labels;
+    for (const Volume& volume : list.usbVolumes) labels.push_back(volume.usbLabel);
+    return labels;
+}
+
 std::optional<uint64_t> VolumeNumberFromPath(std::u16string_view path) {
     const size_t colon = path.find(u':');
     if (colon == path.npos || !path.starts_with(kVolumePrefix)) return std::nullopt;
@@ -131,6 +137,12 @@ std::u16string ListingLine(const FileInfo& entry) {
         Format(u"%02d/%02d/%d %02d:%02d", time.Month, time.Day, time.Year, time.Hour, time.Minute);
     if (entry.IsDirectory()) return Format(u"%s          %s        %s", date, u"<DIR>", entry.name);
     return Format(u"%s     %10ld        %s", date, entry.Size(), entry.name);
+}
+
+std::vector<std::u16string> ListingLines(const DirListing& listing) {
+    std::vector<std::u16string> lines;
+    for (const FileInfo& entry : listing) lines.push_back(ListingLine(entry));
+    return lines;
 }
 
 std::optional<std::u16string> FolderAfter(std::u16string_view path, const FileInfo& directory, size_t capacity) {

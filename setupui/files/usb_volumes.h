@@ -23,8 +23,14 @@ struct UsbVolumeList {
     std::vector<Volume> usbVolumes;  // those of them that are on USB drives
 };
 
+// The longest path of a folder that a page lets the user step into, in characters without the terminator.
+inline constexpr size_t kUsbPathCapacity = 349;
+
 // Empty when the machine has no file system.
 UsbVolumeList ScanUsbVolumes();
+
+// The lines of a list of the USB drives, in the order of `usbVolumes`.
+std::vector<std::u16string> UsbDriveLabels(const UsbVolumeList& list);
 
 // The N of a path that begins with "fsN:".
 std::optional<uint64_t> VolumeNumberFromPath(std::u16string_view path);
@@ -47,9 +53,11 @@ Result<DirListing> ListUsbDirectory(const UsbVolumeList& list, std::u16string_vi
 
 // A line of a folder's list: the entry's time, "<DIR>" or its size, and its name.
 std::u16string ListingLine(const FileInfo& entry);
+std::vector<std::u16string> ListingLines(const DirListing& listing);
 
 // The folder that a directory of the folder `path` leads to, the one above for "..". Null when that path would be
 // longer than `capacity` characters.
-std::optional<std::u16string> FolderAfter(std::u16string_view path, const FileInfo& directory, size_t capacity);
+std::optional<std::u16string> FolderAfter(std::u16string_view path, const FileInfo& directory,
+                                          size_t capacity = kUsbPathCapacity);
 
 }  // namespace foyer

@@ -29,7 +29,6 @@ namespace {
 
 using namespace theme;
 
-constexpr size_t kPathCapacity = 349;  // characters, without the terminator
 constexpr size_t kNameLength = 20;
 constexpr std::u16string_view kProfileExtension = u".CMO";
 constexpr std::u16string_view kSettingsListEnding = u"_setting.txt";
@@ -133,9 +132,7 @@ Result<DirListing> ListFolder() {
 bool FillFileList() {
     const auto listing = ListFolder();
     if (!listing) return false;
-    std::vector<std::u16string> lines;
-    for (const FileInfo& entry : *listing) lines.push_back(ListingLine(entry));
-    SetListLines(Part(kFileList), std::move(lines));
+    SetListLines(Part(kFileList), ListingLines(*listing));
     ShowPath();
     return true;
 }
@@ -145,9 +142,7 @@ void RefreshProfileFileList() {
 }
 
 void FillDriveList() {
-    std::vector<std::u16string> lines;
-    for (const Volume& volume : Page().volumes.usbVolumes) lines.push_back(volume.usbLabel);
-    SetListLines(Part(kDriveList), std::move(lines));
+    SetListLines(Part(kDriveList), UsbDriveLabels(Page().volumes));
 }
 
 void Tell(uint16_t text) {
@@ -180,24 +175,22 @@ void LoadProfile(const std::u16string& path) {
 }
 
 void OnFileListEvent(ModelNode&, WidgetAction& action) {
-    const auto* choice = std::get_if<OptionIndex>(&action.value);
     const auto listing = ListFolder();
-    if (!choice || !listing || choice->index < 0 || static_cast<size_t>(choice->index) >= listing->size()) return;
-    const FileInfo& entry = (*listing)[choice->index];
-    if (entry.IsDirectory()) {
-        if (auto folder = FolderAfter(Page().path, entry, kPathCapacity)) Page().path = std::move(*folder);
+    const FileInfo* entry = listing ? ChosenRow(action, *listing) : nullptr;
+    if (!entry) return;
+    if (entry->IsDirectory()) {
+        if (auto folder = FolderAfter(Page().path, *entry)) Page().path = std::move(*folder);
         RefreshProfileFileList();
         return;
     }
-    LoadProfile(Page().path + entry.name);
+    LoadProfile(Page().path + entry->name);
 }
 
 void OnDriveListEvent(ModelNode&, WidgetAction& action) {
-    const auto* choice = std::get_if<OptionIndex>(&action.value);
-    const auto& usb = Page().volumes.usbVolumes;
-    if (!choice || choice->index < 0 || static_cast<size_t>(choice->index) >= usb.size()) return;
-    Page().path = usb[choice->index].name;
-    RefreshProfileFileList();
+    if (const Volume* drive = ChosenRow(action, Page().volumes.usbVolumes)) {
+        Page().path = drive->name;
+        RefreshProfileFileList();
+    }
 }
 
 // The name goes into a path, so it may not step out of the folder or name a device.
