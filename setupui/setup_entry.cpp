@@ -1,11 +1,10 @@
 #include "setupui/setup_entry.h"
 
-#include "engine/browser/callbacks.h"
 #include "engine/forms/root_page.h"
 #include "engine/forms/tables.h"
 #include "engine/hooks.h"
+#include "engine/lifecycle.h"
 #include "engine/post_state.h"
-#include "engine/variables/defaults.h"
 #include "foyer/main_form_set.h"
 #include "hwmon/board_info.h"
 #include "setupui/advanced/advanced_view.h"
@@ -34,11 +33,7 @@ void TakeVariableSnapshot() {
 EFI_STATUS PrepareEngine() {
     Post().enterSetupRequested = false;
     SetAddedFormSetParent(kRootPage);
-    RETURN_IF_ERROR(BuildFormTables());
-    BroadcastQuestionCallbacks(QuestionAction::FormOpen);
-    RETURN_IF_ERROR(LoadDefaultCaches());
-    RETURN_IF_ERROR(ReloadVariableCache(&StandardDefaults()));
-    BroadcastQuestionCallbacks(QuestionAction::Retrieve);
+    RETURN_IF_ERROR(LoadFormsAndValues());
     RememberEntryLanguage();
 
     HookAdjustSetupPages();
