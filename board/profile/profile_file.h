@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "foyer/setup_service.h"
 #include "uefi/guid.h"
 
 namespace foyer::board {
 
-// What the page tells the user of a refused file; the numbers are the serializer's results.
-enum class ProfileRefusal : int64_t {
-    Damaged = -1,
-    OtherPlatform = -2,
-    OtherCpuFamily = -3,
-    OtherControlVersion = -4,
-};
+// Why a file was refused, as the serializer answers the page; never Loaded.
+using ProfileRefusal = ProfileLoadResult;
 
 struct ProfileIdentity {
     std::array<char, 16> platform{};  // the board's model name, padded with zeros

@@ -14,9 +14,6 @@
 namespace foyer::board {
 namespace {
 
-enum class ProfileOperation : size_t { Load = 0, Save = 1 };
-constexpr int64_t kLoaded = 0;
-
 // Raised whenever one of the variables below changes its layout, so that an older profile is refused.
 constexpr uint32_t kControlVersion = 1;
 
@@ -86,7 +83,7 @@ int64_t LoadProfile(const SetupServiceProtocol& setup, Bytes file) {
     const ParsedProfile parsed = ParseProfileFile(file, ThisMachine());
     if (const auto* refusal = std::get_if<ProfileRefusal>(&parsed)) return static_cast<int64_t>(*refusal);
     const auto refusal = ApplySettings(setup, std::get<std::vector<ProfileVariable>>(parsed));
-    return refusal ? static_cast<int64_t>(*refusal) : kLoaded;
+    return refusal ? static_cast<int64_t>(*refusal) : static_cast<int64_t>(ProfileLoadResult::Loaded);
 }
 
 }  // namespace

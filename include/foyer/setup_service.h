@@ -34,6 +34,18 @@ struct SetupTables {
 // Turns the settings into a profile file, or applies one.
 using ProfileSerializer = int64_t(EFIAPI*)(size_t operation, uint64_t* size, void** data);
 
+// A ProfileSerializer's `operation`.
+enum class ProfileOperation : size_t { Load = 0, Save = 1 };
+
+// What a ProfileSerializer answers to a Load.
+enum class ProfileLoadResult : int64_t {
+    Loaded = 0,
+    Damaged = -1,
+    OtherPlatform = -2,
+    OtherCpuFamily = -3,
+    OtherControlVersion = -4,
+};
+
 struct SetupServiceProtocol {
     static constexpr EFI_GUID kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
     static constexpr uint8_t kMessageFailed = 255;

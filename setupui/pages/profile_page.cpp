@@ -42,17 +42,6 @@ constexpr char kReleaseMajor[] = FOYER_VERSION_MAJOR;
 constexpr char kReleaseMinor[] = FOYER_VERSION_MINOR;
 constexpr char kReleaseDate[] = FOYER_RELEASE_DATE;
 
-enum class ProfileOperation : size_t { Load = 0, Save = 1 };
-
-// What the serializer says of a profile that it was given to load.
-enum class LoadResult : int64_t {
-    Loaded = 0,
-    Damaged = -1,
-    OtherPlatform = -2,
-    OtherCpuFamily = -3,
-    OtherControlVersion = -4,
-};
-
 enum : ItemId {
     kLogoImage = 1,
     kModelLine,
@@ -150,12 +139,12 @@ void Tell(uint16_t text) {
 }
 
 uint16_t LoadMessage(int64_t result) {
-    switch (static_cast<LoadResult>(result)) {
-    case LoadResult::Loaded: return str::kProfileLoaded;
-    case LoadResult::Damaged: return str::kProfileDamaged;
-    case LoadResult::OtherPlatform: return str::kProfileOtherPlatform;
-    case LoadResult::OtherCpuFamily: return str::kProfileOtherCpu;
-    case LoadResult::OtherControlVersion: return str::kProfileOtherVersion;
+    switch (static_cast<ProfileLoadResult>(result)) {
+    case ProfileLoadResult::Loaded: return str::kProfileLoaded;
+    case ProfileLoadResult::Damaged: return str::kProfileDamaged;
+    case ProfileLoadResult::OtherPlatform: return str::kProfileOtherPlatform;
+    case ProfileLoadResult::OtherCpuFamily: return str::kProfileOtherCpu;
+    case ProfileLoadResult::OtherControlVersion: return str::kProfileOtherVersion;
     }
     return str::kProfileUnknownError;
 }
@@ -170,7 +159,7 @@ void LoadProfile(const std::u16string& path) {
     uint64_t size = contents->size();
     void* data = contents->data();
     const int64_t result = Page().serializer(static_cast<size_t>(ProfileOperation::Load), &size, &data);
-    if (static_cast<LoadResult>(result) == LoadResult::Loaded) ReloadPageModels();
+    if (static_cast<ProfileLoadResult>(result) == ProfileLoadResult::Loaded) ReloadPageModels();
     Tell(LoadMessage(result));
 }
 
