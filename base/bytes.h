@@ -74,6 +74,13 @@ std::optional<T> LoadAt(Bytes bytes, size_t offset = 0) {
     return record;
 }
 
+// The bytes as one record, when they are exactly as long as it.
+template <typename T>
+std::optional<T> LoadWhole(Bytes bytes) {
+    if (bytes.size() != sizeof(T)) return std::nullopt;
+    return LoadAt<T>(bytes);
+}
+
 constexpr size_t AlignUp(size_t value, size_t alignment) {
     return (value + alignment - 1) / alignment * alignment;
 }

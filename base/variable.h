@@ -21,8 +21,9 @@ template <typename T>
 Result<T> ReadVariableAs(const char16_t* name, const EFI_GUID& vendor, uint32_t* attributes = nullptr) {
     const auto data = ReadVariable(name, vendor, attributes);
     RETURN_IF_ERROR(data.Status());
-    if (data->size() != sizeof(T)) return Error(EFI_BAD_BUFFER_SIZE);
-    return *LoadAt<T>(*data);
+    const auto record = LoadWhole<T>(*data);
+    if (!record) return Error(EFI_BAD_BUFFER_SIZE);
+    return *record;
 }
 
 EFI_STATUS WriteVariable(const char16_t* name, const EFI_GUID& vendor, uint32_t attributes, Bytes data);

@@ -245,11 +245,7 @@ void DriveSecurityNotify() {
 }
 
 std::optional<DriveSecurityState> CachedState() {
-    const Buffer value = GetCachedVariableCopy(var::kDriveSecurity);
-    if (value.size() != sizeof(DriveSecurityState)) return std::nullopt;
-    DriveSecurityState state;
-    CopyBytes(AsMutableBytes(state), value);
-    return state;
+    return LoadWhole<DriveSecurityState>(GetCachedVariableCopy(var::kDriveSecurity));
 }
 
 void FillState(DriveSecurityState& state, size_t index) {

@@ -37,11 +37,7 @@ constexpr uint8_t kBoxAttribute = 0x1F;
 constexpr uint8_t kInputAttribute = 0x71;
 
 std::optional<EngineSettings> ReadEngineSettings() {
-    const Buffer value = GetVariableCachedOrNvram(var::kEngineSettings);
-    if (value.size() != sizeof(EngineSettings)) return std::nullopt;
-    EngineSettings settings;
-    CopyBytes(AsMutableBytes(settings), value);
-    return settings;
+    return LoadWhole<EngineSettings>(GetVariableCachedOrNvram(var::kEngineSettings));
 }
 
 constexpr size_t kSlotBytes = sizeof(EngineSettings::userPassword);

@@ -39,8 +39,9 @@ bool IsAtOrAbove(const PageRecord& ancestor, const PageRecord& page) {
 
 // The shortest REF has its target in its value.
 void ResolveByValue(ControlRecord& control) {
-    if (control.standardDefault.size() != sizeof(EFI_HII_REF)) return;
-    const auto ref = *LoadAt<EFI_HII_REF>(control.standardDefault);
+    const auto stored = LoadWhole<EFI_HII_REF>(control.standardDefault);
+    if (!stored) return;
+    const EFI_HII_REF& ref = *stored;
     const PageRecord* target = ref.DevicePath != 0 ? FindPageByDevicePath(control, ref.DevicePath)
                                                    : FindPageInFormSet(ref.FormSetGuid, ref.FormId);
     const bool found = target != nullptr && FindControlIndexByQuestionId(target->number, ref.QuestionId);

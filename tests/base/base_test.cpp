@@ -30,6 +30,13 @@ TEST(ByteReader, RefusesUnterminatedTextAndSizesThatWrap) {
     EXPECT_FALSE(Slice(AsBytes(text), 2, SIZE_MAX));
 }
 
+TEST(Bytes, AWholeRecordIsReadOnlyFromItsOwnSize) {
+    const auto bytes = ByteWriter().U16(0x0102).U8(3).Take();
+    EXPECT_EQ(LoadWhole<uint16_t>(Bytes(bytes).first(2)), 0x0102);
+    EXPECT_FALSE(LoadWhole<uint16_t>(Bytes(bytes)));
+    EXPECT_FALSE(LoadWhole<uint16_t>(Bytes(bytes).first(1)));
+}
+
 TEST(Buffer, AnImpossibleSizeIsAnErrorAndKeepsTheContents) {
     auto buffer = Buffer::CopyOf(AsBytes(std::string_view("abc")));
     EXPECT_EQ(buffer->Resize(SIZE_MAX / 2), EFI_OUT_OF_RESOURCES);
