@@ -181,15 +181,17 @@ std::optional<size_t> PortOf(const ScanContext& scan, const DiskController& cont
     return size_t{*connector} - 1;
 }
 
-// The disk's identify data, in a buffer as large as its driver asks for.
+// The disk's identify data, in a larger buffer where its driver asks for one.
 std::optional<AtaIdentity> IdentityOf(EFI_DISK_INFO_PROTOCOL& info) {
-    Result<Buffer> data = QueryBuffer([&](void* buffer, size_t* size) {
-        auto size32 = static_cast<uint32_t>(std::min<size_t>(*size, UINT32_MAX));
-        const EFI_STATUS status = info.Identify(&info, buffer, &size32);
-        *size = size32;
-        return status;
-    });
-    return data ? ParseAtaIdentify(*data) : std::nullopt;
+    Result<Buffer> data = Buffer::Allocate(kAtaIdentifySize);
+    if (!data) return std::nullopt;
+    auto size = static_cast<uint32_t>(data->size());
+    EFI_STATUS status = info.Identify(&info, data->data(), &size);
+    if (status == EFI_BUFFER_TOO_SMALL && size > data->size() && !EFI_ERROR(data->Resize(size))) {
+        status = info.Identify(&info, data->data(), &size);
+    }
+    if (EFI_ERROR(status)) return std::nullopt;
+    return ParseAtaIdentify(Bytes(*data).first(std::min<size_t>(size, data->size())));
 }
 
 std::u16string DriveText(const AtaIdentity& drive) {

@@ -272,7 +272,9 @@ TEST_F(StoragePorts, DrivesStandOnTheConnectorsOfTheirChannels) {
     board.ChipsetDisk(kChipsetSata, 0x43BD1022, 4, "Chipset four");  // connector 3
     board.ChipsetDisk({0, 0}, 0x79011022, 5, "Add-on card");         // would be connector 4, but is not the board's
     board.disks.emplace_back(PciPath({kChipsetBridge, kChipsetSata}), 1, 0, IdentifyBlock("Optical").Packet().Bytes());
-    board.disks.emplace_back(PciPath({kProcessorBridge, kProcessorSata}), 3, 0, IdentifyBlock("Torn").Bytes());
+    board.Disk({kProcessorBridge, kProcessorSata}, 3, "Larger block");  // connector 6
+    board.disks.back().identify.resize(2 * kAtaIdentifySize);           // its driver asks for a larger buffer
+    board.Disk({kProcessorBridge, kProcessorSata}, 2, "Torn");          // connector 5 too, but it is unreadable
     board.disks.back().identify.resize(100);
 
     EXPECT_THAT(PortTexts(), ElementsAreArray({
@@ -281,7 +283,7 @@ TEST_F(StoragePorts, DrivesStandOnTheConnectorsOfTheirChannels) {
                                  Port(u"SATA6G_3", u"Chipset four (500.1GB)"),
                                  Port(u"SATA6G_4"),
                                  Port(u"SATA6G_5", u"Processor zero (500.1GB)"),
-                                 Port(u"SATA6G_6"),  // the torn identify block
+                                 Port(u"SATA6G_6", u"Larger block (500.1GB)"),
                                  Port(u"M.2", u"On the socket (500.1GB)"),
                              }));
 }
