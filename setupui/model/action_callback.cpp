@@ -73,6 +73,8 @@ void PageModelActionCallback(void* userData, WidgetAction& action) {
                           nullptr);
         break;
     case WidgetEvent::HoverBegan:
+        // A pop-up leaves the page below it uncovered in part: a button there gives no tip over the pop-up.
+        if (&node->Root() != ShownPage()) break;
         if (node->Descriptor().tip != 0) ShowToolTip(node->Descriptor().tip);
         node->Handle(action.event, action);
         break;

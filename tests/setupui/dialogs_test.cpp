@@ -7,7 +7,9 @@
 #include "foyer/setup_service.h"
 #include "foyer/setup_variable.h"
 #include "generated/strings.h"
+#include "gui/application.h"
 #include "gui/render/render_manager.h"
+#include "gui/text/tooltip.h"
 #include "setupui/model/page_display.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -247,6 +249,9 @@ TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
     }
     ASSERT_NE(FocusedNode(), nullptr);
     EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::OptionList);
+    QueuePointer(CentreOf(button->GetView()) + gfx::Point{2, 0});  // the pointer rests on the button
+    Machine().Settle();
+    EXPECT_FALSE(CApplication::GetInstance().GetToolTip()->GetView()->IsVisible()) << "the button's tip hides the list";
     EXPECT_EQ(FocusedNode()->ShownOptions(),
               WidgetOptions(OptionTexts{{u"English", u"Français", u"繁體中文", u"简体中文", u"日本語", u"Deutsch",
                                          u"Español", u"Русский", u"한국어"}}));
