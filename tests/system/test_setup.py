@@ -351,3 +351,17 @@ def test_a_platform_form_set_is_opened_from_our_pages_edited_and_saved(vm):
     vm.wait_for_text("640x480")
     vm.screenshot("after_the_reset")
 
+
+
+def test_a_typed_string_keeps_its_dashes_through_the_save(vm):
+    enter_setup(vm)
+    vm.click_text("Security")
+    vm.click_text("Not set")  # the asset tag's box
+    vm.type("INV-2024-7")
+    vm.press("enter", "f10")
+    vm.wait_for_text("Asset Tag [Not set]->[INV-2024-7]")
+    vm.press("enter")
+    vm.wait_for_reset()
+    field = board.assetTag
+    stored = vm.store.get(field.variable_.name_)[field.offset_:field.offset_ + field.size_]
+    assert stored.decode("utf-16-le").rstrip("\0") == "INV-2024-7"
