@@ -149,12 +149,15 @@ def test_fixed_addresses_fall_back_to_the_second_resolver_and_download(vm):
 
 @pytest.mark.parametrize("archive, entry", [
     pytest.param("bad-crc", ENTRY, id="bad CRC"),
+    pytest.param("cut short", ENTRY, id="early close"),
     pytest.param("unsigned", ENTRY, id="unsigned image"),
     pytest.param("good", "\\EFI\\BOOT\\BOOTX64.EFI", id="boot path entry"),
 ])
 def test_a_bad_archive_starts_nothing_and_overwrites_no_boot_file(vm, net, archive, entry):
     good = good_image(version=("19", "03"))
-    data = {"good": good, "bad-crc": good,
+    large = capsule.image(capsule.flash_contents(signed_driver(), random.Random(5).randbytes(3 << 20)),
+                          version=("19", "03"))  # so that the server is still sending when it goes
+    data = {"good": good, "bad-crc": good, "cut short": large,
             "unsigned": capsule.image(capsule.flash_contents(DRIVER.read_bytes()), version=("19", "03"))}[archive]
     name = entry.replace("\\", "_")
     packed = bytearray(zipped(vm.folder, name, data))
@@ -175,6 +178,10 @@ def test_a_bad_archive_starts_nothing_and_overwrites_no_boot_file(vm, net, archi
         vm.press("enter")
     elif archive == "bad-crc":
         vm.wait_for_text("File not found!", BAND)
+    elif archive == "cut short":
+        vm.wait_for_text("Progress:")
+        net.stop("nginx")
+        vm.wait_for_text("File not found!", BAND)
     else:
         vm.wait_for_text("Do you really want to update BIOS?")
         vm.press("tab", "enter")  # No
@@ -185,7 +192,7 @@ def test_a_bad_archive_starts_nothing_and_overwrites_no_boot_file(vm, net, archi
     assert usb[0].read("EFI/BOOT/BOOTX64.EFI") == boot_file
     if archive == "good":
         assert usb[0].read("BOOTX64.EFI") == good  # only its base name is used
-    if archive == "bad-crc":
+    if archive in ("bad-crc", "cut short"):
         assert usb[0].files() == ["EFI/BOOT/BOOTX64.EFI"]
 
 

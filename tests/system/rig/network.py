@@ -34,7 +34,7 @@ class Network:
         self.name = f"foyer-{secrets.token_hex(4)}"
         self.www = folder / "www"
         self.www.mkdir(exist_ok=True)
-        self._servers: list[subprocess.Popen] = []
+        self._servers: dict[str, subprocess.Popen] = {}
         try:
             _run("ip", "netns", "add", self.name)
         except (OSError, subprocess.CalledProcessError) as failure:
@@ -65,10 +65,15 @@ class Network:
         log = self.folder / "dns.log"
         return log.read_text() if log.exists() else ""
 
+    def stop(self, name: str) -> None:
+        """Ends one server ("nginx", "dns" or "dhcp"), which closes what it has open."""
+        server = self._servers.pop(name)
+        server.terminate()
+        server.wait()
+
     def close(self) -> None:
-        for server in self._servers:
-            server.terminate()
-            server.wait()
+        for name in list(self._servers):
+            self.stop(name)
         subprocess.run(["ip", "netns", "delete", self.name], capture_output=True)
 
     def run_inside(self, *command: str) -> subprocess.CompletedProcess:
@@ -103,7 +108,7 @@ class Network:
         errors = self.folder / f"{name}.err"
         server = subprocess.Popen([*self.wrapper, *command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                   stderr=errors.open("w"))
-        self._servers.append(server)
+        self._servers[name] = server
         deadline = time.monotonic() + _PATIENCE_SECONDS
         while not ready():
             assert server.poll() is None, f"{name} ended: {errors.read_text()}"
