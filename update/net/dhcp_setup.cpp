@@ -74,10 +74,6 @@ EFI_STATUS Lease(EFI_DHCP4_PROTOCOL& dhcp, AddressRecord& record) {
 
 }  // namespace
 
-std::vector<EFI_HANDLE> CableDeviceHandle() {
-    return LocateHandles(EFI_DHCP4_SERVICE_BINDING_PROTOCOL_GUID);
-}
-
 EFI_STATUS Cable_Init(EFI_HANDLE controller, AddressRecord& record) {
     auto* binding = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_DHCP4_SERVICE_BINDING_PROTOCOL_GUID);
     if (binding == nullptr) return EFI_UNSUPPORTED;

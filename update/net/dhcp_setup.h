@@ -21,9 +21,6 @@ struct AddressRecord {
     std::vector<Ipv4Route> RouteTable;
 };
 
-// The cards that offer DHCP.
-std::vector<EFI_HANDLE> CableDeviceHandle();
-
 // Fills `record` from the card's lease, asking for one when it has none; EFI_TIMEOUT when no server answers
 // within about ten seconds of the real-time clock. A failure leaves `record` as it was.
 EFI_STATUS Cable_Init(EFI_HANDLE controller, AddressRecord& record);

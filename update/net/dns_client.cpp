@@ -116,13 +116,4 @@ Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(EFI_HANDLE controller, const DnsEndpoin
     return ParseDnsReply(*query, *reply);
 }
 
-Result<EFI_IPv4_ADDRESS> ResolveHost(EFI_HANDLE controller, const DnsEndpoint& endpoint, EFI_IPv4_ADDRESS server,
-                                     const EFI_IPv4_ADDRESS& fallback, std::string_view host) {
-    for (unsigned retries = 0;; ++retries) {
-        auto address = DNS_GetIPbyName(controller, endpoint, server, host);
-        if (address || address.Status() != EFI_TIMEOUT || retries == kDnsRetries) return address;
-        server = fallback;
-    }
-}
-
 }  // namespace foyer

@@ -18,10 +18,8 @@ struct DnsEndpoint {
 Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(EFI_HANDLE controller, const DnsEndpoint& endpoint,
                                          const EFI_IPv4_ADDRESS& server, std::string_view host);
 
-// Asks `server`, and `fallback` in its place after a time-out, twice at most.
+// How often a lookup that timed out is asked again, of the fallback resolver.
 inline constexpr unsigned kDnsRetries = 2;
-Result<EFI_IPv4_ADDRESS> ResolveHost(EFI_HANDLE controller, const DnsEndpoint& endpoint, EFI_IPv4_ADDRESS server,
-                                     const EFI_IPv4_ADDRESS& fallback, std::string_view host);
 
 // A number that differs from one call to the next, from the real-time clock.
 uint32_t NetRandom32();

@@ -5,13 +5,14 @@
 namespace foyer {
 
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
-                               DownloadProgress* progress) {
-    const auto archive = connection.Get(host, path, progress);
+                               DownloadOptions options, DownloadProgress* progress) {
+    auto archive = connection.Get(host, path, progress);
     RETURN_IF_ERROR(archive.Status());
-    auto entry = UnzipFirstEntry(*archive);
-    RETURN_IF_ERROR(entry.Status());
-    CopyFileToUSB(entry->name, entry->data);
-    return entry;
+    auto file = options.unzip ? UnzipFirstEntry(*archive)
+                              : Result<ZipEntry>(ZipEntry{kDownloadedArchiveName, std::move(*archive)});
+    RETURN_IF_ERROR(file.Status());
+    if (options.copyToUsb) CopyFileToUSB(file->name, file->data);
+    return file;
 }
 
 }  // namespace foyer

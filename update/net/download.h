@@ -6,8 +6,17 @@
 
 namespace foyer {
 
-// The unpacked image, whose CRC-32 has been checked. The copy to the USB drives does not decide the result.
+// The name under which an archive that is not unpacked is kept.
+inline constexpr char16_t kDownloadedArchiveName[] = u"Download.zip";
+
+struct DownloadOptions {
+    bool unzip = true;      // else the archive itself is the result
+    bool copyToUsb = true;  // of the result, under its name
+};
+
+// The unpacked image, whose CRC-32 has been checked, or the archive as it came. The copy to the USB drives does not
+// decide the result.
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
-                               DownloadProgress* progress = nullptr);
+                               DownloadOptions options = {}, DownloadProgress* progress = nullptr);
 
 }  // namespace foyer

@@ -11,12 +11,12 @@
 #include "uefi/tcp4.h"
 #include "uefi/udp4.h"
 #include "update/net/dns_client.h"
+#include "update/net/download.h"
 #include "update/net/download_index.h"
 #include "update/net/http_client.h"
+#include "update/net/net_debug.h"
 #include "update/net/network_interfaces.h"
 #include "update/net/pppoe_session.h"
-#include "update/net/usb_copy.h"
-#include "update/net/zip_entry.h"
 
 namespace foyer {
 namespace {
@@ -27,7 +27,7 @@ constexpr size_t kFileNameCapacity = 256;  // characters, with the terminator
 
 NetSharedAddresses shared;
 
-char16_t downloadedName[kFileNameCapacity] = u"\\Download.zip";
+char16_t downloadedName[kFileNameCapacity] = u"\\Download.zip";  // until an archive is unpacked
 
 template <typename Allocation>
 EFI_STATUS PoolCopy(const void* bytes, size_t size, Allocation** out) {
@@ -38,9 +38,11 @@ EFI_STATUS PoolCopy(const void* bytes, size_t size, Allocation** out) {
     return EFI_SUCCESS;
 }
 
-EFI_STATUS HandleList(const EFI_GUID& guid, size_t* count, EFI_HANDLE** handles) {
+EFI_STATUS HandleList(const EFI_GUID& guid, size_t* count, EFI_HANDLE** handles, const char16_t* failure) {
     if (count == nullptr || handles == nullptr) return EFI_INVALID_PARAMETER;
-    return BootServices().LocateHandleBuffer(ByProtocol, &guid, nullptr, count, handles);
+    const EFI_STATUS status = BootServices().LocateHandleBuffer(ByProtocol, &guid, nullptr, count, handles);
+    if (EFI_ERROR(status)) NetDebugPrint(failure, status);
+    return status;
 }
 
 AddressRecord FromRecord(const NetAddressRecord& record) {
@@ -54,8 +56,9 @@ AddressRecord FromRecord(const NetAddressRecord& record) {
 
 // Cable.
 
-EFI_STATUS EFIAPI CableHandles(NetCableProtocol*, size_t* count, EFI_HANDLE** handles) {
-    return HandleList(EFI_DHCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+EFI_STATUS EFIAPI CableDeviceHandle(NetCableProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_DHCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles,
+                      u"Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
 EFI_STATUS EFIAPI CableStart(NetCableProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void*) {
@@ -76,8 +79,9 @@ EFI_STATUS EFIAPI CableStop(NetCableProtocol*) {
 
 // PPPoE: the context is a PppoeSession.
 
-EFI_STATUS EFIAPI PppoeHandles(NetPppoeProtocol*, size_t* count, EFI_HANDLE** handles) {
-    return HandleList(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+EFI_STATUS EFIAPI PppoeDeviceHandle(NetPppoeProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID, count, handles,
+                      u"Error: Locate Handle Buffer = %r\n");
 }
 
 EFI_STATUS EFIAPI PppoeInit(NetPppoeProtocol*, EFI_HANDLE controller, void** context, PppoeConfigData* config) {
@@ -120,8 +124,8 @@ struct DnsClient {
     AddressRecord routes;
 };
 
-EFI_STATUS EFIAPI DnsHandles(NetDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
-    return HandleList(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+EFI_STATUS EFIAPI DNSDeviceHandle(NetDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles, u"DNS : Locate Handle Buffer = %r\n");
 }
 
 // One resolver at a time: a lookup opens and closes its own UDP4 child, so a new DNSInit only starts it afresh.
@@ -176,8 +180,8 @@ HttpClient& ClientOf(void* client) {
     return static_cast<HttpClient&>(*static_cast<NetHttpInstance*>(client));
 }
 
-EFI_STATUS EFIAPI HttpHandles(NetHttpProtocol*, size_t* count, EFI_HANDLE** handles) {
-    return HandleList(EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles);
+EFI_STATUS EFIAPI HttpDeviceHandle(NetHttpProtocol*, size_t* count, EFI_HANDLE** handles) {
+    return HandleList(EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles, u"Locate Handle Buffer = %r\n");
 }
 
 EFI_STATUS EFIAPI HttpParseAddress(NetHttpProtocol*, const char16_t* text, EFI_IPv4_ADDRESS* address) {
@@ -231,22 +235,16 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     if (!http.connection) return EFI_NOT_STARTED;
     http.progress.received = http.progress.expected = 0;
     http.progress.changed = http.progressChanged;
-    auto body = http.connection->Get(host, path, &http.progress);
-    RETURN_IF_ERROR(body.Status());
-    if (unzip == 0) {
-        if (copyToUsb != 0) CopyFileToUSB(downloadedName + 1, *body);
-        return EFI_SUCCESS;
-    }
-    auto entry = UnzipFirstEntry(*body);
-    RETURN_IF_ERROR(entry.Status());
-    const size_t length = std::min(entry->name.size(), kFileNameCapacity - 2);
+    const auto file =
+        Download_File(*http.connection, host, path, {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0}, &http.progress);
+    RETURN_IF_ERROR(file.Status());
+    const size_t length = std::min(file->name.size(), kFileNameCapacity - 2);
     downloadedName[0] = u'\\';
-    std::memcpy(downloadedName + 1, entry->name.data(), length * sizeof(char16_t));
+    std::memcpy(downloadedName + 1, file->name.data(), length * sizeof(char16_t));
     downloadedName[length + 1] = u'\0';
-    if (copyToUsb != 0) CopyFileToUSB(entry->name, entry->data);
-    if (image != nullptr && imageSize != nullptr) {
-        RETURN_IF_ERROR(PoolCopy(entry->data.data(), entry->data.size(), image));
-        *imageSize = entry->data.size();
+    if (unzip != 0 && image != nullptr && imageSize != nullptr) {
+        RETURN_IF_ERROR(PoolCopy(file->data.data(), file->data.size(), image));
+        *imageSize = file->data.size();
     }
     return EFI_SUCCESS;
 }
@@ -259,11 +257,12 @@ EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* 
 }
 
 struct Interfaces {
-    NetDnsProtocol dns{nullptr, nullptr, DnsHandles, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
-    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpHandles,    HttpParseAddress, HttpInit,
-                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect, downloadedName};
-    NetPppoeProtocol pppoe{nullptr, nullptr, PppoeHandles, PppoeInit, PppoeDiscovery, PppoeSessionPhase, PppoeStop};
-    NetCableProtocol cable{nullptr, CableHandles, CableStart, CableStop};
+    NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
+    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress, HttpInit,
+                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect,   downloadedName};
+    NetPppoeProtocol pppoe{nullptr,        nullptr,           PppoeDeviceHandle, PppoeInit,
+                           PppoeDiscovery, PppoeSessionPhase, PppoeStop};
+    NetCableProtocol cable{nullptr, CableDeviceHandle, CableStart, CableStop};
     NetDownloadProtocol download{nullptr, DownloadFile, DownloadProgressCounters};
     EFI_HANDLE handle = nullptr;
 };

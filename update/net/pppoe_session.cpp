@@ -234,33 +234,4 @@ void PppoeSession::Stop() {
     child_ = nullptr;
 }
 
-Result<std::unique_ptr<PppoeLink>> OpenPppoeLink(std::u16string_view account, std::u16string_view password) {
-    const std::vector<EFI_HANDLE> cards = LocateHandles(EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID);
-    if (cards.empty()) {
-        NetDebugPrint(u"Error: Locate Handle Buffer = %r\n", EFI_NOT_FOUND);
-        return Error(EFI_NOT_FOUND);
-    }
-    EFI_STATUS status = EFI_NOT_FOUND;
-    for (size_t adapter = 0; adapter < std::min(cards.size(), kMaxAdapters); ++adapter) {
-        auto session = std::make_unique<PppoeSession>(cards[adapter], PppoeCredentials(account, password));
-        status = session->Init();
-        if (EFI_ERROR(status)) {
-            NetDebugPrint(u"vornpppoe->PPPOEInit = %r\n", status);
-            continue;
-        }
-        status = session->Discovery();
-        if (EFI_ERROR(status)) {
-            NetDebugPrint(u"vornpppoe->Discovery = %r\n", status);
-            continue;
-        }
-        status = session->Session();
-        if (EFI_ERROR(status)) {
-            NetDebugPrint(u"vornpppoe->Session = %r\n", status);
-            continue;
-        }
-        return std::unique_ptr<PppoeLink>(std::move(session));
-    }
-    return Error(status);
-}
-
 }  // namespace foyer

@@ -8,24 +8,23 @@
 #include "uefi/managed_network.h"
 #include "update/net/ppp_link.h"
 #include "update/net/pppoe_discovery.h"
-#include "update/net/pppoe_link.h"
 
 namespace foyer {
 
 PppCredentials PppoeCredentials(std::u16string_view account, std::u16string_view password);
 
-class PppoeSession final : public PppoeLink {
+class PppoeSession {
 public:
     PppoeSession(EFI_HANDLE controller, PppCredentials credentials);
-    ~PppoeSession() override { Stop(); }
+    ~PppoeSession() { Stop(); }
 
     EFI_STATUS Init();
     EFI_STATUS Discovery();
     EFI_STATUS Session();
 
-    EFI_HANDLE Controller() const override { return controller_; }
-    EFI_IPv4_ADDRESS Address() const override { return link_.Ipcp().Address(); }
-    EFI_IPv4_ADDRESS DnsServer() const override { return link_.Ipcp().PrimaryDns(); }
+    // What the peer gave us once Session() has succeeded.
+    EFI_IPv4_ADDRESS Address() const { return link_.Ipcp().Address(); }
+    EFI_IPv4_ADDRESS DnsServer() const { return link_.Ipcp().PrimaryDns(); }
 
 private:
     EFI_STATUS Configure(uint16_t etherType);

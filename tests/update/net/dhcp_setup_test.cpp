@@ -6,6 +6,7 @@
 #include "tests/firmware/clock.h"
 #include "tests/firmware/firmware.h"
 #include "uefi/dhcp4.h"
+#include "update/net/network_interfaces.h"
 
 namespace foyer::test {
 namespace {
@@ -63,7 +64,14 @@ using Dhcp = FirmwareTest;
 
 TEST_F(Dhcp, ALeaseGivesTheAddressMaskAndDefaultRoute) {
     FakeDhcp dhcp;
-    EXPECT_THAT(CableDeviceHandle(), testing::ElementsAre(dhcp.card));
+    const auto interfaces = InstallNetworkInterfaces();
+    ASSERT_TRUE(interfaces);
+    NetCableProtocol& cable = *interfaces->cable;
+    size_t count = 0;
+    EFI_HANDLE* cards = nullptr;
+    ASSERT_EQ(cable.DeviceHandle(&cable, &count, &cards), EFI_SUCCESS);
+    EXPECT_THAT(std::vector(cards, cards + count), testing::ElementsAre(dhcp.card));
+    BootServices().FreePool(cards);
     AddressRecord record;
     EXPECT_EQ(Cable_Init(dhcp.card, record), EFI_SUCCESS);
     EXPECT_EQ(record.StationAddress, (EFI_IPv4_ADDRESS{{192, 168, 7, 20}}));

@@ -107,16 +107,17 @@ const AddressRecord kRoutes = {.StationAddress = {{192, 168, 7, 20}},
                                .RouteTable = {{{}, {}, {{192, 168, 7, 1}}}, {{}, {}, {}}}};
 const DnsEndpoint kEndpoint = {kRoutes.StationAddress, kRoutes.SubnetMask, &kRoutes};
 
-TEST_F(Resolver, ASilentServerGivesWayToTheFallbackWhichAnswersWithACname) {
+TEST_F(Resolver, ASilentServerTimesOutAndTheFallbackAnswersWithACname) {
     FakeUdp udp;
     udp.answering = {kFallback.Addr[0]};
     const Duration before = Uptime();
-    const auto address = ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "dl.example.com");
+    EXPECT_EQ(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "dl.example.com").Status(), EFI_TIMEOUT);
+    EXPECT_GE(Uptime() - before, 10s);
+    EXPECT_LT(Uptime() - before, 11s);
+    const auto address = DNS_GetIPbyName(udp.card, kEndpoint, kFallback, "dl.example.com");
     ASSERT_TRUE(address);
     EXPECT_EQ(*address, kServerAddress);
     EXPECT_THAT(udp.asked, testing::ElementsAre(kTyped, kFallback));
-    EXPECT_GE(Uptime() - before, 10s);
-    EXPECT_LT(Uptime() - before, 11s);
     EXPECT_EQ(udp.config.RemotePort, 53);
     EXPECT_EQ(udp.config.StationAddress, kRoutes.StationAddress);
     // Each lookup's child gets the default route, and no route without a gateway.
@@ -124,21 +125,21 @@ TEST_F(Resolver, ASilentServerGivesWayToTheFallbackWhichAnswersWithACname) {
     EXPECT_EQ(udp.children, 0);
 }
 
-TEST_F(Resolver, ASilentNetworkTimesOutAfterTheRetries) {
+TEST_F(Resolver, ASilentNetworkTimesOutLeavingNothingOpenAndASecondTryWorks) {
     FakeUdp udp;
     const Duration before = Uptime();
-    EXPECT_EQ(ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "dl.example.com").Status(), EFI_TIMEOUT);
-    EXPECT_EQ(udp.asked.size(), 1u + kDnsRetries);
-    EXPECT_LT(Uptime() - before, 31s);
+    EXPECT_EQ(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "dl.example.com").Status(), EFI_TIMEOUT);
+    EXPECT_EQ(udp.asked.size(), 1u);
+    EXPECT_LT(Uptime() - before, 11s);
     EXPECT_EQ(udp.children, 0);
 
     udp.answering = {kTyped.Addr[0]};
-    EXPECT_TRUE(ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "dl.example.com"));  // a second try works
+    EXPECT_TRUE(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "dl.example.com"));
 }
 
 TEST_F(Resolver, AnUnusableNameIsNotSent) {
     FakeUdp udp;
-    EXPECT_FALSE(ResolveHost(udp.card, kEndpoint, kTyped, kFallback, "a..b"));
+    EXPECT_FALSE(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "a..b"));
     EXPECT_TRUE(udp.asked.empty());
 }
 

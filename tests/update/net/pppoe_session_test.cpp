@@ -1,3 +1,5 @@
+#include "update/net/pppoe_session.h"
+
 #include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include "update/net/network_interfaces.h"
 #include "update/net/ppp_negotiation.h"
 #include "update/net/pppoe_frame.h"
-#include "update/net/pppoe_link.h"
 
 namespace foyer::test {
 namespace {
@@ -156,11 +157,12 @@ protected:
 };
 
 TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
-    auto link = OpenPppoeLink(u"user", u"secret");
-    ASSERT_TRUE(link) << link.Status();
-    EXPECT_EQ((*link)->Address(), (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
-    EXPECT_EQ((*link)->DnsServer(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
-    EXPECT_EQ((*link)->Controller(), concentrator.card);
+    auto session = std::make_unique<PppoeSession>(concentrator.card, PppoeCredentials(u"user", u"secret"));
+    ASSERT_EQ(session->Init(), EFI_SUCCESS);
+    ASSERT_EQ(session->Discovery(), EFI_SUCCESS);
+    ASSERT_EQ(session->Session(), EFI_SUCCESS);
+    EXPECT_EQ(session->Address(), (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
+    EXPECT_EQ(session->DnsServer(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
     EXPECT_EQ(concentrator.filter, uint16_t{0});  // a PADT still comes through
 
     const auto* published = LocateProtocol<VornPppoeData>();
@@ -172,7 +174,7 @@ TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
     EXPECT_EQ(published->etherType, 0x8864);
     EXPECT_EQ(published->protocol, 0x0021);
 
-    link->reset();
+    session.reset();
     EXPECT_EQ(published->active, 0);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
     EXPECT_EQ(concentrator.destroyed, 1);
@@ -180,8 +182,11 @@ TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
 
 TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
     concentrator.silent = true;
-    const auto link = OpenPppoeLink(u"user", u"secret");
-    EXPECT_EQ(link.Status(), EFI_UNSUPPORTED);
+    {
+        PppoeSession session(concentrator.card, PppoeCredentials(u"user", u"secret"));
+        ASSERT_EQ(session.Init(), EFI_SUCCESS);
+        EXPECT_EQ(session.Discovery(), EFI_UNSUPPORTED);
+    }
     EXPECT_EQ(concentrator.sent, std::vector<PppoeCode>(6, PppoeCode::Padi));
     EXPECT_EQ(concentrator.destroyed, 1);
 }
