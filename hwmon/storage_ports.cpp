@@ -65,8 +65,7 @@ struct ChipsetBridge {
     PciLocation location;
 };
 constexpr ChipsetBridge kChipsetBridges[] = {
-    {0x00660F00, {2, 4}}, {0x00800F00, {1, 3}}, {0x00810F00, {1, 2}},
-    {0x00820F00, {1, 2}}, {0x00810F80, {1, 2}}, {0x00870F00, {1, 3}},
+    {0x00660F00, {2, 4}}, {0x00800F00, {1, 3}}, {0x00810F00, {1, 2}}, {0x00820F00, {1, 2}}, {0x00870F00, {1, 3}},
 };
 // The bridges of the slots that the storage slot record names by index.
 constexpr PciLocation kSlotBridges[] = {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {1, 1}, {1, 2}, {1, 3}};
