@@ -35,7 +35,9 @@ Carrier& State() {
     return carrier;
 }
 
+// A card may be added from a notify function while a frame of another goes through.
 Card* CardOf(EFI_SIMPLE_NETWORK_PROTOCOL* snp) {
+    const TplGuard guard(TPL_NOTIFY);
     for (const auto& card : State().cards) {
         if (card->snp == snp) return card.get();
     }
@@ -46,14 +48,15 @@ Card* CardOf(EFI_SIMPLE_NETWORK_PROTOCOL* snp) {
 const VornPppoeData* SessionOn(const EFI_SIMPLE_NETWORK_PROTOCOL* snp) {
     const auto* session = LocateProtocol<VornPppoeData>();
     if (session == nullptr || session->active == 0 || snp->Mode == nullptr ||
-        !SameBytes(session->ClientAddress, Bytes(snp->Mode->CurrentAddress.Addr).first(6))) {
+        !SameBytes(session->ClientAddress, Bytes(snp->Mode->CurrentAddress.Addr).first(sizeof(MacBytes)))) {
         return nullptr;
     }
     return session;
 }
 
 uint16_t EtherTypeOf(Bytes frame) {
-    return __builtin_bswap16(LoadAt<uint16_t>(frame, 12).value_or(0));
+    const auto header = LoadAt<EthernetHeader>(frame);
+    return header ? __builtin_bswap16(header->typeBe) : 0;
 }
 
 EFI_STATUS EFIAPI GetStatus(EFI_SIMPLE_NETWORK_PROTOCOL* snp, uint32_t* interrupts, void** transmitted) {
@@ -130,13 +133,14 @@ EFI_STATUS Deliver(std::vector<uint8_t>& frame, size_t* headerSize, size_t* size
     if (capacity < frame.size()) return EFI_BUFFER_TOO_SMALL;
     std::memcpy(buffer, frame.data(), frame.size());
     if (headerSize != nullptr) *headerSize = kEthernetHeaderSize;
-    const auto macAt = [&frame](size_t offset) {
-        EFI_MAC_ADDRESS mac{};
-        std::memcpy(mac.Addr, frame.data() + offset, 6);
-        return mac;
+    const EthernetHeader header = *LoadAt<EthernetHeader>(frame);
+    const auto mac = [](const MacBytes& bytes) {
+        EFI_MAC_ADDRESS address{};
+        std::memcpy(address.Addr, bytes.data(), bytes.size());
+        return address;
     };
-    if (destination != nullptr) *destination = macAt(0);
-    if (source != nullptr) *source = macAt(6);
+    if (destination != nullptr) *destination = mac(header.destination);
+    if (source != nullptr) *source = mac(header.source);
     if (protocol != nullptr) *protocol = EtherTypeOf(frame);
     return EFI_SUCCESS;
 }
@@ -181,12 +185,15 @@ void TakeOverCards() {
     for (EFI_HANDLE handle : LocateHandles(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid)) {
         auto* snp = HandleProtocol<EFI_SIMPLE_NETWORK_PROTOCOL>(handle);
         if (snp == nullptr || snp->Transmit == Transmit) continue;
-        std::erase_if(State().cards, [snp](const auto& card) { return card->snp == snp; });  // a card made anew
-        State().cards.push_back(std::make_unique<Card>(
-            Card{.snp = snp, .getStatus = snp->GetStatus, .transmit = snp->Transmit, .receive = snp->Receive}));
-        snp->GetStatus = GetStatus;
-        snp->Transmit = Transmit;
-        snp->Receive = Receive;
+        {
+            const TplGuard guard(TPL_NOTIFY);
+            std::erase_if(State().cards, [snp](const auto& card) { return card->snp == snp; });  // a card made anew
+            State().cards.push_back(std::make_unique<Card>(
+                Card{.snp = snp, .getStatus = snp->GetStatus, .transmit = snp->Transmit, .receive = snp->Receive}));
+            snp->GetStatus = GetStatus;
+            snp->Transmit = Transmit;
+            snp->Receive = Receive;
+        }
         Log("board: PPPoE carrier on a card");
     }
 }

@@ -1,6 +1,6 @@
 #include "board/platform/session_frames.h"
 
-#include <array>
+#include <cstddef>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
@@ -8,25 +8,70 @@
 namespace foyer::board {
 namespace {
 
-using Mac = std::array<uint8_t, 6>;
+struct [[gnu::packed]] SessionHeader {
+    uint8_t versionType;
+    uint8_t code;
+    uint16_t sessionId;  // as it travels
+    uint16_t lengthBe;   // of what follows, the PPP protocol too
+};
+static_assert(sizeof(SessionHeader) == 6);
 
-constexpr size_t kSessionHeaderSize = 6;  // version and type, code, session id, length
 constexpr size_t kPppProtocolSize = 2;
-constexpr size_t kSessionFrameHeaderSize = kEthernetHeaderSize + kSessionHeaderSize;
+constexpr size_t kSessionFrameHeaderSize = kEthernetHeaderSize + sizeof(SessionHeader);
 constexpr uint16_t kPppIpv4 = 0x0021;
 
-constexpr size_t kIpv4MinimumHeader = 20;
-constexpr uint8_t kIpv4Version = 4;
-constexpr uint8_t kTcpProtocol = 6;
-constexpr uint16_t kFragmentOffsetMask = 0x1FFF;
-constexpr size_t kTcpMinimumHeader = 20;
-constexpr uint8_t kTcpSyn = 0x02;
+struct [[gnu::packed]] Ipv4Header {
+    static constexpr uint8_t kVersion = 4;
+    static constexpr uint8_t kTcp = 6;
+    static constexpr uint16_t kFragmentOffsetMask = 0x1FFF;
+
+    uint8_t versionAndSize;  // the size in words, in the low nibble
+    uint8_t service;
+    uint16_t totalLengthBe;
+    uint16_t identification;
+    uint16_t fragmentBe;
+    uint8_t timeToLive;
+    uint8_t protocol;
+    uint16_t checksum;
+    EFI_IPv4_ADDRESS source;
+    EFI_IPv4_ADDRESS destination;
+
+    size_t Size() const { return static_cast<size_t>(versionAndSize & 0x0F) * 4; }
+};
+static_assert(sizeof(Ipv4Header) == 20);
+
+struct [[gnu::packed]] TcpHeader {
+    static constexpr uint8_t kSyn = 0x02;
+
+    uint16_t sourcePort;
+    uint16_t destinationPort;
+    uint32_t sequence;
+    uint32_t acknowledgement;
+    uint8_t dataOffset;  // the header's size in words, in the high nibble
+    uint8_t flags;
+    uint16_t window;
+    uint16_t checksumBe;
+    uint16_t urgent;
+
+    size_t Size() const { return static_cast<size_t>(dataOffset >> 4) * 4; }
+};
+static_assert(sizeof(TcpHeader) == 20);
+
+// The sum of the TCP checksum covers these besides the segment.
+struct [[gnu::packed]] TcpPseudoHeader {
+    EFI_IPv4_ADDRESS source;
+    EFI_IPv4_ADDRESS destination;
+    uint8_t zero;
+    uint8_t protocol;
+    uint16_t lengthBe;
+};
+static_assert(sizeof(TcpPseudoHeader) == 12);
+
 constexpr uint8_t kTcpOptionEnd = 0;
 constexpr uint8_t kTcpOptionNoOp = 1;
 constexpr uint8_t kTcpOptionMss = 2;
 constexpr size_t kTcpMssOptionSize = 4;
-constexpr size_t kTcpChecksumAt = 16;
-constexpr uint16_t kSessionMss = kSessionMtu - kIpv4MinimumHeader - kTcpMinimumHeader;
+constexpr uint16_t kSessionMss = kSessionMtu - sizeof(Ipv4Header) - sizeof(TcpHeader);
 
 struct [[gnu::packed]] ArpPacket {
     static constexpr uint16_t kEthernet = 1;
@@ -37,9 +82,9 @@ struct [[gnu::packed]] ArpPacket {
     uint8_t hardwareSize;
     uint8_t protocolSize;
     uint16_t operationBe;
-    Mac senderMac;
+    MacBytes senderMac;
     EFI_IPv4_ADDRESS senderIp;
-    Mac targetMac;
+    MacBytes targetMac;
     EFI_IPv4_ADDRESS targetIp;
 };
 static_assert(sizeof(ArpPacket) == 28);
@@ -48,23 +93,16 @@ constexpr uint16_t Swap(uint16_t value) {
     return __builtin_bswap16(value);
 }
 
-Mac MacOf(const uint8_t (&bytes)[6]) {
-    Mac mac;
+MacBytes MacOf(const uint8_t (&bytes)[6]) {
+    MacBytes mac;
     std::memcpy(mac.data(), bytes, mac.size());
     return mac;
 }
 
-uint16_t LoadBe16(Bytes bytes, size_t offset) {
-    return Swap(LoadAt<uint16_t>(bytes, offset).value_or(0));
-}
-
-void StoreBe16(MutableBytes bytes, size_t offset, uint16_t value) {
-    const uint16_t stored = Swap(value);
-    std::memcpy(bytes.data() + offset, &stored, sizeof stored);
-}
-
-ByteWriter& EthernetHeader(ByteWriter& out, const Mac& destination, const Mac& source, uint16_t etherType) {
-    return out.Bytes(destination).Bytes(source).U16Be(etherType);
+// A header in place in a packet whose size has been checked.
+template <typename Header>
+Header& HeaderAt(MutableBytes bytes) {
+    return *reinterpret_cast<Header*>(bytes.data());
 }
 
 // The ones' complement sum of RFC 1071, folded.
@@ -75,37 +113,41 @@ uint32_t AddWords(uint32_t sum, Bytes bytes) {
     return sum;
 }
 
-void SetTcpChecksum(MutableBytes ip, size_t headerSize) {
-    const MutableBytes segment = ip.subspan(headerSize);
-    StoreBe16(segment, kTcpChecksumAt, 0);
-    ByteWriter pseudo;
-    pseudo.Bytes(ip.subspan(12, 8)).U8(0).U8(kTcpProtocol).U16Be(static_cast<uint16_t>(segment.size()));
-    const uint32_t sum = AddWords(AddWords(0, pseudo.View()), segment);
-    StoreBe16(segment, kTcpChecksumAt, static_cast<uint16_t>(~sum));
+void SetTcpChecksum(const Ipv4Header& ip, MutableBytes segment) {
+    TcpHeader& tcp = HeaderAt<TcpHeader>(segment);
+    tcp.checksumBe = 0;
+    const TcpPseudoHeader pseudo{.source = ip.source,
+                                 .destination = ip.destination,
+                                 .protocol = Ipv4Header::kTcp,
+                                 .lengthBe = Swap(static_cast<uint16_t>(segment.size()))};
+    tcp.checksumBe = Swap(static_cast<uint16_t>(~AddWords(AddWords(0, AsBytes(pseudo)), segment)));
 }
 
 // A TCP opening in either direction offers at most the segment that a session frame carries, as every router into a
 // PPPoE link does: the platform's TCP sizes its segments for a plain Ethernet card.
-void ClampMss(MutableBytes ip) {
-    const size_t headerSize = static_cast<size_t>(ip[0] & 0x0F) * 4;
-    if (ip[9] != kTcpProtocol || (LoadBe16(ip, 6) & kFragmentOffsetMask) != 0) return;
-    const MutableBytes tcp = ip.subspan(headerSize);
-    if (tcp.size() < kTcpMinimumHeader || (tcp[13] & kTcpSyn) == 0) return;
-    const size_t tcpHeaderSize = static_cast<size_t>(tcp[12] >> 4) * 4;
-    if (tcpHeaderSize < kTcpMinimumHeader || tcpHeaderSize > tcp.size()) return;
-    for (size_t at = kTcpMinimumHeader; at < tcpHeaderSize;) {
-        const uint8_t kind = tcp[at];
-        if (kind == kTcpOptionEnd) return;
-        if (kind == kTcpOptionNoOp) {
+void ClampMss(MutableBytes packet) {
+    const Ipv4Header& ip = HeaderAt<Ipv4Header>(packet);
+    if (ip.protocol != Ipv4Header::kTcp || (Swap(ip.fragmentBe) & Ipv4Header::kFragmentOffsetMask) != 0) return;
+    const MutableBytes segment = packet.subspan(ip.Size());
+    if (segment.size() < sizeof(TcpHeader)) return;
+    const TcpHeader& tcp = HeaderAt<TcpHeader>(segment);
+    if ((tcp.flags & TcpHeader::kSyn) == 0 || tcp.Size() < sizeof(TcpHeader) || tcp.Size() > segment.size()) return;
+    const MutableBytes options = segment.subspan(sizeof(TcpHeader), tcp.Size() - sizeof(TcpHeader));
+    for (size_t at = 0; at < options.size() && options[at] != kTcpOptionEnd;) {
+        if (options[at] == kTcpOptionNoOp) {
             ++at;
             continue;
         }
-        if (at + 1 >= tcpHeaderSize) return;
-        const size_t size = tcp[at + 1];
-        if (size < 2 || at + size > tcpHeaderSize) return;
-        if (kind == kTcpOptionMss && size == kTcpMssOptionSize && LoadBe16(tcp, at + 2) > kSessionMss) {
-            StoreBe16(tcp, at + 2, kSessionMss);
-            SetTcpChecksum(ip, headerSize);
+        if (at + 1 >= options.size()) return;
+        const size_t size = options[at + 1];
+        if (size < 2 || at + size > options.size()) return;
+        uint16_t mss = 0;
+        if (options[at] == kTcpOptionMss && size == kTcpMssOptionSize) {
+            std::memcpy(&mss, &options[at + 2], sizeof mss);
+            if (Swap(mss) <= kSessionMss) return;
+            mss = Swap(kSessionMss);
+            std::memcpy(&options[at + 2], &mss, sizeof mss);
+            SetTcpChecksum(ip, segment);
             return;
         }
         at += size;
@@ -114,15 +156,12 @@ void ClampMss(MutableBytes ip) {
 
 // The packet's own length when its header is sound, which drops any padding after it.
 std::optional<size_t> Ipv4Length(Bytes packet) {
-    ByteReader in(packet);
-    const uint8_t versionAndSize = in.U8();
-    in.Skip(1);
-    const uint16_t total = in.U16Be();
-    const size_t headerSize = static_cast<size_t>(versionAndSize & 0x0F) * 4;
-    if (!in.Ok() || versionAndSize >> 4 != kIpv4Version || headerSize < kIpv4MinimumHeader || total < headerSize ||
-        total > packet.size()) {
+    const auto ip = LoadAt<Ipv4Header>(packet);
+    if (!ip || ip->versionAndSize >> 4 != Ipv4Header::kVersion || ip->Size() < sizeof(Ipv4Header)) {
         return std::nullopt;
     }
+    const size_t total = Swap(ip->totalLengthBe);
+    if (total < ip->Size() || total > packet.size()) return std::nullopt;
     return total;
 }
 
@@ -134,44 +173,43 @@ std::optional<std::vector<uint8_t>> WrapIpv4(const VornPppoeData& session, Bytes
     std::vector<uint8_t> ip(packet.begin(), packet.begin() + static_cast<ptrdiff_t>(*length));
     ClampMss(ip);
     ByteWriter out;
-    EthernetHeader(out, MacOf(session.ServerAddress), MacOf(session.ClientAddress), session.etherType);
-    out.U8(session.versionType).U8(session.code).U16(session.sessionId);
-    out.U16Be(static_cast<uint16_t>(ip.size() + kPppProtocolSize)).U16Be(session.protocol).Bytes(ip);
+    out.Write(EthernetHeader{MacOf(session.ServerAddress), MacOf(session.ClientAddress), Swap(session.etherType)});
+    out.Write(SessionHeader{session.versionType, session.code, session.sessionId,
+                            Swap(static_cast<uint16_t>(ip.size() + kPppProtocolSize))});
+    out.U16Be(session.protocol).Bytes(ip);
     return out.Take();
 }
 
 std::optional<size_t> UnwrapIpv4(const VornPppoeData& session, MutableBytes frame) {
-    ByteReader in(frame);
-    const Bytes destination = in.Bytes(6), source = in.Bytes(6);
-    const uint16_t etherType = in.U16Be();
-    const uint8_t versionType = in.U8(), code = in.U8();
-    const uint16_t sessionId = in.U16();
-    const uint16_t length = in.U16Be();
-    if (!in.Ok() || etherType != session.etherType || versionType != session.versionType || code != session.code ||
-        sessionId != session.sessionId || !SameBytes(destination, session.ClientAddress) ||
-        !SameBytes(source, session.ServerAddress) || length > in.Remaining()) {
+    const auto ethernet = LoadAt<EthernetHeader>(frame);
+    const auto header = LoadAt<SessionHeader>(frame, kEthernetHeaderSize);
+    if (!ethernet || !header || Swap(ethernet->typeBe) != session.etherType ||
+        header->versionType != session.versionType || header->code != session.code ||
+        header->sessionId != session.sessionId || ethernet->destination != MacOf(session.ClientAddress) ||
+        ethernet->source != MacOf(session.ServerAddress)) {
         return std::nullopt;
     }
+    const size_t length = Swap(header->lengthBe);
+    if (length > frame.size() - kSessionFrameHeaderSize) return std::nullopt;
+    ByteReader in(frame.subspan(kSessionFrameHeaderSize, length));
     // A peer that was granted protocol-field compression sends the protocol in one byte.
-    const size_t protocolSize = !in.AtEnd() && (frame[in.Offset()] & 1) != 0 ? 1 : kPppProtocolSize;
+    const size_t protocolSize = length != 0 && (frame[kSessionFrameHeaderSize] & 1) != 0 ? 1 : kPppProtocolSize;
     const uint16_t protocol = protocolSize == 1 ? in.U8() : in.U16Be();
-    if (!in.Ok() || protocol != kPppIpv4 || length < protocolSize) return std::nullopt;
+    if (!in.Ok() || protocol != kPppIpv4) return std::nullopt;
     const MutableBytes carried = frame.subspan(kSessionFrameHeaderSize + protocolSize, length - protocolSize);
     const auto ipLength = Ipv4Length(carried);
     if (!ipLength) return std::nullopt;
 
     // The Ethernet header that a plain network would have carried: from the concentrator, to us.
     std::memmove(frame.data() + kEthernetHeaderSize, carried.data(), *ipLength);
-    std::memcpy(frame.data(), session.ClientAddress, sizeof session.ClientAddress);
-    std::memcpy(frame.data() + 6, session.ServerAddress, sizeof session.ServerAddress);
-    StoreBe16(frame, 12, kIpv4EtherType);
+    HeaderAt<EthernetHeader>(frame) = {ethernet->destination, ethernet->source, Swap(kIpv4EtherType)};
     ClampMss(frame.subspan(kEthernetHeaderSize, *ipLength));
     return kEthernetHeaderSize + *ipLength;
 }
 
 std::optional<std::vector<uint8_t>> AnswerArp(const VornPppoeData& session, Bytes request) {
     const auto arp = LoadAt<ArpPacket>(request);
-    const Mac client = MacOf(session.ClientAddress), server = MacOf(session.ServerAddress);
+    const MacBytes client = MacOf(session.ClientAddress), server = MacOf(session.ServerAddress);
     if (!arp || Swap(arp->hardwareTypeBe) != ArpPacket::kEthernet || Swap(arp->protocolTypeBe) != kIpv4EtherType ||
         arp->hardwareSize != client.size() || arp->protocolSize != sizeof(EFI_IPv4_ADDRESS) ||
         Swap(arp->operationBe) != ArpPacket::kRequest || arp->senderMac != client) {
@@ -189,7 +227,7 @@ std::optional<std::vector<uint8_t>> AnswerArp(const VornPppoeData& session, Byte
                           .targetMac = client,
                           .targetIp = arp->senderIp};
     ByteWriter out;
-    EthernetHeader(out, client, server, kArpEtherType).Write(reply);
+    out.Write(EthernetHeader{client, server, Swap(kArpEtherType)}).Write(reply);
     return out.Take();
 }
 

@@ -3,6 +3,7 @@
 // session takes. Pure: bytes in, bytes out.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,16 @@
 
 namespace foyer::board {
 
-inline constexpr size_t kEthernetHeaderSize = 14;
+using MacBytes = std::array<uint8_t, 6>;
+
+struct [[gnu::packed]] EthernetHeader {
+    MacBytes destination;
+    MacBytes source;
+    uint16_t typeBe;
+};
+static_assert(sizeof(EthernetHeader) == 14);
+
+inline constexpr size_t kEthernetHeaderSize = sizeof(EthernetHeader);
 inline constexpr uint16_t kIpv4EtherType = 0x0800;
 inline constexpr uint16_t kArpEtherType = 0x0806;
 // The largest IPv4 packet that a session frame carries.
