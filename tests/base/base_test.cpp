@@ -1,10 +1,14 @@
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "base/buffer.h"
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/device_path.h"
 #include "base/ref.h"
+#include "base/small_blocks.h"
 #include "base/text.h"
 
 namespace foyer::test {
@@ -79,6 +83,48 @@ TEST(Ref, AnObjectMayReferToItselfWhileItIsBuiltAndDestroyed) {
     EXPECT_EQ(deaths, 0);
     last = nullptr;
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(SmallBlocks, EachSizeGetsAnAlignedBlockThatHoldsIt) {
+    std::vector<std::byte> chunk(SmallBlocks::kChunkSize * 4);
+    SmallBlocks blocks;
+    EXPECT_EQ(blocks.Take(16), nullptr);  // no chunk yet
+    blocks.AddChunk(chunk.data() + 8, chunk.size() - 8);
+    std::vector<std::pair<std::byte*, size_t>> taken;
+    for (size_t size = 1; size <= SmallBlocks::kLargest; size += 37) {
+        auto* block = static_cast<std::byte*>(blocks.Take(size));
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % SmallBlocks::kAlignment, 0u);
+        EXPECT_GE(SmallBlocks::BlockSize(size), size);
+        EXPECT_LE(SmallBlocks::BlockSize(size), size + size / 4 + SmallBlocks::kAlignment) << size;
+        std::memset(block, static_cast<int>(size), size);
+        taken.emplace_back(block, size);
+    }
+    // No two blocks overlap, and each stays inside the chunk.
+    std::ranges::sort(taken);
+    for (size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_GE(taken[i].first, chunk.data());
+        EXPECT_LE(taken[i].first + taken[i].second, chunk.data() + chunk.size());
+        if (i > 0) EXPECT_GE(taken[i].first, taken[i - 1].first + taken[i - 1].second);
+    }
+}
+
+TEST(SmallBlocks, AFreedBlockServesTheNextRequestOfItsSizeAndARunOutChunkAsksForAnother) {
+    std::vector<std::byte> chunk(SmallBlocks::kChunkSize);
+    SmallBlocks blocks;
+    blocks.AddChunk(chunk.data(), chunk.size());
+    void* first = blocks.Take(100);
+    blocks.Give(first, 100);
+    EXPECT_EQ(blocks.Take(SmallBlocks::BlockSize(100)), first);
+
+    size_t count = 0;
+    while (blocks.Take(SmallBlocks::kLargest)) ++count;
+    EXPECT_EQ(count, SmallBlocks::kChunkSize / SmallBlocks::kLargest - 1);
+    // What the large blocks left over still serves smaller ones, after the next chunk comes.
+    std::vector<std::byte> next(SmallBlocks::kChunkSize);
+    blocks.AddChunk(next.data(), next.size());
+    auto* leftover = static_cast<std::byte*>(blocks.Take(SmallBlocks::kAlignment));
+    EXPECT_TRUE(leftover >= chunk.data() && leftover < chunk.data() + chunk.size());
 }
 
 }  // namespace
