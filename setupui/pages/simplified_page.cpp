@@ -295,10 +295,10 @@ void UpdateFanSpinners(bool spin) {
     for (FanRow& fan : Page().fans) {
         auto* spinner = fan.spinner->WidgetAs<CFanSpinner>();
         if (!spinner) continue;
-        const bool runs = fan.rpm != 0 && fan.item != BoardInfoItem::Pump;
-        spinner->SetFixedImage(fan.rpm == 0 || fan.item == BoardInfoItem::Pump ? art::kSpinnerIdle.id : 0);
+        const bool pump = fan.item == BoardInfoItem::Pump;
+        spinner->SetFixedImage(pump ? art::kSpinnerPump.id : fan.rpm == 0 ? art::kSpinnerIdle.id : 0);
         spinner->SetSpeedClass(fan.rpm < kSlowFanRpm ? FanSpeedClass::Slow : FanSpeedClass::Fast);
-        spinner->SetSpinning(spin && runs);
+        spinner->SetSpinning(spin && fan.rpm != 0 && !pump);
     }
 }
 

@@ -80,10 +80,14 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
     std::sort(temperatures.begin(), temperatures.end());
     temperatures.erase(std::unique(temperatures.begin(), temperatures.end()), temperatures.end());
     EXPECT_GT(temperatures.size(), 1u) << "the temperature stood still";
-    const ModelNode* spinner =
-        FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanSpinner; });
-    ASSERT_NE(spinner, nullptr);
-    EXPECT_NE(spinner->WidgetAs<CFanSpinner>()->ShownImageId(), 1837);
+    std::vector<const CFanSpinner*> spinners;
+    FindNode(*ShownPage(), [&spinners](ModelNode& node) {
+        if (node.Kind() == WidgetKind::FanSpinner) spinners.push_back(node.WidgetAs<CFanSpinner>());
+        return false;
+    });
+    ASSERT_EQ(spinners.size(), 5u);
+    EXPECT_NE(spinners.front()->ShownImageId(), art::kSpinnerIdle.id);  // the CPU fan turns
+    EXPECT_EQ(spinners.back()->ShownImageId(), art::kSpinnerPump.id);   // the pump has no blades to turn
 }
 
 TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
