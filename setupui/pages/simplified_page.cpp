@@ -329,7 +329,8 @@ void RefreshFanPreview() {
     FanCurveRecord& preview = Page().preview;
     preview = *cpuFan;
     for (FanCurve* curve : {&preview.standard, &preview.turbo, &preview.silent, &preview.fullSpeed, &preview.manual}) {
-        *curve = ScaleFanCurveToGraph(*curve, kPreviewWidth, kPreviewHeight);
+        // The graph has the screen's scale, and the curve is drawn in its pixels.
+        *curve = ScaleFanCurveToGraph(*curve, ScaleX(kPreviewWidth), ScaleY(kPreviewHeight));
     }
     if (auto* graph = Node(kFanPreview).WidgetAs<CLineGraph>()) graph->SetCurves(preview);
 }

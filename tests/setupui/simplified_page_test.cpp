@@ -11,6 +11,7 @@
 #include "hwmon/performance_mode.h"
 #include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
+#include "setupui/theme.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 #include "uefi/boot_manager.h"
@@ -158,6 +159,31 @@ TEST_F(SimplifiedPage, TheModeCaptionsAreTheDialsScaleBesideIt) {
         above = view->GetAbsY() + view->GetHeight();
     }
     EXPECT_LE(above, dial->GetAbsY() + dial->GetHeight());
+}
+
+// The preview's curve is laid out in the graph's own pixels, so on a larger screen it still reaches full duty near
+// the graph's right end, as it does at the design size, and not halfway across.
+TEST_F(SimplifiedPage, TheFanPreviewFillsItsGraphAtAnySize) {
+    screen = {1920, 1080};
+    EnterSimplifiedPage();
+    Machine().RunFor(1s);
+    const ModelNode* graph = nullptr;  // the lower of the two graphs: the temperature's stands above
+    FindNode(*ShownPage(), [&](ModelNode& node) {
+        const bool lower = !graph || node.GetView()->GetAbsY() > graph->GetView()->GetAbsY();
+        if (node.Kind() == WidgetKind::LineGraph && lower) graph = &node;
+        return false;
+    });
+    ASSERT_NE(graph, nullptr);
+    const CView* view = graph->GetView();
+    const auto amberIn = [&](int row) {
+        for (int x = 0; x < view->GetWidth(); ++x) {
+            if (ScreenPixel(view->GetAbsX() + x, view->GetAbsY() + row) == (theme::kAmber & 0xFFFFFF)) return x;
+        }
+        return -1;
+    };
+    int top = -1;
+    for (int row = 0; row < view->GetHeight() && top < 0; ++row) top = amberIn(row);
+    EXPECT_GT(top, view->GetWidth() * 3 / 4) << "the curve reaches full duty at x " << top;
 }
 
 TEST_F(SimplifiedPage, AMemoryProfileGoesToTheMemoryDriverAtOnce) {
