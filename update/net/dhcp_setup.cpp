@@ -6,6 +6,7 @@
 #include "base/scope_exit.h"
 #include "uefi/dhcp4.h"
 #include "uefi/runtime_services.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 namespace {
@@ -54,21 +55,39 @@ bool WaitForLease(const bool& done) {
 EFI_STATUS Lease(EFI_DHCP4_PROTOCOL& dhcp, AddressRecord& record) {
     EFI_DHCP4_MODE_DATA mode{};
     RETURN_IF_ERROR(dhcp.GetModeData(&dhcp, &mode));
-    if (mode.State != Dhcp4Bound) {
+    if (mode.State == Dhcp4Bound) {
+        NetDebugPrint(u"Cable_Init DHCP already complete!\n");
+    } else {
         ParameterRequest request;
         auto* option = reinterpret_cast<EFI_DHCP4_PACKET_OPTION*>(&request);
         EFI_DHCP4_CONFIG_DATA config{.OptionCount = 1, .OptionList = &option};
-        RETURN_IF_ERROR(dhcp.Configure(&dhcp, &config));
+        if (const EFI_STATUS status = dhcp.Configure(&dhcp, &config); EFI_ERROR(status)) {
+            NetDebugPrint(u"Cable_Init DHCP configurature fail -%r!\n", status);
+            return status;
+        }
         bool done = false;
         auto event = Event::OnSignal([&done] { done = true; });
-        RETURN_IF_ERROR(event.Status());
-        RETURN_IF_ERROR(dhcp.Start(&dhcp, event->Get()));
+        if (!event) {
+            NetDebugPrint(u"Cable_Init create event fail -%r!\n", event.Status());
+            return event.Status();
+        }
+        if (const EFI_STATUS status = dhcp.Start(&dhcp, event->Get()); EFI_ERROR(status)) {
+            NetDebugPrint(u"Cable_Init start fail -%r!\n", status);
+            return status;
+        }
         const bool answered = WaitForLease(done);
         if (!answered) dhcp.Stop(&dhcp);
         RETURN_IF_ERROR(dhcp.GetModeData(&dhcp, &mode));
     }
-    if (mode.State != Dhcp4Bound) return EFI_TIMEOUT;
+    if (mode.State != Dhcp4Bound) {
+        NetDebugPrint(u"Cable_Init timeout fail -%r!\n", EFI_TIMEOUT);
+        return EFI_TIMEOUT;
+    }
     Fill(mode, record);
+    NetDebugPrint(u"Cable_Init start success:\n");
+    for (const EFI_IPv4_ADDRESS& address : {mode.ClientAddress, mode.SubnetMask, mode.RouterAddress}) {
+        NetDebugPrint(u"    %d.%d.%d.%d\n", address.Addr[0], address.Addr[1], address.Addr[2], address.Addr[3]);
+    }
     return EFI_SUCCESS;
 }
 
@@ -76,14 +95,20 @@ EFI_STATUS Lease(EFI_DHCP4_PROTOCOL& dhcp, AddressRecord& record) {
 
 EFI_STATUS Cable_Init(EFI_HANDLE controller, AddressRecord& record) {
     auto* binding = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_DHCP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding == nullptr) return EFI_UNSUPPORTED;
     EFI_HANDLE child = nullptr;
-    RETURN_IF_ERROR(binding->CreateChild(binding, &child));
-    if (child == nullptr) return EFI_LOAD_ERROR;
+    EFI_STATUS status = binding == nullptr ? EFI_UNSUPPORTED : binding->CreateChild(binding, &child);
+    if (!EFI_ERROR(status) && child == nullptr) status = EFI_LOAD_ERROR;
+    if (EFI_ERROR(status)) {
+        NetDebugPrint(u"Cable_Init create service child fail -%r!\n", status);
+        return status;
+    }
     // The child serves only this lease.
     const ScopeExit destroy([&] { binding->DestroyChild(binding, child); });
     auto* dhcp = HandleProtocol<EFI_DHCP4_PROTOCOL>(child);
-    if (dhcp == nullptr) return EFI_LOAD_ERROR;
+    if (dhcp == nullptr) {
+        NetDebugPrint(u"Cable_Init open protocol fail -%r!\n", EFI_LOAD_ERROR);
+        return EFI_LOAD_ERROR;
+    }
     return Lease(*dhcp, record);
 }
 

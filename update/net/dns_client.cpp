@@ -9,6 +9,7 @@
 #include "uefi/runtime_services.h"
 #include "uefi/udp4.h"
 #include "update/net/dns_message.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 namespace {
@@ -36,6 +37,8 @@ EFI_STATUS Await(EFI_UDP4_PROTOCOL& udp, const bool& done) {
 }
 
 EFI_STATUS Configure(EFI_UDP4_PROTOCOL& udp, const DnsEndpoint& endpoint, const EFI_IPv4_ADDRESS& server) {
+    const EFI_IPv4_ADDRESS& mask = endpoint.subnetMask;
+    NetDebugPrint(u"SubnetMask = %d.%d.%d.%d \n", mask.Addr[0], mask.Addr[1], mask.Addr[2], mask.Addr[3]);
     EFI_UDP4_CONFIG_DATA config{.AcceptBroadcast = true,
                                 .AllowDuplicatePort = true,
                                 .TimeToLive = kTimeToLive,
@@ -43,11 +46,20 @@ EFI_STATUS Configure(EFI_UDP4_PROTOCOL& udp, const DnsEndpoint& endpoint, const 
                                 .SubnetMask = endpoint.subnetMask,
                                 .RemoteAddress = server,
                                 .RemotePort = kDnsPort};
-    RETURN_IF_ERROR(udp.Configure(&udp, &config));
+    if (const EFI_STATUS status = udp.Configure(&udp, &config); EFI_ERROR(status)) {
+        NetDebugPrint(u"UDP Configure Fail\n");
+        NetDebugPrint(u"Configure UDP4 Instance Fail\n");
+        return status;
+    }
     if (endpoint.routes == nullptr) return EFI_SUCCESS;
     for (Ipv4Route route : endpoint.routes->RouteTable) {
         if (IsZero(route.gateway)) continue;
-        RETURN_IF_ERROR(udp.Routes(&udp, false, &route.subnet, &route.mask, &route.gateway));
+        if (const EFI_STATUS status = udp.Routes(&udp, false, &route.subnet, &route.mask, &route.gateway);
+            EFI_ERROR(status)) {
+            NetDebugPrint(u"Udp Add Route Fail, Status = %r\n", status);
+            NetDebugPrint(u"DNS add route table fail\n");
+            return status;
+        }
     }
     return EFI_SUCCESS;
 }
@@ -65,16 +77,37 @@ Result<std::vector<uint8_t>> Exchange(EFI_UDP4_PROTOCOL& udp, std::vector<uint8_
     sending.Packet.TxData = &transmit;
     EFI_UDP4_COMPLETION_TOKEN receiving{.Event = receivedEvent->Get(), .Status = EFI_NOT_READY};
     // Arm the receive first, so that a quick answer is not missed.
-    RETURN_IF_ERROR(udp.Receive(&udp, &receiving));
+    if (const EFI_STATUS status = udp.Receive(&udp, &receiving); EFI_ERROR(status)) {
+        NetDebugPrint(u"DNSReceive failed: %r\n", status);
+        return Error(status);
+    }
     const ScopeExit cancel([&] {
         if (!received) udp.Cancel(&udp, &receiving);
         if (!sent) udp.Cancel(&udp, &sending);
     });
-    RETURN_IF_ERROR(udp.Transmit(&udp, &sending));
-    RETURN_IF_ERROR(Await(udp, sent));
-    RETURN_IF_ERROR(sending.Status);
-    RETURN_IF_ERROR(Await(udp, received));
-    RETURN_IF_ERROR(receiving.Status);
+    NetDebugText(NetDebugHex(u"DNS TransferData = ", query));
+    NetDebugPrint(u"Udp4Pack->TxData.DataLength = %d\n", query.size());
+    EFI_STATUS status = udp.Transmit(&udp, &sending);
+    if (!EFI_ERROR(status)) status = Await(udp, sent);
+    if (!EFI_ERROR(status)) {
+        NetDebugPrint(u"Udp4Pack->TxFlag set\n");
+        status = sending.Status;
+    }
+    if (EFI_ERROR(status)) {
+        NetDebugPrint(u"DNSTransmit Fail\n");
+        return Error(status);
+    }
+    NetDebugPrint(u"DNS Receive\n");
+    NetDebugPrint(u"UDPReceive()\n");
+    if (status = Await(udp, received); EFI_ERROR(status)) {
+        NetDebugPrint(u"DNS Receive Fail: %r\n", status);
+        return Error(status);
+    }
+    NetDebugPrint(u"UDP DEBUG: Rx Flag is set\n");
+    if (EFI_ERROR(receiving.Status)) {
+        NetDebugPrint(u"Fail x\n");
+        return Error(receiving.Status);
+    }
 
     EFI_UDP4_RECEIVE_DATA* data = receiving.Packet.RxData;
     if (data == nullptr) return Error(EFI_PROTOCOL_ERROR);
@@ -84,6 +117,8 @@ Result<std::vector<uint8_t>> Exchange(EFI_UDP4_PROTOCOL& udp, std::vector<uint8_
         const auto* bytes = static_cast<const uint8_t*>(data->FragmentTable[i].FragmentBuffer);
         reply.insert(reply.end(), bytes, bytes + data->FragmentTable[i].FragmentLength);
     }
+    NetDebugPrint(u"RxData size = %d\n", reply.size());
+    NetDebugText(NetDebugHex(u"RxData = ", reply));
     return reply;
 }
 
@@ -100,20 +135,42 @@ uint32_t NetRandom32() {
 
 Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(EFI_HANDLE controller, const DnsEndpoint& endpoint,
                                          const EFI_IPv4_ADDRESS& server, std::string_view host) {
-    auto query = BuildDnsQuery(static_cast<uint16_t>(NetRandom32()), host);
+    const uint16_t transactionId = static_cast<uint16_t>(NetRandom32());
+    NetDebugPrint(u"DNS_GetIPbyName TransactionID = %X\n", transactionId);
+    auto query = BuildDnsQuery(transactionId, host);
     RETURN_IF_ERROR(query.Status());
+    NetDebugPrint(u"Locate Udp4 Binding Protocol\n");
     auto* binding = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding == nullptr) return Error(EFI_ABORTED);
+    if (binding == nullptr) {
+        NetDebugPrint(u"Locate Udp4 Binding Protocol Fail\n");
+        NetDebugPrint(u"Open Udp4 Protocol Fail\n");
+        return Error(EFI_ABORTED);
+    }
+    NetDebugPrint(u"Create Udp Instance\n");
     EFI_HANDLE child = nullptr;
-    RETURN_IF_ERROR(binding->CreateChild(binding, &child));
+    if (const EFI_STATUS status = binding->CreateChild(binding, &child); EFI_ERROR(status)) {
+        NetDebugPrint(u"Create Udp Instance Fail\n");
+        NetDebugPrint(u"Open Udp4 Protocol Fail\n");
+        return Error(status);
+    }
     const ScopeExit destroy([&] { binding->DestroyChild(binding, child); });
+    NetDebugPrint(u"Udp4pack->UdpInstanceHandle=%x\n", child);
+    NetDebugPrint(u"Open Udp Protocol\n");
     auto* udp = HandleProtocol<EFI_UDP4_PROTOCOL>(child);
-    if (udp == nullptr) return Error(EFI_LOAD_ERROR);
+    if (udp == nullptr) {
+        NetDebugPrint(u"Open Udp Protocol Fail Status = %r\n", EFI_LOAD_ERROR);
+        NetDebugPrint(u"Open Udp4 Protocol Fail\n");
+        return Error(EFI_LOAD_ERROR);
+    }
+    NetDebugPrint(u"Configure UDP4 Instance\n");
     RETURN_IF_ERROR(Configure(*udp, endpoint, server));
     const ScopeExit unconfigure([udp] { udp->Configure(udp, nullptr); });
     const auto reply = Exchange(*udp, *query);
     RETURN_IF_ERROR(reply.Status());
-    return ParseDnsReply(*query, *reply);
+    NetDebugLog log;
+    auto address = ParseDnsReply(*query, *reply, &log);
+    NetDebugFlush(log);
+    return address;
 }
 
 }  // namespace foyer

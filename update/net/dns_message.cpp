@@ -57,6 +57,31 @@ std::optional<std::string> ReadName(Bytes message, ByteReader& in) {
     return name;
 }
 
+// The address of `name`, or of the name that its CNAME records lead to.
+Result<EFI_IPv4_ADDRESS> FollowAliases(std::string wanted,
+                                       const std::vector<std::pair<std::string, std::string>>& aliases,
+                                       const std::vector<std::pair<std::string, EFI_IPv4_ADDRESS>>& addresses,
+                                       NetDebugLog& out) {
+    for (size_t hops = 0; hops <= aliases.size(); ++hops) {
+        for (const auto& [name, value] : addresses) {
+            if (name != wanted) continue;
+            out.Print(u"RemoteIP = %d.%d.%d.%d\n", value.Addr[0], value.Addr[1], value.Addr[2], value.Addr[3]);
+            return value;
+        }
+        bool renamed = false;
+        for (const auto& [name, alias] : aliases) {
+            if (name == wanted) {
+                wanted = alias;
+                renamed = true;
+                break;
+            }
+        }
+        if (!renamed) break;
+    }
+    out.Print(u"no IP answer!\n");
+    return Error(EFI_NOT_FOUND);
+}
+
 }  // namespace
 
 Result<std::vector<uint8_t>> BuildDnsQuery(uint16_t transactionId, std::string_view host) {
@@ -76,7 +101,9 @@ Result<std::vector<uint8_t>> BuildDnsQuery(uint16_t transactionId, std::string_v
     return out.Take();
 }
 
-Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply) {
+Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply, NetDebugLog* log) {
+    NetDebugLog unread;
+    NetDebugLog& out = log != nullptr ? *log : unread;
     ByteReader asked(query);
     const auto sent = asked.Read<DnsHeader>();
     const auto askedName = ReadName(query, asked);
@@ -85,17 +112,35 @@ Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply) {
     ByteReader in(reply);
     const auto header = in.Read<DnsHeader>();
     const uint16_t flags = __builtin_bswap16(header.flags);
-    if (!in.Ok() || header.id != sent.id) return Error(EFI_PROTOCOL_ERROR);
-    if ((flags & kFlagResponse) == 0 || (flags & kFlagRecursionAvailable) == 0) return Error(EFI_PROTOCOL_ERROR);
-    if ((flags & kResponseCodeMask) != 0) return Error(EFI_NOT_FOUND);
-    if (header.questions != sent.questions) return Error(EFI_PROTOCOL_ERROR);
+    if (!in.Ok() || header.id != sent.id) {
+        out.Print(u"Transaction ID wrong!\n");
+        return Error(EFI_PROTOCOL_ERROR);
+    }
+    if ((flags & kFlagResponse) == 0 || (flags & kFlagRecursionAvailable) == 0) {
+        out.Print(u"Query error: not standard query!\n");
+        return Error(EFI_PROTOCOL_ERROR);
+    }
+    if ((flags & kResponseCodeMask) != 0) {
+        out.Print(u"no IP answer!\n");
+        return Error(EFI_NOT_FOUND);
+    }
+    if (header.questions != sent.questions) {
+        out.Print(u"question count wrong!\n");
+        return Error(EFI_PROTOCOL_ERROR);
+    }
 
     for (uint16_t i = 0; i < __builtin_bswap16(header.questions); ++i) {
         const auto name = ReadName(reply, in);
         const uint16_t type = in.U16Be();
         const uint16_t klass = in.U16Be();
-        if (!in.Ok() || !name || *name != *askedName) return Error(EFI_PROTOCOL_ERROR);
-        if (type != static_cast<uint16_t>(DnsType::A) || klass != kClassInternet) return Error(EFI_PROTOCOL_ERROR);
+        if (!in.Ok() || !name || *name != *askedName) {
+            out.Print(u"question query wrong!\n");
+            return Error(EFI_PROTOCOL_ERROR);
+        }
+        if (type != static_cast<uint16_t>(DnsType::A) || klass != kClassInternet) {
+            out.Print(u"Not Type A,Class IN!\n");
+            return Error(EFI_PROTOCOL_ERROR);
+        }
     }
 
     // Answers may come in any order; a CNAME renames what we look for.
@@ -110,6 +155,7 @@ Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply) {
         const uint16_t length = in.U16Be();
         const Bytes data = in.Bytes(length);
         if (!in.Ok() || !name) return Error(EFI_PROTOCOL_ERROR);
+        out.Print(u"AnswerLen = %d\n", length);
         if (klass != kClassInternet) continue;
         if (type == static_cast<uint16_t>(DnsType::A)) {
             if (length != sizeof(EFI_IPv4_ADDRESS)) return Error(EFI_PROTOCOL_ERROR);
@@ -126,22 +172,7 @@ Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply) {
             aliases.emplace_back(*name, *alias);
         }
     }
-    std::string wanted = *askedName;
-    for (size_t hops = 0; hops <= aliases.size(); ++hops) {
-        for (const auto& [name, value] : addresses) {
-            if (name == wanted) return value;
-        }
-        bool renamed = false;
-        for (const auto& [name, alias] : aliases) {
-            if (name == wanted) {
-                wanted = alias;
-                renamed = true;
-                break;
-            }
-        }
-        if (!renamed) break;
-    }
-    return Error(EFI_NOT_FOUND);
+    return FollowAliases(*askedName, aliases, addresses, out);
 }
 
 }  // namespace foyer

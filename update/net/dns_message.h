@@ -7,6 +7,7 @@
 #include "base/bytes.h"
 #include "base/result.h"
 #include "uefi/network_address.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 
@@ -19,7 +20,8 @@ inline constexpr size_t kMaxDnsLabel = 63;
 Result<std::vector<uint8_t>> BuildDnsQuery(uint16_t transactionId, std::string_view host);
 
 // The address that a reply to `query` gives, following CNAME records from the name asked for. A reply that is
-// not a response to this query, that reports an error, or that holds no A record for the name fails.
-Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply);
+// not a response to this query, that reports an error, or that holds no A record for the name fails. Why is written
+// to `log`.
+Result<EFI_IPv4_ADDRESS> ParseDnsReply(Bytes query, Bytes reply, NetDebugLog* log = nullptr);
 
 }  // namespace foyer

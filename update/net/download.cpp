@@ -1,5 +1,6 @@
 #include "update/net/download.h"
 
+#include "update/net/net_debug.h"
 #include "update/net/usb_copy.h"
 
 namespace foyer {
@@ -7,10 +8,19 @@ namespace foyer {
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
                                DownloadOptions options, DownloadProgress* progress) {
     auto archive = connection.Get(host, path, progress);
-    RETURN_IF_ERROR(archive.Status());
-    auto file = options.unzip ? UnzipFirstEntry(*archive)
+    if (!archive) {
+        NetDebugPrint(u"HTTP_RecieveFile Fail\n");
+        return Error(archive.Status());
+    }
+    NetDebugPrint(u"HTTPptr->zipRomSize = %d\n", archive->size());
+    NetDebugLog log;
+    auto file = options.unzip ? UnzipFirstEntry(*archive, &log)
                               : Result<ZipEntry>(ZipEntry{kDownloadedArchiveName, std::move(*archive)});
-    RETURN_IF_ERROR(file.Status());
+    NetDebugFlush(log);
+    if (!file) {
+        NetDebugPrint(u"File Unzip fail, Status = %r\n", file.Status());
+        return Error(file.Status());
+    }
     if (options.copyToUsb) CopyFileToUSB(file->name, file->data);
     return file;
 }

@@ -47,6 +47,8 @@ void ParseReleaseDate(std::string_view value, DownloadIndexRecord& record) {
     record.Year = static_cast<uint16_t>((LeadingNumber(value.substr(second + 1)) - kYearBase) & 0xFF);
 }
 
+constexpr std::u16string_view kRule = u"==============================================\n";
+
 // Splits "/dir/sub/FILE.zip" (or with '\') at its last separator. A value with no separator, or none before a
 // name, is not a path.
 bool GetPath(std::string_view value, DownloadIndexRecord& record) {
@@ -61,21 +63,46 @@ bool GetPath(std::string_view value, DownloadIndexRecord& record) {
 
 }  // namespace
 
-std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text) {
+std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text, NetDebugLog* log) {
+    NetDebugLog unread;
+    NetDebugLog& out = log != nullptr ? *log : unread;
+    out.Print(kRule);
+    out.Print(u"AnalyzeIdx\n");
+    out.Print(kRule);
     std::vector<DownloadIndexRecord> records;
+    uint64_t newest = 0;
     size_t position = 0;
     while (records.size() < kMaxIndexRecords) {
         const size_t versionAt = text.find(kVersionTag, position);
-        if (versionAt == std::string_view::npos) break;
-        const size_t dateAt = text.find(kDateTag, versionAt);
-        if (dateAt == std::string_view::npos) break;
-        const size_t pathAt = text.find(kPathTag, dateAt);
-        if (pathAt == std::string_view::npos) break;
-
+        if (versionAt == std::string_view::npos) {
+            out.Print(u"can't find <version>\n");
+            break;
+        }
         DownloadIndexRecord record;
         record.Version = LeadingNumber(TagValue(text, versionAt, kVersionTag));
+        out.Print(u"Version=%04d\n", record.Version);
+        if (records.empty() || record.Version > newest) {
+            newest = record.Version;
+            out.Print(u"Now version is :%04d\n", newest);
+        }
+        const size_t dateAt = text.find(kDateTag, versionAt);
+        if (dateAt == std::string_view::npos) {
+            out.Print(u"can't find <release-date>\n");
+            break;
+        }
         ParseReleaseDate(TagValue(text, dateAt, kDateTag), record);
-        if (!GetPath(TagValue(text, pathAt, kPathTag), record)) break;
+        out.Print(u"Day=%d    Month=%d    Year=%d\n", record.Day, record.Month, record.Year);
+        const size_t pathAt = text.find(kPathTag, dateAt);
+        if (pathAt == std::string_view::npos) {
+            out.Print(u"can't find <path>\n");
+            break;
+        }
+        if (!GetPath(TagValue(text, pathAt, kPathTag), record)) {
+            out.Print(u"GetPath: can't find symbol\n");
+            break;
+        }
+        out.Print(u"Rom path is %s\n", record.ROMPath);
+        out.Print(u"Rom name is %s\n", record.Name);
         records.push_back(std::move(record));
         position = pathAt + kPathTag.size();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 
@@ -21,9 +22,9 @@ struct DownloadIndexRecord {
 };
 
 // The releases in index order; at most kMaxIndexRecords, later ones are ignored. A release whose tags or path
-// cannot be read ends the list there.
+// cannot be read ends the list there. What it finds is written to `log`.
 inline constexpr size_t kMaxIndexRecords = 20;
-std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text);
+std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text, NetDebugLog* log = nullptr);
 
 // The release with the highest version, the first of them on a tie; nothing for an index without one.
 std::optional<DownloadIndexRecord> NewestRelease(const std::vector<DownloadIndexRecord>& releases);

@@ -5,6 +5,7 @@
 #include "base/scope_exit.h"
 #include "uefi/tcp4.h"
 #include "update/net/http_response.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 namespace {
@@ -43,16 +44,43 @@ EFI_STATUS Await(EFI_TCP4_PROTOCOL& tcp, const bool& done, Event::Duration wait)
     return EFI_SUCCESS;
 }
 
+// The response's header, once it has been read whole.
+void LogHeader(const HttpResponseReader& reader) {
+    const std::u16string rule(55, u'~');
+    NetDebugPrint(u"%s\n%a\n%s\n", rule, reader.Header(), rule);
+    NetDebugPrint(u"GetResponseCode 2 code = %d\n", reader.StatusCode());
+    if (reader.GetState() != HttpResponseReader::State::Failed) {
+        NetDebugPrint(u"MediaDataSize = %d\n", reader.ExpectedSize());
+    }
+}
+
 }  // namespace
 
 Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controller, const HttpEndpoint& endpoint) {
     std::unique_ptr<HttpConnection> connection(new HttpConnection);
+    NetDebugPrint(u"Locate Tcp4 Binding Protocol\n");
     connection->binding_ =
         HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (connection->binding_ == nullptr) return Error(EFI_ABORTED);
-    RETURN_IF_ERROR(connection->binding_->CreateChild(connection->binding_, &connection->child_));
+    if (connection->binding_ == nullptr) {
+        NetDebugPrint(u"Locate Tcp4 Binding Protocol Fail\n");
+        NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
+        return Error(EFI_ABORTED);
+    }
+    NetDebugPrint(u"Create Tcp Instance\n");
+    if (const EFI_STATUS status = connection->binding_->CreateChild(connection->binding_, &connection->child_);
+        EFI_ERROR(status)) {
+        NetDebugPrint(u"Create Tcp Instance Fail\n");
+        NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
+        return Error(status);
+    }
+    NetDebugPrint(u"Open Tcp Protocol\n");
     EFI_TCP4_PROTOCOL* tcp = connection->tcp_ = HandleProtocol<EFI_TCP4_PROTOCOL>(connection->child_);
-    if (tcp == nullptr) return Error(EFI_LOAD_ERROR);
+    if (tcp == nullptr) {
+        NetDebugPrint(u"Open Tcp Protocol Fail\n");
+        NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
+        return Error(EFI_LOAD_ERROR);
+    }
+    NetDebugPrint(u"Configure Instance\n");
 
     EFI_TCP4_OPTION options = ControlOptions();
     EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
@@ -62,23 +90,46 @@ Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controll
                                                 .RemotePort = kHttpPort,
                                                 .ActiveFlag = true},
                                 .ControlOption = &options};
-    RETURN_IF_ERROR(tcp->Configure(tcp, &config));
+    const EFI_IPv4_ADDRESS& server = endpoint.server;
+    NetDebugPrint(u"RemoteAddr = %d.%d.%d.%d \n", server.Addr[0], server.Addr[1], server.Addr[2], server.Addr[3]);
+    NetDebugPrint(u"RemotePort = %d\n", kHttpPort);
+    if (const EFI_STATUS status = tcp->Configure(tcp, &config); EFI_ERROR(status)) {
+        NetDebugPrint(u"TCP Configure Fail\n");
+        NetDebugPrint(u"Configure Instance Fail\n");
+        return Error(status);
+    }
     if (endpoint.routes != nullptr) {
         for (Ipv4Route route : endpoint.routes->RouteTable) {
             if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
-            RETURN_IF_ERROR(tcp->Routes(tcp, false, &route.subnet, &route.mask, &route.gateway));
+            if (const EFI_STATUS status = tcp->Routes(tcp, false, &route.subnet, &route.mask, &route.gateway);
+                EFI_ERROR(status)) {
+                NetDebugPrint(u"TCP Add Route Fail, Status = %r\n", status);
+                NetDebugPrint(u"HTTP add route table fail\n");
+                return Error(status);
+            }
         }
     }
+    NetDebugPrint(u"TCP Connect\n");
     bool connected = false;
     auto event = Event::OnSignal([&connected] { connected = true; });
     RETURN_IF_ERROR(event.Status());
     EFI_TCP4_CONNECTION_TOKEN token{{event->Get(), EFI_NOT_READY}};
-    RETURN_IF_ERROR(tcp->Connect(tcp, &token));
-    if (const EFI_STATUS status = Await(*tcp, connected, kConnectWait); EFI_ERROR(status)) {
-        tcp->Cancel(tcp, &token.CompletionToken);
+    if (const EFI_STATUS status = tcp->Connect(tcp, &token); EFI_ERROR(status)) {
+        NetDebugPrint(u"Connect to Server Fail\n");
         return Error(status);
     }
-    RETURN_IF_ERROR(token.CompletionToken.Status);
+    NetDebugPrint(u"Tcp4->Connect success\n");
+    EFI_STATUS status = Await(*tcp, connected, kConnectWait);
+    if (EFI_ERROR(status)) {
+        tcp->Cancel(tcp, &token.CompletionToken);
+    } else {
+        status = token.CompletionToken.Status;
+    }
+    if (EFI_ERROR(status)) {
+        NetDebugPrint(u"Connect to Flag Fail=%r\n", status);
+        return Error(status);
+    }
+    NetDebugPrint(u"HTTP Start\n");
     connection->usable_ = true;
     return connection;
 }
@@ -98,6 +149,8 @@ HttpConnection::~HttpConnection() {
 }
 
 EFI_STATUS HttpConnection::Send(std::string_view request) {
+    NetDebugPrint(u"TransferData = %a\n", request);
+    NetDebugPrint(u"Tcp4pack->TxData.DataLength = %d\n", request.size());
     bool sent = false;
     auto event = Event::OnSignal([&sent] { sent = true; });
     RETURN_IF_ERROR(event.Status());
@@ -105,11 +158,15 @@ EFI_STATUS HttpConnection::Send(std::string_view request) {
     data.FragmentTable[0] = {static_cast<uint32_t>(request.size()), const_cast<char*>(request.data())};
     EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};
     token.Packet.TxData = &data;
-    RETURN_IF_ERROR(tcp_->Transmit(tcp_, &token));
-    if (const EFI_STATUS status = Await(*tcp_, sent, kSilenceWait); EFI_ERROR(status)) {
+    const EFI_STATUS status = tcp_->Transmit(tcp_, &token);
+    NetDebugPrint(u"HttpTransmit Status = %r\n", status);
+    RETURN_IF_ERROR(status);
+    if (const EFI_STATUS waited = Await(*tcp_, sent, kSilenceWait); EFI_ERROR(waited)) {
         tcp_->Cancel(tcp_, &token.CompletionToken);
-        return status;
+        return waited;
     }
+    NetDebugPrint(u"Tcp4pack->TxFlag set\n");
+    NetDebugPrint(u"Tcp4pack->TransmitToken.CompletionToken.Status = %X\n", token.CompletionToken.Status);
     return token.CompletionToken.Status;
 }
 
@@ -121,7 +178,18 @@ Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path,
     const ScopeExit reset([progress] {
         if (progress != nullptr) progress->expected = progress->received = 0;
     });
-    RETURN_IF_ERROR(Send(*request));
+    if (const EFI_STATUS status = Send(*request); EFI_ERROR(status)) {
+        NetDebugPrint(u"GET Fail\n");
+        return Error(status);
+    }
+    auto result = Receive(progress);
+    NetDebugPrint(u"ReceiveFile fin, Status = %r\n", result.Status());
+    return result;
+}
+
+// The response to the request just sent, as far as the server sends it.
+Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
+    NetDebugPrint(u"HTTP ReceiveFile1\n");
 
     HttpResponseReader reader;
     bool closed = false;
@@ -138,6 +206,7 @@ Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path,
         EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};
         token.Packet.RxData = &data;
         EFI_STATUS status = tcp_->Receive(tcp_, &token);
+        if (EFI_ERROR(status)) NetDebugPrint(u"HTTP Receive Fail: %r\n", status);
         if (!EFI_ERROR(status)) status = Await(*tcp_, received, kSilenceWait);
         if (status == EFI_TIMEOUT) tcp_->Cancel(tcp_, &token.CompletionToken);
         if (!EFI_ERROR(status)) status = token.CompletionToken.Status;
@@ -146,8 +215,13 @@ Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path,
             reader.Close();
             break;
         }
-        RETURN_IF_ERROR(status);
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"Fail6\n");
+            return Error(status);
+        }
+        const bool header = reader.GetState() == HttpResponseReader::State::Header;
         reader.Feed(Bytes(segment).first(data.FragmentTable[0].FragmentLength));
+        if (header && reader.GetState() != HttpResponseReader::State::Header) LogHeader(reader);
         if (progress != nullptr) {
             progress->expected = reader.ExpectedSize();
             progress->received = reader.ReceivedSize();

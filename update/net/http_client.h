@@ -44,6 +44,7 @@ public:
 private:
     HttpConnection() = default;
     EFI_STATUS Send(std::string_view request);
+    Result<Buffer> Receive(DownloadProgress* progress);
 
     EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
     EFI_HANDLE child_ = nullptr;

@@ -64,7 +64,6 @@ HttpResponseReader::State HttpResponseReader::Feed(Bytes segment) {
         const std::string rest = header_.substr(bodyAt);
         header_.resize(end + 2);  // keep the last header's line end
         if (ParseHeader() != State::Body) return state_;
-        header_.clear();
         segment = AsBytes(rest);
         if (state_ == State::Body && expected_ == 0 && segment.empty()) return state_ = State::Done;
         return Feed(segment);

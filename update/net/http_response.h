@@ -30,6 +30,8 @@ public:
     State Close();
 
     State GetState() const { return state_; }
+    // The status line and the header lines, once the header has been read.
+    std::string_view Header() const { return header_; }
     unsigned StatusCode() const { return statusCode_; }
     EFI_STATUS Failure() const { return failure_; }  // why it failed
 

@@ -34,4 +34,14 @@ EFI_STATUS NetDebugText(std::u16string_view text) {
     return service->ReportStatusCode(EFI_DEBUG_CODE, kNetDebugValue, 0, nullptr, &record.DataHeader);
 }
 
+std::u16string NetDebugHex(std::u16string_view label, Bytes bytes, std::u16string_view byteFormat) {
+    std::u16string text(label);
+    for (const uint8_t byte : bytes) text += Format(byteFormat, byte);
+    return text + u"\n";
+}
+
+void NetDebugFlush(NetDebugLog& log) {
+    for (const std::u16string& text : log.Take()) NetDebugText(text);
+}
+
 }  // namespace foyer

@@ -2,6 +2,10 @@
 // where the text goes. No secret is ever written here.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "base/bytes.h"
 #include "engine/format.h"
 #include "uefi/status.h"
 
@@ -17,5 +21,27 @@ template <typename... Arguments>
 EFI_STATUS NetDebugPrint(std::u16string_view format, const Arguments&... arguments) {
     return NetDebugText(Format(format, arguments...));
 }
+
+// `label` and then each byte in hexadecimal, as the client dumps a packet. Only the bytes given are written: a caller
+// passes what was received, and never a packet that holds a secret.
+std::u16string NetDebugHex(std::u16string_view label, Bytes bytes, std::u16string_view byteFormat = u"%x ");
+
+// The texts that the client's pure parts (parsers and automata) write as they run, kept in order until the code
+// that drives them hands them to the status-code service.
+class NetDebugLog {
+public:
+    template <typename... Arguments>
+    void Print(std::u16string_view format, const Arguments&... arguments) {
+        texts_.push_back(Format(format, arguments...));
+    }
+
+    std::vector<std::u16string> Take() { return std::exchange(texts_, {}); }
+
+private:
+    std::vector<std::u16string> texts_;
+};
+
+// Writes the texts that `log` holds, and empties it.
+void NetDebugFlush(NetDebugLog& log);
 
 }  // namespace foyer

@@ -45,6 +45,17 @@ EFI_STATUS HandleList(const EFI_GUID& guid, size_t* count, EFI_HANDLE** handles,
     return status;
 }
 
+void LogRoutes(const AddressRecord& routes) {
+    NetDebugPrint(u"RouteTableSize=%x\n", routes.RouteTable.size());
+    for (size_t i = 0; i < routes.RouteTable.size(); ++i) {
+        const Ipv4Route& route = routes.RouteTable[i];
+        if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
+        NetDebugPrint(u"SubnetAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.subnet)));
+        NetDebugPrint(u"SubnetMask[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.mask)));
+        NetDebugPrint(u"GatewayAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.gateway)));
+    }
+}
+
 AddressRecord FromRecord(const NetAddressRecord& record) {
     AddressRecord routes{.StationAddress = record.StationAddress, .SubnetMask = record.SubnetMask};
     for (uint32_t i = 0; record.RouteTable != nullptr && i < record.RouteCount; ++i) {
@@ -62,7 +73,10 @@ EFI_STATUS EFIAPI CableDeviceHandle(NetCableProtocol*, size_t* count, EFI_HANDLE
 }
 
 EFI_STATUS EFIAPI CableStart(NetCableProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void*) {
-    if (controller == nullptr || record == nullptr) return EFI_INVALID_PARAMETER;
+    if (controller == nullptr || record == nullptr) {
+        NetDebugPrint(u"Cable_Init invalid parameters!\n");
+        return EFI_INVALID_PARAMETER;
+    }
     AddressRecord lease;
     RETURN_IF_ERROR(Cable_Init(controller, lease));
     std::vector<NetRoute> routes;
@@ -130,6 +144,7 @@ EFI_STATUS EFIAPI DNSDeviceHandle(NetDnsProtocol*, size_t* count, EFI_HANDLE** h
 
 // One resolver at a time: a lookup opens and closes its own UDP4 child, so a new DNSInit only starts it afresh.
 EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
+    NetDebugPrint(u"DNS Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     static DnsClient resolver;
     resolver = {.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress};
@@ -138,13 +153,18 @@ EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subne
 }
 
 EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+    NetDebugPrint(u"DNS Connect start\n");
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto& dns = *static_cast<DnsClient*>(client);
+    NetDebugPrint(u"Open UDP4 Protocol\n");
     dns.controller = controller;
+    NetDebugPrint(u"DeviceHandle=%x\n", controller);
     if (record != nullptr) {
         dns.routes = FromRecord(*record);
         dns.endpoint.routes = &dns.routes;
+        NetDebugPrint(u"DNS Route\n");
+        LogRoutes(dns.routes);
     }
     return HandleHasProtocol(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
@@ -190,6 +210,7 @@ EFI_STATUS EFIAPI HttpParseAddress(NetHttpProtocol*, const char16_t* text, EFI_I
 }
 
 EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
+    NetDebugPrint(u"HTTP Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto* http = new HttpClient;
     http->endpoint = {.station = station, .subnetMask = mask};
@@ -198,12 +219,17 @@ EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS sta
 }
 
 EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+    NetDebugPrint(u"HTTP Connect\n");
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
+    NetDebugPrint(u"Open Protocol\n");
+    NetDebugPrint(u"DeviceHandle=%x\n", controller);
     if (record != nullptr) {
         http.routes = FromRecord(*record);
         http.endpoint.routes = &http.routes;
+        NetDebugPrint(u"HTTP Route\n");
+        LogRoutes(http.routes);
     }
     http.endpoint.server = shared.ServerAddress;
     auto connection = HttpConnection::Open(controller, http.endpoint);
@@ -217,8 +243,17 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
     auto& http = ClientOf(client);
     if (!http.connection) return EFI_NOT_STARTED;
     const auto body = http.connection->Get(host, path);
+    NetDebugPrint(u"HTTP_RecieveFile end, Status = %r\n", body.Status());
     RETURN_IF_ERROR(body.Status());
-    http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()));
+    NetDebugPrint(u"contentBufferSize = %d\n", body->size());
+    NetDebugLog log;
+    http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()), &log);
+    NetDebugFlush(log);
+    if (const auto newest = NewestRelease(http.index)) {
+        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->Version);
+        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest->ROMPath);
+        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Name = %s\n", newest->Name);
+    }
     return EFI_SUCCESS;
 }
 
@@ -242,9 +277,12 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     downloadedName[0] = u'\\';
     std::memcpy(downloadedName + 1, file->name.data(), length * sizeof(char16_t));
     downloadedName[length + 1] = u'\0';
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", downloadedName, file->name);
     if (unzip != 0 && image != nullptr && imageSize != nullptr) {
         RETURN_IF_ERROR(PoolCopy(file->data.data(), file->data.size(), image));
         *imageSize = file->data.size();
+        NetDebugPrint(u"*Rom = %x\n", *image);
+        NetDebugPrint(u"*RomSize = %d\n", *imageSize);
     }
     return EFI_SUCCESS;
 }

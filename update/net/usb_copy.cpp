@@ -1,10 +1,13 @@
 #include "update/net/usb_copy.h"
 
 #include "setupui/files/usb_volumes.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data) {
+    NetDebugPrint(u"CopyFileToUSB\n");
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", name);
     if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return EFI_INVALID_PARAMETER;
     const UsbVolumeList list = ScanUsbVolumes();
     if (list.usbVolumes.empty()) return EFI_NOT_FOUND;

@@ -57,13 +57,17 @@ EFI_STATUS Inflate(Bytes input, MutableBytes output) {
 
 }  // namespace
 
-Result<ZipEntry> UnzipFirstEntry(Bytes archive) {
+Result<ZipEntry> UnzipFirstEntry(Bytes archive, NetDebugLog* log) {
+    NetDebugLog unread;
+    NetDebugLog& out = log != nullptr ? *log : unread;
+    out.Print(u"Unzip ROM \n");
     ByteReader in(archive);
     const auto header = in.Read<ZipLocalHeader>();
     const std::string path = AsciiIn(in.Bytes(header.nameLength));
     in.Skip(header.extraLength);
     const Bytes compressed = in.Bytes(header.compressedSize);
     if (!in.Ok() || header.signature != kLocalHeaderSignature) return Error(EFI_CRC_ERROR);
+    out.Print(u" read Zip File C8outFileName = %a\n", path);
 
     ZipEntry entry{.name = BaseName(path)};
     if (entry.name.empty()) return Error(EFI_CRC_ERROR);
@@ -73,7 +77,11 @@ Result<ZipEntry> UnzipFirstEntry(Bytes archive) {
     entry.data = std::move(*data);
 
     switch (static_cast<ZipMethod>(header.method)) {
-    case ZipMethod::Deflated: RETURN_IF_ERROR(Inflate(compressed, entry.data)); break;
+    case ZipMethod::Deflated:
+        out.Print(u"puff \n");
+        RETURN_IF_ERROR(Inflate(compressed, entry.data));
+        out.Print(u"puff2 \n");
+        break;
     case ZipMethod::Stored:
         if (compressed.size() != entry.data.size()) return Error(EFI_CRC_ERROR);
         CopyBytes(entry.data, compressed);
@@ -81,7 +89,19 @@ Result<ZipEntry> UnzipFirstEntry(Bytes archive) {
     default: return Error(EFI_UNSUPPORTED);
     }
     const uint32_t crc = static_cast<uint32_t>(crc32(0, entry.data.data(), static_cast<uInt>(entry.data.size())));
-    if (crc != header.crc32) return Error(EFI_CRC_ERROR);
+    if (const uint32_t written = header.crc32; crc != written) {
+        out.Print(u"Check CRC32 error: %x != %x\n", written, crc);
+        return Error(EFI_CRC_ERROR);
+    }
+    out.Print(u"Check CRC32 ok!!\n");
+    out.Print(u"Unzip ROM2 \n");
+    // The image's first word and the one 16 bytes in, where the image is that long.
+    const Bytes image(entry.data.data(), entry.data.size());
+    const auto first = LoadAt<uint64_t>(image, 0);
+    const auto sixteen = LoadAt<uint64_t>(image, 16);
+    if (first && sixteen) out.Print(u"Unzip outputBuffer = %lx, 10h = %lx\n", *first, *sixteen);
+    out.Print(u"Unzip outputBufferSize = %x, HTTPptr->RomSize = %d\n", entry.data.size(), entry.data.size());
+    out.Print(u"HTTPptr->outFileName = %s, outFileName = %s\n", entry.name, entry.name);
     return entry;
 }
 

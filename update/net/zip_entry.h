@@ -5,6 +5,7 @@
 
 #include "base/buffer.h"
 #include "base/result.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 
@@ -16,7 +17,8 @@ struct ZipEntry {
 inline constexpr size_t kMaxZipEntryName = 127;  // longer names are cut
 
 // Fails with EFI_CRC_ERROR when the archive is cut short, its data does not inflate to the size and CRC-32 that
-// its header gives, or the entry has no usable name; EFI_UNSUPPORTED for a method other than deflate or store.
-Result<ZipEntry> UnzipFirstEntry(Bytes archive);
+// its header gives, or the entry has no usable name; EFI_UNSUPPORTED for a method other than deflate or store. Each
+// step is written to `log`.
+Result<ZipEntry> UnzipFirstEntry(Bytes archive, NetDebugLog* log = nullptr);
 
 }  // namespace foyer

@@ -4,8 +4,12 @@
 #include <zlib.h>
 
 #include "base/byte_writer.h"
+#include "base/protocol.h"
+#include "foyer/network_interfaces.h"
 #include "tests/firmware/firmware.h"
+#include "tests/update/net/debug_listener.h"
 #include "tests/update/net/fake_tcp.h"
+#include "update/net/network_interfaces.h"
 
 namespace foyer::test {
 namespace {
@@ -52,6 +56,62 @@ TEST_F(Download, ABadArchiveCopiesNothing) {
     EXPECT_EQ(Fetch(Response(Archive("A.CAP", "the image", 1))).Status(), EFI_CRC_ERROR);
     EXPECT_EQ(Fetch("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n").Status(), EFI_NOT_FOUND);
     EXPECT_THAT(stick.List(), testing::IsEmpty());
+}
+
+// The index and the archive fetched through the interfaces' members, as the internet update fetches them.
+TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
+    DebugListener listener;
+    ASSERT_TRUE(InstallNetworkInterfaces());
+    auto& http = *HandleProtocol<NetHttpProtocol>(NetworkInterfaceHandle());
+    auto& download = *HandleProtocol<NetDownloadProtocol>(NetworkInterfaceHandle());
+    SharedNetAddresses().ServerAddress = kHttpEndpoint.server;
+    void* client = nullptr;
+    ASSERT_EQ(http.HTTPInit(&http, &client, kHttpEndpoint.station, kHttpEndpoint.subnetMask), EFI_SUCCESS);
+    ASSERT_EQ(http.HTTPConnect(&http, tcp.card, nullptr, client), EFI_SUCCESS);
+    tcp.segments = {Response("<version> 1903\r\n<release-date> 25/03/2019\r\n<path> /pub/sub/KRG1903.zip\r\n")};
+    ASSERT_EQ(http.GET_Idx(&http, client, "dl.example.com", "/idx/KRG.idx"), EFI_SUCCESS);
+    void* image = nullptr;
+    uint64_t size = 0;
+    tcp.segments = {Response(Archive("KRG1903.CAP", "the image, long enough for its first words"))};
+    ASSERT_EQ(download.Download_File(&download, &client, "dl.example.com", "/pub/sub/KRG1903.zip", 1, 1, &image, &size),
+              EFI_SUCCESS);
+    BootServices().FreePool(image);
+    tcp.segments = {Response(Archive("KRG1903.CAP", "the image", 1))};
+    EXPECT_EQ(download.Download_File(&download, &client, "dl.example.com", "/pub/sub/KRG1903.zip", 1, 1, &image, &size),
+              EFI_CRC_ERROR);
+    http.Disconnect(&http, client);
+
+    DebugListener::ExpectInOrder({
+        "HTTP Init Start\n",
+        "HTTP Connect\n",
+        "RemoteAddr = 203.0.113.80 \n",
+        "TCP Connect\n",
+        "HTTP Start\n",
+        "TransferData = GET /idx/KRG.idx HTTP/1.1\r\n",
+        "HTTP ReceiveFile1\n",
+        std::string(55, '~') + "\nHTTP/1.1 200 OK\r\n",
+        "GetResponseCode 2 code = 200\n",
+        "MediaDataSize = 72\n",
+        "ReceiveFile fin, Status = EFI_SUCCESS\n",
+        "AnalyzeIdx\n",
+        "Version=1903\n",
+        "Day=25    Month=3    Year=19\n",
+        "Rom path is /pub/sub\n",
+        "Rom name is KRG1903.zip\n",
+        "can't find <version>\n",
+        "Final (HTTPptr->IdexDataptr)->Version = 1903\n",
+        "TransferData = GET /pub/sub/KRG1903.zip HTTP/1.1\r\n",
+        "HTTPptr->zipRomSize = 83\n",
+        "Unzip ROM \n",
+        " read Zip File C8outFileName = KRG1903.CAP\n",
+        "Check CRC32 ok!!\n",
+        "Unzip outputBuffer = 67616d6920656874, 10h = 66206867756f6e65\n",
+        "gStg2BackupFileNames1[0].FileName = \\KRG1903.CAP, outFileName = KRG1903.CAP\n",
+        "CopyFileToUSB\n",
+        "*RomSize = 42\n",
+        "Check CRC32 error: ",
+        "File Unzip fail, Status = EFI_CRC_ERROR\n",
+    });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "base/protocol.h"
 #include "base/text.h"
 #include "tests/firmware/firmware.h"
-#include "uefi/status_code.h"
+#include "tests/update/net/debug_listener.h"
 #include "update/net/net_debug.h"
 
 namespace foyer::test {
@@ -36,18 +36,6 @@ TEST(ParseIPv4Text, WritesOnlyAWholeDottedQuad) {
     }
 }
 
-struct StatusCodeListener {
-    static inline std::vector<std::string> texts;
-    static EFI_STATUS EFIAPI Report(EFI_STATUS_CODE_TYPE type, EFI_STATUS_CODE_VALUE, uint32_t, const EFI_GUID*,
-                                    const EFI_STATUS_CODE_DATA* data) {
-        EXPECT_EQ(type, EFI_DEBUG_CODE);
-        EXPECT_EQ(data->Type, EFI_STATUS_CODE_STRING_DATA::kGuid);
-        texts.emplace_back(reinterpret_cast<const EFI_STATUS_CODE_STRING_DATA*>(data)->String.Ascii);
-        return EFI_SUCCESS;
-    }
-    EFI_STATUS_CODE_PROTOCOL protocol{Report};
-};
-
 class NetDebug : public FirmwareTest {};
 
 TEST_F(NetDebug, WithoutAListenerNothingIsWritten) {
@@ -55,14 +43,12 @@ TEST_F(NetDebug, WithoutAListenerNothingIsWritten) {
 }
 
 TEST_F(NetDebug, FormatsAndCutsALongTextWithANote) {
-    StatusCodeListener listener;
-    StatusCodeListener::texts.clear();
-    ASSERT_EQ(InstallProtocol(listener.protocol), EFI_SUCCESS);
+    DebugListener listener;
     EXPECT_EQ(NetDebugPrint(u"vorndns->GetIPbyName = %r\n", EFI_TIMEOUT), EFI_SUCCESS);
     NetDebugText(std::u16string(3000, u'x'));
-    ASSERT_EQ(StatusCodeListener::texts.size(), 2u);
-    EXPECT_EQ(StatusCodeListener::texts[0], "vorndns->GetIPbyName = EFI_TIMEOUT\n");
-    EXPECT_EQ(StatusCodeListener::texts[1], std::string(1978, 'x') + "... DEBUG BUFFER OVERFLOW!!!\n");
+    ASSERT_EQ(DebugListener::texts.size(), 2u);
+    EXPECT_EQ(DebugListener::texts[0], "vorndns->GetIPbyName = EFI_TIMEOUT\n");
+    EXPECT_EQ(DebugListener::texts[1], std::string(1978, 'x') + "... DEBUG BUFFER OVERFLOW!!!\n");
 }
 
 }  // namespace
