@@ -39,6 +39,7 @@ void PapService::SendRequest(PppTime now) {
     request.insert(request.end(), credentials_.name.begin(), credentials_.name.end());
     request.push_back(static_cast<uint8_t>(credentials_.password.size()));
     request.insert(request.end(), credentials_.password.begin(), credentials_.password.end());
+    link_.debug.Print(u"PAP Send Authentication\n");
     identifier_ = link_.NextIdentifier();
     link_.Send(kPppPap, static_cast<PppCode>(PapCode::Request), identifier_, request);
     resendAt_ = now + kPppRestartTime;
@@ -55,13 +56,19 @@ void PapService::Tick(PppTime now) {
 }
 
 void PapService::Receive(const PppControlPacket& packet) {
+    link_.debug.Print(u"PPP_PAP_Interpret\n");
     if (!started_ || state_ != PppAuthState::Waiting || packet.identifier != identifier_) return;
     const auto code = static_cast<PapCode>(packet.code);
-    if (code == PapCode::Ack) state_ = PppAuthState::Succeeded;
+    if (code == PapCode::Ack) {
+        link_.debug.Print(u"Authentication Success\n");
+        link_.debug.Print(u"IPCP CurrentState set to REQ_SENT\n");
+        state_ = PppAuthState::Succeeded;
+    }
     if (code == PapCode::Nak) state_ = PppAuthState::Failed;
 }
 
 void CHAPService::Receive(const PppControlPacket& packet) {
+    link_.debug.Print(u"PPP_CHAP_Interpret\n");
     if (!started_) return;  // a challenge before LCP is open is not ours to answer
     switch (static_cast<ChapCode>(packet.code)) {
     case ChapCode::Challenge: {

@@ -25,6 +25,7 @@ void IpcpService::WriteRequestOptions(ByteWriter& out) {
 // The peer's request names the peer's own address, which never becomes ours. A name server that it names is taken;
 // one of 0.0.0.0 asks us for a server, which we have none to give, so it is refused.
 PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
+    Debug().Print(u"NCP_Configure_Req_Check\n");
     ByteWriter reject;
     for (const PppOption& option : options) {
         const bool nameServer = option.type == NCP_PRIMARY_DNS_ADDRESS || option.type == NCP_SECONDARY_DNS_ADDRESS;
@@ -34,6 +35,10 @@ PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& 
         }
         const auto address = AddressIn(option);
         if (!address) return Verdict::Malformed;
+        Debug().Print(option.type == NCP_IP_ADDRESS            ? u"PPPoE NCP_IP_ADDRESS IP = %d.%d.%d.%d\n"
+                      : option.type == NCP_PRIMARY_DNS_ADDRESS ? u"PPPoE NCP_PRIMARY_DNS_ADDRESS IP = %d.%d.%d.%d\n"
+                                                               : u"PPPoE NCP_SECONDARY_DNS_ADDRESS IP = %d.%d.%d.%d\n",
+                      address->Addr[0], address->Addr[1], address->Addr[2], address->Addr[3]);
         if (option.type == NCP_IP_ADDRESS) {
             if (!IsZero(*address)) peerAddress_ = *address;
         } else if (IsZero(*address)) {
@@ -59,12 +64,33 @@ bool IpcpService::ApplyNak(const std::vector<PppOption>& options) {
 }
 
 bool IpcpService::ApplyReject(const std::vector<PppOption>& options) {
+    Debug().Print(u"NCP_IP_Configure_Reject_Check\n");
+    size_t index = 0, all = 0;
+    for (const PppOption& option : options) all += option.value.size() + 2;
+    Debug().Print(u"[NCP_IP_Configure_Reject_Check] ALLTypeLength = %x\n", all);
+    bool goOn = true;
     for (const PppOption& option : options) {
-        if (option.type == NCP_IP_ADDRESS) return false;  // without an address there is nothing to do
-        if (option.type == NCP_PRIMARY_DNS_ADDRESS) requestPrimaryDns_ = false;
-        if (option.type == NCP_SECONDARY_DNS_ADDRESS) requestSecondaryDns_ = false;
+        if (option.type == NCP_IP_ADDRESS) {
+            // Without an address there is nothing to do.
+            Debug().Print(u"[NCP_IP_Configure_Reject_Check] NCP_IP_ADDRESS, Index = %x, ALLTypeLength = %x\n", index,
+                          all);
+            goOn = false;
+        } else if (option.type == NCP_PRIMARY_DNS_ADDRESS) {
+            Debug().Print(u"[NCP_IP_Configure_Reject_Check] NCP_PRIMARY_DNS_ADDRESS, Index = %x, ALLTypeLength = %x\n",
+                          index, all);
+            requestPrimaryDns_ = false;
+        } else if (option.type == NCP_SECONDARY_DNS_ADDRESS) {
+            Debug().Print(
+                u"[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = %x, ALLTypeLength = %x\n", index,
+                all);
+            requestSecondaryDns_ = false;
+        } else {
+            Debug().Print(u"*(PacketBuffer + Index) = %x\n", option.type);
+        }
+        index += option.value.size() + 2;
     }
-    return true;
+    Debug().Print(u"[NCP_IP_Configure_Reject_Check] Status = %x\n", goOn ? EFI_SUCCESS : EFI_UNSUPPORTED);
+    return goOn;
 }
 
 }  // namespace foyer

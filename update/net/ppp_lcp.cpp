@@ -47,6 +47,7 @@ void LCPService::WriteRequestOptions(ByteWriter& out) {
 }
 
 PppNegotiation::Verdict LCPService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
+    Debug().Print(u"LCP_Configure_Req_Check\n");
     ByteWriter nak, reject;
     PppAuthChoice auth = PppAuthChoice::None;
     for (const PppOption& option : options) {
@@ -66,8 +67,10 @@ PppNegotiation::Verdict LCPService::CheckRequest(const std::vector<PppOption>& o
             if (option.value.size() < 2) return Verdict::Malformed;
             const uint16_t protocol = Be16(option.value);
             if (protocol == kPppChap && option.value.size() == 3 && option.value[2] == kChapMd5) {
+                Debug().Print(u"PPP_CHAP_PROTOCOL\n");
                 auth = PppAuthChoice::Chap;
             } else if (protocol == kPppPap && option.value.size() == 2) {
+                Debug().Print(u"PPP_PAP_PROTOCOL\n");
                 auth = PppAuthChoice::Pap;
             } else if (protocol == kPppChap) {
                 // Only MD5 of the CHAP algorithms is ours: ask for it.
@@ -130,6 +133,7 @@ bool LCPService::ReceiveOther(const PppControlPacket& packet) {
         if (State() != PppState::Opened || packet.data.size() < 4) return true;
         ByteWriter reply;
         reply.U32Be(requestMagic_ ? magicNumber_ : 0).Bytes(packet.data.subspan(4));
+        Debug().Print(u"LCP Send Echo Reply\n");
         Link().Send(kPppLcp, PppCode::EchoReply, packet.identifier, reply.View());
         return true;
     }

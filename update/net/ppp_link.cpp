@@ -21,6 +21,9 @@ PppLink::PppLink(PppCredentials credentials, std::function<uint32_t()> random)
       ipcp_(context_) {}
 
 void PppLink::Start(PppTime now) {
+    context_.debug.Print(u"!!PPP LCP Configure Request!!\n");
+    context_.debug.Print(u"Check PPP Output\n");
+    context_.debug.Print(u"PPP LCP Configure Request\n");
     lcp_.Open(now);
 }
 
@@ -76,8 +79,15 @@ void PppLink::Advance(PppTime now) {
     }
     if (phase_ == PppPhase::Establish && lcp == PppState::Opened) {
         phase_ = PppPhase::Authenticate;
-        if (lcp_.AuthChoice() == PppAuthChoice::Pap) pap_.Start(now);
-        if (lcp_.AuthChoice() == PppAuthChoice::Chap) chap_.Start();
+        if (lcp_.AuthChoice() == PppAuthChoice::Pap) {
+            context_.debug.Print(u"!!PPP PAP Configure Request!!\n");
+            context_.debug.Print(u"Check PPP Output\n");
+            pap_.Start(now);
+        }
+        if (lcp_.AuthChoice() == PppAuthChoice::Chap) {
+            context_.debug.Print(u"!!PPP CHAP Configure Request!!\n");
+            chap_.Start();
+        }
     }
     if (phase_ == PppPhase::Authenticate) {
         const PppAuthChoice choice = lcp_.AuthChoice();
@@ -91,6 +101,8 @@ void PppLink::Advance(PppTime now) {
         }
         if (auth == PppAuthState::Succeeded) {
             phase_ = PppPhase::Network;
+            context_.debug.Print(u"!!PPP IPCP Configure Request!!\n");
+            context_.debug.Print(u"Check PPP Output\n");
             ipcp_.Open(now);
         }
     }

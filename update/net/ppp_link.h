@@ -29,6 +29,8 @@ public:
     void Close(PppTime now);
 
     std::vector<PppOutgoing> TakeOutgoing() { return std::exchange(context_.outgoing, {}); }
+    // What the link's protocols did since the last call.
+    NetDebugLog& Debug() { return context_.debug; }
 
     PppPhase Phase() const { return phase_; }
     PppFailure Failure() const { return failure_; }
@@ -36,6 +38,7 @@ public:
     PppState IPCPCurrentState() const { return ipcp_.State(); }
     PppAuthChoice AuthChoice() const { return lcp_.AuthChoice(); }
     const IpcpService& Ipcp() const { return ipcp_; }
+    const std::string& LoginName() const { return credentials_.name; }
 
 private:
     void Advance(PppTime now);

@@ -51,6 +51,7 @@ void PppNegotiation::Close(PppTime now) {
         state_ != PppState::ReqSent) {
         return;
     }
+    if (IsLcp()) Debug().Print(u"PPP LCP Send Terminate Req\n");
     triesLeft_ = kPppMaxTerminate;
     requestIdentifier_ = link_.NextIdentifier();
     link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
@@ -60,12 +61,16 @@ void PppNegotiation::Close(PppTime now) {
 
 void PppNegotiation::Enter(PppState state) {
     const bool opening = state == PppState::Opened && state_ != PppState::Opened;
+    if (opening && state_ == PppState::AckSent) {
+        Debug().Print(IsLcp() ? u"Set LCPCurrentState to OPEND\n" : u"IPCP Current State = OPENED\n");
+    }
     state_ = state;
     if (opening) Opened();
 }
 
 // A new request carries a new identifier, so that a late answer to an old one is not taken for an answer to it.
 void PppNegotiation::SendRequest(PppTime now) {
+    Debug().Print(IsLcp() ? u"LCP Send Config Req\n" : u"NCP_IP_Send_Config_Req\n");
     ByteWriter options;
     WriteRequestOptions(options);
     requestOptions_ = options.Take();
@@ -92,7 +97,35 @@ void PppNegotiation::Tick(PppTime now) {
     SendRequest(now);
 }
 
+// Which state handler takes the packet, as the log tells it.
+void PppNegotiation::LogReceived(const PppControlPacket& packet) {
+    if (!IsLcp()) {
+        Debug().Print(u"PPP NCP IP Interpret\n");
+        if (state_ == PppState::ReqSent) Debug().Print(u"NCP_IP_Req_Sent_State\n");
+        if (state_ == PppState::AckSent) {
+            Debug().Print(u"NCP_IP_Ack_Sent_State\n");
+            Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
+        }
+        return;
+    }
+    Debug().Print(u"LCPCurrentState = %x\n", state_);
+    Debug().Print(u"PPP_LCP_Interpret\n");
+    switch (state_) {
+    case PppState::Opened:
+        Debug().Print(u"LCP Open State\n");
+        Debug().Print(u"received LCP code is %d\n", packet.code);
+        break;
+    case PppState::AckSent: Debug().Print(u"LCP Ack Sent State\n"); break;
+    case PppState::AckRcvd: Debug().Print(u"LCP Ack Rcvd State\n"); break;
+    case PppState::ReqSent: Debug().Print(u"LCP Req Sent State\n"); break;
+    case PppState::Stopping: Debug().Print(u"LCP Stopping State\n"); break;
+    case PppState::Closing: Debug().Print(u"LCP Closing State\n"); break;
+    default: break;
+    }
+}
+
 void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
+    LogReceived(packet);
     if (state_ == PppState::Initial || state_ == PppState::Starting) return;
     if (state_ == PppState::Closed || state_ == PppState::Stopped) {
         // A closed protocol answers everything with Terminate-Ack, as the standard asks.
@@ -140,10 +173,12 @@ void PppNegotiation::ReceiveRequest(const PppControlPacket& packet, PppTime now)
         SendRequest(now);
     }
     if (verdict == Verdict::Ack) {
+        if (IsLcp()) Debug().Print(u"LCP Send ACK Message\n");
         link_.Send(protocol_, PppCode::ConfigureAck, packet.identifier, packet.data);
         Enter(state_ == PppState::AckRcvd ? PppState::Opened : PppState::AckSent);
         return;
     }
+    if (IsLcp() && verdict == Verdict::Nak) Debug().Print(u"LCP Send NACK Message\n");
     link_.Send(protocol_, verdict == Verdict::Nak ? PppCode::ConfigureNak : PppCode::ConfigureReject, packet.identifier,
                reply.View());
     if (state_ == PppState::AckSent) Enter(PppState::ReqSent);

@@ -8,6 +8,7 @@
 
 #include "base/byte_writer.h"
 #include "base/bytes.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 
@@ -78,6 +79,7 @@ struct PppOutgoing {
 struct PppLinkContext {
     std::vector<PppOutgoing> outgoing;
     uint8_t lastIdentifier = 0;  // one counter for every request we send
+    NetDebugLog debug;           // what the protocols did, for the driver of the link to write out
 
     uint8_t NextIdentifier() { return ++lastIdentifier; }
     void Send(uint16_t protocol, PppCode code, uint8_t identifier, Bytes data) {
@@ -115,7 +117,9 @@ protected:
     virtual void Opened() {}
 
     PppLinkContext& Link() { return link_; }
+    NetDebugLog& Debug() { return link_.debug; }
     uint16_t Protocol() const { return protocol_; }
+    bool IsLcp() const { return protocol_ == kPppLcp; }
     void Fail() { state_ = PppState::Stopped; }
 
 private:
@@ -125,6 +129,7 @@ private:
     void ReceiveNakOrReject(const PppControlPacket& packet, PppTime now);
     void ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now);
     void Enter(PppState state);
+    void LogReceived(const PppControlPacket& packet);
 
     uint16_t protocol_;
     PppLinkContext& link_;

@@ -1,6 +1,7 @@
 #include "update/net/pppoe_discovery.h"
 
 #include "base/byte_writer.h"
+#include "base/text.h"
 
 namespace foyer {
 
@@ -17,12 +18,17 @@ void PppoeDiscovery::Start() {
 
 void PppoeDiscovery::Tick() {
     if (state_ != PppoeState::PadiSent && state_ != PppoeState::PadrSent) return;
+    const bool padi = state_ == PppoeState::PadiSent;
+    debug_.Print(padi ? u"PPPOE Debug Message:Timing State PADI\n" : u"PPPOE Debug Message:Timing State PADR");
     if (retryCount_ >= kPppoeResends) {
+        debug_.Print(padi ? u"PPPOE Debug Message:PADI retries exceeded\n"
+                          : u"PPPOE Debug Message:PADR retries exceeded\n");
         GiveUp();
         return;
     }
     ++retryCount_;
-    if (state_ == PppoeState::PadiSent) {
+    debug_.Print(padi ? u"PPPOE Debug Message:sending PADI\n" : u"PPPOE Debug Message:sending PADR\n");
+    if (padi) {
         SendPadi();
     } else {
         SendPadr();
@@ -35,8 +41,14 @@ void PppoeDiscovery::GiveUp() {
 }
 
 void PppoeDiscovery::Terminate() {
+    debug_.Print(u"PPPOETerminate\n");
+    if (state_ == PppoeState::Idle) {
+        debug_.Print(u"PPPOE Current State is IDLE\n");
+        return;
+    }
     if (state_ == PppoeState::Session) SendPadt();
     state_ = PppoeState::Idle;
+    debug_.Print(u"PPPOEState set to IDLE\n");
 }
 
 std::vector<uint8_t> PppoeDiscovery::HostUniq() const {
@@ -54,6 +66,7 @@ void PppoeDiscovery::Send(const MacAddress& to, PppoeCode code, uint16_t session
 
 // Each PADI and PADR carries a new Host-Uniq, so that an answer to an earlier one is told apart.
 void PppoeDiscovery::SendPadi() {
+    debug_.Print(u"PPPOE PADI\n");
     ++PPPOEHostUniq;
     std::vector<uint8_t> tags;
     AddPppoeTag(tags, PppoeTag::ServiceName, AsBytes(serviceName_));
@@ -62,6 +75,7 @@ void PppoeDiscovery::SendPadi() {
 }
 
 void PppoeDiscovery::SendPadr() {
+    debug_.Print(u"PPPOE PADR\n");
     ++PPPOEHostUniq;
     std::vector<uint8_t> tags;
     if (!serviceName_.empty()) AddPppoeTag(tags, PppoeTag::ServiceName, AsBytes(serviceName_));
@@ -71,35 +85,67 @@ void PppoeDiscovery::SendPadr() {
 }
 
 void PppoeDiscovery::SendPadt() {
+    debug_.Print(u"PPPOE PADT\n");
     Send(server_, PppoeCode::Padt, sessionId_, {});
 }
 
 void PppoeDiscovery::Receive(const PppoeFrame& frame) {
-    if (frame.etherType != kPppoeDiscoveryType || frame.destination.IsBroadcast()) return;
+    if (frame.etherType != kPppoeDiscoveryType) return;
+    debug_.Print(u"Receive Discovery Session\n");
+    if (frame.destination.IsBroadcast()) {
+        debug_.Print(frame.code == PppoeCode::Padt ? u"PADT Destion is broadcast address\n"
+                                                   : u"PADO Destion is broadcast address\n");
+        return;
+    }
     const auto tags = ParseDiscoveryTags(frame.payload);
-    if (!tags) return;
+    if (!tags) {
+        debug_.Print(u"Tags is Invalid\n");
+        return;
+    }
     switch (frame.code) {
     case PppoeCode::Pado:
-        if (frame.sessionId == 0 && state_ == PppoeState::PadiSent) ReceivePado(frame, *tags);
+        if (frame.sessionId != 0) {
+            debug_.Print(u"PADO with nonzero session id\n");
+        } else if (state_ != PppoeState::PadiSent) {
+            debug_.Print(u"State Error: %d\n", state_);
+        } else {
+            ReceivePado(frame, *tags);
+        }
         break;
     case PppoeCode::Pads:
-        if (state_ == PppoeState::PadrSent && frame.source == server_) ReceivePads(frame, *tags);
+        if (state_ != PppoeState::PadrSent) {
+            debug_.Print(u"State Error: %d\n", state_);
+        } else if (frame.source == server_) {
+            ReceivePads(frame, *tags);
+        }
         break;
     case PppoeCode::Padt:
-        if (state_ == PppoeState::Session && frame.sessionId == sessionId_ && frame.source == server_) {
+        if (frame.sessionId == 0) {
+            debug_.Print(u"PADT with 0 session id\n");
+        } else if (state_ != PppoeState::Session) {
+            debug_.Print(u"State Error: %d\n", state_);
+        } else if (frame.sessionId == sessionId_ && frame.source == server_) {
+            debug_.Print(u"PPPOEReceivePADT");
             state_ = PppoeState::PadtReceived;
             failed_ = true;
         }
         break;
-    default: break;
+    default: debug_.Print(u"PPPOE Debug Message: unkown packet code 0x%x\n", frame.code); break;
     }
 }
 
 void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tags) {
-    if (!tags.hostUniq || !SameBytes(*tags.hostUniq, HostUniq()) || !tags.acName || tags.error) return;
+    debug_.Print(u"PPPOE Receive PADO\n");
+    if (!tags.hostUniq) return debug_.Print(u"HaveHostUniq = 0\n");
+    if (!tags.acName) return debug_.Print(u"ACName == NULL\n");
+    if (tags.error) return debug_.Print(u"ERROR Type\n");
+    if (!SameBytes(*tags.hostUniq, HostUniq())) {
+        return debug_.Print(u"HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n",
+                            LoadAt<uint32_t>(*tags.hostUniq).value_or(0), PPPOEHostUniq);
+    }
     if (!tags.serviceName || !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
         // An empty Service-Name offers any service.
-        if (!tags.serviceName || !tags.serviceName->empty()) return;
+        if (!tags.serviceName || !tags.serviceName->empty()) return debug_.Print(u"CheckPassFlag = %x\n", 0);
     }
     acCookie_ = tags.acCookie;
     server_ = frame.source;
@@ -109,8 +155,18 @@ void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& t
 }
 
 void PppoeDiscovery::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
-    if (!tags.hostUniq || !SameBytes(*tags.hostUniq, HostUniq())) return;
+    debug_.Print(u"PPPOE Receive PADS\n");
+    if (tags.serviceName) debug_.Print(u"ServiceName = %a\n", AsciiIn(*tags.serviceName));
+    if (!tags.hostUniq) return;
+    if (!SameBytes(*tags.hostUniq, HostUniq())) {
+        return debug_.Print(u"wrong Host-Uniq: 0x%x\n", LoadAt<uint32_t>(*tags.hostUniq).value_or(0));
+    }
     // A refusal is dropped; the resends go on until they run out.
+    if (tags.error) {
+        debug_.Print(u"ErrorType: %s\n", *tags.error == PppoeTag::ServiceNameError ? u"Service-Name-Error"
+                                         : *tags.error == PppoeTag::AcSystemError  ? u"AC-System-Error"
+                                                                                   : u"Generic-Error");
+    }
     if (tags.error || frame.sessionId == 0) return;
     if (tags.serviceName && !tags.serviceName->empty() && !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
         sessionId_ = frame.sessionId;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "update/net/net_debug.h"
 #include "update/net/pppoe_frame.h"
 
 namespace foyer {
@@ -27,6 +28,8 @@ public:
     void Terminate();
 
     std::vector<std::vector<uint8_t>> TakeOutgoing() { return std::exchange(outgoing_, {}); }
+    // What discovery did since the last call.
+    NetDebugLog& Debug() { return debug_; }
 
     PppoeState PPPOEState() const { return state_; }
     bool Failed() const { return failed_; }
@@ -53,6 +56,7 @@ private:
     uint16_t sessionId_ = 0;
     std::optional<std::vector<uint8_t>> acCookie_;
     std::vector<std::vector<uint8_t>> outgoing_;
+    NetDebugLog debug_;
 };
 
 }  // namespace foyer

@@ -81,9 +81,19 @@ std::optional<std::vector<uint8_t>> PppoeSessionPeer::Wrap(uint16_t protocol, By
                             .payload = ppp});
 }
 
-std::optional<PppPacket> PppoeSessionPeer::Unwrap(const PppoeFrame& frame) const {
-    if (frame.etherType != kPppoeSessionType || frame.code != PppoeCode::SessionData) return std::nullopt;
-    if (frame.sessionId != sessionId || frame.source != server || frame.destination != own) return std::nullopt;
+std::optional<PppPacket> PppoeSessionPeer::Unwrap(const PppoeFrame& frame, NetDebugLog* log) const {
+    NetDebugLog unread;
+    NetDebugLog& out = log != nullptr ? *log : unread;
+    if (frame.etherType != kPppoeSessionType) return std::nullopt;
+    const std::u16string_view refused = frame.code != PppoeCode::SessionData ? u"Session stage packet with non-0 code\n"
+                                        : frame.sessionId != sessionId       ? u"Session id is no match\n"
+                                        : frame.source != server             ? u"Packet not from expected server\n"
+                                        : frame.destination != own           ? u"Packet is not directly for us\n"
+                                                                             : u"";
+    if (!refused.empty()) {
+        out.Print(refused);
+        return std::nullopt;
+    }
     ByteReader in(frame.payload);
     const uint16_t protocol = in.U16Be();
     const Bytes data = in.Rest();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 
@@ -90,8 +91,8 @@ struct PppoeSessionPeer {
 
     // Nothing when the PPP packet would pass kPppoeMru.
     std::optional<std::vector<uint8_t>> Wrap(uint16_t protocol, Bytes data) const;
-    // Nothing for a frame that is not session data of this session, from the server, to us.
-    std::optional<PppPacket> Unwrap(const PppoeFrame& frame) const;
+    // Nothing for a frame that is not session data of this session, from the server, to us; `log` says which.
+    std::optional<PppPacket> Unwrap(const PppoeFrame& frame, NetDebugLog* log = nullptr) const;
 };
 
 }  // namespace foyer

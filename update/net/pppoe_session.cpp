@@ -14,6 +14,7 @@
 #include "update/net/net_debug.h"
 #include "update/net/network_interfaces.h"
 #include "update/net/ppp_link.h"
+#include "update/net/ppp_negotiation.h"
 #include "update/net/pppoe_discovery.h"
 
 namespace foyer {
@@ -28,11 +29,31 @@ constexpr auto kSendWait = 2s;
 constexpr unsigned kSessionTicks = 60;
 constexpr size_t kEthernetHeader = 14;
 constexpr uint16_t kEveryType = 0;
+constexpr size_t kDumpedPayload = 30;  // bytes of a frame's payload that the log shows
 
 // The record that tells the board's IPv4 layer which session to carry IPv4 in. It outlives the link, inactive.
 VornPppoeData& Published() {
     static VornPppoeData data{};
     return data;
+}
+
+// A frame's header and the start of its payload, as the log shows each frame sent and received. The payload of an
+// authentication packet holds the password, or what is made of it, so of those frames only the header is shown.
+void LogFrame(std::u16string_view label, Bytes bytes) {
+    const auto frame = ParsePppoeFrame(bytes);
+    if (!frame) return;
+    NetDebugPrint(label, frame->etherType, kPppoeVersionType, frame->code, frame->sessionId, frame->payload.size());
+    if (frame->etherType == kPppoeSessionType) {
+        const uint16_t protocol = LoadAt<uint16_t>(frame->payload).value_or(0);
+        const uint16_t host = static_cast<uint16_t>(protocol >> 8 | protocol << 8);
+        if (host == kPppPap || host == kPppChap) return;
+    }
+    const Bytes shown = frame->payload.first(std::min(frame->payload.size(), kDumpedPayload));
+    NetDebugText(NetDebugHex(u"data(first 30 bytes)= ", shown, u"%02x "));
+}
+
+void LogMac(std::u16string_view format, const uint8_t (&mac)[6]) {
+    NetDebugPrint(format, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }
 
 EFI_STATUS Publish(const PppoeSessionPeer& peer) {
@@ -51,6 +72,8 @@ EFI_STATUS Publish(const PppoeSessionPeer& peer) {
     data.sessionId = static_cast<uint16_t>(peer.sessionId >> 8 | peer.sessionId << 8);
     data.protocol = VornPppoeData::kIpv4Protocol;
     data.active = 1;
+    LogMac(u"IpConfigPtr->ClientAddress = %X %X %X %X %X %X\n", data.ClientAddress);
+    LogMac(u"IpConfigPtr->ServerAddress = %X %X %X %X %X %X\n", data.ServerAddress);
     return EFI_SUCCESS;
 }
 
@@ -76,29 +99,63 @@ EFI_STATUS PppoeSession::Configure(uint16_t etherType) {
 }
 
 EFI_STATUS PppoeSession::Init() {
+    NetDebugPrint(u"PPPOE Start\n");
+    const EFI_STATUS status = InitEnvironment();
+    NetDebugPrint(EFI_ERROR(status) ? u"PPPOE Environment Init Fail = %r\n" : u"PPPOE Environment Success\n", status);
+    return status;
+}
+
+EFI_STATUS PppoeSession::InitEnvironment() {
+    NetDebugPrint(u"PPPOE Environment Init\n");
     binding_ =
         HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller_, EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding_ == nullptr) return EFI_UNSUPPORTED;
-    RETURN_IF_ERROR(binding_->CreateChild(binding_, &child_));
+    if (binding_ == nullptr) {
+        NetDebugPrint(u"Locate Mnp Service Binding Fail = %r\n", EFI_UNSUPPORTED);
+        return EFI_UNSUPPORTED;
+    }
+    NetDebugPrint(u"Create Mnp Child Handle\n");
+    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
+        NetDebugPrint(u"Create Mnp Child Fail= %r\n", status);
+        return status;
+    }
     mnp_ = HandleProtocol<EFI_MANAGED_NETWORK_PROTOCOL>(child_);
-    if (mnp_ == nullptr) return EFI_LOAD_ERROR;
+    if (mnp_ == nullptr) {
+        NetDebugPrint(u"Open Mnp Protocol Fail= %r\n", EFI_LOAD_ERROR);
+        return EFI_LOAD_ERROR;
+    }
+    NetDebugPrint(u"Include Mnp Configuration Table\n");
     if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
         NetDebugPrint(u"Include Mnp Configuration Table Fail = %r\n", status);
         return status;
     }
     EFI_SIMPLE_NETWORK_MODE mode{};
-    RETURN_IF_ERROR(mnp_->GetModeData(mnp_, nullptr, &mode));
+    if (const EFI_STATUS status = mnp_->GetModeData(mnp_, nullptr, &mode); EFI_ERROR(status)) {
+        NetDebugPrint(u"Get Underlayer Mode(SnpMode) Fail = %r\n", status);
+        return status;
+    }
+    NetDebugPrint(u"Init PPPOE Configuratrion Table\n");
+    NetDebugPrint(u"ConfigPtr->Login_Name = %a\n", link_.LoginName());
+    NetDebugPrint(u"Init PPPOE Address\n");
     MacAddress own;
     std::memcpy(own.bytes, mode.CurrentAddress.Addr, sizeof own.bytes);
     discovery_.emplace(own);
+    NetDebugPrint(u"End init environment\n");
+    NetDebugPrint(u"PPP Environment Init\n");
 
+    NetDebugPrint(u"Init Event Start\n");
     auto received = Event::OnSignal([this] { frameArrived_ = true; });
-    RETURN_IF_ERROR(received.Status());
-    received_ = std::move(*received);
     auto tick = Event::Timer();
-    RETURN_IF_ERROR(tick.Status());
-    tick_ = std::move(*tick);
-    return tick_.StartPeriodic(kTick);
+    EFI_STATUS status = !received ? received.Status() : tick.Status();
+    if (EFI_ERROR(status)) {
+        NetDebugPrint(u"CreateEvent() = %r\n", status);
+    } else {
+        received_ = std::move(*received);
+        tick_ = std::move(*tick);
+        status = tick_.StartPeriodic(kTick);
+        if (EFI_ERROR(status)) NetDebugPrint(u"Set Timer Error, %r\n", status);
+    }
+    if (EFI_ERROR(status)) NetDebugPrint(u"Init create Callback event = %r\n", status);
+    return status;
 }
 
 EFI_STATUS PppoeSession::Arm() {
@@ -119,7 +176,11 @@ EFI_STATUS PppoeSession::Send(std::vector<uint8_t> frame) {
     data.FragmentTable[0] = {static_cast<uint32_t>(frame.size()), frame.data()};
     EFI_MANAGED_NETWORK_COMPLETION_TOKEN token{.Event = event->Get(), .Status = EFI_NOT_READY};
     token.Packet.TxData = &data;
-    RETURN_IF_ERROR(mnp_->Transmit(mnp_, &token));
+    LogFrame(u"PPPOE_Send_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", frame);
+    if (const EFI_STATUS status = mnp_->Transmit(mnp_, &token); EFI_ERROR(status)) {
+        NetDebugPrint(u"Mnp Transmit Fail\n");
+        return status;
+    }
     auto timer = Event::Timer();
     RETURN_IF_ERROR(timer.Status());
     timer->StartOnce(kSendWait);
@@ -133,7 +194,14 @@ EFI_STATUS PppoeSession::Send(std::vector<uint8_t> frame) {
     return token.Status;
 }
 
+// The automata's texts, in the order they wrote them: discovery's first, since the link only runs once it is done.
+void PppoeSession::FlushDebug() {
+    NetDebugFlush(discovery_->Debug());
+    NetDebugFlush(link_.Debug());
+}
+
 void PppoeSession::SendAll() {
+    FlushDebug();
     for (std::vector<uint8_t>& frame : discovery_->TakeOutgoing()) Send(std::move(frame));
     const PppoeSessionPeer peer = discovery_->Peer();
     for (const PppOutgoing& packet : link_.TakeOutgoing()) {
@@ -145,11 +213,17 @@ void PppoeSession::SendAll() {
 std::optional<std::vector<uint8_t>> PppoeSession::TakeFrame() {
     mnp_->Poll(mnp_);
     if (!frameArrived_) return std::nullopt;
+    NetDebugPrint(u"~~PPPOE Frame Received~~\n");
     std::optional<std::vector<uint8_t>> frame;
     if (EFI_MANAGED_NETWORK_RECEIVE_DATA* data = receive_.Packet.RxData; !EFI_ERROR(receive_.Status) && data) {
+        NetDebugPrint(u"PPPOE Input Frame\n");
         const auto* bytes = static_cast<const uint8_t*>(data->MediaHeader);
         frame.emplace(bytes, bytes + data->HeaderLength + data->DataLength);
         BootServices().SignalEvent(data->RecycleEvent);
+        LogFrame(u"Receive_PPPOE_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+                 *frame);
+    } else {
+        NetDebugPrint(u"Mnp error, Status=%r.\n", receive_.Status);
     }
     Arm();
     return frame;
@@ -160,6 +234,7 @@ EFI_STATUS PppoeSession::Discovery() {
     discovery_->Start();
     started_ = true;
     SendAll();
+    NetDebugPrint(u"PPPOE Pre Receive\n");
     RETURN_IF_ERROR(Arm());
     while (discovery_->PPPOEState() != PppoeState::Session) {
         if (discovery_->Failed()) {
@@ -167,9 +242,9 @@ EFI_STATUS PppoeSession::Discovery() {
             return EFI_UNSUPPORTED;
         }
         if (auto bytes = TakeFrame()) {
-            if (auto frame = ParsePppoeFrame(*bytes); frame && frame->etherType == kPppoeDiscoveryType) {
-                discovery_->Receive(*frame);
-            }
+            const auto frame = ParsePppoeFrame(*bytes);
+            if (!frame) NetDebugPrint(u"Packet is Invalid\n");
+            if (frame && frame->etherType == kPppoeDiscoveryType) discovery_->Receive(*frame);
         }
         if (tick_.Check()) discovery_->Tick();
         SendAll();
@@ -188,6 +263,7 @@ EFI_STATUS PppoeSession::Session() {
     const PppoeSessionPeer peer = discovery_->Peer();
     for (unsigned ticks = 0; link_.Phase() != PppPhase::Up;) {
         if (link_.Phase() == PppPhase::Failed || ticks > kSessionTicks) {
+            FlushDebug();
             NetDebugPrint(u"%a\n",
                           PppFailureText(link_.Phase() == PppPhase::Failed ? link_.Failure() : PppFailure::Lcp));
             return link_.Failure() == PppFailure::Pap || link_.Failure() == PppFailure::Chap ? EFI_INVALID_PARAMETER
@@ -195,8 +271,13 @@ EFI_STATUS PppoeSession::Session() {
         }
         if (auto bytes = TakeFrame()) {
             const auto frame = ParsePppoeFrame(*bytes);
+            if (!frame) NetDebugPrint(u"Packet is Invalid\n");
             if (frame && frame->etherType == kPppoeSessionType) {
-                if (const auto packet = peer.Unwrap(*frame)) link_.Receive(*packet, now_);
+                NetDebugPrint(u"Receive Session Phase\n");
+                NetDebugLog refused;
+                const auto packet = peer.Unwrap(*frame, &refused);
+                NetDebugFlush(refused);
+                if (packet) link_.Receive(*packet, now_);
             } else if (frame && frame->etherType == kPppoeDiscoveryType && frame->code == PppoeCode::Padt &&
                        frame->sessionId == peer.sessionId && frame->source == peer.server) {
                 NetDebugPrint(u"PPPOEReceivePADT\n");
@@ -210,19 +291,26 @@ EFI_STATUS PppoeSession::Session() {
         }
         SendAll();
     }
+    FlushDebug();
     NetDebugPrint(u"!!PPP Connect IpConfig!!\n");
-    return Publish(peer);
+    const EFI_STATUS status = Publish(peer);
+    if (EFI_ERROR(status)) NetDebugPrint(u"Init_MnpConfig = %r\n", status);
+    return status;
 }
 
 void PppoeSession::Stop() {
     if (mnp_ != nullptr) {
         if (started_) {
+            NetDebugPrint(u"PPPOE_Stop start\n");
             Published().active = 0;
             if (link_.Phase() == PppPhase::Up) link_.Close(now_);
             if (discovery_->PPPOEState() == PppoeState::Session) {
                 SendAll();  // the Terminate-Request, in a session frame
-                Configure(kPppoeDiscoveryType);
+                if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
+                    NetDebugPrint(u"Change Discovery Mode = %r\n", status);
+                }
             }
+            NetDebugPrint(u"PPPOE Stop\n");
             discovery_->Terminate();
             SendAll();  // the PADT
         }

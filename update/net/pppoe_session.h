@@ -27,10 +27,12 @@ public:
     EFI_IPv4_ADDRESS DnsServer() const { return link_.Ipcp().PrimaryDns(); }
 
 private:
+    EFI_STATUS InitEnvironment();
     EFI_STATUS Configure(uint16_t etherType);
     EFI_STATUS Arm();
     EFI_STATUS Send(std::vector<uint8_t> frame);
     void SendAll();
+    void FlushDebug();
     std::optional<std::vector<uint8_t>> TakeFrame();
     void Stop();
 

@@ -9,6 +9,7 @@
 #include "base/protocol.h"
 #include "foyer/network_interfaces.h"
 #include "tests/firmware/firmware.h"
+#include "tests/update/net/debug_listener.h"
 #include "uefi/managed_network.h"
 #include "update/net/network_interfaces.h"
 #include "update/net/ppp_negotiation.h"
@@ -34,8 +35,8 @@ Packet operator+(Packet a, const Packet& b) {
     return a;
 }
 
-// A card's managed network, and behind it an access concentrator that offers one session without authentication
-// and gives the address 10.1.2.3 and the name server 10.0.0.1.
+// A card's managed network, and behind it an access concentrator that offers one session, without authentication or
+// with the one that `auth` names, and gives the address 10.1.2.3 and the name server 10.0.0.1.
 struct FakeConcentrator {
     static inline FakeConcentrator* current = nullptr;
 
@@ -124,11 +125,21 @@ struct FakeConcentrator {
         const uint16_t protocol = in.U16Be();
         const auto packet = ParsePppControlPacket(in.Rest());
         ASSERT_TRUE(packet);
+        const auto code = static_cast<uint8_t>(packet->code);
+        if (protocol == kPppLcp && packet->code == PppCode::ConfigureAck && auth == kPppChap) {
+            ReplyPpp(kPppChap, PppCode{1}, 0x2A, Packet{4, 0xDE, 0xAD, 0xBE, 0xEF, 'a', 'c'});  // a challenge
+        }
+        if ((protocol == kPppChap && code == 2) || (protocol == kPppPap && code == 1)) {
+            ReplyPpp(protocol, PppCode{protocol == kPppChap ? uint8_t{3} : uint8_t{2}}, packet->identifier, {});
+        }
         if (packet->code != PppCode::ConfigureRequest) return;
         const Packet options(packet->data.begin(), packet->data.end());
         if (protocol == kPppLcp) {
             ReplyPpp(kPppLcp, PppCode::ConfigureAck, packet->identifier, options);
-            ReplyPpp(kPppLcp, PppCode::ConfigureRequest, 1, {});
+            ReplyPpp(kPppLcp, PppCode::ConfigureRequest, 1,
+                     auth == kPppChap  ? Option(3, {0xC2, 0x23, 5})
+                     : auth == kPppPap ? Option(3, {0xC0, 0x23})
+                                       : Packet{});
             return;
         }
         if (protocol != kPppIpcp) return;
@@ -148,6 +159,7 @@ struct FakeConcentrator {
     std::vector<PppoeCode> sent;
     std::optional<uint16_t> filter;
     bool silent = false;
+    uint16_t auth = 0;
     int destroyed = 0;
 };
 
@@ -178,6 +190,61 @@ TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
     EXPECT_EQ(published->active, 0);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
     EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+TEST_F(PppoeSessionTest, EachStepOfTheLoginWritesItsTextAndNoneThePassword) {
+    DebugListener listener;
+    const struct {
+        uint16_t auth;
+        std::vector<std::string> texts;
+    } logins[] = {
+        {kPppPap,
+         {"PPP_PAP_PROTOCOL\n", "LCP Send ACK Message\n", "!!PPP PAP Configure Request!!\n",
+          "PAP Send Authentication\n",
+          "PPPOE_Send_Frame: Protocol Type=8864, VersionType=11, code=00, Session ID=1234, Length=",
+          "PPP_PAP_Interpret\n", "Authentication Success\n"}},
+        {kPppChap,
+         {"PPP_CHAP_PROTOCOL\n", "LCP Send ACK Message\n", "!!PPP CHAP Configure Request!!\n", "PPP_CHAP_Interpret\n",
+          "PPPOE_Send_Frame: Protocol Type=8864, VersionType=11, code=00, Session ID=1234, Length=",
+          "PPP_CHAP_Interpret\n"}},
+    };
+    for (const auto& [auth, texts] : logins) {
+        DebugListener::texts.clear();
+        concentrator.auth = auth;
+        auto link = OpenPppoeLink(u"user", u"Pw9!zq");
+        ASSERT_TRUE(link) << link.Status();
+        link->reset();
+        DebugListener::ExpectInOrder({
+            "PPPOE Start\n",
+            "ConfigPtr->Login_Name = user\n",
+            "PPPOE Environment Success\n",
+            "PPPOE Discovery Phase\n",
+            "PPPOE PADI\n",
+            "PPPOE_Send_Frame: Protocol Type=8863, VersionType=11, code=09, Session ID=0000, Length=0010\n",
+            "data(first 30 bytes)= 01 01 00 04 42 49 4f 53 01 03 00 04 01 00 00 00 \n",
+            "Receive_PPPOE_Frame: Protocol Type=8863, VersionType=11, code=07",
+            "PPPOE Receive PADO\n",
+            "PPPOE PADR\n",
+            "PPPOE Receive PADS\n",
+            "ServiceName = BIOS\n",
+            "PPPOE Session Phase start\n",
+            "!!PPP LCP Configure Request!!\n",
+            "LCP Send Config Req\n",
+            "Receive Session Phase\n",
+            "PPP_LCP_Interpret\n",
+        });
+        DebugListener::ExpectInOrder(texts);
+        DebugListener::ExpectInOrder({
+            "!!PPP IPCP Configure Request!!\n",
+            "NCP_IP_Send_Config_Req\n",
+            "PPPoE NCP_IP_ADDRESS IP = 10.0.0.1\n",
+            "!!PPP Connect IpConfig!!\n",
+            "IpConfigPtr->ClientAddress = 52 54 0 12 34 56\n",
+            "PPPOE_Stop start\n",
+            "PPPOE PADT\n",
+        });
+        DebugListener::ExpectNowhere("Pw9!zq");
+    }
 }
 
 TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
