@@ -82,6 +82,13 @@ def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashe
     vm.screenshot("question")
     vm.press("enter")
     vm.wait_for_log("update: flashed")
+    # The client's own account of its steps, through the board's status-code listener, in the order they were taken.
+    at = 0
+    for step in ("Cable_Init start success:", "DNS_GetIPbyName TransactionID = ", "RemoteIP = ", "HTTP Start",
+                 "Now version is :1903", f"Rom name is {ARCHIVE}", f"TransferData = GET {RELEASES}/{ARCHIVE}",
+                 "Check CRC32 ok!!", "CopyFileToUSB"):
+        at = vm.log.find(f"debug: {step}", at)
+        assert at >= 0, step
     assert read_flash(vm, len(image) - 4096) == image[4096:]
     vm.wait_for_text_before_reset("Update successfully! System will be reset!")
     vm.stop()

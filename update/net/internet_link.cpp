@@ -328,7 +328,6 @@ Result<FirmwareOffer> FetchFirmwareOffer() {
     const auto newest = NewestRelease(static_cast<const NetHttpInstance*>(Link()->http)->index);
     // An index that names no release is as good as none: the server has nothing to offer.
     if (!newest) return Error(EFI_NOT_FOUND);
-    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->Version);
     std::string path8 = Narrow(newest->ROMPath + u"/" + newest->Name);
     for (char& c : path8) {
         if (c == '\\') c = '/';
