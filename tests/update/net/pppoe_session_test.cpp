@@ -208,12 +208,18 @@ TEST_F(PppoeSessionTest, EachStepOfTheLoginWritesItsTextAndNoneThePassword) {
           "PPPOE_Send_Frame: Protocol Type=8864, VersionType=11, code=00, Session ID=1234, Length=",
           "PPP_CHAP_Interpret\n"}},
     };
+    ASSERT_TRUE(InstallNetworkInterfaces());
+    auto& pppoe = *HandleProtocol<NetPppoeProtocol>(NetworkInterfaceHandle());
     for (const auto& [auth, texts] : logins) {
         DebugListener::texts.clear();
         concentrator.auth = auth;
-        auto link = OpenPppoeLink(u"user", u"Pw9!zq");
-        ASSERT_TRUE(link) << link.Status();
-        link->reset();
+        PppoeConfigData config{.Login_Name = "user", .Login_Password = "Pw9!zq"};
+        void* context = nullptr;
+        ASSERT_EQ(pppoe.PPPOEInit(&pppoe, concentrator.card, &context, &config), EFI_SUCCESS);
+        ASSERT_EQ(pppoe.Discovery(&pppoe, context), EFI_SUCCESS);
+        EFI_IPv4_ADDRESS address{}, dns{};
+        ASSERT_EQ(pppoe.Session(&pppoe, context, &address, &dns), EFI_SUCCESS);
+        ASSERT_EQ(pppoe.PPPOE_Stop(&pppoe, context), EFI_SUCCESS);
         DebugListener::ExpectInOrder({
             "PPPOE Start\n",
             "ConfigPtr->Login_Name = user\n",
