@@ -13,7 +13,6 @@ namespace foyer::gfx {
 namespace {
 
 constexpr double kMiterLimit = 4;
-constexpr float kFullCircle = 360;
 
 struct CairoDeleter {
     void operator()(cairo_t* context) const { cairo_destroy(context); }
@@ -124,11 +123,6 @@ void Canvas::Rotate(float degrees, PointF centre) {
     Translate(-centre.x, -centre.y);
 }
 
-void Canvas::ClipRect(const RectF& rect) {
-    cairo_rectangle(Context(), rect.left, rect.top, std::max(rect.Width(), 0.0f), std::max(rect.Height(), 0.0f));
-    cairo_clip(Context());
-}
-
 void Canvas::ClipPath(const Path& path) {
     Trace(Context(), path, {});
     cairo_clip(Context());
@@ -145,10 +139,6 @@ void Canvas::DrawRect(const RectF& rect, const Paint& paint) {
 
 void Canvas::DrawRoundRect(const RectF& rect, float radius, const Paint& paint) {
     DrawPath(Path().AddRoundRect(rect, radius), paint);
-}
-
-void Canvas::DrawCircle(PointF centre, float radius, const Paint& paint) {
-    DrawPath(Path().Arc(centre, radius, 0, kFullCircle).Close(), paint);
 }
 
 void Canvas::DrawLine(PointF from, PointF to, const Paint& paint) {
@@ -192,7 +182,6 @@ void Canvas::Trace(cairo_t* context, const Path& path, const Paint& paint) {
         switch (verb) {
         case Path::Verb::Move: cairo_move_to(context, a.x, a.y); break;
         case Path::Verb::Line: cairo_line_to(context, a.x, a.y); break;
-        case Path::Verb::Cubic: cairo_curve_to(context, a.x, a.y, b.x, b.y, c.x, c.y); break;
         case Path::Verb::Arc: (c.y >= c.x ? cairo_arc : cairo_arc_negative)(context, a.x, a.y, b.x, c.x, c.y); break;
         case Path::Verb::Close: cairo_close_path(context); break;
         }

@@ -30,14 +30,12 @@ public:
     void Translate(float dx, float dy);
     void Scale(float sx, float sy);
     void Rotate(float degrees, PointF centre);
-    void ClipRect(const RectF& rect);
     void ClipPath(const Path& path);
 
     void Fill(Colour colour);
     void DrawRect(const RectF& rect, const Paint& paint);
     // A radius of 0 gives square corners.
     void DrawRoundRect(const RectF& rect, float radius, const Paint& paint);
-    void DrawCircle(PointF centre, float radius, const Paint& paint);
     void DrawPath(const Path& path, const Paint& paint);
     // Lines are stroked whatever the paint's style.
     void DrawLine(PointF from, PointF to, const Paint& paint);

@@ -12,11 +12,6 @@ Path& Path::LineTo(PointF to) {
     return *this;
 }
 
-Path& Path::CubicTo(PointF control1, PointF control2, PointF to) {
-    steps_.push_back({Verb::Cubic, control1, control2, to});
-    return *this;
-}
-
 Path& Path::Arc(PointF centre, float radius, float startDegrees, float sweepDegrees) {
     steps_.push_back({Verb::Arc, centre, {radius, 0}, {Radians(startDegrees), Radians(startDegrees + sweepDegrees)}});
     return *this;

@@ -1,4 +1,4 @@
-// An outline made of lines, curves and arcs. Angles are degrees, clockwise from three o'clock.
+// An outline made of lines and arcs. Angles are degrees, clockwise from three o'clock.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,6 @@ class Path {
 public:
     Path& MoveTo(PointF to);
     Path& LineTo(PointF to);
-    Path& CubicTo(PointF control1, PointF control2, PointF to);
     // Joined to the current point, if there is one, by a line.
     Path& Arc(PointF centre, float radius, float startDegrees, float sweepDegrees);
     Path& Close();
@@ -20,7 +19,7 @@ public:
 private:
     friend class Canvas;
 
-    enum class Verb { Move, Line, Cubic, Arc, Close };
+    enum class Verb { Move, Line, Arc, Close };
     struct Step {
         Verb verb;
         PointF a, b, c;  // an arc keeps its centre, its radius, and its two angles in radians
