@@ -88,11 +88,6 @@ void CDragReorderListContainer::ResetLayout() {
     ScrollTo({});
 }
 
-void CDragReorderListContainer::SetItemId(const CView* item, uint16_t id) {
-    const auto found = std::ranges::find(items_->Items(), item, &Item::view);
-    if (found != items_->Items().end()) found->id = id;
-}
-
 void CDragReorderListContainer::SetValue(SettingValue value) {
     CListContainer::SetValue(std::move(value));
     const auto* order = std::get_if<ItemOrder>(&GetValue());

@@ -30,10 +30,9 @@ public:
 
     explicit CDragReorderListContainer(CView* parent);
 
-    // An item keeps its id wherever it is dragged. One without an id is left out of the reports.
-    void SetItemId(const CView* item, uint16_t id);
     // An ItemOrder arranges the items by their ids; unlisted ones follow. While no item has an id, it gives them theirs
-    // instead, in the order in which they were added.
+    // instead, in the order in which they were added. An item keeps its id wherever it is dragged; one without an id
+    // is left out of the reports.
     void SetValue(SettingValue value) override;
     ItemOrder GetOrder() const;
     // Lays the items out and scrolls back to the start.
