@@ -21,10 +21,7 @@ std::vector<uint16_t>& Pending() {
 }
 
 void ReorderCachedOrder(std::span<const uint16_t> listed) {
-    const Bytes cached = CurrentCache().Get(var::kBootOrder);
-    std::vector<uint16_t> order(cached.size() / sizeof(uint16_t));
-    CopyBytes(AsMutableBytes(order), cached);
-    CurrentCache().Write(var::kBootOrder, 0, AsBytes(MergeBootOrder(order, listed)));
+    CurrentCache().Write(var::kBootOrder, 0, AsBytes(MergeBootOrder(CachedBootOrder(), listed)));
 }
 
 }  // namespace
@@ -43,6 +40,13 @@ BootDeviceKind BootOptionDeviceKind(uint16_t number) {
     const auto node = LoadAt<EFI_DEVICE_PATH_PROTOCOL>(option->devicePath.View());
     const bool disc = node && node->Type == MEDIA_DEVICE_PATH && node->SubType == MEDIA_CDROM_DP;
     return disc ? BootDeviceKind::CdRom : BootDeviceKind::HardDisk;
+}
+
+std::vector<uint16_t> CachedBootOrder() {
+    const Bytes cached = CurrentCache().Get(var::kBootOrder);
+    std::vector<uint16_t> order(cached.size() / sizeof(uint16_t));
+    CopyBytes(AsMutableBytes(order), cached);
+    return order;
 }
 
 std::vector<uint16_t> ListedBootOptions(std::span<const uint16_t> order) {

@@ -12,6 +12,9 @@ namespace foyer {
 enum class BootDeviceKind { HardDisk, Floppy, CdRom, Usb };
 BootDeviceKind BootOptionDeviceKind(uint16_t number);
 
+// The boot order of the variable cache: what a save would store.
+std::vector<uint16_t> CachedBootOrder();
+
 // The entries of a whole order that a list shows, each once: not the hidden or the unknown ones (the cached order
 // shows a disabled option as unknown).
 std::vector<uint16_t> ListedBootOptions(std::span<const uint16_t> order);

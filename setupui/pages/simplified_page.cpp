@@ -486,13 +486,6 @@ void PreviousPerformanceMode(ModelNode& node) {
     StepPerformanceMode(node, -1);
 }
 
-std::vector<uint16_t> CachedBootOrder() {
-    const Bytes cached = CurrentCache().Get(var::kBootOrder);
-    std::vector<uint16_t> order(cached.size() / sizeof(uint16_t));
-    CopyBytes(AsMutableBytes(order), cached);
-    return order;
-}
-
 void BuildBootPriorityList() {
     ModelNode& list = Node(kBootList);
     list.RemoveChildren();
