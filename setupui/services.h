@@ -24,6 +24,10 @@ const BoardItemControl& BoardItems();
 // The board's logo at the top left of a page, which the integrator may switch off.
 void RemoveLogoIfHidden(ModelNode& logo);
 
+// The running firmware's release, as the build names it: its version ("1804", both parts) and its date.
+std::string_view RunningVersion();
+std::string_view RunningReleaseDate();
+
 // Sets the token's text, cut to 1023 characters, in every language of the package list.
 EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text);
 

@@ -34,11 +34,6 @@ using namespace theme;
 constexpr uint8_t kEncryptionInUse = 1;
 constexpr uint8_t kRecordAttributes = EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
 
-// The running firmware's release, build settings of this firmware.
-constexpr char kReleaseMajor[] = FOYER_VERSION_MAJOR;
-constexpr char kReleaseMinor[] = FOYER_VERSION_MINOR;
-constexpr char kReleaseDate[] = FOYER_RELEASE_DATE;
-
 enum : ItemId {
     kLogoImage = 1,
     kRunningModel,
@@ -206,8 +201,8 @@ void ShowRunningFirmwareInfo() {
     if (!running) return;
     const ImageInfo info = ReadImageInfo(*running);
     ShowInfoLine(kRunningModel, str::kUpdateModelPrefix, info.model);
-    ShowInfoLine(kRunningVersion, str::kUpdateVersionPrefix, std::string(kReleaseMajor) + kReleaseMinor);
-    ShowInfoLine(kRunningDate, str::kUpdateDatePrefix, kReleaseDate);
+    ShowInfoLine(kRunningVersion, str::kUpdateVersionPrefix, RunningVersion());
+    ShowInfoLine(kRunningDate, str::kUpdateDatePrefix, RunningReleaseDate());
 }
 
 void ShowNewImageInfo(const ImageInfo& info) {

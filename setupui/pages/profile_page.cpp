@@ -37,11 +37,6 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr uint32_t kControlKeys = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
 
-// The running firmware, as the page names it.
-constexpr char kReleaseMajor[] = FOYER_VERSION_MAJOR;
-constexpr char kReleaseMinor[] = FOYER_VERSION_MINOR;
-constexpr char kReleaseDate[] = FOYER_RELEASE_DATE;
-
 enum : ItemId {
     kLogoImage = 1,
     kModelLine,
@@ -109,8 +104,8 @@ void ShowPath() {
 
 void ShowFirmwareLines() {
     Part(kModelLine).SetText(OwnString(str::kProfileModelPrefix) + Widen(BoardModelName()));
-    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + Widen(kReleaseMajor) + Widen(kReleaseMinor));
-    Part(kDateLine).SetText(OwnString(str::kProfileDatePrefix) + Widen(kReleaseDate));
+    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + Widen(RunningVersion()));
+    Part(kDateLine).SetText(OwnString(str::kProfileDatePrefix) + Widen(RunningReleaseDate()));
 }
 
 Result<DirListing> ListFolder() {
