@@ -3,7 +3,8 @@
 import io
 
 from PIL import Image, ImageChops
-from test_setup import enter_setup, loader_runs, three_systems
+from rig.boot_options import loader_runs
+from test_setup import enter_setup, three_systems
 
 CLOCK = (18, 43, 188, 79)  # the running clock of the advanced page
 DATE_AND_TIME = (552, 355, 802, 417)  # the values of the Main tab's date and time questions, which run too

@@ -7,7 +7,7 @@ import subprocess
 from pathlib import Path
 
 from PIL import Image, ImageChops
-from rig.boot_options import LOADER_PATH, file_path, key_option, load_option, logging_loader, order
+from rig.boot_options import LOADER_PATH, file_path, key_option, load_option, loader_runs, logging_loader, order
 
 HINT = "Please press DEL or F2 to enter UEFI BIOS setting"
 WAITING = "boot: waiting for a key"
@@ -24,14 +24,6 @@ def first_boot(vm, **start):
 
 def set_timeout(vm, seconds):
     vm.store.set("BootTimeout", struct.pack("<H", seconds))
-
-
-def loaders_run(vm, count):
-    def runs():
-        return [(int(number), data) for number, data in re.findall(r"loader: option (\d+) data '(.*)'\n", vm.log)]
-
-    vm.wait_until(lambda: len(runs()) >= count, f"{count} loaders")
-    return runs()[:count]
 
 
 def test_logo_then_text_screen_then_systemd_boot(vm):
@@ -72,7 +64,7 @@ def test_usb_drive_boots_after_moving_to_another_port(vm):
     [number] = struct.unpack("<H", vm.store.get("BootOrder")[-2:])
     set_timeout(vm, 0)
     vm.start("without=drive-scan", qemu=in_port(5))
-    assert loaders_run(vm, 1) == [(number, "")]
+    assert loader_runs(vm, 1) == [(number, "")]
 
 
 def test_boot_next_then_the_rebuilt_order(vm):
@@ -86,7 +78,7 @@ def test_boot_next_then_the_rebuilt_order(vm):
     vm.store.set("BootNext", order(2))
 
     vm.start("without=drive-scan", disks=[disk])
-    assert loaders_run(vm, 4) == [(2, "for 2"), (1, "for 1"), (2, "for 2"), (4, "for 4")]
+    assert loader_runs(vm, 4) == [(2, "for 2"), (1, "for 1"), (2, "for 2"), (4, "for 4")]
     assert vm.store.get("BootOrder") == order(1, 2, 4, 3)
     assert vm.store.get("BootNext") is None
 
@@ -103,7 +95,7 @@ def test_key_option_boots_its_target_unless_the_target_has_changed(vm):
 
     vm.start("without=drive-scan", disks=[disk]).wait_for_log(WAITING)
     vm.press("f5", "f6")
-    assert loaders_run(vm, 1) == [(3, "")]
+    assert loader_runs(vm, 1) == [(3, "")]
 
 
 def test_boot_graphics_table_describes_the_logo_on_screen(vm):

@@ -6,7 +6,7 @@ import sys
 
 import pytest
 from rig import ROOT
-from rig.boot_options import LOADER_PATH, file_path, load_option, logging_loader, order
+from rig.boot_options import LOADER_PATH, file_path, load_option, loader_runs, logging_loader, order
 
 sys.path.insert(0, str(ROOT / "board"))
 from forms.variables import board  # noqa: E402
@@ -188,14 +188,6 @@ def test_a_cancelled_date_leaves_the_clock_alone(vm):
     vm.wait_until_text_is_gone("Cancel")
     vm.wait_for_text(today, (0, row - 4 * EDITOR_LINE, 836, row))
     vm.wait_for_text(today, CLOCK)
-
-
-def loader_runs(vm, count):
-    def runs():
-        return [(int(number), data) for number, data in re.findall(r"loader: option (\d+) data '(.*)'\n", vm.log)]
-
-    vm.wait_until(lambda: len(runs()) >= count, f"{count} loaders")
-    return runs()[:count]
 
 
 def three_systems(vm):

@@ -1,5 +1,6 @@
 """Boot options as an operating system's installer would store them."""
 
+import re
 import struct
 import zlib
 
@@ -14,6 +15,16 @@ _END = struct.pack("<BBH", 0x7F, 0xFF, 4)
 def logging_loader() -> dict[str, bytes]:
     """The files of a drive whose loader logs "loader: option <BootCurrent> data '<optional data>'" and returns."""
     return {LOADER_PATH: (PROBES / "loader.efi").read_bytes()}
+
+
+def loader_runs(vm, count: int) -> list[tuple[int, str]]:
+    """The first `count` runs of the logging loader, as (BootCurrent, optional data), once that many have logged."""
+
+    def runs():
+        return [(int(number), data) for number, data in re.findall(r"loader: option (\d+) data '(.*)'\n", vm.log)]
+
+    vm.wait_until(lambda: len(runs()) >= count, f"{count} loaders")
+    return runs()[:count]
 
 
 def _node(kind: int, sub_kind: int, data: bytes) -> bytes:
