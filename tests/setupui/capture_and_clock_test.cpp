@@ -146,14 +146,7 @@ protected:
         RunInSetup(OpenDateTimeDialog);
     }
 
-    static std::vector<ModelNode*> Fields() {
-        std::vector<ModelNode*> fields;
-        FindNode(*ShownPage(), [&fields](ModelNode& node) {
-            if (node.Kind() == WidgetKind::EditBox) fields.push_back(&node);
-            return false;
-        });
-        return fields;
-    }
+    static std::vector<ModelNode*> Fields() { return NodesOfKind(WidgetKind::EditBox); }
     static std::vector<std::u16string> Values() {
         std::vector<std::u16string> values;
         for (const ModelNode* field : Fields()) values.push_back(SignedText(std::get<int64_t>(field->ShownValue())));

@@ -80,14 +80,7 @@ protected:
         ASSERT_EQ(Machine().Finish(), GuestState::Reset);
     }
 
-    static std::vector<ModelNode*> Shortcuts() {
-        std::vector<ModelNode*> items;
-        FindNode(*ShownPage(), [&items](ModelNode& node) {
-            if (node.Kind() == WidgetKind::SideButtonItem) items.push_back(&node);
-            return false;
-        });
-        return items;
-    }
+    static std::vector<ModelNode*> Shortcuts() { return NodesOfKind(WidgetKind::SideButtonItem); }
     static std::vector<std::u16string> ShortcutTexts() {
         std::vector<std::u16string> texts;
         for (const ModelNode* item : Shortcuts()) texts.push_back(std::get<std::u16string>(item->ShownValue()));

@@ -135,10 +135,7 @@ TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
 TEST_F(SimplifiedPage, TheModeCaptionsAreTheDialsScaleBesideIt) {
     EnterSimplifiedPage();
     std::vector<const CView*> pictures;
-    FindNode(*ShownPage(), [&](ModelNode& node) {
-        if (node.Kind() == WidgetKind::FadeImageButton) pictures.push_back(node.GetView());
-        return false;
-    });
+    for (const ModelNode* node : NodesOfKind(WidgetKind::FadeImageButton)) pictures.push_back(node->GetView());
     ASSERT_EQ(pictures.size(), 2u);
     const auto width = [](const CView* view) { return view->GetWidth(); };
     const CView* dial = width(pictures[0]) > width(pictures[1]) ? pictures[0] : pictures[1];

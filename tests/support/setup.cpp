@@ -141,6 +141,15 @@ std::vector<std::u16string> SetupTest::Texts() {
     return texts;
 }
 
+std::vector<ModelNode*> SetupTest::NodesOfKind(WidgetKind kind) {
+    std::vector<ModelNode*> nodes;
+    FindNode(*ShownPage(), [&nodes, kind](ModelNode& node) {
+        if (node.Kind() == kind) nodes.push_back(&node);
+        return false;
+    });
+    return nodes;
+}
+
 bool SetupTest::Shows(std::u16string_view text) {
     return std::ranges::any_of(Texts(), [text](const auto& shown) { return shown.find(text) != shown.npos; });
 }

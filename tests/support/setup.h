@@ -46,6 +46,8 @@ protected:
     // Every text of the shown page that is neither hidden nor dormant; a list gives all of its lines.
     static std::vector<std::u16string> Texts();
     static bool Shows(std::u16string_view text);
+    // The shown page's nodes of this kind, hidden ones too, in the page's order.
+    static std::vector<ModelNode*> NodesOfKind(WidgetKind kind);
     static std::u16string ValueOf(std::u16string_view prompt);
 
     // Runs code as another driver's callback would: inside setup's loop, where it may open dialogs. Returns when it has
