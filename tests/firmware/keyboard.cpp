@@ -95,16 +95,8 @@ void QueueKey(Key key) {
     }
 }
 
-void QueueText(std::u16string_view text) {
-    for (const char16_t character : text) QueueKey(character);
-}
-
 size_t QueuedKeyCount() {
     return keyboard.queue.size();
-}
-
-EFI_KEY_TOGGLE_STATE KeyboardToggles() {
-    return keyboard.toggles;
 }
 
 void InstallKeyboard(EFI_SYSTEM_TABLE& system) {

@@ -23,10 +23,6 @@ constexpr Key Scan(uint16_t scanCode, uint32_t shiftState = 0) {
 
 // Registered key notifications run at once; the key then waits to be read.
 void QueueKey(Key key);
-void QueueText(std::u16string_view text);
 size_t QueuedKeyCount();
-
-// What SetState last asked of the keyboard's lights.
-EFI_KEY_TOGGLE_STATE KeyboardToggles();
 
 }  // namespace foyer::test

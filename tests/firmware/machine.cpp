@@ -17,7 +17,6 @@ struct Machine {
     EFI_BOOT_SERVICES boot{};
     EFI_RUNTIME_SERVICES runtime{};
     std::vector<EFI_CONFIGURATION_TABLE> tables;
-    size_t watchdogSeconds = 0;
     uint64_t monotonicCount = 0;
     std::string log;
 };
@@ -32,8 +31,7 @@ EFI_STATUS EFIAPI InstallConfigurationTable(const EFI_GUID* guid, void* table) {
     return table || removed != 0 ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 
-EFI_STATUS EFIAPI SetWatchdogTimer(size_t seconds, uint64_t, size_t, const char16_t*) {
-    machine.watchdogSeconds = seconds;
+EFI_STATUS EFIAPI SetWatchdogTimer(size_t, uint64_t, size_t, const char16_t*) {
     return EFI_SUCCESS;
 }
 
@@ -131,10 +129,6 @@ void PowerOn() {
 
 const std::string& DebugLog() {
     return machine.log;
-}
-
-size_t WatchdogSeconds() {
-    return machine.watchdogSeconds;
 }
 
 void Misuse(std::string_view what) {

@@ -22,7 +22,4 @@ size_t PoolBlockCount();
 // What the board has written to the emulator's debug port.
 const std::string& DebugLog();
 
-// The seconds that the last SetWatchdogTimer asked for; 0 is off.
-size_t WatchdogSeconds();
-
 }  // namespace foyer::test
