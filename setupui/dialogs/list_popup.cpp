@@ -9,7 +9,7 @@ namespace {
 
 using namespace theme;
 
-enum : ItemId { kTitle = 1, kHelp, kList };
+enum : ItemId { kTitle = 1, kHelp, kList, kCancelButton };
 
 // The band grows with the help text.
 constexpr Style kGrowingBand = {
@@ -27,7 +27,7 @@ constexpr PageTableRow kRows[] = {
      {Like(kDialogList), Bounds(0, 0, kDialogColumnWidth, 300), FixedHeight(300)},
      kList},
     {2, Button(str::kOk, CloseDialog), {Like(kDialogButton), Position(240, 315)}},
-    {2, Button(str::kCancel, CloseDialog), {Like(kDialogButton), Position(380, 315)}},
+    {2, Button(str::kCancel, CloseDialog), {Like(kDialogButton), Position(380, 315)}, kCancelButton},
 };
 
 // The caller sees which of its items were left out.
@@ -47,8 +47,9 @@ std::vector<uint16_t> ShownItems(std::span<PostMenuItem> items) {
 
 }  // namespace
 
-std::optional<size_t> RunListPopup(std::u16string title, std::u16string help, std::vector<std::u16string> entries) {
-    if (entries.empty()) {
+std::optional<size_t> RunListPopup(std::u16string title, std::u16string help, std::vector<std::u16string> entries,
+                                   EmptyList empty) {
+    if (entries.empty() && empty == EmptyList::Refused) {
         if (ModalDialogOpen()) {
             MessageBoxTokens(str::kError, str::kNoValidFile);
         } else {
@@ -61,6 +62,7 @@ std::optional<size_t> RunListPopup(std::u16string title, std::u16string help, st
     DialogPart(*popup, kTitle).SetText(std::move(title));
     DialogPart(*popup, kHelp).SetText(std::move(help));
     ModelNode& list = DialogPart(*popup, kList);
+    ModelNode& focus = entries.empty() ? DialogPart(*popup, kCancelButton) : list;
     SetListLines(list, std::move(entries));
 
     std::optional<size_t> choice;
@@ -68,7 +70,7 @@ std::optional<size_t> RunListPopup(std::u16string title, std::u16string help, st
         if (const auto* entry = std::get_if<OptionIndex>(&action.value)) choice = entry->index;
         CloseDialog();
     });
-    RunModalPage(*popup, &list);
+    RunModalPage(*popup, &focus);
     return choice;
 }
 

@@ -127,11 +127,22 @@ TEST_F(BootMenu, BootsTheChosenEntryAndGivesTheScreenBackWhenItReturns) {
     EXPECT_THAT(events, IsEmpty());
 }
 
-TEST_F(BootMenu, SaysSoWithoutABootableEntry) {
-    AddOption(1, Loader::Returns, false);
+TEST_F(BootMenu, SaysSoWithoutAnyEntry) {
     EnterSetup();
     RunInSetup(OpenBootMenu);
     EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", u"The system cannot find any bootable devices.", u"Ok"));
+}
+
+TEST_F(BootMenu, OpensEmptyWhenEveryEntryIsDisabledAndCancelLeavesIt) {
+    AddOption(1, Loader::Returns, false);
+    AddOption(2, Loader::Returns, false);
+    EnterSetup();
+    RunInSetup(OpenBootMenu);
+    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", u"Ok", u"Cancel"));
+    Press(kEnter);  // the focus waits on Cancel
+    EXPECT_FALSE(Shows(u"Boot Menu"));
+    EXPECT_TRUE(Shows(u"BIOS Information"));
+    EXPECT_THAT(events, IsEmpty());
 }
 
 }  // namespace

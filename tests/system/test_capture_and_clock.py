@@ -3,8 +3,8 @@
 import io
 
 from PIL import Image, ImageChops
-from rig.boot_options import loader_runs
-from test_setup import enter_setup, three_systems
+from rig.boot_options import file_path, load_option, loader_runs, logging_loader, order
+from test_setup import enter_setup, power_on, three_systems
 
 CLOCK = (18, 43, 188, 79)  # the running clock of the advanced page
 DATE_AND_TIME = (552, 355, 802, 417)  # the values of the Main tab's date and time questions, which run too
@@ -12,6 +12,7 @@ DATE_ROW_Y, TIME_ROW_Y = 363, 443
 MONTH_X, DAY_X, YEAR_X = 405, 497, 589
 FIELDS = (360, 330, 640, 480)
 TITLE = (0, 0, 420, 40)  # of the simplified page, which shows live readings below
+BAND = (0, 229, 1024, 640)  # of the dialogs, below the simplified page's own buttons
 
 
 def capture_names(usb) -> list[str]:
@@ -128,6 +129,28 @@ def test_f8_on_the_simplified_page_says_when_nothing_can_be_booted(vm):
     vm.screenshot("boot_menu")
     vm.press("enter")
     vm.wait_until_text_is_gone("The system cannot find any bootable devices.")
+
+
+def test_f8_with_every_device_disabled_opens_an_empty_menu_that_cancel_leaves(vm):
+    disk = vm.drive("disk", logging_loader())
+    power_on(vm, disks=[disk])
+    vm.stop()
+    for number in (1, 2):
+        vm.store.set(f"Boot{number:04X}", load_option(f"System {number}", file_path(disk), active=False))
+    vm.store.set("BootOrder", order(1, 2))
+    enter_setup(vm, "without=drive-scan", disks=[disk])
+    vm.press("f7")
+    vm.wait_for_text("Boot Menu(F8)")
+    vm.press("f8")
+    vm.wait_for_text("Boot Menu", BAND)
+    vm.wait_for_text("Ok", BAND)
+    vm.screenshot("empty_boot_menu")
+    shown = vm.read_screen(BAND)
+    assert "System" not in shown and "cannot find" not in shown, str(shown)
+    vm.press("enter")  # on Cancel, which has the focus
+    vm.wait_until_text_is_gone("Ok", BAND)
+    vm.wait_for_text("Boot Menu(F8)")
+    assert "loader: option" not in vm.log
 
 
 def test_f8_on_the_simplified_page_boots_the_chosen_device_and_restores_the_screen(vm):
