@@ -58,6 +58,14 @@ def choose_dhcp(vm):
     vm.press("enter", "enter")  # the first press only marks the choice
 
 
+def assert_steps_in_log(log, *steps):
+    """The client's own account of its steps, through the board's status-code listener, in the order they were taken."""
+    at = 0
+    for step in steps:
+        at = log.find(f"debug: {step}", at)
+        assert at >= 0, step
+
+
 def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashes_it(vm, net):
     firmware = random.Random(1903).randbytes(3 << 20)  # which deflate cannot shrink: the download takes seconds
     image = capsule.image(capsule.flash_contents(signed_driver(), firmware), version=("19", "03"), date="03/25/2019")
@@ -82,13 +90,9 @@ def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashe
     vm.screenshot("question")
     vm.press("enter")
     vm.wait_for_log("update: flashed")
-    # The client's own account of its steps, through the board's status-code listener, in the order they were taken.
-    at = 0
-    for step in ("Cable_Init start success:", "DNS_GetIPbyName TransactionID = ", "RemoteIP = ", "HTTP Start",
-                 "Now version is :1903", f"Rom name is {ARCHIVE}", f"TransferData = GET {RELEASES}/{ARCHIVE}",
-                 "Check CRC32 ok!!", "CopyFileToUSB"):
-        at = vm.log.find(f"debug: {step}", at)
-        assert at >= 0, step
+    assert_steps_in_log(vm.log, "Cable_Init start success:", "DNS_GetIPbyName TransactionID = ", "RemoteIP = ",
+                        "HTTP Start", "Now version is :1903", f"Rom name is {ARCHIVE}",
+                        f"TransferData = GET {RELEASES}/{ARCHIVE}", "Check CRC32 ok!!", "CopyFileToUSB")
     assert read_flash(vm, len(image) - 4096) == image[4096:]
     vm.wait_for_text_before_reset("Update successfully! System will be reset!")
     vm.stop()
@@ -280,6 +284,9 @@ def test_pppoe_carries_the_whole_download_in_session_frames(vm, pppoe_net, authe
         vm.screenshot("offer")
         vm.press("enter")
         vm.wait_for_text("Do you really want to update BIOS?")
+        assert_steps_in_log(vm.log, "PPPOE Receive PADS", f"PPP_{authentication.upper()}_PROTOCOL",
+                            f"!!PPP {authentication.upper()} Configure Request!!", "!!PPP IPCP Configure Request!!",
+                            "!!PPP Connect IpConfig!!", "RemoteIP = ", "Check CRC32 ok!!")
         vm.stop()
         assert usb[0].read(ENTRY) == image
         assert any(f"GET {RELEASES}/{ARCHIVE} HTTP/1.1\" 200" in line for line in pppoe_net.requests)
