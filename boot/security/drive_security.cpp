@@ -77,7 +77,9 @@ uint16_t Status(const AtaSecurityDevice& record) {
 
 std::u16string ModelName(const DriveSecurityProtocol& drive) {
     if (drive.identity == nullptr) return {};
-    std::u16string model(std::begin(drive.identity->model), std::end(drive.identity->model));
+    // Padded with blanks by the standard, and with NULs by some drives: the name ends at the first NUL either way.
+    const std::string_view field(drive.identity->model, std::size(drive.identity->model));
+    std::u16string model(field.begin(), std::ranges::find(field, '\0'));
     model.erase(model.find_last_not_of(u' ') + 1);
     return model;
 }
@@ -114,7 +116,9 @@ std::optional<AtaSecurityDevice> MakeRecord(EFI_HANDLE handle, size_t position) 
 
 size_t ListAtaSecurityDevices() {
     std::vector<EFI_HANDLE> handles = LocateHandles(DriveSecurityProtocol::kGuid);
-    if (handles == drives.handles && !drives.records.empty()) return drives.count;
+    // A drive that was passed over, say because its path was not there yet when its protocol came, is looked at
+    // again on every call until it is listed.
+    if (handles == drives.handles && drives.records.size() == handles.size()) return drives.count;
     std::vector<AtaSecurityDevice> records;
     for (EFI_HANDLE handle : handles) {
         const auto known = std::ranges::find(drives.records, handle, &AtaSecurityDevice::device);

@@ -94,36 +94,52 @@ TEST_F(DriveSecurity, WithoutAMasterPasswordThreeUserTriesAreAll) {
     EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
 }
 
+EFI_STATUS EFIAPI Unlocked(DriveSecurityProtocol*, uint16_t* status) {
+    *status = 0;
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI NoPasswords(DriveSecurityProtocol*, uint32_t* flags) {
+    *flags = 0;
+    return EFI_SUCCESS;
+}
+
+DriveSecurityProtocol UnlockedDrive(const DriveIdentity& identity, DriveBus bus) {
+    return {.GetStatus = Unlocked, .GetPasswordFlags = NoPasswords, .identity = &identity, .bus = bus};
+}
+
+DriveIdentity Identity(std::string_view model, char padding) {
+    DriveIdentity identity;
+    std::ranges::fill(identity.model, padding);
+    std::ranges::copy(model, identity.model);
+    return identity;
+}
+
+// Each on a function of its own.
+DevicePath PciPath(uint8_t function) {
+    return DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{function, 0x11});
+}
+
+std::u16string DriveName(size_t drive) {
+    const uint16_t token = UpdateIdeSecDevVariable(drive);
+    return token == 0 ? u"(none)" : LookupHiiString(OwnHiiHandle(), token);
+}
+
 // A serial drive goes by its model, any other by its channel, and one whose channel is unknown by its place.
 TEST_F(DriveSecurity, DrivesAreNamedByTheirBusAndChannel) {
     Start();
-    static DriveIdentity identity;
-    std::ranges::fill(identity.model, ' ');
-    std::ranges::copy(std::string_view("OLD DISK"), identity.model);
-    constexpr auto kUnlocked = [](DriveSecurityProtocol*, uint16_t* status) EFIAPI {
-        *status = 0;
-        return EFI_SUCCESS;
-    };
-    constexpr auto kNoPasswords = [](DriveSecurityProtocol*, uint32_t* flags) EFIAPI {
-        *flags = 0;
-        return EFI_SUCCESS;
-    };
+    static const DriveIdentity identity = Identity("OLD DISK", ' ');
     static EFI_DISK_INFO_PROTOCOL info{};
     info.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, uint32_t* channel, uint32_t* device) EFIAPI {
         *channel = 1;
         *device = 0;
         return EFI_SUCCESS;
     };
-    // Each on a function of its own.
-    static const DevicePath paths[] = {
-        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{0, 0x11}),
-        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{1, 0x11}),
-        DevicePath().Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array<uint8_t, 2>{2, 0x11}),
-    };
+    static const DevicePath paths[] = {PciPath(0), PciPath(1), PciPath(2)};
     static DriveSecurityProtocol drives[] = {
-        {.GetStatus = kUnlocked, .GetPasswordFlags = kNoPasswords, .identity = &identity, .bus = DriveBus::Serial},
-        {.GetStatus = kUnlocked, .GetPasswordFlags = kNoPasswords, .identity = &identity, .bus = DriveBus::Parallel},
-        {.GetStatus = kUnlocked, .GetPasswordFlags = kNoPasswords, .identity = &identity, .bus = DriveBus::Parallel},
+        UnlockedDrive(identity, DriveBus::Serial),
+        UnlockedDrive(identity, DriveBus::Parallel),
+        UnlockedDrive(identity, DriveBus::Parallel),
     };
     for (size_t i = 0; i < std::size(drives); ++i) {
         EFI_HANDLE handle = nullptr;
@@ -133,9 +149,30 @@ TEST_F(DriveSecurity, DrivesAreNamedByTheirBusAndChannel) {
         ASSERT_EQ(InstallProtocol(handle, drives[i]), EFI_SUCCESS);
     }
 
-    std::vector<std::u16string> names;
-    for (size_t i = 0; i < 3; ++i) names.push_back(LookupHiiString(OwnHiiHandle(), UpdateIdeSecDevVariable(i)));
-    EXPECT_THAT(names, testing::ElementsAre(u"OLD DISK", u"P1:OLD DISK", u"HDD2:OLD DISK"));
+    EXPECT_THAT((std::vector{DriveName(0), DriveName(1), DriveName(2)}),
+                testing::ElementsAre(u"OLD DISK", u"P1:OLD DISK", u"HDD2:OLD DISK"));
+}
+
+// A model that ends in NULs after its blanks loses the blanks too; a drive whose path came after its protocol is
+// listed once it has its path, though the set of drives has not changed since.
+TEST_F(DriveSecurity, ADriveIsListedOnceItsPathCameAndANulPaddedModelIsTrimmed) {
+    Start();
+    static const DriveIdentity padded = Identity("NEW DISK   ", '\0');
+    static const DevicePath first = PciPath(0), second = PciPath(1);
+    static DriveSecurityProtocol drives[] = {
+        UnlockedDrive(padded, DriveBus::Serial),
+        UnlockedDrive(padded, DriveBus::Parallel),
+    };
+    EFI_HANDLE early = nullptr, late = nullptr;
+    ASSERT_EQ(InstallProtocol(early, *first.Get()), EFI_SUCCESS);
+    ASSERT_EQ(InstallProtocol(early, drives[0]), EFI_SUCCESS);
+    ASSERT_EQ(InstallProtocol(late, drives[1]), EFI_SUCCESS);
+    EXPECT_EQ(DriveName(0), u"NEW DISK");
+    EXPECT_EQ(DriveName(1), u"(none)") << "without a PCI device in its path";
+
+    ASSERT_EQ(InstallProtocol(late, *second.Get()), EFI_SUCCESS);
+    EXPECT_EQ(DriveName(0), u"NEW DISK");
+    EXPECT_EQ(DriveName(1), u"HDD1:NEW DISK");
 }
 
 }  // namespace
