@@ -103,7 +103,7 @@ void FanChip::SetControl(uint8_t header, uint8_t value) {
     Write(kCurveBank, RegistersOf(header).control, value);
 }
 
-void FanChip::ProgramFullSpeed(uint8_t header) {
+void FanChip::ProgramFanFullSpeed(uint8_t header) {
     const HeaderRegisters r = RegistersOf(header);
     Write(kCurveBank, r.control, kRunCurve);
     Write(kCurveBank, r.startDuty, kFullDuty);
@@ -111,7 +111,7 @@ void FanChip::ProgramFullSpeed(uint8_t header) {
     ClearMiddlePoint(header);
 }
 
-void FanChip::ProgramTwoSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t t2, uint8_t d0, uint8_t d1) {
+void FanChip::ProgramFanTwoSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t t2, uint8_t d0, uint8_t d1) {
     const HeaderRegisters r = RegistersOf(header);
     Write(kMiddlePointBank, r.middleSlope, 0);
     Write(kCurveBank, r.control, kRunCurve);
@@ -129,7 +129,7 @@ void FanChip::ProgramTwoSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8
     EnableAndLatch(header);
 }
 
-void FanChip::ProgramSingleSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t d0) {
+void FanChip::ProgramFanSingleSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t d0) {
     const HeaderRegisters r = RegistersOf(header);
     Write(kCurveBank, r.control, kRunCurve);
     Write(kCurveBank, r.startTemperature, t0);
@@ -142,8 +142,8 @@ void FanChip::ProgramSingleSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, ui
     EnableAndLatch(header);
 }
 
-void FanChip::ProgramManualCurve(uint8_t header, uint8_t t1, uint8_t d1, uint8_t t2, uint8_t d2, uint8_t t3,
-                                 uint8_t d3) {
+void FanChip::ProgramFanManualCurve(uint8_t header, uint8_t t1, uint8_t d1, uint8_t t2, uint8_t d2, uint8_t t3,
+                                    uint8_t d3) {
     const HeaderRegisters r = RegistersOf(header);
     uint8_t first = FanSlopeCode(d2 - d1, t2 - t1);
     const uint8_t second = FanSlopeCode(d3 - d2, t3 - t2);

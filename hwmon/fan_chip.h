@@ -16,13 +16,13 @@ class FanChip {
 public:
     explicit FanChip(HwMonChipProtocol& chip) : chip_(chip) {}
 
-    void ProgramFullSpeed(uint8_t header);
+    void ProgramFanFullSpeed(uint8_t header);
     // From (t0, d0) through (t1, d1) to (t2, full duty).
-    void ProgramTwoSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t t2, uint8_t d0, uint8_t d1);
+    void ProgramFanTwoSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t t2, uint8_t d0, uint8_t d1);
     // From (t0, d0) to (t1, full duty).
-    void ProgramSingleSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t d0);
+    void ProgramFanSingleSlopeCurve(uint8_t header, uint8_t t0, uint8_t t1, uint8_t d0);
     // The three inner points of a user's curve. The caller writes the control register after it.
-    void ProgramManualCurve(uint8_t header, uint8_t t1, uint8_t d1, uint8_t t2, uint8_t d2, uint8_t t3, uint8_t d3);
+    void ProgramFanManualCurve(uint8_t header, uint8_t t1, uint8_t d1, uint8_t t2, uint8_t d2, uint8_t t3, uint8_t d3);
     // 0x80 runs the curve; a temperature lets the fan stop below it.
     void SetControl(uint8_t header, uint8_t value);
 

@@ -235,21 +235,21 @@ void ProgramFanCurve(FanChip& chip, uint8_t header, const FanCurveRecord& record
         const auto& t = c.temperatures;
         const auto& d = c.duties;
         if (record.driveType == static_cast<uint32_t>(FanDriveType::Type0)) {
-            chip.ProgramTwoSlopeCurve(header, Byte(t[0]), Byte(t[1]), Byte(t[2]), Byte(d[0]), Byte(d[1]));
+            chip.ProgramFanTwoSlopeCurve(header, Byte(t[0]), Byte(t[1]), Byte(t[2]), Byte(d[0]), Byte(d[1]));
         } else {
-            chip.ProgramSingleSlopeCurve(header, Byte(t[0]), Byte(t[1]), Byte(d[0]));
+            chip.ProgramFanSingleSlopeCurve(header, Byte(t[0]), Byte(t[1]), Byte(d[0]));
         }
         return;
     }
     case FanProfileKind::Manual: {
         const auto& t = record.manual.temperatures;
         const auto& d = record.manual.duties;
-        chip.ProgramManualCurve(header, Byte(t[1]), Byte(d[1]), Byte(t[2]), Byte(d[2]), Byte(t[3]), Byte(d[3]));
+        chip.ProgramFanManualCurve(header, Byte(t[1]), Byte(d[1]), Byte(t[2]), Byte(d[2]), Byte(t[3]), Byte(d[3]));
         // The CPU fan never stops.
         chip.SetControl(header, header >= 2 && stop ? Byte(t[1]) : kRunCurve);
         return;
     }
-    case FanProfileKind::FullSpeed: chip.ProgramFullSpeed(header); return;
+    case FanProfileKind::FullSpeed: chip.ProgramFanFullSpeed(header); return;
     }
 }
 

@@ -198,7 +198,7 @@ std::u16string RightAligned(uint64_t value, size_t width) {
     return text;
 }
 
-uint32_t ReadDirect(const RegisterRow& row, Channel channel) {
+uint32_t ReadDramTiming(const RegisterRow& row, Channel channel) {
     SelectController(channel);
     const uint32_t word = ReadMmio<uint32_t>(kConfigurationBase + row.reg);
     if (row.shift == kSplitField) {
@@ -210,7 +210,7 @@ uint32_t ReadDirect(const RegisterRow& row, Channel channel) {
     return row.key == kOneBasedKey ? value + 1 : value;
 }
 
-std::optional<uint32_t> ReadIndirect(const RegisterRow& row, Channel channel) {
+std::optional<uint32_t> ReadIndirectDramTiming(const RegisterRow& row, Channel channel) {
     SelectController(channel);
     WriteMmio<uint32_t>(kIndirectIndex, row.reg);
     for (size_t poll = 0; poll < kIndirectPolls; ++poll) {
@@ -231,11 +231,11 @@ std::u16string CodedText(uint16_t key, uint32_t value) {
 std::u16string DirectText(uint16_t key, Channel channel) {
     const bool present = State().present[static_cast<size_t>(channel)];
     if (const RegisterRow* row = FindRow(kDirectRows, key)) {
-        return present ? RightAligned(ReadDirect(*row, channel), 5) : u"";
+        return present ? RightAligned(ReadDramTiming(*row, channel), 5) : u"";
     }
     const RegisterRow* row = FindRow(kIndirectRows, key);
     if (!row || !present) return u"";
-    const std::optional<uint32_t> value = ReadIndirect(*row, channel);
+    const std::optional<uint32_t> value = ReadIndirectDramTiming(*row, channel);
     return value ? CodedText(key, *value) : kNoAnswer;
 }
 

@@ -83,7 +83,7 @@ void SyncPerformanceMode() {
     if (now != *Remembered()) variables->setup.performanceMode = static_cast<uint8_t>(PerformanceMode::Customized);
 }
 
-void RememberOverclockSettings() {
+void RememberOcSettings() {
     if (const std::optional<Variables> variables = Find()) Remembered() = PairOf(variables->overclock);
 }
 

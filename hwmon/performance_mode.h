@@ -22,6 +22,6 @@ void SetSystemPerformanceMode(PerformanceMode mode);
 // After the overclocking settings may have changed elsewhere: a change makes the mode Customized.
 void SyncPerformanceMode();
 // Takes the settings as they are now as those that the mode stands for.
-void RememberOverclockSettings();
+void RememberOcSettings();
 
 }  // namespace foyer

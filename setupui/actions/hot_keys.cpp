@@ -32,6 +32,10 @@ void HotKeyBootMenu() {
     if (BoardItems().bootMenuHotKey != 0 && IsJyxPageShown()) OpenBootMenu();
 }
 
+void FanControlHotKey() {
+    if (IsMainPageShown()) OpenFanControlPage();
+}
+
 void HotKeyPreviousValues() {
     if (IsAdvancedViewShown()) ConfirmLoadPreviousValues();
 }
@@ -52,7 +56,7 @@ constexpr GuiHotKey kGuiHotKeyTable[] = {
     {{SCAN_F8}, HotKeyBootMenu},
     {{SCAN_F9}, HotKeySearch},
     {{SCAN_F12}, HotKeyCapture},
-    {{SCAN_F6}, OpenFanControlPage},
+    {{SCAN_F6}, FanControlHotKey},
     {{SCAN_F10}, HotKeySave},
     {{SCAN_F2}, HotKeyPreviousValues},
     {{SCAN_F5}, HotKeyOptimizedDefaults},

@@ -65,7 +65,7 @@ void ResetAndDiscard() {
 void LoadOptimizedDefaults() {
     ShowReturnPage();
     HookLoadDefaults(StandardDefaults(), std::nullopt);
-    RememberOverclockSettings();
+    RememberOcSettings();
     if (IsJyxPageShown()) {
         DiscardPendingBootOrder();
         ReloadJyxPage();

@@ -10,7 +10,6 @@
 #include "generated/strings.h"
 #include "gui/widgets/controls/fan_curve_editor.h"
 #include "hwmon/fan_model.h"
-#include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
 #include "setupui/model/refresh.h"
 #include "setupui/pages/simplified_page.h"
@@ -194,7 +193,7 @@ FanCurveRecord PreparedRecord(uint32_t fanId) {
 
 bool IsEdited(const CFanCurveContainer& editor) {
     const FanCurve saved = GraphToFanCurve(editor.Record().manual);
-    const FanCurve live = GraphToFanCurve(editor.Points());
+    const FanCurve live = GraphToFanCurve(editor.GetFanCurvePoints());
     return !std::ranges::equal(saved.temperatures, live.temperatures) || !std::ranges::equal(saved.duties, live.duties);
 }
 
@@ -300,7 +299,7 @@ void FocusModeButton() {
 void ApplyCurrentFanCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
-    ApplyFanProfile(CurrentFanId(), editor->Mode(), GraphToFanCurve(editor->Points()),
+    ApplyFanProfile(CurrentFanId(), editor->Mode(), GraphToFanCurve(editor->GetFanCurvePoints()),
                     FanDriveType{editor->DriveType()}, editor->StopEnabled());
     RefreshJyxFanPreview();
 }
@@ -313,7 +312,7 @@ void ChooseProfile(FanProfileKind kind) {
         SelectFanDriveType(CurrentFanId(), FanDriveType{editor->DriveType()});
         editor->MovePoints(ToGraph(CurrentRecord()).manual);
     }
-    editor->SetMode(kind);
+    editor->SetFanCurveMode(kind);
     Page().edited = kind == FanProfileKind::Manual && IsEdited(*editor);
     ShowStopButton();
     ApplyCurrentFanCurve();
@@ -329,7 +328,7 @@ void EditorChanged() {
 void ApplyCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
-    if (editor->Mode() == FanProfileKind::Manual) editor->SavePoints();
+    if (editor->Mode() == FanProfileKind::Manual) editor->SaveCurvePoints();
     ApplyCurrentFanCurve();
     Page().edited = false;
     FocusModeButton();
@@ -339,7 +338,7 @@ void ApplyCurve() {
 void UndoCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
-    editor->RestorePoints();
+    editor->RestoreCurvePoints();
     Page().edited = false;
     FocusModeButton();
     Refresh();
@@ -365,9 +364,9 @@ void DriveTypeChanged(ModelNode&, WidgetAction& action) {
     editor->SetRecord(PreparedRecord(CurrentFanId()));
     editor->SetDriveType(static_cast<uint32_t>(drive));
     if (type0) editor->SetStopEnabled(false);
-    editor->SetMode(FanProfileKind::Manual);
-    editor->RestorePoints();
-    editor->SetMode(mode);
+    editor->SetFanCurveMode(FanProfileKind::Manual);
+    editor->RestoreCurvePoints();
+    editor->SetFanCurveMode(mode);
     ShowDriveTypeRow();
     ShowStopButton();
     ApplyCurve();
@@ -396,9 +395,9 @@ void LoadEditors() {
         const uint32_t fanId = Page().editors[i].fanId;
         const FanCurveRecord& record = *CurrentFanRecord(fanId);
         editor->SetRecord(PreparedRecord(fanId));
-        editor->SetMode(FanProfileKind::Manual);
-        editor->RestorePoints();
-        editor->SetMode(record.profile);
+        editor->SetFanCurveMode(FanProfileKind::Manual);
+        editor->RestoreCurvePoints();
+        editor->SetFanCurveMode(record.profile);
         editor->SetStopEnabled(record.stopEnabled != 0);
         editor->SetTipText(
             [](int temperature, int percent) { return Format(OwnString(str::kFanPointTip), temperature, percent); });
@@ -454,7 +453,6 @@ Ref<ModelNode> BuildFanControlPage() {
 }  // namespace
 
 void OpenFanControlPage() {
-    if (!IsJyxPageShown() && !IsAdvancedViewShown()) return;
     LoadFanCurveModel();
     FanPage& page = Page();
     page.fan = 0;

@@ -49,7 +49,7 @@ TEST(FanSlope, IsFixedPointAndSaturates) {
 }
 
 TEST_F(FanChipTest, TwoSlopeCurveProgramsBothSegmentsAndLatches) {
-    Chip().ProgramTwoSlopeCurve(2, 30, 50, 70, 60, 160);
+    Chip().ProgramFanTwoSlopeCurve(2, 30, 50, 70, 60, 160);
     EXPECT_EQ(Curve(2, 0), 0x80);
     EXPECT_EQ(Curve(2, 1), 30);
     EXPECT_EQ(Curve(2, 2), 70);
@@ -63,19 +63,19 @@ TEST_F(FanChipTest, TwoSlopeCurveProgramsBothSegmentsAndLatches) {
 
 TEST_F(FanChipTest, ManualCurveKeepsSteepSegmentsSteep) {
     // 34 and 15 duty units a degree: both saturate, where cutting them to a byte would leave a flat first segment.
-    Chip().ProgramManualCurve(3, 40, 0, 47, 240, 48, 255);
+    Chip().ProgramFanManualCurve(3, 40, 0, 47, 240, 48, 255);
     EXPECT_EQ(Curve(3, 4) & 0x7F, 0x7F);
     EXPECT_EQ(Middle(3, 1), 0x80);
 
     // The first segment steeper than the second: one straight line from the first point to the third.
-    Chip().ProgramManualCurve(3, 40, 100, 50, 200, 70, 220);
+    Chip().ProgramFanManualCurve(3, 40, 100, 50, 200, 70, 220);
     EXPECT_EQ(Curve(3, 4) & 0x7F, FanSlopeCode(120, 30));
     EXPECT_EQ(Middle(3, 1), 0x80);
     EXPECT_EQ(Curve(3, 1), 40);
     EXPECT_EQ(Curve(3, 2), 70);
     EXPECT_EQ(Middle(3, 0), 50);
 
-    Chip().ProgramManualCurve(3, 40, 200, 50, 100, 60, 90);  // falling all the way
+    Chip().ProgramFanManualCurve(3, 40, 200, 50, 100, 60, 90);  // falling all the way
     EXPECT_EQ(Curve(3, 4) & 0x7F, 0x7F);
 }
 

@@ -130,7 +130,7 @@ TEST_F(ReadoutTest, FirstSyncOnlyRemembers) {
     Overclock()[20] = 7;
     SyncPerformanceMode();
     EXPECT_EQ(GetSystemPerformanceMode(), PerformanceMode::PowerSaving);
-    RememberOverclockSettings();
+    RememberOcSettings();
     Overclock()[20] = 1;
     SyncPerformanceMode();
     EXPECT_EQ(GetSystemPerformanceMode(), PerformanceMode::Customized);

@@ -137,13 +137,13 @@ TEST_F(FanControl, OptimizeAllCalibratesTheConnectedFans) {
 TEST_F(FanControl, DraggedPointsKeepTheirSpacingAndUndoRestoresThem) {
     OpenFromTheSimplifiedPage("");
     Click(u"Manual");
-    const FanCurve saved = Editor().Points();
+    const FanCurve saved = Editor().GetFanCurvePoints();
     EXPECT_FALSE(Offered(u"Undo"));
 
     // Point 2 dragged onto point 1 stays 5 degrees to its right, and pushes it down to its own level.
     const int below = Point(1)->GetY() + 40 - Point(2)->GetY();
     DragPoint(Point(2), {Point(1)->GetX() - Point(2)->GetX(), below});
-    const FanCurve moved = Editor().Points();
+    const FanCurve moved = Editor().GetFanCurvePoints();
     EXPECT_EQ(moved.temperatures[2], CurvePixelOf(CurveTemperatureAt(saved.temperatures[1]) + 5));
     EXPECT_EQ(moved.duties[1], moved.duties[2]);
     EXPECT_EQ(moved.duties[1], saved.duties[1] + 40);
@@ -153,41 +153,41 @@ TEST_F(FanControl, DraggedPointsKeepTheirSpacingAndUndoRestoresThem) {
 
     // Point 3 dragged past the end stops at the end's temperature, and at the top of the plot.
     DragPoint(Point(3), {200, -200});
-    EXPECT_EQ(Editor().Points().temperatures[3], CurvePixelOf(CurveTemperatureAt(saved.temperatures[4])));
-    EXPECT_LE(Editor().Points().duties[3], 2u);
+    EXPECT_EQ(Editor().GetFanCurvePoints().temperatures[3], CurvePixelOf(CurveTemperatureAt(saved.temperatures[4])));
+    EXPECT_LE(Editor().GetFanCurvePoints().duties[3], 2u);
 
     Click(u"Undo");
-    EXPECT_THAT(Editor().Points().temperatures, testing::ElementsAreArray(saved.temperatures));
-    EXPECT_THAT(Editor().Points().duties, testing::ElementsAreArray(saved.duties));
+    EXPECT_THAT(Editor().GetFanCurvePoints().temperatures, testing::ElementsAreArray(saved.temperatures));
+    EXPECT_THAT(Editor().GetFanCurvePoints().duties, testing::ElementsAreArray(saved.duties));
     EXPECT_FALSE(Offered(u"Apply"));
 
     // After Undo the points are dragged as before.
     DragPoint(Point(2), {0, -30});
-    EXPECT_EQ(Editor().Points().duties[2], saved.duties[2] - 30);
+    EXPECT_EQ(Editor().GetFanCurvePoints().duties[2], saved.duties[2] - 30);
 }
 
 TEST_F(FanControl, AFocusedPointMovesWithTheArrowKeysWithinTheSameRules) {
     OpenFromTheSimplifiedPage("");
     Click(u"Manual");
-    const FanCurve saved = Editor().Points();
+    const FanCurve saved = Editor().GetFanCurvePoints();
     ClickPoint(Point(2));
     const int t1 = CurveTemperatureAt(saved.temperatures[1]), t2 = CurveTemperatureAt(saved.temperatures[2]);
     const int p2 = CurveDutyPercentAt(saved.duties[2]);
 
     Press({Scan(SCAN_RIGHT), Scan(SCAN_UP), Scan(SCAN_UP)});
-    EXPECT_EQ(CurveTemperatureAt(Editor().Points().temperatures[2]), t2 + 1);
-    EXPECT_EQ(CurveDutyPercentAt(Editor().Points().duties[2]), p2 + 2);
+    EXPECT_EQ(CurveTemperatureAt(Editor().GetFanCurvePoints().temperatures[2]), t2 + 1);
+    EXPECT_EQ(CurveDutyPercentAt(Editor().GetFanCurvePoints().duties[2]), p2 + 2);
     EXPECT_TRUE(Offered(u"Apply"));
 
     // Held against its left neighbour, it stops 5 degrees from it; pressed down, it pushes that one along.
     for (int i = 0; i < 40; ++i) Press(Scan(SCAN_LEFT));
-    EXPECT_EQ(CurveTemperatureAt(Editor().Points().temperatures[2]), t1 + 5);
+    EXPECT_EQ(CurveTemperatureAt(Editor().GetFanCurvePoints().temperatures[2]), t1 + 5);
     for (int i = 0; i < 100; ++i) Press(Scan(SCAN_DOWN));
-    EXPECT_EQ(Editor().Points().duties[1], Editor().Points().duties[2]);
-    EXPECT_GE(Editor().Points().duties[2], Editor().Points().duties[0]);
+    EXPECT_EQ(Editor().GetFanCurvePoints().duties[1], Editor().GetFanCurvePoints().duties[2]);
+    EXPECT_GE(Editor().GetFanCurvePoints().duties[2], Editor().GetFanCurvePoints().duties[0]);
 
     Click(u"Undo");
-    EXPECT_THAT(Editor().Points().temperatures, testing::ElementsAreArray(saved.temperatures));
+    EXPECT_THAT(Editor().GetFanCurvePoints().temperatures, testing::ElementsAreArray(saved.temperatures));
 }
 
 TEST_F(FanControl, ADraggedPointShowsItsTemperatureAndDutyBesideThePointer) {
@@ -195,7 +195,7 @@ TEST_F(FanControl, ADraggedPointShowsItsTemperatureAndDutyBesideThePointer) {
     Click(u"Manual");
     DragPoint(Point(2), {0, -20}, [&] {
         EXPECT_TRUE(ToolTip()->IsVisible());
-        const FanCurve live = Editor().Points();
+        const FanCurve live = Editor().GetFanCurvePoints();
         const std::u16string expected = u"Temperature: " + SignedText(CurveTemperatureAt(live.temperatures[2])) +
                                         u"°C\nFan Power Duty: " + SignedText(CurveDutyPercentAt(live.duties[2])) + u"%";
         EXPECT_EQ(CApplication::GetInstance().GetToolTip()->GetText(), expected);
@@ -280,8 +280,8 @@ TEST_F(FanControl, ThePointsStandOnTheCurveAtOtherScreenSizes) {
     OpenFromTheSimplifiedPage("");
     Click(u"Manual");
     const FanCurve stored = ScaleFanCurveToGraph(CurrentFanRecord(14)->manual, kFanGraphWidth, kFanGraphHeight);
-    EXPECT_THAT(Editor().Points().temperatures, testing::ElementsAreArray(stored.temperatures));
-    EXPECT_THAT(Editor().Points().duties, testing::ElementsAreArray(stored.duties));
+    EXPECT_THAT(Editor().GetFanCurvePoints().temperatures, testing::ElementsAreArray(stored.temperatures));
+    EXPECT_THAT(Editor().GetFanCurvePoints().duties, testing::ElementsAreArray(stored.duties));
     for (size_t i = 1; i < 4; ++i) {
         EXPECT_NEAR(Point(i)->GetX(), stored.temperatures[i] * 800.0 / 1024, 1) << i;
         EXPECT_NEAR(Point(i)->GetY(), stored.duties[i] * 600.0 / 768, 1) << i;
@@ -306,7 +306,7 @@ TEST_F(FanControl, AnAppliedCurveIsSavedAndShownAfterTheReset) {
         EXPECT_FALSE(Offered(u"Apply"));
         // Higher on the graph is more duty.
         EXPECT_GT(CurrentFanRecord(14)->manual.duties[1], before);
-        EXPECT_EQ(CurrentFanRecord(14)->manual.duties[1], GraphToFanCurve(Editor().Points()).duties[1]);
+        EXPECT_EQ(CurrentFanRecord(14)->manual.duties[1], GraphToFanCurve(Editor().GetFanCurvePoints()).duties[1]);
         Press(kEscape);
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
@@ -318,7 +318,8 @@ TEST_F(FanControl, AnAppliedCurveIsSavedAndShownAfterTheReset) {
     RunBoot([&] {
         OpenFromTheSimplifiedPage("");
         EXPECT_EQ(Editor().Mode(), FanProfileKind::Manual);
-        EXPECT_EQ(DutyToPercent(GraphToFanCurve(Editor().Points()).duties[1]), stored->fans[0].manualD1Percent[0]);
+        EXPECT_EQ(DutyToPercent(GraphToFanCurve(Editor().GetFanCurvePoints()).duties[1]),
+                  stored->fans[0].manualD1Percent[0]);
         Press(kEscape);
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);

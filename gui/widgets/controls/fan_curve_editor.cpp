@@ -212,7 +212,7 @@ void CFanCurveContainer::SetStopEnabled(bool enabled) {
     GetView()->Redraw();
 }
 
-void CFanCurveContainer::SetMode(FanProfileKind mode) {
+void CFanCurveContainer::SetFanCurveMode(FanProfileKind mode) {
     mode_ = mode;
     const bool manual = mode == FanProfileKind::Manual;
     const std::vector<CView*>& points = layout_->Points();
@@ -221,7 +221,7 @@ void CFanCurveContainer::SetMode(FanProfileKind mode) {
     GetView()->Redraw();
 }
 
-FanCurve CFanCurveContainer::Points() const {
+FanCurve CFanCurveContainer::GetFanCurvePoints() const {
     FanCurve curve = record_.manual;
     const std::vector<CView*>& points = layout_->Points();
     for (size_t i = 0; i < std::min(points.size(), kFanCurvePoints); ++i) {
@@ -241,17 +241,17 @@ void CFanCurveContainer::MovePoints(const FanCurve& pixels) {
     GetView()->Redraw();
 }
 
-void CFanCurveContainer::SavePoints() {
-    record_.manual = Points();
+void CFanCurveContainer::SaveCurvePoints() {
+    record_.manual = GetFanCurvePoints();
     record_.stopEnabled = stopEnabled_;
     record_.driveType = driveType_;
     if (mode_ == FanProfileKind::Manual) modified_ = false;
 }
 
-void CFanCurveContainer::RestorePoints() {
+void CFanCurveContainer::RestoreCurvePoints() {
     if (mode_ != FanProfileKind::Manual) return;
     MovePoints(record_.manual);
-    SavePoints();
+    SaveCurvePoints();
 }
 
 void CFanCurveContainer::PointerUp(const PointerEvent&) {
@@ -335,7 +335,7 @@ void CFanCurveContainer::Draw(gfx::Canvas& canvas) {
         return;
     }
     DrawCurve(canvas, record_.manual, kSavedColour, true);
-    DrawCurve(canvas, Points(), kLiveColour, true);
+    DrawCurve(canvas, GetFanCurvePoints(), kLiveColour, true);
 }
 
 // A preset rises from the axis to its first point; the user curve starts at point 1, from the axis where the fan may

@@ -58,15 +58,15 @@ public:
     explicit CFanCurveContainer(CView* parent);
 
     // Manual mode shows points 1 to 3 and lets them be dragged; the others show the mode's preset.
-    void SetMode(FanProfileKind mode);
+    void SetFanCurveMode(FanProfileKind mode);
     FanProfileKind Mode() const { return mode_; }
     // The live positions in design pixels: x of each point as temperatures, y as duties.
-    FanCurve Points() const;
+    FanCurve GetFanCurvePoints() const;
     void MovePoints(const FanCurve& pixels);
     // The live points become the saved curve; in manual mode the edit is no longer pending.
-    void SavePoints();
+    void SaveCurvePoints();
     // In manual mode only: back to the saved curve.
-    void RestorePoints();
+    void RestoreCurvePoints();
 
     const FanCurveRecord& Record() const { return record_; }
     void SetRecord(const FanCurveRecord& pixels);
