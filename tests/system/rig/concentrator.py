@@ -78,12 +78,12 @@ def _modules(folder: Path) -> list[Path]:
     return ordered
 
 
-def _libraries(programs) -> set[Path]:
+def _libraries(programs) -> list[Path]:
     found = set()
     for program in programs:
         listing = subprocess.run(["ldd", program], check=True, capture_output=True, text=True).stdout
         found.update(Path(path) for path in re.findall(r"(/\S+) \(0x", listing))
-    return found
+    return sorted(found)
 
 
 class _Cpio:
