@@ -15,7 +15,7 @@ Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host
     NetDebugPrint(u"HTTPptr->zipRomSize = %d\n", archive->size());
     NetDebugLog log;
     auto file = options.unzip ? UnzipFirstEntry(*archive, &log)
-                              : Result<ZipEntry>(ZipEntry{kDownloadedArchiveName, std::move(*archive)});
+                              : Result<ZipEntry>(ZipEntry{std::u16string(options.archiveName), std::move(*archive)});
     NetDebugFlush(log);
     if (!file) {
         NetDebugPrint(u"File Unzip fail, Status = %r\n", file.Status());

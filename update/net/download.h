@@ -6,12 +6,10 @@
 
 namespace foyer {
 
-// The name under which an archive that is not unpacked is kept.
-inline constexpr char16_t kDownloadedArchiveName[] = u"Download.zip";
-
 struct DownloadOptions {
-    bool unzip = true;      // else the archive itself is the result
-    bool copyToUsb = true;  // of the result, under its name
+    bool unzip = true;                                  // else the archive itself is the result
+    bool copyToUsb = true;                              // of the result, under its name
+    std::u16string_view archiveName = u"Download.zip";  // the name of an archive that is not unpacked
 };
 
 // The unpacked image, whose CRC-32 has been checked, or the archive as it came. The copy to the USB drives does not

@@ -270,13 +270,17 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     if (!http.connection) return EFI_NOT_STARTED;
     http.progress.received = http.progress.expected = 0;
     http.progress.changed = http.progressChanged;
-    const auto file =
-        Download_File(*http.connection, host, path, {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0}, &http.progress);
+    // An archive that is not unpacked goes to the drives under the file name that the HTTP interface shows.
+    const auto file = Download_File(
+        *http.connection, host, path,
+        {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0, .archiveName = downloadedName + 1}, &http.progress);
     RETURN_IF_ERROR(file.Status());
-    const size_t length = std::min(file->name.size(), kFileNameCapacity - 2);
-    downloadedName[0] = u'\\';
-    std::memcpy(downloadedName + 1, file->name.data(), length * sizeof(char16_t));
-    downloadedName[length + 1] = u'\0';
+    if (unzip != 0) {
+        const size_t length = std::min(file->name.size(), kFileNameCapacity - 2);
+        downloadedName[0] = u'\\';
+        std::memcpy(downloadedName + 1, file->name.data(), length * sizeof(char16_t));
+        downloadedName[length + 1] = u'\0';
+    }
     NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", downloadedName, file->name);
     if (unzip != 0 && image != nullptr && imageSize != nullptr) {
         RETURN_IF_ERROR(PoolCopy(file->data.data(), file->data.size(), image));
