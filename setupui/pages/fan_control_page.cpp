@@ -45,10 +45,10 @@ constexpr ProfileEntry kProfiles[] = {
 
 void ExitFanControlPage();
 void OptimizeAllFans();
-void DriveTypeChanged(ModelNode&, WidgetAction& action);
-void StopButtonClicked();
-void ApplyCurve();
-void UndoCurve();
+void DriveTypeSwitchChanged(ModelNode&, WidgetAction& action);
+void FanStopButtonClicked();
+void ApplyButtonClicked();
+void UndoFanCurve();
 
 enum : ItemId {
     kFanList = 1,
@@ -114,18 +114,20 @@ constexpr PageTableRow kPage[] = {
     {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
     {2, Label(str::kFanDriveType),             {Like(kDialogText), Bounds(150, 8, 146, 25), FontSize(14),
                                                 TextAlign(TextPlacement::End), TextAlignVertical(TextPlacement::Centre)}},
-    {2, Toggle(DriveTypeValue, DriveTypeChanged), {Like(kSwitch), Bounds(303, 6, 188, 28), ToggleTexts(ToggleMode::PwmDc)},
+    {2, Toggle(DriveTypeValue, DriveTypeSwitchChanged),
+                                               {Like(kSwitch), Bounds(303, 6, 188, 28), ToggleTexts(ToggleMode::PwmDc)},
                                                kDriveTypeSwitch},
     {1, Panel(),                               {Bounds(325, 244, kFanGraphWidth + 20, kFanGraphHeight + 20)}, kEditors},
     {1, Panel(),                               {Bounds(289, 559, 720, 85)}},
     {2, Image(),                               {Bounds(39, 4, 341, 15), ImageId(art::kProfileTrack)}},
     {2, Panel(),                               {Bounds(0, 0, 430, 60), SingleSelection()}, kProfileRow},
-    {2, Button().OnActivate(StopButtonClicked), {Like(kFlatButton), Bounds(476, 16, 18, 18), IconSize(18)}, kStopButton},
+    {2, Button().OnActivate(FanStopButtonClicked),
+                                               {Like(kFlatButton), Bounds(476, 16, 18, 18), IconSize(18)}, kStopButton},
     {2, Label(str::kFanOff),                   {Like(kDialogText), Bounds(504, 14, 200, 22), FontSize(14),
                                                 TextAlignVertical(TextPlacement::Centre)}, kStopLabel},
-    {1, Button(str::kFanUndo, UndoCurve),       {Like(kActionButton), Position(303, 655)}, kUndo},
-    {1, Button(str::kFanApply, ApplyCurve),     {Like(kActionButton), Position(627, 655)}, kApply},
-    {1, Button(str::kExitEsc, ExitFanControlPage), {Like(kActionButton), Position(765, 655)}},
+    {1, Button(str::kFanUndo, UndoFanCurve),         {Like(kActionButton), Position(303, 655)}, kUndo},
+    {1, Button(str::kFanApply, ApplyButtonClicked),  {Like(kActionButton), Position(627, 655)}, kApply},
+    {1, Button(str::kExitEsc, ExitFanControlPage),   {Like(kActionButton), Position(765, 655)}},
 };
 // clang-format on
 
@@ -174,7 +176,7 @@ SettingValue DriveTypeValue() {
     return (editor ? editor->DriveType() : CurrentRecord().driveType) == static_cast<uint32_t>(FanDriveType::Type0);
 }
 
-FanCurveRecord ToGraph(FanCurveRecord record) {
+FanCurveRecord ScaleFanRecordToGraph(FanCurveRecord record) {
     for (FanCurve* curve : {&record.standard, &record.turbo, &record.silent, &record.fullSpeed, &record.manual}) {
         *curve = ScaleFanCurveToGraph(*curve, kFanGraphWidth, kFanGraphHeight);
     }
@@ -188,10 +190,10 @@ FanCurveRecord PreparedRecord(uint32_t fanId) {
         temperature = std::max(temperature, record.minimumTemperature);
     for (uint32_t& duty : record.manual.duties) duty = std::max(duty, record.minimumDuty);
     record.manual.duties[kFanCurvePoints - 1] = kFullDuty;
-    return ToGraph(record);
+    return ScaleFanRecordToGraph(record);
 }
 
-bool IsEdited(const CFanCurveContainer& editor) {
+bool IsFanCurveEdited(const CFanCurveContainer& editor) {
     const FanCurve saved = GraphToFanCurve(editor.Record().manual);
     const FanCurve live = GraphToFanCurve(editor.GetFanCurvePoints());
     return !std::ranges::equal(saved.temperatures, live.temperatures) || !std::ranges::equal(saved.duties, live.duties);
@@ -284,7 +286,7 @@ void ShowEditor(size_t fan) {
     FanPage& page = Page();
     page.fan = fan;
     for (size_t i = 0; i < page.editors.size(); ++i) page.editors[i].node->SetDormant(i != fan);
-    page.edited = Editor() && Editor()->Mode() == FanProfileKind::Manual && IsEdited(*Editor());
+    page.edited = Editor() && Editor()->Mode() == FanProfileKind::Manual && IsFanCurveEdited(*Editor());
     ShowDriveTypeRow();
     ShowStopButton();
     Refresh();
@@ -305,27 +307,27 @@ void ApplyCurrentFanCurve() {
 }
 
 // Choosing Manual starts again from the stored user curve; any profile drops an edit that was not applied.
-void ChooseProfile(FanProfileKind kind) {
+void ProfileButtonClicked(FanProfileKind kind) {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
     if (kind == FanProfileKind::Manual) {
         SelectFanDriveType(CurrentFanId(), FanDriveType{editor->DriveType()});
-        editor->MovePoints(ToGraph(CurrentRecord()).manual);
+        editor->MovePoints(ScaleFanRecordToGraph(CurrentRecord()).manual);
     }
     editor->SetFanCurveMode(kind);
-    Page().edited = kind == FanProfileKind::Manual && IsEdited(*editor);
+    Page().edited = kind == FanProfileKind::Manual && IsFanCurveEdited(*editor);
     ShowStopButton();
     ApplyCurrentFanCurve();
     Refresh();
 }
 
 // At the end of each drag or key move: Undo and Apply are offered while the curve differs from the saved one.
-void EditorChanged() {
-    if (CFanCurveContainer* editor = Editor()) Page().edited = IsEdited(*editor);
+void FanEditorChanged() {
+    if (CFanCurveContainer* editor = Editor()) Page().edited = IsFanCurveEdited(*editor);
     Refresh();
 }
 
-void ApplyCurve() {
+void ApplyButtonClicked() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
     if (editor->Mode() == FanProfileKind::Manual) editor->SaveCurvePoints();
@@ -335,7 +337,7 @@ void ApplyCurve() {
     Refresh();
 }
 
-void UndoCurve() {
+void UndoFanCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
     editor->RestoreCurvePoints();
@@ -344,7 +346,7 @@ void UndoCurve() {
     Refresh();
 }
 
-void StopButtonClicked() {
+void FanStopButtonClicked() {
     CFanCurveContainer* editor = Editor();
     if (!editor || StopState() != WidgetState::Normal) return;
     editor->SetStopEnabled(!editor->StopEnabled());
@@ -354,7 +356,7 @@ void StopButtonClicked() {
     Refresh();
 }
 
-void DriveTypeChanged(ModelNode&, WidgetAction& action) {
+void DriveTypeSwitchChanged(ModelNode&, WidgetAction& action) {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
     const bool type0 = std::get_if<bool>(&action.value) && std::get<bool>(action.value);
@@ -369,7 +371,7 @@ void DriveTypeChanged(ModelNode&, WidgetAction& action) {
     editor->SetFanCurveMode(mode);
     ShowDriveTypeRow();
     ShowStopButton();
-    ApplyCurve();
+    ApplyButtonClicked();
 }
 
 // While the keyboard walks the fan list the rest of the page is greyed; choosing a fan brings it back.
@@ -433,7 +435,7 @@ Ref<ModelNode> BuildFanControlPage() {
                                   .On(WidgetEvent::FocusGained, FanFocusChanged)
                                   .On(WidgetEvent::FocusLost, FanFocusChanged);
         page.selectors.push_back(&selector);
-        ModelNode& editor = editors.Add(Widget(WidgetKind::FanCurve).OnActivate(EditorChanged), kEditorLook);
+        ModelNode& editor = editors.Add(Widget(WidgetKind::FanCurve).OnActivate(FanEditorChanged), kEditorLook);
         for (size_t point = 0; point < kFanCurvePoints; ++point) editor.Add(Button(0), kCurvePoint);
         page.editors.push_back({&editor, kFans[i].fanId});
     }
@@ -441,7 +443,7 @@ Ref<ModelNode> BuildFanControlPage() {
     for (size_t i = 0; i < std::size(kProfiles); ++i) {
         const int x = 85 * static_cast<int>(i);
         ModelNode& button = profiles.Add(Button(kProfiles[i].name), {Like(kProfileButton), Position(x, 0)});
-        button.OnActivate([kind = kProfiles[i].kind] { ChooseProfile(kind); });
+        button.OnActivate([kind = kProfiles[i].kind] { ProfileButtonClicked(kind); });
         page.profiles.push_back(&button);
     }
     for (const ItemId pending : {kUndo, kApply}) Node(pending).Descriptor().state = PendingEditState;
