@@ -126,12 +126,13 @@ constexpr Style kCredentialBox = {Like(kEditField), Size(200, 30), FontSize(15),
 constexpr Style kOctetBox = {Like(kEditField), Size(40, 30), FontSize(15), TextX(2), AutoCommit()};
 constexpr Style kDot = {Like(kRowLabel), Size(5, 30), TextAlignVertical(TextPlacement::Centre)};
 
-constexpr Style kDhcpIcons = {IconId(art::kNetDhcp), FocusIconId(art::kNetDhcpLit), HoverIconId(art::kNetDhcpLit),
-                              HoverFocusIconId(art::kNetDhcpLit)};
-constexpr Style kPppoeIcons = {IconId(art::kNetPppoe), FocusIconId(art::kNetPppoeLit), HoverIconId(art::kNetPppoeLit),
-                               HoverFocusIconId(art::kNetPppoeLit)};
-constexpr Style kFixedIcons = {IconId(art::kNetFixed), FocusIconId(art::kNetFixedLit), HoverIconId(art::kNetFixedLit),
-                               HoverFocusIconId(art::kNetFixedLit)};
+// A focused button is filled with the accent, so its icon stays white like its text; only hover lights it.
+constexpr Style kDhcpIcons = {IconId(art::kNetDhcp), FocusIconId(art::kNetDhcp), HoverIconId(art::kNetDhcpLit),
+                              HoverFocusIconId(art::kNetDhcp)};
+constexpr Style kPppoeIcons = {IconId(art::kNetPppoe), FocusIconId(art::kNetPppoe), HoverIconId(art::kNetPppoeLit),
+                               HoverFocusIconId(art::kNetPppoe)};
+constexpr Style kFixedIcons = {IconId(art::kNetFixed), FocusIconId(art::kNetFixed), HoverIconId(art::kNetFixedLit),
+                               HoverFocusIconId(art::kNetFixed)};
 
 constexpr int kLabelDrop = 5;  // a label's first line sits level with the text in the box beside it
 constexpr int kOctetX[kOctetsPerAddress] = {300, 350, 400, 450};

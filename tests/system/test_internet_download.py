@@ -17,6 +17,7 @@ ARCHIVE = "KRG1903.zip"
 ENTRY = "KRG1903.CAP"
 CONNECTING = "Please select the Internet connection type."
 LATEST = "Latest BIOS file:"
+DHCP_ICON = (330, 356, 395, 400)  # above the focused DHCP button's name
 
 
 def release(version: int, name: str = ARCHIVE) -> str:
@@ -54,6 +55,10 @@ def open_internet_update(vm, net, usb=(), disks=()):
     vm.wait_for_text(CONNECTING, BAND)
 
 
+def white_pixels(picture, area) -> int:
+    return sum(1 for pixel in picture.convert("RGB").crop(area).getdata() if min(pixel) > 200)
+
+
 def choose_dhcp(vm):
     vm.press("enter", "enter")  # the first press only marks the choice
 
@@ -74,6 +79,8 @@ def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashe
     usb = [vm.drive("usb1", {}), vm.drive("usb2", {})]
     disk = vm.drive("disk", {})
     open_internet_update(vm, net, usb=usb, disks=[disk])
+    # The focus fills the button with the accent: its icon must stand out in white, not vanish in the fill.
+    vm.wait_until(lambda: white_pixels(vm.screenshot(), DHCP_ICON) > 150, "the focused DHCP button's icon in white")
     vm.screenshot("connection-type")
     choose_dhcp(vm)
     vm.wait_for_text(LATEST, BAND)
