@@ -47,14 +47,16 @@ constexpr FanCurveRecord BuiltInRecord(uint32_t fanId, FanDriveType drive) {
     return record;
 }
 
-struct FanModel {
+struct FanCurveModel {
     std::array<std::array<FanCurveRecord, kFanDriveTypes>, std::size(kBuiltInFans)> builtIn;
-    std::array<FanCurveRecord, kFanIdCount> current;
+    FanCurveModelProtocol current;
     size_t controlledFans = kChipFanCount;
 };
 
-FanModel MakeModel() {
-    FanModel model{};
+static_assert(std::tuple_size_v<FanCurveModelProtocol> == kFanIdCount);
+
+FanCurveModel MakeModel() {
+    FanCurveModel model{};
     for (size_t i = 0; i < std::size(kBuiltInFans); ++i) {
         model.builtIn[i] = {BuiltInRecord(kBuiltInFans[i], FanDriveType::Type0),
                             BuiltInRecord(kBuiltInFans[i], FanDriveType::Type1)};
@@ -63,8 +65,8 @@ FanModel MakeModel() {
     return model;
 }
 
-FanModel& Model() {
-    static FanModel model = MakeModel();
+FanCurveModel& Model() {
+    static FanCurveModel model = MakeModel();
     return model;
 }
 
@@ -286,7 +288,7 @@ void LoadFanCurveModel() {
         inputs.detection = *detection;
     }
 
-    FanModel& model = Model();
+    FanCurveModel& model = Model();
     model.current[0] = FanCurveRecord{.fanId = kFirstFanId};
     model.controlledFans = kChipFanCount;
     // Without its settings the model keeps the records it has.

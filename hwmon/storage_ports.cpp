@@ -20,8 +20,11 @@ struct StoragePort {
     std::u16string text;
 };
 
-std::array<StoragePort, kStoragePortCount>& Ports() {
-    static std::array<StoragePort, kStoragePortCount> ports;
+// One record for each connector, as BuildStoragePortList last found them.
+using StoragePortTable = std::array<StoragePort, kStoragePortCount>;
+
+StoragePortTable& Ports() {
+    static StoragePortTable ports;
     return ports;
 }
 

@@ -1,6 +1,9 @@
 // The fan controller's registers, as its driver offers them, and the fan model that this driver publishes.
 #pragma once
 
+#include <array>
+
+#include "foyer/fan_curve.h"
 #include "uefi/types.h"
 
 namespace foyer {
@@ -15,6 +18,7 @@ struct HwMonChipProtocol {
 static_assert(offsetof(HwMonChipProtocol, ReadRegister) == 32 && offsetof(HwMonChipProtocol, WriteRegister) == 40);
 
 // The interface is the array of the current FanCurveRecords, one for each fan id from 14 to 20.
+using FanCurveModelProtocol = std::array<FanCurveRecord, 7>;
 inline constexpr EFI_GUID kFanCurveModelProtocolGuid = "668A01C6-3A88-4C0A-9152-A1B83FB84196"_guid;
 
 // A pending reset that another driver asks for at power-on.

@@ -263,7 +263,7 @@ WidgetState StopState() {
     return InManualMode() && !Page().dimmed ? WidgetState::Normal : WidgetState::Disabled;
 }
 
-void ShowStopButton() {
+void UpdateFanStopControls() {
     const CFanCurveContainer* editor = Editor();
     const bool on = editor && editor->StopEnabled();
     const bool dim = StopState() != WidgetState::Normal;
@@ -275,7 +275,7 @@ void ShowStopButton() {
                   HoverFocusIconId(dim ? icon : lit), DisabledIconId(icon)});
 }
 
-void ShowDriveTypeRow() {
+void ShowDriveTypeSwitch() {
     const CFanCurveContainer* editor = Editor();
     const bool drivable = editor && editor->DriveType() != static_cast<uint32_t>(FanDriveType::NeverProgrammed);
     Node(kDriveTypeRow).SetDormant(!drivable);
@@ -287,8 +287,8 @@ void ShowEditor(size_t fan) {
     page.fan = fan;
     for (size_t i = 0; i < page.editors.size(); ++i) page.editors[i].node->SetDormant(i != fan);
     page.edited = Editor() && Editor()->Mode() == FanProfileKind::Manual && IsFanCurveEdited(*Editor());
-    ShowDriveTypeRow();
-    ShowStopButton();
+    ShowDriveTypeSwitch();
+    UpdateFanStopControls();
     Refresh();
 }
 
@@ -316,7 +316,7 @@ void ProfileButtonClicked(FanProfileKind kind) {
     }
     editor->SetFanCurveMode(kind);
     Page().edited = kind == FanProfileKind::Manual && IsFanCurveEdited(*editor);
-    ShowStopButton();
+    UpdateFanStopControls();
     ApplyCurrentFanCurve();
     Refresh();
 }
@@ -352,7 +352,7 @@ void FanStopButtonClicked() {
     editor->SetStopEnabled(!editor->StopEnabled());
     editor->SetModified();
     Page().edited = true;
-    ShowStopButton();
+    UpdateFanStopControls();
     Refresh();
 }
 
@@ -369,23 +369,27 @@ void DriveTypeSwitchChanged(ModelNode&, WidgetAction& action) {
     editor->SetFanCurveMode(FanProfileKind::Manual);
     editor->RestoreCurvePoints();
     editor->SetFanCurveMode(mode);
-    ShowDriveTypeRow();
-    ShowStopButton();
+    ShowDriveTypeSwitch();
+    UpdateFanStopControls();
     ApplyButtonClicked();
 }
 
 // While the keyboard walks the fan list the rest of the page is greyed; choosing a fan brings it back.
-void FanFocusChanged(ModelNode&, WidgetAction& action) {
-    Page().dimmed = action.event == WidgetEvent::FocusGained;
-    ShowStopButton();
+void SetFanPageControlsDisabled(bool disabled) {
+    Page().dimmed = disabled;
+    UpdateFanStopControls();
     Refresh();
 }
 
-void SelectFan(size_t fan) {
+void FanFocusChanged(ModelNode&, WidgetAction& action) {
+    SetFanPageControlsDisabled(action.event == WidgetEvent::FocusGained);
+}
+
+void FanSelectButtonCallback(size_t fan) {
     ShowEditor(fan);
     Page().dimmed = false;
     FocusModeButton();
-    ShowStopButton();
+    UpdateFanStopControls();
     Refresh();
 }
 
@@ -431,7 +435,7 @@ Ref<ModelNode> BuildFanControlPage() {
     ModelNode& editors = Node(kEditors);
     for (size_t i = 0; i < fans; ++i) {
         ModelNode& selector = list.Add(Button(kFans[i].name), kSelector)
-                                  .OnActivate([i] { SelectFan(i); })
+                                  .OnActivate([i] { FanSelectButtonCallback(i); })
                                   .On(WidgetEvent::FocusGained, FanFocusChanged)
                                   .On(WidgetEvent::FocusLost, FanFocusChanged);
         page.selectors.push_back(&selector);

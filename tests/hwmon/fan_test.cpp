@@ -113,7 +113,11 @@ TEST_F(FanModelTest, LoadsPresetsAndAValidUserCurve) {
     EXPECT_THAT(fan16.turbo.temperatures, testing::ElementsAre(25, 45, 65, 75, 85));
     EXPECT_THAT(fan16.silent.temperatures, testing::ElementsAre(40, 60, 80, 90, 100));
     EXPECT_EQ(CurrentFanRecord(20)->minimumTemperature, 20u);
-    EXPECT_NE(LocateInterface(kFanCurveModelProtocolGuid), nullptr);
+    // Other drivers read the same records through the published array.
+    const auto* published = LocateProtocol<const FanCurveModelProtocol>(kFanCurveModelProtocolGuid);
+    ASSERT_NE(published, nullptr);
+    EXPECT_EQ((*published)[16 - kFirstFanId].fanId, 16u);
+    EXPECT_THAT((*published)[16 - kFirstFanId].manual.duties, testing::ElementsAreArray(fan16.manual.duties));
 }
 
 TEST_F(FanModelTest, CalibrationRaisesTheMinimumDutyOfItsDriveType) {

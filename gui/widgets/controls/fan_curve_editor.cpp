@@ -164,7 +164,7 @@ void CCurvePointLayout::KeepDuty(CView* dragged, size_t index) {
 CFanCurveContainer::CFanCurveContainer(CView* parent) : CWidget(parent), layout_(MakeRef<CCurvePointLayout>()) {
     SetKindKey(kKind);
     Content()->SetLayout(layout_);
-    layout_->OnFollowed([this](CView* point) { ShowTip(point); });
+    layout_->OnFollowed([this](CView* point) { ShowCurvePointTooltip(point); });
 }
 
 gfx::Point CFanCurveContainer::ToScreen(gfx::Point design) const {
@@ -298,7 +298,7 @@ bool CFanCurveContainer::MoveFocusedPoint(NotifyCode code) {
     return true;
 }
 
-void CFanCurveContainer::ShowTip(CView* point) const {
+void CFanCurveContainer::ShowCurvePointTooltip(CView* point) const {
     CWidget* widget = CWidget::Of(point);
     CToolTip* tip = CApplication::GetInstance().GetToolTip();
     if (!tip || !tipText_ || !widget || !widget->GetDragTracker().IsActive()) return;

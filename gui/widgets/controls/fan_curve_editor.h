@@ -94,7 +94,7 @@ private:
     void WidgetAdded(CWidget& point) override;
     void DrawCurve(gfx::Canvas& canvas, const FanCurve& curve, Colour colour, bool fromPointOne) const;
     bool MoveFocusedPoint(NotifyCode code);
-    void ShowTip(CView* point) const;
+    void ShowCurvePointTooltip(CView* point) const;
     void HideTip() const;
     // Between the design pixels of the record and the screen's. A point keeps the design position it was put at for as
     // long as it stays there, so that stretching does not change a stored curve.
