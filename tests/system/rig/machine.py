@@ -19,6 +19,7 @@ from .variable_store import VariableStore
 PATIENCE_SECONDS = 120
 _POLL_SECONDS = 0.03
 _SETTLE_SECONDS = 0.5
+_STILL_PIXELS = 3  # the reading of a word that stands still may move by a pixel or two
 _TABLET_RANGE = 0x7FFF
 _POWER_ON = "board: power on"
 _KEY_TAKEN = "input: key"
@@ -206,7 +207,16 @@ class Machine:
         self.button(False, button)
 
     def click_text(self, text: str, area: Box | None = None) -> None:
-        self.click(*self.wait_for_text(text, area))
+        """Clicks the text once it stands still: a page that slides in moves its rows between two screenshots."""
+        place = {}
+
+        def found_twice_in_one_place():
+            seen, last = self.wait_for_text(text, area), place.get("last")
+            place["last"] = seen
+            return last is not None and all(abs(a - b) <= _STILL_PIXELS for a, b in zip(seen, last))
+
+        self.wait_until(found_twice_in_one_place, f"{text!r} to stand still")
+        self.click(*place["last"])
 
     def drag(self, start: tuple[int, int], end: tuple[int, int], steps: int = 8) -> None:
         self.move(*start)
