@@ -131,6 +131,16 @@ EFI_STATUS EFIAPI PppoeStop(NetPppoeProtocol*, void* context) {
 
 // DNS.
 
+// The lookup and the transfer both route by the lease's table when the caller hands one over.
+template <typename Client>
+void TakeRoutes(Client& client, const NetAddressRecord* record, std::u16string_view logged) {
+    if (record == nullptr) return;
+    client.routes = FromRecord(*record);
+    client.endpoint.routes = &client.routes;
+    NetDebugPrint(logged);
+    LogRoutes(client.routes);
+}
+
 struct DnsClient {
     EFI_HANDLE controller = nullptr;
     DnsEndpoint endpoint;
@@ -160,12 +170,7 @@ EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressR
     NetDebugPrint(u"Open UDP4 Protocol\n");
     dns.controller = controller;
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
-    if (record != nullptr) {
-        dns.routes = FromRecord(*record);
-        dns.endpoint.routes = &dns.routes;
-        NetDebugPrint(u"DNS Route\n");
-        LogRoutes(dns.routes);
-    }
+    TakeRoutes(dns, record, u"DNS Route\n");
     return HandleHasProtocol(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID) ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
@@ -225,12 +230,7 @@ EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddres
     auto& http = ClientOf(client);
     NetDebugPrint(u"Open Protocol\n");
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
-    if (record != nullptr) {
-        http.routes = FromRecord(*record);
-        http.endpoint.routes = &http.routes;
-        NetDebugPrint(u"HTTP Route\n");
-        LogRoutes(http.routes);
-    }
+    TakeRoutes(http, record, u"HTTP Route\n");
     http.endpoint.server = shared.ServerAddress;
     auto connection = HttpConnection::Open(controller, http.endpoint);
     RETURN_IF_ERROR(connection.Status());
