@@ -18,13 +18,25 @@ namespace {
 
 BootPopupList popup;
 
+// The entries' names that the text popup has added to the driver's strings. A string can never be removed, so each
+// later popup gives an entry the token that it had before.
+std::vector<uint16_t> menuNameTokens;
+
 bool IsEnabled(size_t entry) {
     return !IsBootEntryDisabled(entry, EntryOrder::Records);
 }
 
 uint16_t MenuToken(const BootPopupItem& item) {
     if (!IsEnabled(item.entry) || (!item.name && kHideHiddenOptions)) return PostMenuItem::kHiddenToken;
-    return NewStringAllLanguages(kOwnStrings, item.name.value_or(u" "));
+    const std::u16string text = item.name.value_or(u" ");
+    if (item.entry >= menuNameTokens.size()) menuNameTokens.resize(item.entry + 1, kNoString);
+    uint16_t& token = menuNameTokens[item.entry];
+    if (token == kNoString) {
+        token = NewStringAllLanguages(kOwnStrings, text);
+    } else if (LookupHiiString(kOwnStrings, token) != text) {
+        token = UpdateStringAllLanguages(kOwnStrings, token, text);
+    }
+    return token;
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ EFI_HANDLE FindUsbBootFileSystem(const DevicePath& path) {
         return nullptr;
     }
     for (const EFI_HANDLE handle : LocateHandles(EFI_USB_IO_PROTOCOL::kGuid)) {
-        if (!MatchesUsbNode(node, *HandleProtocol<EFI_USB_IO_PROTOCOL>(handle))) continue;
+        auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(handle);
+        if (!usb || !MatchesUsbNode(node, *usb)) continue;
         for (const auto& opening : ProtocolOpenings(handle, EFI_DISK_IO_PROTOCOL::kGuid)) {
             if (HasLoader(opening.ControllerHandle)) return opening.ControllerHandle;
         }

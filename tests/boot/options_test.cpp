@@ -1,8 +1,10 @@
 #include "base/byte_writer.h"
 #include "base/protocol.h"
+#include "boot/options/boot_popup.h"
 #include "boot/options/discovery.h"
 #include "boot/options/launch.h"
 #include "boot/options/port_names.h"
+#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "foyer/boot_protocols.h"
 #include "foyer/boot_variables.h"
@@ -10,6 +12,7 @@
 #include "uefi/boot_manager.h"
 #include "uefi/driver_model.h"
 #include "uefi/pci.h"
+#include "uefi/usb_io.h"
 
 namespace foyer::test {
 namespace {
@@ -127,6 +130,18 @@ TEST_F(Options, OnlyAWholeDeviceFallsBackToTheRemovableMediaFile) {
     EXPECT_EQ(LoadedImageCount(), 0u);
 }
 
+TEST_F(Options, AUsbHandleWithoutItsInterfaceIsPassedOver) {
+    EFI_HANDLE usb = nullptr;
+    ASSERT_FALSE(EFI_ERROR(BootServices().InstallProtocolInterface(&usb, &EFI_USB_IO_PROTOCOL::kGuid,
+                                                                   EFI_NATIVE_INTERFACE, nullptr)));
+    USB_CLASS_DEVICE_PATH anyDrive = {.VendorId = 0xFFFF, .ProductId = 0xFFFF, .DeviceClass = 0xFF};
+    PutOption(u"Boot0001", DevicePath().Append(MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP,
+                                               AsBytes(anyDrive).subspan(sizeof anyDrive.Header)));
+    Start();
+    DiscoverBootOptions();
+    EXPECT_EQ(BootOptionByNumber(1), EFI_NOT_FOUND);
+}
+
 TEST_F(Options, ADeviceThatNeedsRepairIsRepairedAndTriedAgain) {
     static bool repaired = false;
     static const EFI_DRIVER_HEALTH_PROTOCOL health = {
@@ -184,6 +199,37 @@ TEST_F(Options, ARefusedImageShowsTheViolationBox) {
     guest.Press(CHAR_CARRIAGE_RETURN);
     EXPECT_EQ(guest.Finish(), GuestState::Returned);
     EXPECT_TRUE(EFI_ERROR(status));
+}
+
+// What the text popup handed to the menu service: a token an entry, then "Enter Setup".
+std::vector<uint16_t> menuTokens;
+
+EFI_STATUS EFIAPI RecordMenu(HiiHandle, uint16_t, uint16_t, PostMenuItem* items, uint16_t count, uint16_t* chosen) {
+    menuTokens.clear();
+    for (const PostMenuItem& item : std::span(items, count)) menuTokens.push_back(item.token);
+    *chosen = 0;
+    return EFI_SUCCESS;
+}
+
+TEST_F(Options, EveryTextPopupNamesAnEntryWithTheTokenThatItHadBefore) {
+    AddOption(1, Loader::Fails);
+    AddOption(2, Loader::Fails);
+    Start();
+    DiscoverBootOptions();
+    const PostManagerProtocol postManager{.PostMenu = RecordMenu};
+    ASSERT_FALSE(EFI_ERROR(BuildBootPopupList()));
+    ChooseBootDevice(postManager);
+    const std::vector<uint16_t> first = menuTokens;
+    ASSERT_EQ(first.size(), 3u);
+
+    PutOption(u"Boot0002", disk.path, u"Renamed");
+    DiscoverBootOptions();
+    ASSERT_FALSE(EFI_ERROR(BuildBootPopupList()));
+    ChooseBootDevice(postManager);
+    EXPECT_EQ(menuTokens, first);
+    for (size_t i = 0; i < BootPopup().items.size(); ++i) EXPECT_EQ(OwnString(menuTokens[i]), BootPopup().items[i].name);
+    const auto renamed = [](const BootPopupItem& item) { return item.name && item.name->starts_with(u"Renamed"); };
+    EXPECT_EQ(std::ranges::count_if(BootPopup().items, renamed), 1);
 }
 
 }  // namespace
