@@ -8,6 +8,7 @@
 #include "boot/options/key_options.h"
 #include "boot/options/numbered_variables.h"
 #include "engine/options/records.h"
+#include "engine/platform.h"
 #include "engine/post_state.h"
 #include "engine/variables/cache.h"
 
@@ -71,18 +72,24 @@ void RebuildDriverOrder() {
 
 }  // namespace
 
-void DiscoverBootOptions() {
+EFI_STATUS DiscoverBootOptions() {
+    if (!LocateUnicodeCollation()) {
+        Load(BootOptions(), {});
+        Load(DriverOptions(), {});
+        return EFI_NOT_FOUND;
+    }
     if (StoredBootFlow() == BootFlowCode::OneShot) {
         ForgetHotKeyOptions();
         LoadBootOptions(ReadFirstBootOption());
         Load(DriverOptions(), {});
-        return;
+        return EFI_SUCCESS;
     }
     LoadHotKeyOptions();
     LoadBootOptions(ReadNumberedVariables(BootOptions().prefix));
     Load(DriverOptions(), ReadNumberedVariables(DriverOptions().prefix));
     RebuildBootOrder();
     RebuildDriverOrder();
+    return EFI_SUCCESS;
 }
 
 }  // namespace foyer

@@ -13,7 +13,8 @@ struct NumberedVariable {
     Buffer data;
 };
 
-// In the firmware's order. Case does not matter, but of two spellings of a number only the standard one is taken.
+// In the firmware's order. Case does not matter, as the platform's collation compares it, but of two spellings of a
+// number only the standard one is taken. Nothing without a collation protocol.
 std::vector<NumberedVariable> ReadNumberedVariables(std::u16string_view prefix);
 
 }  // namespace foyer

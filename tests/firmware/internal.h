@@ -29,6 +29,7 @@ void InstallHiiStrings();
 void InstallHiiFont();
 void InstallConfigRouting();
 void InstallDevicePathText();
+void InstallUnicodeCollation();
 void InstallDxeServices();
 EFI_HANDLE NewImageHandle();
 

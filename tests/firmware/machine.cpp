@@ -124,6 +124,7 @@ void PowerOn() {
     InstallHiiFont();
     InstallConfigRouting();
     InstallDevicePathText();
+    InstallUnicodeCollation();
     InstallDxeServices();
 }
 
