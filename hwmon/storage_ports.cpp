@@ -232,7 +232,7 @@ bool IsAhciOrNvmeController(const DevicePath& path) {
         EFI_ERROR(pciIo->Pci.Read(pciIo, EfiPciIoWidthUint16, kClassWordOffset, 1, &classWord))) {
         return false;
     }
-    return (classWord == kAhciClass || classWord == kNvmeClass) && !IsChipsetSata(*pci, id);
+    return (classWord == kAhciClass || classWord == kNvmeClass) && !IsChipsetSata(*pci, id, kMonitoredChipsetSataIds);
 }
 
 // The drives on the processor's SATA controller and on the chipset's SATA function, by the connector they are on.

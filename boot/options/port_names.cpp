@@ -60,7 +60,8 @@ std::optional<Connector> SataDiskConnector(const DevicePath& disk, const PCI_DEV
     return IsOnM2Socket(pci, channel) ? kM2Connector : ConnectorOfChannel(kProcessorConnectors, channel);
 }
 
-std::optional<Connector> DriveConnector(EFI_HANDLE disk) {
+// By the connector's number as the board prints it, from 1; nothing for a drive on no known connector.
+std::optional<Connector> DrivePortNumber(EFI_HANDLE disk) {
     const DevicePath path = DevicePath::Of(disk);
     std::optional<PCI_DEVICE_PATH> pci;
     uint8_t bus = 0;
@@ -98,7 +99,7 @@ std::optional<std::u16string> BootOptionPortName(const DevicePath& shortPath, co
     if (disk == partition) return std::nullopt;
 
     const std::u16string model = DriveModelText(disk);
-    const std::optional<Connector> connector = DriveConnector(disk);
+    const std::optional<Connector> connector = DrivePortNumber(disk);
     if (!connector) return model.empty() ? description : Format(u"%s (%s)", description, model);
     if (*connector == kM2Connector) return Format(u"%s (M.2: %s)", description, model);
     return Format(u"%s (SATA6G_%d: %s)", description, *connector, model);

@@ -33,15 +33,19 @@ inline bool IsM2PinLow(uint64_t pinRegister) {
     return (ReadMmio<uint8_t>(pinRegister) & kPinHighBits) == 0;
 }
 
-// PCI ids as configuration offset 0 holds them: the device id in the high half, the vendor's in the low.
-inline constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43BD1022, 0x43C81022};
+// PCI ids as configuration offset 0 holds them: the device id in the high half, the vendor's in the low. The boot
+// options are named by the chipset's first revisions; the hardware monitor's list of drives knows one more.
+inline constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
+inline constexpr uint32_t kMonitoredChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022,
+                                                        0x43B81022, 0x43BD1022, 0x43C81022};
 inline constexpr uint8_t kChipsetSataDevice = 0;
 inline constexpr uint8_t kChipsetSataFunction = 1;
 
 // The chipset's own SATA function is function 1 of device 0 on the chipset's bus, with one of the chipset's ids.
-inline bool IsChipsetSata(const PCI_DEVICE_PATH& location, uint32_t id) {
+inline bool IsChipsetSata(const PCI_DEVICE_PATH& location, uint32_t id,
+                          std::span<const uint32_t> ids = kChipsetSataIds) {
     return location.Device == kChipsetSataDevice && location.Function == kChipsetSataFunction &&
-           std::ranges::count(kChipsetSataIds, id) != 0;
+           std::ranges::count(ids, id) != 0;
 }
 
 }  // namespace foyer

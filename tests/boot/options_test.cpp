@@ -11,7 +11,9 @@
 #include "tests/support/boot_machine.h"
 #include "uefi/boot_manager.h"
 #include "uefi/driver_model.h"
+#include "uefi/file_system.h"
 #include "uefi/pci.h"
+#include "uefi/unicode_collation.h"
 #include "uefi/usb_io.h"
 
 namespace foyer::test {
@@ -26,18 +28,31 @@ void PutOption(std::u16string_view name, const DevicePath& path, std::u16string_
     PutVariable(name, EFI_GLOBAL_VARIABLE_GUID, LoadOptionBytes(description, path, LOAD_OPTION_ACTIVE));
 }
 
-// A disk with one partition, on a channel of a SATA controller.
+// A disk with one partition, on a channel of a controller: SATA unless said otherwise.
 struct SataDisk {
-    SataDisk(uint32_t id, uint8_t pciDevice, uint8_t pciFunction, uint16_t port) : controllerId(id), channel(port) {
+    SataDisk(uint32_t id, uint8_t pciDevice, uint8_t pciFunction, uint16_t port, uint8_t bus = MSG_SATA_DP,
+             uint8_t ideDevice = 0)
+        : controllerId(id), channel(port), device(ideDevice) {
+        // Behind a bridge of its own, so that each controller has its own path.
+        static uint8_t bridges = 0;
+        controllerPath.Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array{uint8_t{0}, ++bridges});
         controllerPath.Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, std::array{pciFunction, pciDevice});
         EFI_HANDLE controller = nullptr;
         InstallProtocol(controller, *controllerPath.Get());
         InstallProtocol(controller, pciIo);
 
         DevicePath path = controllerPath;
-        whole = &AddDrive(path.Append(MESSAGING_DEVICE_PATH, MSG_SATA_DP, ByteWriter().U16(port).U32(0).View()));
+        ByteWriter busNode;
+        if (bus == MSG_NVME_NAMESPACE_DP)
+            busNode.U32(1).U64(0);
+        else if (bus == MSG_ATAPI_DP)
+            busNode.U8(static_cast<uint8_t>(port)).U8(ideDevice).U16(0);
+        else
+            busNode.U16(port).U32(0);
+        whole = &AddDrive(path.Append(MESSAGING_DEVICE_PATH, bus, busNode.View()));
         InstallProtocol(whole->handle, info);
-        HARDDRIVE_DEVICE_PATH node = {.PartitionNumber = 1, .Signature = {pciDevice, pciFunction, uint8_t(port)}};
+        HARDDRIVE_DEVICE_PATH node = {.PartitionNumber = 1,
+                                      .Signature = {bridges, pciDevice, pciFunction, uint8_t(port), ideDevice}};
         shortPath.Append(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, AsBytes(node).subspan(sizeof node.Header));
         partition = &AddDrive(path.Append(shortPath));
         partition->media.LogicalPartition = true;
@@ -49,8 +64,8 @@ struct SataDisk {
     }
 
     static EFI_STATUS EFIAPI WhichIde(EFI_DISK_INFO_PROTOCOL* self, uint32_t* channel, uint32_t* device) {
-        *channel = *reinterpret_cast<uint32_t*>(self + 1);
-        *device = 0;
+        *channel = reinterpret_cast<uint32_t*>(self + 1)[0];
+        *device = reinterpret_cast<uint32_t*>(self + 1)[1];
         return EFI_SUCCESS;
     }
 
@@ -59,6 +74,7 @@ struct SataDisk {
     uint32_t controllerId;
     EFI_DISK_INFO_PROTOCOL info = {.WhichIde = WhichIde};
     uint32_t channel;
+    uint32_t device;
     DevicePath controllerPath, shortPath;
     Drive *whole, *partition;
 };
@@ -85,6 +101,15 @@ TEST_F(Options, DiscoveryListsEachSoundOptionOnceWithTheActiveOnesFirst) {
     EXPECT_EQ(BootDisabledMarker(), 0xFFFE);
     EXPECT_EQ(VariableAs<uint16_t>(u"BootManager", kBootManagerGuid), 6);
     EXPECT_THAT(VariableBytes(u"DriverOrder"), IsEmpty());
+
+    // The names are matched by the platform's collation; without it nothing is discovered.
+    auto* collation = LocateProtocol<EFI_UNICODE_COLLATION2_PROTOCOL>();
+    ASSERT_NE(collation, nullptr);
+    ASSERT_FALSE(EFI_ERROR(
+        BootServices().UninstallProtocolInterface(LocateHandles(EFI_UNICODE_COLLATION2_PROTOCOL::kGuid).front(),
+                                                  &EFI_UNICODE_COLLATION2_PROTOCOL::kGuid, collation)));
+    EXPECT_EQ(DiscoverBootOptions(), EFI_NOT_FOUND);
+    EXPECT_THAT(BootOptions().records, IsEmpty());
 }
 
 TEST_F(Options, AnEntryIndexNamesAndBootsTheSameOption) {
@@ -132,8 +157,8 @@ TEST_F(Options, OnlyAWholeDeviceFallsBackToTheRemovableMediaFile) {
 
 TEST_F(Options, AUsbHandleWithoutItsInterfaceIsPassedOver) {
     EFI_HANDLE usb = nullptr;
-    ASSERT_FALSE(EFI_ERROR(BootServices().InstallProtocolInterface(&usb, &EFI_USB_IO_PROTOCOL::kGuid,
-                                                                   EFI_NATIVE_INTERFACE, nullptr)));
+    ASSERT_FALSE(EFI_ERROR(
+        BootServices().InstallProtocolInterface(&usb, &EFI_USB_IO_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, nullptr)));
     USB_CLASS_DEVICE_PATH anyDrive = {.VendorId = 0xFFFF, .ProductId = 0xFFFF, .DeviceClass = 0xFF};
     PutOption(u"Boot0001", DevicePath().Append(MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP,
                                                AsBytes(anyDrive).subspan(sizeof anyDrive.Header)));
@@ -174,10 +199,15 @@ TEST_F(Options, NamesTellTheConnector) {
         std::u16string_view name;
     } cases[] = {
         {{0x43B71022, 0, 1, 2}, u"System (SATA6G_5: )"},  // the chipset's SATA
-        {{0x43BD1022, 0, 1, 0}, u"System (SATA6G_1: )"},
+        {{0x43BD1022, 0, 1, 0}, u"System"},               // a later revision, which only the monitor knows
         {{0x79011022, 0, 2, 1}, u"System (SATA6G_6: )"},  // the processor's
+        {{0x79011022, 0, 2, 3}, u"System (M.2: )"},       // the socket's channel, its pins low
         {{0x79011022, 0, 0, 8}, u"System"},               // past its channels
         {{0x29228086, 0x1F, 2, 0}, u"System"},            // another controller
+        {{0x29228086, 0x1F, 1, 0, MSG_ATAPI_DP, 1}, u"System (SATA6G_3: )"},  // IDE mode: channel 0, slave
+        {{0x29228086, 0x1F, 5, 1, MSG_ATAPI_DP, 0}, u"System (SATA6G_6: )"},  // the second IDE function
+        {{0x29228086, 0x1F, 5, 1, MSG_ATAPI_DP, 1}, u"System"},               // past its table
+        {{0x43B71022, 0, 1, 2, MSG_NVME_NAMESPACE_DP}, u"System"},            // NVMe is on no connector
     };
     for (uint16_t i = 0; i < std::size(cases); ++i) PutOption(BootOptions().VariableName(i), cases[i].disk.shortPath);
     Start();
@@ -186,6 +216,52 @@ TEST_F(Options, NamesTellTheConnector) {
     RenameBootOptionsByPort();
     for (uint16_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(FindBootOptionRecord(i)->description, cases[i].name) << i;
     EXPECT_THAT(TakeVariableWrites(), IsEmpty());
+}
+
+// A driver that manages a disk and names it.
+struct NamingDriver {
+    explicit NamingDriver(EFI_HANDLE disk) {
+        InstallProtocol(handle, names);
+        void* opened = nullptr;
+        BootServices().OpenProtocol(disk, &EFI_BLOCK_IO_PROTOCOL::kGuid, &opened, handle, disk,
+                                    EFI_OPEN_PROTOCOL_BY_DRIVER);
+    }
+
+    static constexpr char16_t kModel[] = u"KRG SATA SSD 500   ";
+    EFI_COMPONENT_NAME2_PROTOCOL names = {
+        .GetControllerName =
+            [](auto*, EFI_HANDLE, EFI_HANDLE, const char*, const char16_t** name) EFIAPI {
+                *name = kModel;
+                return EFI_SUCCESS;
+            },
+        .SupportedLanguages = "en",
+    };
+    EFI_HANDLE handle = nullptr;
+};
+
+void Withdraw(EFI_HANDLE handle, const EFI_GUID& protocol) {
+    void* interface = nullptr;
+    ASSERT_FALSE(EFI_ERROR(BootServices().HandleProtocol(handle, &protocol, &interface)));
+    ASSERT_FALSE(EFI_ERROR(BootServices().UninstallProtocolInterface(handle, &protocol, interface)));
+}
+
+TEST_F(Options, NamesTellTheDriveItsModelAndWhetherItIsThere) {
+    SataDisk named(0x43B71022, 0, 1, 2), nvme(0x43B71022, 0, 1, 0, MSG_NVME_NAMESPACE_DP), gone(0x43B71022, 0, 1, 1),
+        partitionOnly(0x43B71022, 0, 1, 3), socket(0x79011022, 0, 2, 3);
+    const NamingDriver namer(named.whole->handle), nvmeNamer(nvme.whole->handle);
+    const SataDisk* disks[] = {&named, &nvme, &gone, &partitionOnly, &socket};
+    for (uint16_t i = 0; i < std::size(disks); ++i) PutOption(BootOptions().VariableName(i), disks[i]->shortPath);
+    Start("m2-strap=0x80");
+    DiscoverBootOptions();
+    for (const Drive* drive : {gone.whole, gone.partition})
+        Withdraw(drive->handle, EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid);
+    Withdraw(partitionOnly.whole->handle, EFI_BLOCK_IO_PROTOCOL::kGuid);
+    RenameBootOptionsByPort();
+    EXPECT_EQ(FindBootOptionRecord(0)->description, u"System (SATA6G_5: KRG SATA SSD 500)");
+    EXPECT_EQ(FindBootOptionRecord(1)->description, u"System (KRG SATA SSD 500)");
+    EXPECT_EQ(FindBootOptionRecord(2)->description, u"System (Drive not present)");
+    EXPECT_EQ(FindBootOptionRecord(3)->description, u"System");
+    EXPECT_EQ(FindBootOptionRecord(4)->description, u"System (SATA6G_6: )");  // the socket's pin reads high
 }
 
 TEST_F(Options, ARefusedImageShowsTheViolationBox) {
@@ -227,7 +303,8 @@ TEST_F(Options, EveryTextPopupNamesAnEntryWithTheTokenThatItHadBefore) {
     ASSERT_FALSE(EFI_ERROR(BuildBootPopupList()));
     ChooseBootDevice(postManager);
     EXPECT_EQ(menuTokens, first);
-    for (size_t i = 0; i < BootPopup().items.size(); ++i) EXPECT_EQ(OwnString(menuTokens[i]), BootPopup().items[i].name);
+    for (size_t i = 0; i < BootPopup().items.size(); ++i)
+        EXPECT_EQ(OwnString(menuTokens[i]), BootPopup().items[i].name);
     const auto renamed = [](const BootPopupItem& item) { return item.name && item.name->starts_with(u"Renamed"); };
     EXPECT_EQ(std::ranges::count_if(BootPopup().items, renamed), 1);
 }
