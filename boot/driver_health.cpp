@@ -1,5 +1,6 @@
 #include "boot/driver_health.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -151,18 +152,28 @@ std::optional<HealthReport> ReportOf(const HealthNode& node) {
 
 bool Confirm(uint16_t question) {
     uint8_t answer = 1;
-    PostManager().PostMessageBox(OwnString(str::kDriverHealth).c_str(), OwnString(question).c_str(), BoxType::YesNo,
+    PostManager().PostMessageBox(OwnString(str::kDriverHealth).c_str(), OwnString(question).c_str(), BoxType::OkCancel,
                                  &answer);
     return answer == 0;
 }
 
+// The entry's record in the tables: the text and the graphical setup both go on to its destination.
+ControlRecord* TableRecordOf(const ControlRecord& control) {
+    PageRecord* page = GetPageRecord(control.page);
+    if (page == nullptr) return nullptr;
+    const auto same =
+        std::ranges::find_if(page->controls, [&control](const ControlRecord& c) { return &c == &control; });
+    return same != page->controls.end() ? &*same : nullptr;
+}
+
+// The driver's form becomes the entry's destination, listed under the entry's page.
 void OpenConfigurationForm(const ControlRecord& control, EFI_HII_HANDLE form) {
-    for (PageRecord& page : Tables().pages) {
-        if (page.handle != form) continue;
-        page.parent = control.page;
-        page.notListed = false;
-        return;
-    }
+    const auto page = std::ranges::find(Tables().pages, form, &PageRecord::handle);
+    ControlRecord* entry = TableRecordOf(control);
+    if (page == Tables().pages.end() || entry == nullptr) return;
+    entry->destination = page->number;
+    page->notListed = false;
+    page->parent = control.page;
 }
 
 }  // namespace

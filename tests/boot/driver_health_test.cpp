@@ -2,9 +2,13 @@
 #include "boot/driver_health.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 #include "base/protocol.h"
+#include "engine/forms/tables.h"
+#include "tests/firmware/guest.h"
 #include "tests/support/driver.h"
+#include "tests/support/form_driver.h"
 
 namespace foyer::test {
 namespace {
@@ -90,6 +94,147 @@ TEST(DriverHealth, AnUnhealthyControllerIsListedAndRepaired) {
     EXPECT_THAT(DebugLog(), testing::HasSubstr("health: controller repaired"));
     EXPECT_EQ(DriverHealthControllerLine(0), u"Storage Controller     Healthy");
     EXPECT_EQ(DriverHealthDriverLine(0), u"Foyer Storage Driver     Healthy");
+}
+
+// A driver of two controllers, the second with a child, each in the health that the test gives it.
+struct SickDriver {
+    struct Mark {
+        static constexpr EFI_GUID kGuid = "6C2E0F41-93B7-4D58-A1E6-2B7D84C05F93"_guid;
+    };
+    using Key = std::pair<EFI_HANDLE, EFI_HANDLE>;
+
+    SickDriver() {
+        self = this;
+        InstallProtocol(driver, health);
+        InstallProtocol(driver, binding);
+        for (EFI_HANDLE* handle : {&first, &second, &child}) InstallProtocol(*handle, mark);
+        binding.DriverBindingHandle = driver;
+        void* opened = nullptr;
+        BootServices().OpenProtocol(second, &Mark::kGuid, &opened, driver, second, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    }
+
+    static EFI_STATUS EFIAPI Status(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                                    EFI_DRIVER_HEALTH_STATUS* status, EFI_DRIVER_HEALTH_HII_MESSAGE** messages,
+                                    EFI_HII_HANDLE* form) {
+        const auto known = self->health_.find({controller, child});
+        if (known == self->health_.end()) return EFI_UNSUPPORTED;
+        *status = known->second;
+        if (messages) *messages = nullptr;
+        if (form) *form = *status == EfiDriverHealthStatusConfigurationRequired ? self->form : nullptr;
+        return EFI_SUCCESS;
+    }
+
+    static EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                                    EFI_DRIVER_HEALTH_REPAIR_NOTIFY) {
+        self->calls.push_back(controller == self->first ? "repair first" : "repair other");
+        self->health_[{controller, child}] = EfiDriverHealthStatusHealthy;
+        return EFI_SUCCESS;
+    }
+
+    void Set(EFI_DRIVER_HEALTH_STATUS firstHealth, EFI_DRIVER_HEALTH_STATUS secondHealth,
+             EFI_DRIVER_HEALTH_STATUS childHealth) {
+        health_ = {{{first, nullptr}, firstHealth}, {{second, nullptr}, secondHealth}, {{second, child}, childHealth}};
+    }
+
+    static inline SickDriver* self = nullptr;
+    EFI_DRIVER_HEALTH_PROTOCOL health = {Status, Repair};
+    EFI_DRIVER_BINDING_PROTOCOL binding = {
+        .Supported = [](auto*, EFI_HANDLE controller, auto*)
+                         EFIAPI { return controller == self->second ? EFI_SUCCESS : EFI_UNSUPPORTED; },
+        .Start =
+            [](auto*, EFI_HANDLE, auto*) EFIAPI {
+                self->calls.push_back("start");
+                return EFI_SUCCESS;
+            },
+        .Stop =
+            [](auto*, EFI_HANDLE, size_t, EFI_HANDLE*) EFIAPI {
+                self->calls.push_back("stop");
+                return EFI_SUCCESS;
+            },
+    };
+    Mark mark;
+    EFI_HANDLE driver = nullptr, first = nullptr, second = nullptr, child = nullptr;
+    EFI_HII_HANDLE form = nullptr;
+    std::vector<std::string> calls;
+
+private:
+    std::map<Key, EFI_DRIVER_HEALTH_STATUS> health_;
+};
+
+class SickDriverTest : public DriverTest {
+protected:
+    SickDriverTest() {
+        StartDriver("without=pointer");
+        sick.Set(EfiDriverHealthStatusRepairRequired, EfiDriverHealthStatusHealthy, EfiDriverHealthStatusHealthy);
+    }
+
+    // The driver's box, answered with Enter (its first button) or Esc.
+    void Choose(size_t node, std::u16string_view question, Key answer) {
+        Guest guest([node] { ProcessDriverHealthEntry(ControlRecord{}, node); });
+        ASSERT_TRUE(ScreenShows(question)) << ScreenDump();
+        EXPECT_TRUE(ScreenShows(u"Driver Health") && ScreenShows(u"Cancel")) << ScreenDump();
+        guest.Press(answer);
+        guest.Finish();
+        reset = guest.ResetType();
+    }
+
+    SickDriver sick;
+    std::optional<EFI_RESET_TYPE> reset;
+};
+
+TEST_F(SickDriverTest, EachControllerAndChildIsANode) {
+    ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);
+    EXPECT_EQ(VariableAs<uint64_t>(u"DrvHealthCtrlCnt", kCountGuid), 3u);
+    for (size_t node = 0; node < 3; ++node) EXPECT_TRUE(DriverHealthControllerLine(node)) << node;
+    EXPECT_TRUE(DriverHealthControllerLine(0)->ends_with(u"     Repair Required"));
+    EXPECT_EQ(DriverHealthControllerLine(3), std::nullopt);
+}
+
+TEST_F(SickDriverTest, AReconnectIsAskedWithOkAndCancel) {
+    sick.Set(EfiDriverHealthStatusHealthy, EfiDriverHealthStatusReconnectRequired, EfiDriverHealthStatusHealthy);
+    ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);
+    ASSERT_TRUE(DriverHealthControllerLine(1));
+    Choose(1, u"Proceed with Reconnecting the Controller", CHAR_CARRIAGE_RETURN);
+    EXPECT_THAT(sick.calls, testing::ElementsAre("stop", "start"));
+
+    sick.calls.clear();
+    Choose(1, u"Proceed with Reconnecting the Controller", Scan(SCAN_ESC));
+    EXPECT_THAT(sick.calls, testing::IsEmpty());
+}
+
+TEST_F(SickDriverTest, ARebootRepairsEveryNodeThatNeedsItFirst) {
+    sick.Set(EfiDriverHealthStatusRepairRequired, EfiDriverHealthStatusHealthy, EfiDriverHealthStatusRebootRequired);
+    ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);
+    Choose(2, u"Proceed with Sytem Reboot", Scan(SCAN_ESC));
+    EXPECT_THAT(sick.calls, testing::IsEmpty());
+    EXPECT_EQ(reset, std::nullopt);
+
+    Choose(2, u"Proceed with Sytem Reboot", CHAR_CARRIAGE_RETURN);
+    EXPECT_THAT(sick.calls, testing::ElementsAre("repair first"));
+    EXPECT_EQ(reset, EfiResetCold);
+}
+
+TEST_F(SickDriverTest, AConfigurationIsDoneOnTheDriversOwnForm) {
+    constexpr EFI_GUID kDriversForms = "9A4F1C2E-7B30-4D86-A5E2-C81B0F3D6E47"_guid;
+    FormDriver forms(kDriversForms);
+    forms.Publish(ifr::FormSet(kDriversForms, ifr::Form(1, ifr::Text(2), 2)), {{2, u"Storage Settings"}});
+    sick.form = forms.Handle();
+    OpenForms();
+    const auto driversPage = std::ranges::find(Tables().pages, sick.form, &PageRecord::handle);
+    ASSERT_NE(driversPage, Tables().pages.end());
+    driversPage->notListed = true;
+    const auto entryPage = std::ranges::find_if(
+        Tables().pages, [&](const PageRecord& page) { return page.handle != sick.form && !page.controls.empty(); });
+    ASSERT_NE(entryPage, Tables().pages.end());
+    ControlRecord* entry = &entryPage->controls.front();
+
+    sick.Set(EfiDriverHealthStatusHealthy, EfiDriverHealthStatusConfigurationRequired, EfiDriverHealthStatusHealthy);
+    ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);
+    ASSERT_TRUE(DriverHealthControllerLine(1));
+    ProcessDriverHealthEntry(*entry, 1);
+    EXPECT_EQ(entry->destination, driversPage->number);
+    EXPECT_EQ(driversPage->parent, entry->page);
+    EXPECT_FALSE(driversPage->notListed);
 }
 
 }  // namespace
