@@ -157,21 +157,12 @@ bool Confirm(uint16_t question) {
     return answer == 0;
 }
 
-// The entry's record in the tables: the text and the graphical setup both go on to its destination.
-ControlRecord* TableRecordOf(const ControlRecord& control) {
-    PageRecord* page = GetPageRecord(control.page);
-    if (page == nullptr) return nullptr;
-    const auto same =
-        std::ranges::find_if(page->controls, [&control](const ControlRecord& c) { return &c == &control; });
-    return same != page->controls.end() ? &*same : nullptr;
-}
-
-// The driver's form becomes the entry's destination, listed under the entry's page.
-void OpenConfigurationForm(const ControlRecord& control, EFI_HII_HANDLE form) {
+// The driver's form becomes the entry's destination, listed under the entry's page: the text and the graphical setup
+// both go on to it.
+void OpenConfigurationForm(ControlRecord& control, EFI_HII_HANDLE form) {
     const auto page = std::ranges::find(Tables().pages, form, &PageRecord::handle);
-    ControlRecord* entry = TableRecordOf(control);
-    if (page == Tables().pages.end() || entry == nullptr) return;
-    entry->destination = page->number;
+    if (page == Tables().pages.end()) return;
+    control.destination = page->number;
     page->notListed = false;
     page->parent = control.page;
 }
@@ -252,7 +243,7 @@ std::optional<std::u16string> DriverHealthControllerLine(size_t n) {
     return name + kColumnGap + StatusName(node.status);
 }
 
-void ProcessDriverHealthEntry(const ControlRecord& control, size_t n) {
+void ProcessDriverHealthEntry(ControlRecord& control, size_t n) {
     if (n >= current.nodes.size() || current.health == nullptr) return;
     const HealthNode node = current.nodes[n];
     EFI_DRIVER_HEALTH_PROTOCOL& health = *current.health;

@@ -15,7 +15,8 @@ std::optional<std::u16string> DriverHealthDriverLine(size_t driver);
 // Makes it the current driver, whose controllers the next two number.
 EFI_STATUS RefreshDriverHealthCount(size_t driver);
 std::optional<std::u16string> DriverHealthControllerLine(size_t controller);
-void ProcessDriverHealthEntry(const ControlRecord& control, size_t controller);
+// May send the entry on to the driver's own form: its destination is then that form.
+void ProcessDriverHealthEntry(ControlRecord& control, size_t controller);
 
 // The short form in which the list names a driver that has no name of its own, as "PCI(1F|2)\ATA(Pri,Ma)\".
 // It needs no help from the firmware, and stops at 511 characters.

@@ -54,7 +54,7 @@ void BootProgram(const SpecialControlRecord& record) {
 
 }  // namespace
 
-bool HandleSpecialControl(const ControlRecord& control) {
+bool HandleSpecialControl(ControlRecord& control) {
     const ConditionValue condition = GetConditionValue(control);
     if (!condition.IsSpecial()) return false;
     const SpecialControlRecord& record = *condition.record;

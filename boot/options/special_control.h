@@ -6,6 +6,6 @@
 namespace foyer {
 
 // True when the control was a deed, even one that had to be refused. False when its destination is to be shown.
-bool HandleSpecialControl(const ControlRecord& control);
+bool HandleSpecialControl(ControlRecord& control);
 
 }  // namespace foyer

@@ -22,7 +22,7 @@ void SelectBbsGroup(size_t index) {
 
 }  // namespace
 
-void PrepareSpecialDestination(const ControlRecord& control, const ConditionValue& condition) {
+void PrepareSpecialDestination(ControlRecord& control, const ConditionValue& condition) {
     switch (condition.record->kind) {
     case SpecialKind::DriverCallback: SendChangedCallback(control.handle, condition.value, 0); break;
     case SpecialKind::BbsGroup: SelectBbsGroup(condition.value); break;

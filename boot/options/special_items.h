@@ -6,7 +6,7 @@
 namespace foyer {
 
 // Readies the page that the control leads to: chooses its legacy group, drive or driver, or tells the owning driver.
-void PrepareSpecialDestination(const ControlRecord& control, const ConditionValue& condition);
+void PrepareSpecialDestination(ControlRecord& control, const ConditionValue& condition);
 
 // Tries the record's firmware file and then each of its paths. False when none could be started.
 bool BootSpecialProgram(const SpecialControlRecord& record);

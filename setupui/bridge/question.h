@@ -18,6 +18,9 @@ public:
         : copy_(std::move(copy)), control_(&*copy_), prompt_(std::move(prompt)) {}
 
     const ControlRecord& Control() const { return *control_; }
+    // For a special control that sends its row elsewhere (a driver-health entry, to its driver's form). What a row
+    // stands for is the row's own copy or a record of the form tables, never a constant.
+    ControlRecord& EditableControl() const { return const_cast<ControlRecord&>(*control_); }
     std::u16string Prompt() const;
 
 private:

@@ -78,7 +78,7 @@ void DeleteChosenOption(const ControlRecord& control, const SettingValue& value)
     ShowFormPage(ShownEnginePage());
 }
 
-void OpenSubmenu(const ControlRecord& control) {
+void OpenSubmenu(ControlRecord& control) {
     const bool handled = RunSpecialControl(control);
     if (control.destination == kNoPage) return;
     ForgetQuestionOldValue();
@@ -128,7 +128,7 @@ void ChangeQuestion(const ControlRecord& control, const SettingValue& value) {
     }
 }
 
-void ActivateQuestion(const ControlRecord& control) {
+void ActivateQuestion(ControlRecord& control) {
     switch (control.type) {
     case ControlType::Submenu: OpenSubmenu(control); break;
     case ControlType::Password: OpenPasswordDialog(control); break;
@@ -137,7 +137,7 @@ void ActivateQuestion(const ControlRecord& control) {
     }
 }
 
-bool RunSpecialControl(const ControlRecord& control) {
+bool RunSpecialControl(ControlRecord& control) {
     const ConditionValue condition = GetConditionValue(control);
     if (!condition.IsSpecial()) return false;
     const SpecialControlRecord& record = *condition.record;

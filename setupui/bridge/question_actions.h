@@ -10,9 +10,9 @@ namespace foyer {
 void ChangeQuestion(const ControlRecord& control, const SettingValue& value);
 
 // Enter on a sub-menu, a password or an action.
-void ActivateQuestion(const ControlRecord& control);
+void ActivateQuestion(ControlRecord& control);
 
 // Carries out the deed that a special sub-menu stands for. False when its destination is still to be shown.
-bool RunSpecialControl(const ControlRecord& control);
+bool RunSpecialControl(ControlRecord& control);
 
 }  // namespace foyer

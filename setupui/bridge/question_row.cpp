@@ -119,7 +119,7 @@ ModelNode& AddPrompt(ModelNode& row, const Ref<Question>& question, const Item& 
 
 void AddButton(ModelNode& row, const Ref<Question>& question) {
     AddPrompt(row, question, Button(), kPromptButton).OnActivate([=](ModelNode& node) {
-        ActOnRow(node, [&] { ActivateQuestion(question->Control()); });
+        ActOnRow(node, [&] { ActivateQuestion(question->EditableControl()); });
     });
 }
 

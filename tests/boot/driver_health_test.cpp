@@ -90,7 +90,8 @@ TEST(DriverHealth, AnUnhealthyControllerIsListedAndRepaired) {
     EXPECT_EQ(DriverHealthControllerLine(0), u"Storage Controller     Repair Required");
     EXPECT_EQ(DriverHealthControllerLine(1), std::nullopt);
 
-    ProcessDriverHealthEntry(ControlRecord{}, 0);
+    ControlRecord entry;
+    ProcessDriverHealthEntry(entry, 0);
     EXPECT_THAT(DebugLog(), testing::HasSubstr("health: controller repaired"));
     EXPECT_EQ(DriverHealthControllerLine(0), u"Storage Controller     Healthy");
     EXPECT_EQ(DriverHealthDriverLine(0), u"Foyer Storage Driver     Healthy");
@@ -170,7 +171,10 @@ protected:
 
     // The driver's box, answered with Enter (its first button) or Esc.
     void Choose(size_t node, std::u16string_view question, Key answer) {
-        Guest guest([node] { ProcessDriverHealthEntry(ControlRecord{}, node); });
+        Guest guest([node] {
+            ControlRecord entry;
+            ProcessDriverHealthEntry(entry, node);
+        });
         ASSERT_TRUE(ScreenShows(question)) << ScreenDump();
         EXPECT_TRUE(ScreenShows(u"Driver Health") && ScreenShows(u"Cancel")) << ScreenDump();
         guest.Press(answer);
@@ -226,7 +230,9 @@ TEST_F(SickDriverTest, AConfigurationIsDoneOnTheDriversOwnForm) {
     const auto entryPage = std::ranges::find_if(
         Tables().pages, [&](const PageRecord& page) { return page.handle != sick.form && !page.controls.empty(); });
     ASSERT_NE(entryPage, Tables().pages.end());
-    ControlRecord* entry = &entryPage->controls.front();
+    // A row's own copy of its template, as the setup lists the controllers.
+    ControlRecord row = entryPage->controls.front();
+    ControlRecord* entry = &row;
 
     sick.Set(EfiDriverHealthStatusHealthy, EfiDriverHealthStatusConfigurationRequired, EfiDriverHealthStatusHealthy);
     ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);

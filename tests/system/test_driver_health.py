@@ -19,3 +19,18 @@ def test_an_unhealthy_driver_is_listed_and_repaired(vm):
     vm.wait_for_log("health: controller repaired")
     vm.wait_for_text("Healthy")
     vm.screenshot("repaired")
+
+
+def test_a_driver_that_asks_for_configuration_opens_its_own_form(vm):
+    vm.start("unhealthy-driver=configure boot-flow=4")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("f7")
+    vm.wait_for_text("System Language")
+    vm.click_text("Advanced", TABS)
+    vm.click_text("Driver Health")
+    vm.wait_for_text("Foyer Storage Driver Configuration Required")
+    vm.click_text("Foyer Storage Driver")
+    vm.wait_for_text("Storage Controller Configuration Required")
+    vm.click_text("Storage Controller")
+    vm.wait_for_text("The controller's settings are kept on this page.")
+    vm.screenshot("configuration")

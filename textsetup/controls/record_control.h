@@ -40,6 +40,8 @@ protected:
     virtual uint8_t PromptAttribute() const;
     virtual uint8_t ValueAttribute() const;
 
+    // Its own copy, which a special control may send elsewhere.
+    ControlRecord& EditableRecord() { return record_; }
     UiApplication& Application() const { return application_; }
     const ColourScheme& Colours() const { return colours_; }
     bool IsFocused() const { return focused_; }

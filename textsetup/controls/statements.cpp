@@ -51,7 +51,7 @@ void SubmenuControl::Activate() {
         const EFI_STATUS answer = NotifyQuestionCallback(Record(), QuestionAction::Change);
         if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return;
     }
-    if (!HandleSpecialControl(Record()))
+    if (!HandleSpecialControl(EditableRecord()))
         Application().GoToPageCallback(Record().destination, Record().targetQuestionId);
 }
 
