@@ -40,8 +40,8 @@ enum class Failures { Reported, Expected };
 // A shell expects a text console, not our logo.
 class ShellWatch {
 public:
-    void Start() {
-        const auto onShell = [this] { PrepareConsole(); };
+    void WatchForShellStart() {
+        const auto onShell = [this] { ShellStartNotify(); };
         shell_ = Event::OnProtocol(kShellProtocol, onShell).ValueOr({});
         oldShell_ = Event::OnProtocol(kOldShellProtocol, onShell).ValueOr({});
     }
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    void PrepareConsole() {
+    void ShellStartNotify() {
         MarkLogoNotDisplayed();
         ClearGopScreen();
         if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* out = SystemTable().ConOut) {
@@ -81,7 +81,7 @@ void PrepareForImage() {
     HookBeforeEfiBoot();
     RestoreLogoVideoMode();
     SignalProtocolNotify(kBeforeStartSignal);
-    shellWatch.Start();
+    shellWatch.WatchForShellStart();
 }
 
 EFI_STATUS LaunchLegacy(const DevicePath& path) {
