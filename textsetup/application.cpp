@@ -18,7 +18,12 @@ enum class NavigationLine : size_t { GeneralHelp = 4, PreviousValues, OptimizedD
 
 constexpr size_t kMaxHandshakeDepth = 2;
 
-UiApplication* running = nullptr;
+std::unique_ptr<UiApplication> holder;
+
+// The one whose pages may still be looked at.
+UiApplication* Live() {
+    return holder && !holder->IsReleased() ? holder.get() : nullptr;
+}
 
 uint16_t FirstPage() {
     const std::vector<uint16_t> tabs = TopLevelPages();
@@ -31,8 +36,13 @@ bool HasForm(uint16_t page) {
 
 }  // namespace
 
+UiApplication& UiApplication::Create() {
+    holder.reset();
+    holder.reset(new UiApplication());
+    return *holder;
+}
+
 UiApplication::UiApplication() : current_(FirstPage()) {
-    running = this;
     SelectTextScreenLayout();
     for (const GuiHotKey& hotKey : GuiHotKeyTable()) hotKeys_.emplace_back(hotKey);
     hotClicks_.emplace_back(TextLayout()[FrameType::Main].area, [this](const ActionRecord& action) {
@@ -42,12 +52,13 @@ UiApplication::UiApplication() : current_(FirstPage()) {
                             [this](const auto& action) { ClickNavigation(action); });
 }
 
-UiApplication::~UiApplication() {
-    running = nullptr;
-}
+UiApplication::~UiApplication() = default;
 
 void UiApplication::Run() {
-    RunModal(*this, [this] { return exit_; });
+    running_ = true;
+    RunModal(*this, [this] { return exit_ || released_; });
+    running_ = false;
+    if (released_) holder.reset();  // this object is gone
 }
 
 UiPage& UiApplication::Page() {
@@ -80,6 +91,7 @@ void UiApplication::Rebuild() {
 }
 
 bool UiApplication::HandleAction(const ActionRecord& action) {
+    if (released_) return true;
     if (Page().HandleAction(action)) return true;
     if (action.Tick()) return stale_ || FormChangesPending();
     if (IsModalPage() || (action.Key() && action.Code() == UiActionCode::Escape && GoBack())) return true;
@@ -140,23 +152,28 @@ void UiApplication::ClickNavigation(const ActionRecord& action) {
 }
 
 std::optional<uint16_t> TextSetupPage() {
-    return running != nullptr ? std::optional(running->CurrentPage()) : std::nullopt;
+    return Live() != nullptr ? std::optional(Live()->CurrentPage()) : std::nullopt;
 }
 
 void RedrawTextSetup() {
-    if (running != nullptr) InvalidateShownScreen();
+    if (Live() != nullptr) InvalidateShownScreen();
 }
 
 void TextSetupValuesReplaced() {
-    if (running != nullptr) running->Invalidate();
+    if (Live() != nullptr) Live()->Invalidate();
 }
 
 void SetTextSetupExit(bool exit) {
-    if (running != nullptr) running->SetExit(exit);
+    if (Live() != nullptr) Live()->SetExit(exit);
 }
 
+// A hand-shake nested this deep runs inside the text setup, which is to be returned to: it only takes back its exit.
+// One that is running ends at its next action, without looking at its pages again.
 void ReleaseTextSetup() {
-    SetTextSetupExit(Post().handshakeDepth <= kMaxHandshakeDepth);
+    if (!holder) return;
+    if (Post().handshakeDepth > kMaxHandshakeDepth) return holder->SetExit(false);
+    if (!holder->running_) return holder.reset();
+    holder->released_ = true;
 }
 
 }  // namespace foyer

@@ -4,6 +4,7 @@
 #include "boot/security/password_hash.h"
 #include "engine/forms/tables.h"
 #include "engine/languages.h"
+#include "engine/lifecycle.h"
 #include "engine/ports.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
@@ -34,7 +35,7 @@ protected:
         OpenForms();
         AdjustTopLevelPages();
         SetTitleAndVersionStrings();
-        application_.emplace();
+        application_ = &UiApplication::Create();
         if (formId != 0) application_->GoToPageCallback(FindPageByFormId(formSet, formId)->number, 0);
         guest_.emplace([this] { application_->Run(); });
     }
@@ -75,7 +76,7 @@ protected:
                                              offsetof(SetupVariable, board41));
     }
 
-    std::optional<UiApplication> application_;
+    UiApplication* application_ = nullptr;
     std::optional<Guest> guest_;
 };
 
@@ -126,6 +127,22 @@ TEST_F(TextSetup, AnOrderedListADateAndATimeAreEditedAndSaved) {
     EXPECT_EQ(after.displayOrder[2], before.displayOrder[0]);
     EXPECT_EQ(LoadAt<EFI_HII_DATE>(AsBytes(after), offsetof(board::BoardSettings, serviceDate))->Month, 2);
     EXPECT_EQ(LoadAt<EFI_HII_TIME>(AsBytes(after), offsetof(board::BoardSettings, serviceTime))->Minute, 59);
+}
+
+// Its pages point into the tables, so it goes with them; one that is running ends at its next action.
+TEST_F(TextSetup, GoesWhenTheEngineLetsGoOfTheTables) {
+    Open(form::kMain);
+    EXPECT_SHOWN(u"F4: Save & Exit");
+    ReleaseEngineResources();
+    EXPECT_FALSE(TextSetupPage());
+    Press({kDown});
+    EXPECT_EQ(guest_->State(), GuestState::Returned);
+
+    OpenForms();
+    UiApplication::Create();
+    EXPECT_TRUE(TextSetupPage());
+    ReleaseEngineResources();
+    EXPECT_FALSE(TextSetupPage());
 }
 
 TEST_F(TextSetup, ALongPageScrolls) {
