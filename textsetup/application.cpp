@@ -18,6 +18,30 @@ enum class NavigationLine : size_t { GeneralHelp = 4, PreviousValues, OptimizedD
 
 constexpr size_t kMaxHandshakeDepth = 2;
 
+enum class HotClickAction { MainArea, None, Navigation };
+
+struct HotClickRow {
+    TextRect area;
+    HotClickAction action;
+};
+
+// From the left, top, right and bottom cells, all of them inside.
+constexpr TextRect Bounds(size_t left, size_t top, size_t right, size_t bottom) {
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Each reaches one column and row past its frame, onto the border; a click on the help frame does nothing.
+constexpr HotClickRow kWideHotClicks[] = {
+    {Bounds(1, 3, 65, 29), HotClickAction::MainArea},
+    {Bounds(67, 3, 99, 14), HotClickAction::None},
+    {Bounds(67, 16, 99, 29), HotClickAction::Navigation},
+};
+constexpr HotClickRow kNarrowHotClicks[] = {
+    {Bounds(1, 3, 52, 21), HotClickAction::MainArea},
+    {Bounds(54, 3, 78, 11), HotClickAction::None},
+    {Bounds(54, 13, 78, 21), HotClickAction::Navigation},
+};
+
 std::unique_ptr<UiApplication> holder;
 
 // The one whose pages may still be looked at.
@@ -45,11 +69,12 @@ UiApplication& UiApplication::Create() {
 UiApplication::UiApplication() : current_(FirstPage()) {
     SelectTextScreenLayout();
     for (const GuiHotKey& hotKey : GuiHotKeyTable()) hotKeys_.emplace_back(hotKey);
-    hotClicks_.emplace_back(TextLayout()[FrameType::Main].area, [this](const ActionRecord& action) {
-        if (action.Mouse()->event == kMouseCancel) exit_ = ExitWithoutSaving();
-    });
-    hotClicks_.emplace_back(TextLayout()[FrameType::Navigation].area,
-                            [this](const auto& action) { ClickNavigation(action); });
+    for (const HotClickRow& row : IsWideTextScreen() ? std::span(kWideHotClicks) : std::span(kNarrowHotClicks)) {
+        hotClicks_.emplace_back(row.area, [this, action = row.action](const ActionRecord& click) {
+            if (action == HotClickAction::MainArea) ClickMainArea(click);
+            if (action == HotClickAction::Navigation) ClickNavigation(click);
+        });
+    }
 }
 
 UiApplication::~UiApplication() = default;
@@ -127,6 +152,10 @@ void UiApplication::TextEscapeAction() {
     } else if (!ValidatePageConsistency(page)) {
         GoBack();
     }
+}
+
+void UiApplication::ClickMainArea(const ActionRecord& action) {
+    if (action.Mouse()->event == kMouseCancel) exit_ = ExitWithoutSaving();
 }
 
 void UiApplication::ClickNavigation(const ActionRecord& action) {

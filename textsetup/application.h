@@ -48,6 +48,7 @@ private:
     void Rebuild();
     bool GoBack();
     void TextEscapeAction();
+    void ClickMainArea(const ActionRecord& action);
     void ClickNavigation(const ActionRecord& action);
 
     std::map<uint16_t, UiPage> pages_;  // each made when it is first shown

@@ -61,6 +61,14 @@ protected:
         return value.erase(value.find_last_not_of(u' ') + 1);
     }
 
+    // Whether the application took it comes in taken_ once it has dealt with it.
+    void Click(size_t row, size_t column, uint32_t event) {
+        const MouseAction click = {static_cast<uint32_t>(row), static_cast<uint32_t>(column), event};
+        taken_.reset();
+        guest_.reset();
+        guest_.emplace([this, click] { taken_ = application_->HandleAction(click); });
+    }
+
     // By a click on the navigation frame's "Save & Exit".
     void Save() {
         const TextPosition line = *FindOnScreen(u"F4: Save & Exit");
@@ -78,6 +86,7 @@ protected:
 
     UiApplication* application_ = nullptr;
     std::optional<Guest> guest_;
+    std::optional<bool> taken_;
 };
 
 #define EXPECT_SHOWN(text) EXPECT_TRUE(ScreenShows(text)) << ScreenDump()
@@ -143,6 +152,41 @@ TEST_F(TextSetup, GoesWhenTheEngineLetsGoOfTheTables) {
     EXPECT_TRUE(TextSetupPage());
     ReleaseEngineResources();
     EXPECT_FALSE(TextSetupPage());
+}
+
+// The areas reach one cell past their frames, onto the border. Each click is made on a fresh screen.
+TEST_F(TextSetup, ClicksAreTakenWithinTheAreasOfTheScreensSize) {
+    struct Case {
+        TextGrid screen;
+        size_t row, column;
+        uint32_t event;
+        bool taken;
+        const char16_t* shown;
+    };
+    const Case kCases[] = {
+        {kLargestGrid, 29, 65, kMouseCancel, true, u"Quit without saving?"},
+        {kLargestGrid, 20, 99, kMouseClick, true, u"General Help"},  // the fifth line of the navigation frame
+        {kLargestGrid, 14, 99, kMouseClick, true, nullptr},          // the help frame takes it, and does nothing
+        {kLargestGrid, 15, 80, kMouseClick, false, nullptr},
+        {kLargestGrid, 29, 66, kMouseCancel, false, nullptr},
+        {kFallbackGrid, 21, 52, kMouseCancel, true, u"Quit without saving?"},
+        {kFallbackGrid, 17, 78, kMouseClick, true, u"General Help"},
+        {kFallbackGrid, 11, 78, kMouseClick, true, nullptr},
+        {kFallbackGrid, 22, 52, kMouseCancel, false, nullptr},
+    };
+    for (const Case& click : kCases) {
+        SetConsoleSize(click.screen);
+        Open(form::kMain);
+        const std::string before = ScreenDump();
+        Click(click.row, click.column, click.event);
+        if (click.shown) {
+            EXPECT_SHOWN(click.shown);
+            Press({kEsc});
+        } else {
+            EXPECT_EQ(ScreenDump(), before);
+        }
+        EXPECT_EQ(taken_, click.taken) << click.row << "," << click.column;
+    }
 }
 
 TEST_F(TextSetup, ALongPageScrolls) {
