@@ -189,6 +189,21 @@ TEST_F(TextSetup, ClicksAreTakenWithinTheAreasOfTheScreensSize) {
     }
 }
 
+// Its default is 29 July 2019.
+TEST_F(TextSetup, OnceTheGraphicalSetupHasRunADateIsNotDrawnAndTakesOnlyPlusAndMinus) {
+    InstallTextDateTimeHandlers();
+    Open(form::kTextModeOnly);
+    EXPECT_SHOWN(u"Display Order");
+    EXPECT_FALSE(ScreenShows(u"Last Service Date")) << ScreenDump();
+    Press({kDown});
+    Type(u"03\t+");  // the month's digits are dropped; the day steps
+    Save();
+    const auto date = *LoadAt<EFI_HII_DATE>(AsBytes(Stored()), offsetof(board::BoardSettings, serviceDate));
+    EXPECT_EQ(date.Month, 7);
+    EXPECT_EQ(date.Day, 30);
+    EXPECT_EQ(date.Year, 2019);
+}
+
 TEST_F(TextSetup, ALongPageScrolls) {
     SetConsoleSize(kFallbackGrid);
     Open(form::kTuning);
