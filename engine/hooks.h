@@ -39,7 +39,8 @@ inline constexpr HookId HookAfterEfiBoot{0xFFFF000C};
 inline constexpr HookId HookAfterSaveChanges{0xFFFF000D};
 inline constexpr HookId HookAfterLoadDefaults{0xFFFF000E};
 inline constexpr HookId HookPostWaitLoop{0xFFFF000F};
-// Places kept for a board's own work, run through RunHookListWithResult; nothing in this tree runs them.
+// The reserved points keep places for a board's own work, and nothing in this tree runs them: 0x10 to 0x13 are run
+// through RunHookListWithResult, 0x24 through RunHookListWithArgs, 0x27 through RunHookList.
 inline constexpr HookId HookReserved10{0xFFFF0010};
 inline constexpr HookId HookReserved11{0xFFFF0011};
 inline constexpr HookId HookReserved12{0xFFFF0012};
@@ -56,7 +57,6 @@ inline constexpr HookId HookBootSelectedOption{0xFFFF0020};
 inline constexpr HookId HookPostScreenReady{0xFFFF0021};
 inline constexpr HookId HookAdjustSetupPages{0xFFFF0022};
 inline constexpr HookId HookTextPostScreenReady{0xFFFF0023};
-// Run through RunHookListWithArgs; kept, like the last, for a board's own work.
 inline constexpr HookId HookReserved24{0xFFFF0024};
 inline constexpr HookId HookLeaveQuietBoot{0xFFFF0025};
 inline constexpr HookId HookSetupStart{0xFFFF0026};
