@@ -9,6 +9,7 @@
 #include "boot/post/power_on_screen.h"
 #include "engine/browser/form_browser.h"
 #include "engine/console/shadow_screen.h"
+#include "engine/forms/tables.h"
 #include "engine/hii/protocols.h"
 #include "engine/hii/strings.h"
 #include "engine/hooks.h"
@@ -64,6 +65,11 @@ EFI_STATUS SetupEngineEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
     ScopeExit dropStrings(UnregisterOwnStrings);
     CreateShadowScreens();
     if (const EFI_STATUS status = LoadSetupDataSection(image); EFI_ERROR(status)) return ReleaseEngineResources(status);
+    // The firmware unloads an image whose entry fails: what was made of the section goes with it.
+    ScopeExit dropSection([] {
+        ReleaseEngineResources();
+        UnmapFormTables();
+    });
     RETURN_IF_ERROR(ReloadVariableCache());
 
     const std::vector<EFI_HANDLE> othersPostStatus = LocateHandles(PostStatusProtocol::kGuid);
@@ -73,6 +79,7 @@ EFI_STATUS SetupEngineEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
     RETURN_IF_ERROR(OfferServices());
 
     dropPostStatus.Dismiss();
+    dropSection.Dismiss();
     dropStrings.Dismiss();
     return EFI_SUCCESS;
 }

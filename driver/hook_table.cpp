@@ -1,4 +1,4 @@
-// What runs at each hook point, in order. A function whose result is of no use here is wrapped: [] { Function(); }.
+// What runs at each hook point, in order. A function whose result is of no use here is wrapped: IgnoringResult<F>.
 #include "boot/flow/board_notify.h"
 #include "boot/flow/csm_settings.h"
 #include "boot/flow/setting_updates.h"
@@ -33,61 +33,50 @@ constinit const HookTable kHookTable = {
             {HookPostLogo,
              {ShowPostLogo, ClearLogoTextLine, ResetRequestHook, ShowLargeScreenHint, AnnounceConsoleReady,
               LargeScreenLogoHook}},
-
-            {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort, [] { NotifyBoardSetupEntry(); }}},
-
-            {HookProceedToBoot, {}},
-
+            {HookEnterSetup, {CheckSetupPassword, RenameBootOptionsByPort, IgnoringResult<NotifyBoardSetupEntry>}},
+            {HookProceedToBoot, {EmptyHookMember}},
             {HookDriverEntry, {InitPostWindowState, InstallPostStatusProtocol}},
-
-            {HookBootFlowStart, {}},
-
-            {HookBeforeLegacyBoot, {SelectPostVideoMode, ClearLegacyTableCopy}},
-
-            {HookAfterLegacyBoot, {RetryLegacyGroup}},
-
+            {HookBootFlowStart, {EmptyHookMember}},
+            {HookBeforeLegacyBoot, {EmptyHookMember, SelectPostVideoMode, ClearLegacyTableCopy}},
+            {HookAfterLegacyBoot, {EmptyHookMember, RetryLegacyGroup}},
             {HookBeforeEfiBoot,
-             {SelectPostVideoMode, [] { CopyTablesToLegacyArea(); }, [] { NotifyBoardBeforeBoot(); },
-              BootOsLoaderFromFixedDisk}},
-
-            {HookAfterEfiBoot, {[] { NotifyBoardAfterBoot(); }}},
-
-            {HookAfterSaveChanges, {CountSettingUpdates}},
-
-            {HookAfterLoadDefaults, {RefreshSecureBootState, LoadTpmDefaults}},
-
-            {HookPostWaitLoop, {}},
-
-            {HookInvalidKey, {}},
-
-            {HookAfterRestoreUserDefaults, {}},
-
-            {HookAfterLoadDefaultCaches, {}},
-
-            {HookAfterDiscardChanges, {RefreshSecureBootState}},
-
-            {HookSettingChanged, {}},
-
-            {HookBootPopupMenu, {[] { ShowBootPopupMenu(); }}},
-
+             {StopPostKeyTimer, SelectPostVideoMode, IgnoringResult<CopyTablesToLegacyArea>,
+              IgnoringResult<NotifyBoardBeforeBoot>, BootOsLoaderFromFixedDisk}},
+            {HookAfterEfiBoot, {EmptyHookMember, IgnoringResult<NotifyBoardAfterBoot>}},
+            {HookAfterSaveChanges, {EmptyHookMember, CountSettingUpdates}},
+            {HookAfterLoadDefaults, {EmptyHookMember, RefreshSecureBootState, LoadTpmDefaults}},
+            {HookPostWaitLoop, {EmptyHookMember}},
+            {HookInvalidKey, {EmptyHookMember}},
+            {HookAfterRestoreUserDefaults, {EmptyHookMember}},
+            {HookAfterLoadDefaultCaches, {EmptyHookMember}},
+            {HookAfterDiscardChanges, {EmptyHookMember, RefreshSecureBootState}},
+            {HookSettingChanged, {EmptyHookMember}},
+            {HookBootPopupMenu, {IgnoringResult<ShowBootPopupMenu>}},
             {HookBootPopupSelection, {MarkBootPopupCalled}},
-
-            {HookBeforeSetupReset, {ClearCmosFlagHook, ReadAmdSetupHook, SataSettingsPreservationOffHook}},
-
-            {HookBootSelectedOption, {}},
-
-            {HookPostScreenReady, {}},
-
+            {HookBeforeSetupReset,
+             {ClearCmosFlagHook, EmptyHookMember, EmptyHookMember, ReadAmdSetupHook, EmptyHookMember,
+              SataSettingsPreservationOffHook}},
+            {HookBootSelectedOption, {EmptyHookMember}},
+            {HookPostScreenReady, {EmptyHookMember}},
             {HookAdjustSetupPages,
              {AdjustTopLevelPages, InstallTextDateTimeHandlers, CopyAmdSetupHook<kSecondGenerationFamily>,
               CopyAmdSetupHook<kThirdGenerationFamily>, CopyAmdSetupHook<kFifthGenerationFamily>}},
-
-            {HookTextPostScreenReady, {AnnounceConsoleReady}},
-
-            {HookLeaveQuietBoot, {}},
-
-            {HookSetupStart, {InstallSetupServices, WatchCsmSettingsSave}},
+            {HookTextPostScreenReady, {EmptyHookMember, AnnounceConsoleReady}},
+            {HookLeaveQuietBoot, {EmptyHookMember}},
+            // The setup service is announced to other drivers last, once the settings save is watched.
+            {HookSetupStart, {EmptyHookMember, EmptyHookMember, WatchCsmSettingsSave, InstallSetupServices}},
+            {HookReserved27, {}},
         },
+
+    .rowsWithResult =
+        {
+            {HookReserved10, {ZeroHookMember}},
+            {HookReserved11, {ZeroHookMember}},
+            {HookReserved12, {ZeroHookMember}},
+            {HookReserved13, {ZeroHookMember}},
+        },
+
+    .rowsWithArgs = {{HookReserved24, {EmptyHookMember}}},
 
     .postPasswordCheck = {CheckUserPassword, RegisterDriveSecurityNotify},
 

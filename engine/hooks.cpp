@@ -1,7 +1,5 @@
 #include "engine/hooks.h"
 
-#include <algorithm>
-
 #include "engine/variables/save.h"
 
 namespace foyer {
@@ -25,12 +23,33 @@ void HookId::operator()() const {
     RunHookList(*this);
 }
 
+void EmptyHookMember() {}
+
+void EmptyHookMember(void*, uint64_t) {}
+
+uint64_t ZeroHookMember(uint64_t) {
+    return 0;
+}
+
 void RunHookList(HookId id, void (*fallback)(), const HookTable& table) {
-    const HookRow* row = std::ranges::find(table.rows, id, &HookRow::id);
-    if (row != table.rows.end()) {
-        RunAll(row->members);
+    if (const auto members = FindHookMembers(table.rows, id)) {
+        RunAll(*members);
     } else if (fallback) {
         fallback();
+    }
+}
+
+uint64_t RunHookListWithResult(HookId id, HookResultMember* fallback, uint64_t argument, const HookTable& table) {
+    if (const auto members = FindHookMembers(table.rowsWithResult, id)) return LastAnswer(*members, argument);
+    return fallback ? fallback(argument) : 0;
+}
+
+void RunHookListWithArgs(HookId id, HookArgumentsMember* fallback, void* object, uint64_t value,
+                         const HookTable& table) {
+    if (const auto members = FindHookMembers(table.rowsWithArgs, id)) {
+        RunAll(*members, object, value);
+    } else if (fallback) {
+        fallback(object, value);
     }
 }
 

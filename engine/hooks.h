@@ -39,6 +39,12 @@ inline constexpr HookId HookAfterEfiBoot{0xFFFF000C};
 inline constexpr HookId HookAfterSaveChanges{0xFFFF000D};
 inline constexpr HookId HookAfterLoadDefaults{0xFFFF000E};
 inline constexpr HookId HookPostWaitLoop{0xFFFF000F};
+// The reserved points keep places for a board's own work, and nothing in this tree runs them: 0x10 to 0x13 are run
+// through RunHookListWithResult, 0x24 through RunHookListWithArgs, 0x27 through RunHookList.
+inline constexpr HookId HookReserved10{0xFFFF0010};
+inline constexpr HookId HookReserved11{0xFFFF0011};
+inline constexpr HookId HookReserved12{0xFFFF0012};
+inline constexpr HookId HookReserved13{0xFFFF0013};
 inline constexpr HookId HookInvalidKey{0xFFFF0016};
 inline constexpr HookId HookAfterRestoreUserDefaults{0xFFFF0017};
 inline constexpr HookId HookAfterLoadDefaultCaches{0xFFFF0018};
@@ -51,8 +57,10 @@ inline constexpr HookId HookBootSelectedOption{0xFFFF0020};
 inline constexpr HookId HookPostScreenReady{0xFFFF0021};
 inline constexpr HookId HookAdjustSetupPages{0xFFFF0022};
 inline constexpr HookId HookTextPostScreenReady{0xFFFF0023};
+inline constexpr HookId HookReserved24{0xFFFF0024};
 inline constexpr HookId HookLeaveQuietBoot{0xFFFF0025};
 inline constexpr HookId HookSetupStart{0xFFFF0026};
+inline constexpr HookId HookReserved27{0xFFFF0027};
 
 // A mouse event on the text screen.
 struct MouseAction {
@@ -67,14 +75,23 @@ using UiColors = std::array<uint8_t, 15>;
 template <typename Function>
 using HookMembers = std::initializer_list<Function*>;
 
+template <typename Function>
 struct HookRow {
     HookId id;
-    HookMembers<void()> members;
+    HookMembers<Function> members;
 };
+
+template <typename Function>
+using HookRows = std::initializer_list<HookRow<Function>>;
+
+using HookResultMember = uint64_t(uint64_t argument);
+using HookArgumentsMember = void(void* object, uint64_t value);
 
 // A hook point with arguments or a result has a field of its own, so that the compiler checks its members.
 struct HookTable {
-    std::initializer_list<HookRow> rows;
+    HookRows<void()> rows;
+    HookRows<HookResultMember> rowsWithResult;
+    HookRows<HookArgumentsMember> rowsWithArgs;
     HookMembers<bool()> postPasswordCheck;
     HookMembers<UiActionCode(const KeyCodeRecord& key)> keyToAction;
     HookMembers<void(EFI_EVENT event, void* context)> pollPostKeys;
@@ -86,8 +103,35 @@ struct HookTable {
 
 extern const HookTable kHookTable;
 
+// Where a row keeps a place with no work.
+void EmptyHookMember();
+void EmptyHookMember(void* object, uint64_t value);
+uint64_t ZeroHookMember(uint64_t argument);
+
+// A member whose result is of no use at its hook point.
+template <auto Function>
+void IgnoringResult() {
+    Function();
+}
+
+// The members of the hook point's row, in run order; nothing when the table has no row for it.
+template <typename Function>
+std::optional<HookMembers<Function>> FindHookMembers(HookRows<Function> rows, HookId id) {
+    for (const HookRow<Function>& row : rows) {
+        if (row.id == id) return row.members;
+    }
+    return std::nullopt;
+}
+
 // Runs the members of the hook point's row. The fallback runs only when there is no row, not when the row is empty.
 void RunHookList(HookId id, void (*fallback)() = nullptr, const HookTable& table = kHookTable);
+
+// Gives the last member's answer, 0 from a row without members; without a row, the fallback's answer.
+uint64_t RunHookListWithResult(HookId id, HookResultMember* fallback, uint64_t argument,
+                               const HookTable& table = kHookTable);
+
+void RunHookListWithArgs(HookId id, HookArgumentsMember* fallback, void* object, uint64_t value,
+                         const HookTable& table = kHookTable);
 
 // Runs every power-on password check; true when any of them answered true.
 bool RunPostPasswordHooks();

@@ -160,18 +160,18 @@ bool CGuiState::PollPointer() {
 }
 
 void CGuiState::DispatchPointer(const PointerRecord& report) {
-    if (report.state == PointerState::WheelUp || report.state == PointerState::WheelDown) {
+    if (report.wheelUp || report.wheelDown) {
         KeyCodeRecord arrow = lastKey_;
-        arrow.scanCode = report.state == PointerState::WheelUp ? SCAN_UP : SCAN_DOWN;
+        arrow.scanCode = report.wheelUp ? SCAN_UP : SCAN_DOWN;
         arrow.character = 0;
         return DispatchKey(arrow);
     }
     // All of this is stored before any listener runs, since one may start a modal loop that reads further reports.
-    pointer_ = report.position;
+    pointer_ = {report.x, report.y};
     if (CView* cursor = CRenderManager::GetInstance().GetCursorView()) cursor->SetPosition(pointer_.x, pointer_.y);
-    const bool left = report.state == PointerState::Left;
-    const bool right = report.state == PointerState::Right;
-    const bool third = report.state == PointerState::Third;
+    const bool left = report.left != 0;
+    const bool right = !left && report.right != 0;
+    const bool third = !left && !right && report.third != 0;
     const bool wasLeft = std::exchange(leftDown_, left);
     const bool wasRight = std::exchange(rightDown_, right);
 

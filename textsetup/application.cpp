@@ -18,7 +18,36 @@ enum class NavigationLine : size_t { GeneralHelp = 4, PreviousValues, OptimizedD
 
 constexpr size_t kMaxHandshakeDepth = 2;
 
-UiApplication* running = nullptr;
+enum class HotClickAction { MainArea, None, Navigation };
+
+struct HotClickRow {
+    TextRect area;
+    HotClickAction action;
+};
+
+// From the left, top, right and bottom cells, all of them inside.
+constexpr TextRect Bounds(size_t left, size_t top, size_t right, size_t bottom) {
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Each reaches one column and row past its frame, onto the border; a click on the help frame does nothing.
+constexpr HotClickRow kWideHotClicks[] = {
+    {Bounds(1, 3, 65, 29), HotClickAction::MainArea},
+    {Bounds(67, 3, 99, 14), HotClickAction::None},
+    {Bounds(67, 16, 99, 29), HotClickAction::Navigation},
+};
+constexpr HotClickRow kNarrowHotClicks[] = {
+    {Bounds(1, 3, 52, 21), HotClickAction::MainArea},
+    {Bounds(54, 3, 78, 11), HotClickAction::None},
+    {Bounds(54, 13, 78, 21), HotClickAction::Navigation},
+};
+
+std::unique_ptr<UiApplication> holder;
+
+// The one whose pages may still be looked at.
+UiApplication* Live() {
+    return holder && !holder->IsReleased() ? holder.get() : nullptr;
+}
 
 uint16_t FirstPage() {
     const std::vector<uint16_t> tabs = TopLevelPages();
@@ -31,23 +60,30 @@ bool HasForm(uint16_t page) {
 
 }  // namespace
 
+UiApplication& UiApplication::Create() {
+    holder.reset();
+    holder.reset(new UiApplication());
+    return *holder;
+}
+
 UiApplication::UiApplication() : current_(FirstPage()) {
-    running = this;
     SelectTextScreenLayout();
     for (const GuiHotKey& hotKey : GuiHotKeyTable()) hotKeys_.emplace_back(hotKey);
-    hotClicks_.emplace_back(TextLayout()[FrameType::Main].area, [this](const ActionRecord& action) {
-        if (action.Mouse()->event == kMouseCancel) exit_ = ExitWithoutSaving();
-    });
-    hotClicks_.emplace_back(TextLayout()[FrameType::Navigation].area,
-                            [this](const auto& action) { ClickNavigation(action); });
+    for (const HotClickRow& row : IsWideTextScreen() ? std::span(kWideHotClicks) : std::span(kNarrowHotClicks)) {
+        hotClicks_.emplace_back(row.area, [this, action = row.action](const ActionRecord& click) {
+            if (action == HotClickAction::MainArea) ClickMainArea(click);
+            if (action == HotClickAction::Navigation) ClickNavigation(click);
+        });
+    }
 }
 
-UiApplication::~UiApplication() {
-    running = nullptr;
-}
+UiApplication::~UiApplication() = default;
 
 void UiApplication::Run() {
-    RunModal(*this, [this] { return exit_; });
+    running_ = true;
+    RunModal(*this, [this] { return exit_ || released_; });
+    running_ = false;
+    if (released_) holder.reset();  // this object is gone
 }
 
 UiPage& UiApplication::Page() {
@@ -80,6 +116,7 @@ void UiApplication::Rebuild() {
 }
 
 bool UiApplication::HandleAction(const ActionRecord& action) {
+    if (released_) return true;
     if (Page().HandleAction(action)) return true;
     if (action.Tick()) return stale_ || FormChangesPending();
     if (IsModalPage() || (action.Key() && action.Code() == UiActionCode::Escape && GoBack())) return true;
@@ -117,6 +154,10 @@ void UiApplication::TextEscapeAction() {
     }
 }
 
+void UiApplication::ClickMainArea(const ActionRecord& action) {
+    if (action.Mouse()->event == kMouseCancel) exit_ = ExitWithoutSaving();
+}
+
 void UiApplication::ClickNavigation(const ActionRecord& action) {
     if (action.Code() != UiActionCode::MouseClick && action.Code() != UiActionCode::Select) return;
     const NavigationLine line{action.Mouse()->row - TextLayout()[FrameType::Navigation].area.top};
@@ -140,23 +181,28 @@ void UiApplication::ClickNavigation(const ActionRecord& action) {
 }
 
 std::optional<uint16_t> TextSetupPage() {
-    return running != nullptr ? std::optional(running->CurrentPage()) : std::nullopt;
+    return Live() != nullptr ? std::optional(Live()->CurrentPage()) : std::nullopt;
 }
 
 void RedrawTextSetup() {
-    if (running != nullptr) InvalidateShownScreen();
+    if (Live() != nullptr) InvalidateShownScreen();
 }
 
 void TextSetupValuesReplaced() {
-    if (running != nullptr) running->Invalidate();
+    if (Live() != nullptr) Live()->Invalidate();
 }
 
 void SetTextSetupExit(bool exit) {
-    if (running != nullptr) running->SetExit(exit);
+    if (Live() != nullptr) Live()->SetExit(exit);
 }
 
+// A hand-shake nested this deep runs inside the text setup, which is to be returned to: it only takes back its exit.
+// One that is running ends at its next action, without looking at its pages again.
 void ReleaseTextSetup() {
-    SetTextSetupExit(Post().handshakeDepth <= kMaxHandshakeDepth);
+    if (!holder) return;
+    if (Post().handshakeDepth > kMaxHandshakeDepth) return holder->SetExit(false);
+    if (!holder->running_) return holder.reset();
+    holder->released_ = true;
 }
 
 }  // namespace foyer

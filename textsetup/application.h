@@ -1,5 +1,6 @@
 // The text-mode setup browser. Nothing in the driver starts it: setup is always the graphical one.
-// Whoever does makes one after the form tables are built, and runs it.
+// Whoever does creates it after the form tables are built, and runs it. The engine holds it, and destroys it when it
+// lets go of the tables (ReleaseEngineResources), since its pages point into them.
 #pragma once
 
 #include <deque>
@@ -13,10 +14,11 @@ namespace foyer {
 
 class UiApplication : public UiObject {
 public:
-    UiApplication();
+    // In place of any earlier one.
+    static UiApplication& Create();
     ~UiApplication() override;
 
-    // Until the user leaves.
+    // Until the user leaves. One that the engine let go of meanwhile is destroyed as this returns.
     void Run();
     void SetExit(bool exit) { exit_ = exit; }
 
@@ -35,11 +37,18 @@ public:
     // The pages are made anew, without any edit in progress, before the next is drawn.
     void Invalidate() { stale_ = true; }
 
+    bool IsReleased() const { return released_; }
+
 private:
+    friend void ReleaseTextSetup();
+
+    UiApplication();
+
     UiPage& Page();
     void Rebuild();
     bool GoBack();
     void TextEscapeAction();
+    void ClickMainArea(const ActionRecord& action);
     void ClickNavigation(const ActionRecord& action);
 
     std::map<uint16_t, UiPage> pages_;  // each made when it is first shown
@@ -49,6 +58,8 @@ private:
     uint16_t current_ = kRootPage;
     bool stale_ = false;
     bool exit_ = false;
+    bool running_ = false;
+    bool released_ = false;  // while it runs: it looks at no page again, and goes when its loop ends
 };
 
 }  // namespace foyer

@@ -37,8 +37,12 @@ void SelectTextScreenLayout() {
     SelectTextMode();
 }
 
+bool IsWideTextScreen() {
+    return ConsoleSize().columns == kLargestGrid.columns;
+}
+
 const TextScreenLayout& TextLayout() {
-    return ConsoleSize().columns == kLargestGrid.columns ? kWide : kNarrow;
+    return IsWideTextScreen() ? kWide : kNarrow;
 }
 
 void DrawScreenBorder() {

@@ -27,6 +27,8 @@ struct TextScreenLayout {
 
 // The one for the console's size.
 const TextScreenLayout& TextLayout();
+// A console of 100 columns; any other has the layout of 80.
+bool IsWideTextScreen();
 
 // The frame around the main, help and navigation frames, and the lines between them.
 void DrawScreenBorder();

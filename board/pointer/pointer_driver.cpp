@@ -40,6 +40,7 @@ struct Pointer {
     Sample current;
     std::array<Sample, 64> queue;
     size_t queued = 0;
+    std::optional<AdapterReading> adapter;
 };
 
 constinit Pointer pointer;
@@ -115,14 +116,12 @@ EFI_STATUS EFIAPI Stop(PointerDriverProtocol* self) {
     return Suspend(self);
 }
 
-// This driver draws no cursor in any mode, and has no work of its own to do between passes.
+// This driver draws no cursor in any mode.
 EFI_STATUS EFIAPI SetMode(PointerDriverProtocol*, PointerMode) {
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI EndOfPass(void*) {
-    return EFI_SUCCESS;
-}
+EFI_STATUS EFIAPI EndOfPass(PointerAdapterRecord* adapter);
 
 bool EFIAPI IsBusy(PointerDriverProtocol*) {
     return pointer.queued > 0 || pointer.current.state != PointerState::Released;
@@ -142,11 +141,30 @@ constexpr PointerDriverProtocol kProtocol = {
     .EndOfPass = EndOfPass,
 };
 
+// Where the caller's adapter last saw the pointer. A driver that drew its own cursor would draw it there.
+EFI_STATUS EFIAPI EndOfPass(PointerAdapterRecord* adapter) {
+    if (adapter == nullptr) return EFI_INVALID_PARAMETER;
+    const AdapterReading reading = {.fromThisDriver = adapter->driver == &kProtocol,
+                                    .position = {adapter->lastX, adapter->lastY},
+                                    .button = adapter->lastButton,
+                                    .screen = {adapter->screenWidth, adapter->screenHeight}};
+    if (reading != pointer.adapter && pointer.traced) {
+        Log("input: adapter at %d,%d of %dx%d, button %d", reading.position.x, reading.position.y, reading.screen.x,
+            reading.screen.y, static_cast<int>(reading.button));
+    }
+    pointer.adapter = reading;
+    return EFI_SUCCESS;
+}
+
 }  // namespace
 
 EFI_STATUS InstallPointerDriver() {
     pointer.traced = Option("trace-input").has_value();
     return InstallProtocol(kProtocol);
+}
+
+const std::optional<AdapterReading>& LastAdapterReading() {
+    return pointer.adapter;
 }
 
 void QueueTabletReport(const TabletReport& report) {

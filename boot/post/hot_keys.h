@@ -11,6 +11,9 @@ void PollPostHotKeys(EFI_EVENT event, void* context);
 // Runs HookPollPostKeys twice a second, until StopHotKeyPolling.
 void StartPostKeyPollTimer();
 void StopHotKeyPolling();
+// The first member of HookBeforeEfiBoot: a loader that is started while the poll still runs must not lose its keys to
+// it. The hand-shake has normally stopped it already.
+void StopPostKeyTimer();
 
 // Boots the option whose Key#### combination was pressed.
 void BootHotKeyOption();

@@ -71,6 +71,12 @@ void FreeFormTables() {
     State().addedFormSetParent = kRootPage;
 }
 
+void UnmapFormTables() {
+    FreeFormTables();
+    State().section = {};
+    Tables() = {};
+}
+
 PageRecord* GetPageRecord(size_t number) {
     return number < Tables().pages.size() ? &Tables().pages[number] : nullptr;
 }

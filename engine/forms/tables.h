@@ -33,6 +33,9 @@ EFI_STATUS BuildFormTables();
 // Returns to the section's tables, ends the package notifications and closes the refresh events.
 void FreeFormTables();
 
+// Lets go of the section and of every table, for an image that is about to be unloaded.
+void UnmapFormTables();
+
 // Null if there is no such record.
 PageRecord* GetPageRecord(size_t number);
 VariableRecord* GetVariableRecord(size_t number);

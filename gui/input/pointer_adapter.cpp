@@ -2,54 +2,87 @@
 
 namespace foyer {
 
-GuiPointerAdapter::GuiPointerAdapter(PointerDriverProtocol& driver, int screenWidth, int screenHeight)
-    : driver_(driver) {
-    driver_.SetRange(&driver_, 0, 0, screenWidth, screenHeight);
-    driver_.Start(&driver_, PointerDriverProtocol::kSetupSpeed);
-    driver_.SetMode(&driver_, PointerMode::DrawnByCaller);
-    last_.position = ReadPosition();
-    last_.state = ReadState();
+const PointerAdapterOperations GuiPointerAdapter::kOperations = {.Read = Read};
+
+PointerRecord MakePointerRecord(gfx::Point position, PointerState button) {
+    return {.x = position.x,
+            .y = position.y,
+            .left = button == PointerState::Left,
+            .right = button == PointerState::Right,
+            .third = button == PointerState::Third,
+            .wheelUp = button == PointerState::WheelUp,
+            .wheelDown = button == PointerState::WheelDown};
 }
 
-gfx::Point GuiPointerAdapter::ReadPosition() {
-    gfx::Point position = last_.position;
+GuiPointerAdapter::GuiPointerAdapter(PointerDriverProtocol& driver, int screenWidth, int screenHeight)
+    : PointerAdapterRecord{.operations = &kOperations,
+                           .driver = &driver,
+                           .lastButton = PointerState::Released,
+                           .lastX = 0,
+                           .lastY = 0,
+                           .screenWidth = screenWidth,
+                           .screenHeight = screenHeight} {
+    driver.SetRange(&driver, 0, 0, screenWidth, screenHeight);
+    driver.Start(&driver, PointerDriverProtocol::kSetupSpeed);
+    driver.SetMode(&driver, PointerMode::DrawnByCaller);
+    const gfx::Point position = ReadPosition();
+    lastX = position.x;
+    lastY = position.y;
+    lastButton = ReadButton();
+}
+
+gfx::Point GuiPointerAdapter::ReadPosition() const {
+    gfx::Point position = {lastX, lastY};
     int32_t z = 0;
-    driver_.Update(&driver_);
-    driver_.GetPosition(&driver_, &position.x, &position.y, &z);
+    driver->Update(driver);
+    driver->GetPosition(driver, &position.x, &position.y, &z);
     return position;
 }
 
-PointerState GuiPointerAdapter::ReadState() {
-    PointerState state = PointerState::Released;
-    driver_.GetState(&driver_, &state);
-    return state;
+PointerState GuiPointerAdapter::ReadButton() const {
+    PointerState button = PointerState::Released;
+    driver->GetState(driver, &button);
+    return button;
+}
+
+EFI_STATUS EFIAPI GuiPointerAdapter::Read(PointerAdapterRecord* record, PointerRecord* report) {
+    if (record == nullptr || record->driver == nullptr || report == nullptr) return EFI_NOT_FOUND;
+    auto& adapter = *static_cast<GuiPointerAdapter*>(record);
+    const gfx::Point position = adapter.ReadPosition();
+    const bool foreign = adapter.isForeign_ && adapter.isForeign_(position);
+    const PointerState button = foreign ? PointerState::Released : adapter.ReadButton();
+    if (!foreign && position.x == adapter.lastX && position.y == adapter.lastY && button == adapter.lastButton) {
+        return EFI_NOT_READY;
+    }
+    adapter.lastX = position.x;
+    adapter.lastY = position.y;
+    adapter.lastButton = button;
+    *report = MakePointerRecord(position, button);
+    return EFI_SUCCESS;
 }
 
 std::optional<PointerRecord> GuiPointerAdapter::PollPointer() {
-    PointerRecord report{ReadPosition()};
-    if (!isForeign_ || !isForeign_(report.position)) {
-        report.state = ReadState();
-        if (report == last_) return std::nullopt;
-    }
-    return last_ = report;
+    PointerRecord report{};
+    if (EFI_ERROR(operations->Read(this, &report))) return std::nullopt;
+    return report;
 }
 
 void GuiPointerAdapter::EndOfPass() {
-    driver_.EndOfPass(this);
+    driver->EndOfPass(this);
 }
 
 void GuiPointerAdapter::PointerOff() {
-    driver_.Suspend(&driver_);
-    driver_.Stop(&driver_);
+    driver->Suspend(driver);
+    driver->Stop(driver);
 }
 
 void GuiPointerAdapter::PointerOn() {
-    driver_.Start(&driver_, PointerDriverProtocol::kSetupSpeed);
-    driver_.Resume(&driver_);
+    driver->Start(driver, PointerDriverProtocol::kSetupSpeed);
+    driver->Resume(driver);
 }
 
 bool GuiPointerAdapter::IsBusy() const {
-    return driver_.IsBusy(&driver_);
+    return driver->IsBusy(driver);
 }
 
 }  // namespace foyer

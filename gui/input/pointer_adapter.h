@@ -9,17 +9,16 @@
 
 namespace foyer {
 
-struct PointerRecord {
-    gfx::Point position;
-    PointerState state = PointerState::Released;
+// The flags that stand for a driver's button code, as the adapter reports them.
+PointerRecord MakePointerRecord(gfx::Point position, PointerState button);
 
-    friend bool operator==(const PointerRecord&, const PointerRecord&) = default;
-};
-
-class GuiPointerAdapter {
+// Its record is what the pointer driver is handed at the end of each pass; the toolkit keeps the rest to itself.
+class GuiPointerAdapter : private PointerAdapterRecord {
 public:
     // Gives the driver the screen's size as its range, and starts it.
     GuiPointerAdapter(PointerDriverProtocol& driver, int screenWidth, int screenHeight);
+    GuiPointerAdapter(const GuiPointerAdapter&) = delete;
+    GuiPointerAdapter& operator=(const GuiPointerAdapter&) = delete;
 
     // A report, when the position or the buttons changed.
     std::optional<PointerRecord> PollPointer();
@@ -32,14 +31,14 @@ public:
     void PointerOff();
     void PointerOn();
     bool IsBusy() const;
-    PointerDriverProtocol& Driver() const { return driver_; }
+    PointerDriverProtocol& Driver() const { return *driver; }
 
 private:
-    gfx::Point ReadPosition();
-    PointerState ReadState();
+    static EFI_STATUS EFIAPI Read(PointerAdapterRecord* adapter, PointerRecord* report);
+    static const PointerAdapterOperations kOperations;
+    gfx::Point ReadPosition() const;
+    PointerState ReadButton() const;
 
-    PointerDriverProtocol& driver_;
-    PointerRecord last_;
     std::function<bool(gfx::Point)> isForeign_;
 };
 

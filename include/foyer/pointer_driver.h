@@ -15,6 +15,8 @@ enum class PointerMode : uint32_t {
     DrawnByCaller = 2,  // the graphical setup draws the cursor itself
 };
 
+struct PointerAdapterRecord;
+
 struct PointerDriverProtocol {
     static constexpr EFI_GUID kGuid = "C7A7030C-C3D8-45EE-BED9-5D9E76762953"_guid;
     // What setup passes to Start().
@@ -39,12 +41,49 @@ struct PointerDriverProtocol {
     // True while the user is working the device; slow periodic work then waits.
     bool(EFIAPI* IsBusy)(PointerDriverProtocol* self);
     // Called at the end of each pass of the main loop, with the toolkit's adapter in place of the interface.
-    EFI_STATUS(EFIAPI* EndOfPass)(void* adapter);
+    EFI_STATUS(EFIAPI* EndOfPass)(PointerAdapterRecord* adapter);
 };
 static_assert(offsetof(PointerDriverProtocol, GetPosition) == 48);
 static_assert(offsetof(PointerDriverProtocol, Stop) == 96);
 static_assert(offsetof(PointerDriverProtocol, SetMode) == 128);
 static_assert(offsetof(PointerDriverProtocol, IsBusy) == 152);
 static_assert(sizeof(PointerDriverProtocol) == 21 * sizeof(void*));
+
+// One report of the pointer, as the toolkit's loops take it: a button code becomes one of the flags, or none.
+struct PointerRecord {
+    int32_t x;
+    int32_t y;
+    uint8_t left;
+    uint8_t right;
+    uint8_t third;
+    uint8_t wheelUp;
+    uint8_t wheelDown;
+};
+static_assert(offsetof(PointerRecord, left) == 8);
+static_assert(offsetof(PointerRecord, wheelDown) == 12);
+
+struct PointerAdapterOperations {
+    // EFI_NOT_READY while position and button are as the last read left them; EFI_NOT_FOUND without a driver.
+    EFI_STATUS(EFIAPI* Read)(PointerAdapterRecord* adapter, PointerRecord* report);
+};
+
+// The toolkit's side of the pointer, which the driver is handed at the end of each pass. The last position and button
+// are those of the last read; the screen is in pixels.
+struct PointerAdapterRecord {
+    const PointerAdapterOperations* operations;
+    PointerDriverProtocol* driver;
+    PointerState lastButton;
+    int32_t lastX;
+    int32_t lastY;
+    int32_t screenWidth;
+    int32_t screenHeight;
+};
+static_assert(offsetof(PointerAdapterRecord, driver) == 8);
+static_assert(offsetof(PointerAdapterRecord, lastButton) == 16);
+static_assert(offsetof(PointerAdapterRecord, lastX) == 20);
+static_assert(offsetof(PointerAdapterRecord, lastY) == 24);
+static_assert(offsetof(PointerAdapterRecord, screenWidth) == 28);
+static_assert(offsetof(PointerAdapterRecord, screenHeight) == 32);
+static_assert(sizeof(PointerAdapterRecord) == 40);
 
 }  // namespace foyer

@@ -1,8 +1,10 @@
 #include "base/firmware_volume.h"
 #include "base/protocol.h"
 #include "engine/browser/form_browser.h"
+#include "engine/forms/setup_section.h"
 #include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
+#include "engine/variables/cache.h"
 #include "foyer/logo.h"
 #include "foyer/post_manager.h"
 #include "foyer/post_status.h"
@@ -35,6 +37,11 @@ protected:
         EXPECT_EQ(OpenEventCount(), events);
         EXPECT_EQ(OwnHiiHandle(), nullptr);
         EXPECT_EQ(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>(), &platformBrowser);
+        // Nothing of the section stays in the pool of an image that is unloaded.
+        EXPECT_TRUE(foyer::Section().pages.empty());
+        EXPECT_TRUE(Tables().pages.empty());
+        EXPECT_TRUE(Tables().variables.empty());
+        EXPECT_FALSE(CurrentCache().IsLoaded());
     }
 
     const EFI_FORM_BROWSER2_PROTOCOL platformBrowser{};

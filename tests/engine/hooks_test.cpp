@@ -13,7 +13,7 @@ void Member() {
 }
 
 TEST(Hooks, RunMembersInTableOrderAndTheFallbackOnlyWithoutARow) {
-    const std::initializer_list<HookRow> rows = {
+    const HookRows<void()> rows = {
         {HookPostLogo, {Member<'b'>, Member<'a'>, Member<'b'>}},
         {HookEnterSetup, {}},
         {HookSetupStart, {Member<'z'>}},

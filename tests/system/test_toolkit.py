@@ -25,6 +25,9 @@ def test_the_scene_is_drawn_and_follows_the_tablet(vm):
     vm.start(probe="toolkit_scene", usb=[vm.drive("pictures", files)]).wait_for_log("scene: shown")
     vm.move(900, 30)
     scene = vm.screenshot("scene")
+    # The board's pointer driver reads, from the record that the toolkit hands it, where the toolkit saw the pointer.
+    width, height = scene.size
+    vm.wait_for_log(f"input: adapter at 900,30 of {width}x{height}, button 0")
 
     for kind, (left, top) in PICTURE_CORNERS.items():
         for (x, y), colour in QUARTERS.items():
@@ -47,3 +50,4 @@ def test_the_scene_is_drawn_and_follows_the_tablet(vm):
                            ("wheel-down", f"action {DOWN}")]:
         vm.click(200, 300, button)
         assert f"scene: {logged}" in vm.log
+    assert f"input: adapter at 200,300 of {width}x{height}, button 6" in vm.log

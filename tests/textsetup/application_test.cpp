@@ -4,6 +4,7 @@
 #include "boot/security/password_hash.h"
 #include "engine/forms/tables.h"
 #include "engine/languages.h"
+#include "engine/lifecycle.h"
 #include "engine/ports.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
@@ -34,7 +35,7 @@ protected:
         OpenForms();
         AdjustTopLevelPages();
         SetTitleAndVersionStrings();
-        application_.emplace();
+        application_ = &UiApplication::Create();
         if (formId != 0) application_->GoToPageCallback(FindPageByFormId(formSet, formId)->number, 0);
         guest_.emplace([this] { application_->Run(); });
     }
@@ -60,6 +61,14 @@ protected:
         return value.erase(value.find_last_not_of(u' ') + 1);
     }
 
+    // Whether the application took it comes in taken_ once it has dealt with it.
+    void Click(size_t row, size_t column, uint32_t event) {
+        const MouseAction click = {static_cast<uint32_t>(row), static_cast<uint32_t>(column), event};
+        taken_.reset();
+        guest_.reset();
+        guest_.emplace([this, click] { taken_ = application_->HandleAction(click); });
+    }
+
     // By a click on the navigation frame's "Save & Exit".
     void Save() {
         const TextPosition line = *FindOnScreen(u"F4: Save & Exit");
@@ -75,8 +84,9 @@ protected:
                                              offsetof(SetupVariable, board41));
     }
 
-    std::optional<UiApplication> application_;
+    UiApplication* application_ = nullptr;
     std::optional<Guest> guest_;
+    std::optional<bool> taken_;
 };
 
 #define EXPECT_SHOWN(text) EXPECT_TRUE(ScreenShows(text)) << ScreenDump()
@@ -126,6 +136,72 @@ TEST_F(TextSetup, AnOrderedListADateAndATimeAreEditedAndSaved) {
     EXPECT_EQ(after.displayOrder[2], before.displayOrder[0]);
     EXPECT_EQ(LoadAt<EFI_HII_DATE>(AsBytes(after), offsetof(board::BoardSettings, serviceDate))->Month, 2);
     EXPECT_EQ(LoadAt<EFI_HII_TIME>(AsBytes(after), offsetof(board::BoardSettings, serviceTime))->Minute, 59);
+}
+
+// Its pages point into the tables, so it goes with them; one that is running ends at its next action.
+TEST_F(TextSetup, GoesWhenTheEngineLetsGoOfTheTables) {
+    Open(form::kMain);
+    EXPECT_SHOWN(u"F4: Save & Exit");
+    ReleaseEngineResources();
+    EXPECT_FALSE(TextSetupPage());
+    Press({kDown});
+    EXPECT_EQ(guest_->State(), GuestState::Returned);
+
+    OpenForms();
+    UiApplication::Create();
+    EXPECT_TRUE(TextSetupPage());
+    ReleaseEngineResources();
+    EXPECT_FALSE(TextSetupPage());
+}
+
+// The areas reach one cell past their frames, onto the border. Each click is made on a fresh screen.
+TEST_F(TextSetup, ClicksAreTakenWithinTheAreasOfTheScreensSize) {
+    struct Case {
+        TextGrid screen;
+        size_t row, column;
+        uint32_t event;
+        bool taken;
+        const char16_t* shown;
+    };
+    const Case kCases[] = {
+        {kLargestGrid, 29, 65, kMouseCancel, true, u"Quit without saving?"},
+        {kLargestGrid, 20, 99, kMouseClick, true, u"General Help"},  // the fifth line of the navigation frame
+        {kLargestGrid, 14, 99, kMouseClick, true, nullptr},          // the help frame takes it, and does nothing
+        {kLargestGrid, 15, 80, kMouseClick, false, nullptr},
+        {kLargestGrid, 29, 66, kMouseCancel, false, nullptr},
+        {kFallbackGrid, 21, 52, kMouseCancel, true, u"Quit without saving?"},
+        {kFallbackGrid, 17, 78, kMouseClick, true, u"General Help"},
+        {kFallbackGrid, 11, 78, kMouseClick, true, nullptr},
+        {kFallbackGrid, 22, 52, kMouseCancel, false, nullptr},
+    };
+    for (const Case& click : kCases) {
+        SetConsoleSize(click.screen);
+        Open(form::kMain);
+        const std::string before = ScreenDump();
+        Click(click.row, click.column, click.event);
+        if (click.shown) {
+            EXPECT_SHOWN(click.shown);
+            Press({kEsc});
+        } else {
+            EXPECT_EQ(ScreenDump(), before);
+        }
+        EXPECT_EQ(taken_, click.taken) << click.row << "," << click.column;
+    }
+}
+
+// Its default is 29 July 2019.
+TEST_F(TextSetup, OnceTheGraphicalSetupHasRunADateIsNotDrawnAndTakesOnlyPlusAndMinus) {
+    InstallTextDateTimeHandlers();
+    Open(form::kTextModeOnly);
+    EXPECT_SHOWN(u"Display Order");
+    EXPECT_FALSE(ScreenShows(u"Last Service Date")) << ScreenDump();
+    Press({kDown});
+    Type(u"03\t+");  // the month's digits are dropped; the day steps
+    Save();
+    const auto date = *LoadAt<EFI_HII_DATE>(AsBytes(Stored()), offsetof(board::BoardSettings, serviceDate));
+    EXPECT_EQ(date.Month, 7);
+    EXPECT_EQ(date.Day, 30);
+    EXPECT_EQ(date.Year, 2019);
 }
 
 TEST_F(TextSetup, ALongPageScrolls) {

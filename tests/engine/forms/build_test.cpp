@@ -1,4 +1,5 @@
 #include "engine/forms/form_set.h"
+#include "engine/forms/root_page.h"
 #include "engine/hii/protocols.h"
 #include "foyer/main_form_set.h"
 #include "tests/engine/forms/forms_fixture.h"
@@ -126,6 +127,24 @@ TEST_F(TableBuild, WorkGrowsInStepWithTheQuestions) {
     const double small = workFor(200), large = workFor(1600);
     EXPECT_GT(large / small, 6);
     EXPECT_LT(large / small, 9);
+}
+
+// The board's section has one page under the root, its tab container, which counts as the first root entry; the tabs
+// follow it.
+TEST_F(DriverTest, TheRootPagesEighthEntryStandsFurtherOff) {
+    StartDriver();
+    OpenForms();
+    std::vector<size_t> spacersBefore;
+    size_t spacers = 0;
+    for (const ControlRecord& control : Tables().pages[kRootPage].controls) {
+        if (control.type != ControlType::Submenu) {
+            ++spacers;
+            continue;
+        }
+        EXPECT_TRUE(IsTopLevelForm(*GetPageRecord(control.destination)));
+        spacersBefore.push_back(std::exchange(spacers, 0));
+    }
+    EXPECT_EQ(spacersBefore, (std::vector<size_t>{1, 1, 1, 1, 1, 1, 2, 1}));
 }
 
 // The section comes from the board's forms compiler, which shares no code with the parser.

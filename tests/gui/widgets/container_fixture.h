@@ -78,7 +78,7 @@ protected:
 
     // Straight to the toolkit: a pass of the loop takes time, and would blur the velocities.
     static void Pointer(gfx::Point at, PointerState state = PointerState::Released) {
-        CGuiState::GetInstance().DispatchPointer({at, state});
+        CGuiState::GetInstance().DispatchPointer(MakePointerRecord(at, state));
         CUpdateQueue::GetInstance().Flush();
     }
 

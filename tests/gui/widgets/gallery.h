@@ -291,7 +291,8 @@ inline void BuildContainers(CView* sheet) {
     AddButtons(Exhibit(sheet, 780, 390, u"Drawer", Kind::Drawer,
                        {Bounds(780, 412, 200, 200), Like(kBox), Orientation(ListOrientation::Vertical)}),
                3);
-    CGuiState::GetInstance().DispatchPointer({{975, 415}, PointerState::Released});  // at the corner that opens it
+    // At the corner that opens it.
+    CGuiState::GetInstance().DispatchPointer(MakePointerRecord({975, 415}, PointerState::Released));
 }
 
 struct Sheet {
