@@ -35,8 +35,8 @@ Result<EFI_HOB_UEFI_CAPSULE> LoadCapsule(std::string_view name) {
     const Bytes parts[] = {AsBytes(header), *image};
     const auto address = AllocateCopy(parts);
     RETURN_IF_ERROR(address.Status());
-    const uint64_t length = Option("capsule-padded") ? AlignUp(header.CapsuleImageSize, EFI_PAGE_SIZE)
-                                                     : header.CapsuleImageSize;
+    const uint64_t length =
+        Option("capsule-padded") ? AlignUp(header.CapsuleImageSize, EFI_PAGE_SIZE) : header.CapsuleImageSize;
     return EFI_HOB_UEFI_CAPSULE{{EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(EFI_HOB_UEFI_CAPSULE), 0}, *address, length};
 }
 

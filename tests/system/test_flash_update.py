@@ -16,6 +16,7 @@ SIGNING = FIRMWARE / "generated/signing"
 DRIVER = FIRMWARE / "update_driver.efi"
 BAND = (0, 170, 1024, 460)  # the method page's band, which the reader takes better alone
 BAR_START, BAR_END = (104, 650), (864, 650)  # inside the progress bar's rim
+BAR_OUTSIDE = (104, 675)
 EXIT_BUTTON = (944, 731)
 STARTED = "update driver: started"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
@@ -94,7 +95,7 @@ def open_file_list(vm, usb, options=""):
     vm.press("enter")
     vm.wait_for_text("Please select the BIOS update method.", BAND)
     vm.screenshot("method")
-    vm.press("enter", "enter")
+    vm.press("enter")  # the storage method, chosen as it took the focus
     vm.wait_for_text("Storage Device(s)")
     vm.press("enter")
 
@@ -114,6 +115,8 @@ def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
     image = good_image(version=("18", "05"), date="12/01/2026")
     usb = vm.drive("usb", {"updates/demo.CAP": image})
     open_file_list(vm, usb)
+    vm.wait_for_text("File Path: fs1:\\")
+    vm.wait_for_text("fs1:\\ [USB")  # the drive's row, by the same number
     choose(vm, 0)
     vm.wait_for_text("File Path: fs1:\\updates\\")
     vm.screenshot("folder")
@@ -185,6 +188,10 @@ def test_another_model_and_a_failing_flash(vm):
     vm.screenshot("failed")
     vm.wait_for_log("console: keyboard unlocked")
     vm.press("enter")
+    vm.wait_until_text_is_gone("BIOS update failed!")
+    after = vm.screenshot("after-failure")
+    assert "Processing..." not in str(ScreenText(after)), "nothing is being processed any more"
+    assert after.getpixel(BAR_START) != after.getpixel(BAR_OUTSIDE), "the bar stays where it stopped"
     vm.press("escape")  # the keys still work
     vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)
 
@@ -218,7 +225,9 @@ def capsule_boot(vm, image: bytes, options: str = ""):
 def test_boot_mode_18_flashes_its_capsule_unprompted(vm, padding):
     image = good_image()
     assert (CAPSULE_HEADER_SIZE + len(image)) % 4096, "the padded capsule must run past its image"
-    capsule_boot(vm, image, padding)
+    capsule_boot(vm, image, f"{padding} flash-delay=1000")
+    vm.wait_for_text("Processing...")
+    vm.screenshot("flashing")
     vm.wait_for_log("update: flashed")
     contents = image[4096:]
     assert read_flash(vm, len(contents)) == contents

@@ -147,7 +147,8 @@ TEST_F(UpdateDriverStart, ADriverWithoutATrueSignatureIsRefusedBeforeAnythingCha
     }
 }
 
-// The sample drivers are signed but no image that this firmware can load: getting as far as loading is passing the check.
+// The sample drivers are signed but no image that this firmware can load: getting as far as loading is passing the
+// check.
 TEST_F(UpdateDriverStart, TheRunningInstanceIsBackWhenTheDriverFailsToStart) {
     for (const char* name : {"signed", "chain"}) {
         SCOPED_TRACE(name);
