@@ -180,9 +180,9 @@ constexpr PageTableRow kFlashPage[] = {
 
 constexpr PageTableRow kMethodPage[] = {
     {0, Dialog().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround),
-                                                             Wrap(WrapMode{8})}},
+                                                             Wrap(WrapMode::TabCycles)}},
     {1, Image(),                        {Like(kDialogBand), Height(340)}},
-    {1, Panel(),                        {Bounds(256, 229, 512, 340), SingleSelection(), Wrap(WrapMode{9})}},
+    {1, Panel(),                        {Bounds(256, 229, 512, 340), SingleSelection(), Wrap(WrapMode::TabCycles)}},
     {2, Label(str::kUpdateMethodTitle), {Like(kPageText), Position(20, 10), Width(512), FontSize(16),
                                          TextColour(kAccent)}},
     {2, Label(str::kUpdateMethodText),  {Like(kPageText), Position(20, 44), Width(512), FontSize(16)}},

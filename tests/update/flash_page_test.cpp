@@ -28,15 +28,15 @@ TEST_F(FlashPage, OneEnterOnStorageGoesOnWithIt) {
     EXPECT_FALSE(Shows(kMethodQuestion));
 }
 
-TEST_F(FlashPage, OneEnterOnTheInternetOrOnNextGoesOnWithIt) {
+TEST_F(FlashPage, OneEnterOnTheInternetGoesOnWithIt) {
     Press({Scan(SCAN_RIGHT), kEnter});
-    EXPECT_TRUE(Shows(kNetworkQuestion)) << "via Internet";
-    Press({Scan(SCAN_RIGHT), kEnter});  // No
-    ASSERT_TRUE(Shows(kMethodQuestion));
+    EXPECT_TRUE(Shows(kNetworkQuestion));
+}
 
-    Press(Scan(SCAN_DOWN));  // Next, with the internet still chosen
-    Press(kEnter);
-    EXPECT_TRUE(Shows(kNetworkQuestion)) << "Next";
+TEST_F(FlashPage, NextGoesOnWithTheMethodThatHadTheFocus) {
+    Click(u"Next");
+    EXPECT_TRUE(Shows(u"Storage Device(s)"));
+    EXPECT_FALSE(Shows(kMethodQuestion));
 }
 
 }  // namespace
