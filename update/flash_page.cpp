@@ -91,66 +91,108 @@ void OnInternetChoice();
 void OnNextChoice();
 void OpenInternet();
 
-constexpr Style kPageText = {Like(kBodyText), FontSize(14), TextColour(kWhite), Width(900)};
-constexpr Style kListStyle = {Like(kDialogList), TextColour(kWhite)};
+// The page's texts stand in the regular font, the drive row and the lists in the bold one.
+constexpr Style kPageText = {FitHeight(), FontSize(14), TextColour(kWhite), Width(1024)};
+constexpr Style kMark = {Size(17, 17), ImageId(art::kUpdateMark)};
+constexpr Style kBoldText = {FontSize(14), FontFamily(kBoldFontGuid)};
+constexpr Style kUnframed = {TextAlign(TextPlacement::Start), TextX(0), DrawFrameFill(false), DrawFrameBorder(false),
+                             DrawFrameShadow(false)};
+constexpr Style kListStyle = {Like(kDialogList),    Like(kBoldText),      Like(kUnframed),
+                              FocusColour(kAccent), HoverColour(kAccent), FitRows()};
+constexpr Style kInternetLook = {Like(kBoldText),
+                                 Like(kUnframed),
+                                 IconSide(IconPlacement::Left),
+                                 FaceAutoSize(),
+                                 IconSize(18),
+                                 TextAlignVertical(TextPlacement::Centre),
+                                 TextColour(kWhite),
+                                 HoverColour(kAccent),
+                                 FocusColour(kAccent),
+                                 HoverFocusColour(kAccent),
+                                 IconId(art::kUpdateOnline),
+                                 FocusIconId(art::kUpdateOnlineLit),
+                                 HoverIconId(art::kUpdateOnlineLit),
+                                 HoverFocusIconId(art::kUpdateOnlineLit)};
 constexpr Style kPanelFrame = {Background(gfx::WithAlpha(kRaised, 0xE0))};
-constexpr Style kMethodButton = {Like(kFlatButton), Size(200, 60), FontSize(15), IconSide(IconPlacement::Left),
-                                 IconSize(32)};
+constexpr Style kExitButton = {Like(kDialogButton), FontSize(16)};
+
+// A method is its icon above its name; focus lights both.
+constexpr Style kMethodButton = {Size(150, 84),
+                                 IconSide(IconPlacement::Above),
+                                 ButtonWidth(150),
+                                 IconSize(56),
+                                 ActivateOnFocus(),
+                                 FontSize(13),
+                                 Like(kCentredText),
+                                 TextColour(kDialogDisabled),
+                                 HoverColour(kWhite),
+                                 FocusColour(kAccent),
+                                 HoverFocusColour(kAccent)};
 constexpr Style kStorageIcon = {IconId(art::kUpdateStorage), FocusIconId(art::kUpdateStorageLit),
-                                HoverIconId(art::kUpdateStorageLit), HoverFocusIconId(art::kUpdateStorageLit)};
+                                HoverIconId(art::kUpdateStorageHover), HoverFocusIconId(art::kUpdateStorageLit)};
 constexpr Style kInternetIcon = {IconId(art::kUpdateInternet), FocusIconId(art::kUpdateInternetLit),
-                                 HoverIconId(art::kUpdateInternetLit), HoverFocusIconId(art::kUpdateInternetLit)};
+                                 HoverIconId(art::kUpdateInternetHover), HoverFocusIconId(art::kUpdateInternetLit)};
 
 // clang-format off
 constexpr PageTableRow kFlashPage[] = {
     {0, Panel().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
-    {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
+    {1, Image(),                        {Like(kFullScreen), ImageId(art::kBackdrop)}},
     {1, Image(),                        {Like(kLogo)}, kLogoImage},
-    {1, Label(str::kUpdateHeading),     {Like(kPageText), Position(47, 60), FontSize(20), TextColour(kAccent)}},
-    {1, Image(),                        {Bounds(45, 106, 20, 20), ImageId(art::kUpdateChip)}},
-    {1, Label(str::kUpdateFlash),       {Like(kPageText), Position(69, 105), FontSize(16)}},
-    {1, Label(),                        {Like(kPageText), Position(105, 135), Width(290)}, kRunningModel},
-    {1, Label(),                        {Like(kPageText), Position(400, 135), Width(400)}, kRunningVersion},
-    {1, Label(),                        {Like(kPageText), Position(760, 135), Width(240)}, kRunningDate},
+    {1, Image(),                        {Bounds(126, 19, 360, 19), ImageId(art::kUpdateTitle)}},
+    {1, Label(str::kUpdateHeading),     {Like(kPageText), Position(47, 70)}},
+    {1, Image(),                        {Like(kMark), Position(47, 108)}},
+    {1, Label(str::kUpdateFlash),       {Like(kPageText), Position(69, 110)}},
+    {1, Label(),                        {Like(kPageText), Position(105, 135)}, kRunningModel},
+    {1, Label(),                        {Like(kPageText), Position(400, 135)}, kRunningVersion},
+    {1, Label(),                        {Like(kPageText), Position(818, 135)}, kRunningDate},
     {1, Label(),                        {Like(kPageText), Position(47, 175)}, kPathLine},
-    {1, Label(str::kUpdateDrive),       {Like(kPageText), Position(90, 206), TextColour(kSecondaryText)}},
-    {1, Label(str::kUpdateFolder),      {Like(kPageText), Position(330, 206), TextColour(kSecondaryText)}},
-    {1, Panel(),                        {Bounds(90, 230, 230, 26)}, kInternetPanel},
-    {2, Button(0, OpenInternet),        {Like(kFlatButton), Bounds(0, 0, 200, 24), FontSize(14)}, kInternetButton},
-    {1, Separator(),                    {Bounds(90, 258, 220, 2), TextColour(kHairline)}, kInternetRule},
-    {1, Image(),                        {Bounds(90, 268, 18, 18), ImageId(art::kUpdateDrive)}},
-    {1, Label(str::kUpdateStorageDevices), {Like(kPageText), Position(113, 267), Width(200)}},
-    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
-                                        {Like(kListStyle), Bounds(90, 292, 225, 180), FixedHeight(180)}, kDriveList},
-    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
-                                        {Like(kListStyle), Bounds(330, 230, 650, 242), FixedHeight(242)}, kFileList},
+    {1, Label(str::kUpdateDrive),       {Like(kPageText), Position(80, 206)}},
+    {1, Label(str::kUpdateFolder),      {Like(kPageText), Position(315, 206)}},
+    {1, Panel(),                        {Bounds(90, 230, 230, 20), Wrap(WrapMode::TopRow)}, kInternetPanel},
+    {2, Button(0, OpenInternet),        {Like(kInternetLook), Bounds(0, 0, 150, 20)}, kInternetButton},
+    // A separator draws its line across its middle, which this puts between the internet button and the drives.
+    {1, Separator(),                    {Bounds(90, 260, 180, 10), TextColour(kDialogRule)}, kInternetRule},
+    {1, Panel(),                        {Bounds(90, 265, 230, 20)}},
+    {2, Image(),                        {Bounds(0, 5, 18, 18), ImageId(art::kUpdateDrive)}},
+    {2, Label(str::kUpdateStorageDevices), {Like(kPageText), Like(kBoldText), Position(23, 5), Width(210)}},
+    {1, Panel(),                        {Bounds(90, 290, 230, 180), Wrap(WrapMode::MiddleRow)}},
+    {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
+                                        {Like(kListStyle), Bounds(10, 0, 180, 300)}, kDriveList},
+    // The file list is 660 wide, and so is the panel that holds it.
+    {1, Panel(),                        {Bounds(320, 230, 660, 300), Wrap(WrapMode::TopRow)}},
+    {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
+                                        {Like(kListStyle), Bounds(0, 0, 660, 300)}, kFileList},
     {1, Panel(),                        {Like(kPanelFrame), Bounds(42, 487, 940, 83)}, kInfoPanel},
-    {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateFile)}},
-    {2, Label(str::kUpdateFile),        {Like(kPageText), Position(43, 9), FontSize(16)}},
-    {2, Label(),                        {Like(kPageText), Position(63, 40), Width(290)}, kNewModel},
-    {2, Label(),                        {Like(kPageText), Position(358, 40), Width(360)}, kNewVersion},
-    {2, Label(),                        {Like(kPageText), Position(718, 40), Width(220)}, kNewDate},
+    {2, Image(),                        {Like(kMark), Position(20, 11)}},
+    {2, Label(str::kUpdateFile),        {Like(kPageText), Position(43, 13)}},
+    {2, Label(),                        {Like(kPageText), Position(63, 38)}, kNewModel},
+    {2, Label(),                        {Like(kPageText), Position(358, 38)}, kNewVersion},
+    {2, Label(),                        {Like(kPageText), Position(728, 38)}, kNewDate},
     {1, Panel(),                        {Like(kPanelFrame), Bounds(40, 585, 940, 105)}, kHelpPanel},
-    {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateHelp)}},
-    {2, Label(str::kUpdateHelp),        {Like(kPageText), Position(43, 9), FontSize(16)}},
-    {2, Label(str::kUpdateKeys),        {Like(kPageText), Position(63, 40)}},
-    {1, Label(),                        {Like(kPageText), Position(100, 612)}, kProgressText},
+    {2, Image(),                        {Bounds(4, 5, 26, 26), ImageId(art::kUpdateHelpMark)}},
+    {2, Label(str::kUpdateHelp),        {Like(kPageText), Position(35, 9), FontSize(15)}},
+    {2, Label(str::kUpdateKeys),        {Like(kPageText), Position(35, 34)}},
+    {1, Label(),                        {Like(kPageText), Position(100, 620)}, kProgressText},
     {1, Widget(WidgetKind::LevelBar, SettingValueType::Int64), {Bounds(100, 640, 770, 20)}, kProgressBar},
-    {1, Button(str::kUpdateExit, LeaveFlashUpdate), {Like(kDialogButton), Bounds(885, 714, 120, 35)}},
+    {1, Panel(),                        {Bounds(885, 714, 120, 35), Wrap(WrapMode::BottomRow)}},
+    {2, Button(str::kUpdateExit, LeaveFlashUpdate), {Like(kExitButton), Bounds(0, 0, 120, 35)}},
 };
 
 constexpr PageTableRow kMethodPage[] = {
-    {0, Dialog().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
-    {1, Image(),                        {Like(kDialogBand)}},
-    {1, Panel(),                        {Bounds(256, 229, 512, 340)}},
-    {2, Label(str::kUpdateMethodTitle), {Like(kDialogTitle), Position(20, 10), Width(480)}},
-    {2, Label(str::kUpdateMethodText),  {Like(kDialogText), Position(20, 44), Width(480)}},
-    {2, Separator(),                    {Like(kDialogSeparator), Position(20, 74), Width(472)}},
-    {2, Button(str::kUpdateViaStorage, OnStorageChoice), {Like(kMethodButton), Like(kStorageIcon), Position(30, 140)},
+    {0, Dialog().OnCancel(LeaveFlashUpdate).HidesOverlay(), {Like(kFullScreen), Background(kGround),
+                                                             Wrap(WrapMode::TabCycles)}},
+    {1, Image(),                        {Like(kDialogBand), Height(340)}},
+    {1, Panel(),                        {Bounds(256, 229, 512, 340), SingleSelection(), Wrap(WrapMode::TabCycles)}},
+    {2, Label(str::kUpdateMethodTitle), {Like(kPageText), Position(20, 10), Width(512), FontSize(16),
+                                         TextColour(kAccent)}},
+    {2, Label(str::kUpdateMethodText),  {Like(kPageText), Position(20, 44), Width(512), FontSize(16)}},
+    {2, Separator(),                    {Bounds(20, 74, 472, 34), TextColour(kDialogRule)}},
+    {2, Panel(),                        {Bounds(0, 118, 512, 150), SingleSelection(), Wrap(WrapMode::TopRow)}},
+    {3, Button(str::kUpdateViaStorage, OnStorageChoice), {Like(kMethodButton), Like(kStorageIcon), Position(60, 10)},
                                         kStorageChoice},
-    {2, Image(),                        {Bounds(255, 123, 2, 115), Background(kHairline)}},
-    {2, Button(str::kUpdateViaInternet, OnInternetChoice), {Like(kMethodButton), Like(kInternetIcon), Position(282, 140)},
-                                        kInternetChoice},
+    {3, Image(),                        {Bounds(255, 5, 4, 115), ImageId(art::kUpdateMethodDivider)}},
+    {3, Button(str::kUpdateViaInternet, OnInternetChoice), {Like(kMethodButton), Like(kInternetIcon),
+                                         Position(340, 10)}, kInternetChoice},
     {2, Button(str::kUpdateNext, OnNextChoice), {Like(kDialogButton), Position(380, 300)}},
 };
 // clang-format on
@@ -212,7 +254,7 @@ void ShowNewImageInfo(const ImageInfo& info) {
 }
 
 void ShowFlashProgressPage() {
-    Part(kProgressText).SetText(OwnString(str::kUpdateProcessing));
+    Part(kProgressText).SetText(str::kUpdateProcessing);
     Part(kHelpPanel).SetDormant(true);
     Part(kProgressBar).SetValue(int64_t{0});
     ShowFlashPage(nullptr);
@@ -230,6 +272,15 @@ void ShowFlashProgress(uint32_t done, uint32_t total) {
 
 void ShowSuccess() {
     MessageBoxTokens(str::kUpdateEmptyTitle, str::kUpdateSucceeded);
+}
+
+// Writes the image under the progress bar. A write that fails leaves the bar where it stopped, and takes away the word
+// that said it was running.
+EFI_STATUS FlashWithProgress(Bytes image, std::u16string& message) {
+    ShowFlashProgressPage();
+    const EFI_STATUS status = FlashUpdateImage(image, ShowFlashProgress, message);
+    if (EFI_ERROR(status)) Part(kProgressText).SetText(std::u16string());
+    return status;
 }
 
 // Asks before the file is read, the driver started and the flash written; true once it has been written.
@@ -267,7 +318,7 @@ void OnFileChosen(ModelNode&, WidgetAction& action) {
         return;
     }
     UpdateFromFile(path + entry->name);
-    ShowFlashPage(&Part(kFileList));
+    ShowPageNode(*Page().page, &Part(kFileList));
 }
 
 void OnDriveChosen(ModelNode&, WidgetAction& action) {
@@ -284,8 +335,7 @@ void FlashCapsuleFromMemory() {
     if (!image || EFI_ERROR(LoadUpdateDriverFromImage(*image))) return failed();
     FirmwareUpdateProtocol* update = LocateUpdateProtocol();
     std::u16string message;
-    if (!update || EFI_ERROR(ValidateUpdateImage(*image, *update)) ||
-        EFI_ERROR(FlashUpdateImage(*image, ShowFlashProgress, message))) {
+    if (!update || EFI_ERROR(ValidateUpdateImage(*image, *update)) || EFI_ERROR(FlashWithProgress(*image, message))) {
         RestoreRunningUpdateProtocol();
         return failed();
     }
@@ -334,6 +384,10 @@ void OnNextChoice() {
     if (Page().pending == Method::Internet) OpenInternet();
 }
 
+void BuildUpdateMethodPage() {
+    Page().methodPage = BuildPage(kMethodPage);
+}
+
 void BuildFlashPage() {
     FlashPageState& state = Page();
     state.page = BuildPage(kFlashPage);
@@ -378,12 +432,12 @@ bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
                            info.versionMajor, info.versionMinor, info.date);
         if (!MessageBoxTokenText(str::kUpdateQuestion, question, BoxType::YesNo)) return false;
 
-        ShowFlashPage(nullptr);
+        ShowPageNode(*Page().page);
+        CGuiState::GetInstance().RepaintOnly();
         Part(kPathLine).SetText(Format(u"%s%s%a-VORN-%a%a.CAP", OwnString(str::kUpdatePathPrefix), Page().path,
                                        info.model, info.versionMajor, info.versionMinor));
-        ShowFlashProgressPage();
         std::u16string message;
-        if (EFI_ERROR(FlashUpdateImage(image, ShowFlashProgress, message))) {
+        if (EFI_ERROR(FlashWithProgress(image, message))) {
             RunMessageBox(u"BIOS update failed!", message, BoxType::Ok);
             return false;
         }
@@ -394,7 +448,7 @@ bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
     return flashed;
 }
 
-void OpenFlashUpdatePage() {
+EFI_STATUS OpenFlashUpdatePage() {
     FlashPageState& state = Page();
     state.volumes = ScanUsbVolumes();
     state.path = VolumesPresent() ? state.volumes.usbVolumes.front().name : u"fs0:\\";
@@ -414,11 +468,11 @@ void OpenFlashUpdatePage() {
 
     FlashCapsuleFromMemory();
     if (BoardItems().internetUpdate != 0 && !BootModeAsksForUpdate()) {
-        state.methodPage = BuildPage(kMethodPage);
-        ShowPageNode(*state.methodPage, FindModelNode(*state.methodPage, kStorageChoice));
+        BuildUpdateMethodPage();
+        ShowPageNode(*state.methodPage);
     }
     const uint8_t cleared = 0;
-    WriteVariable(kEnterUpdateName, kEnterUpdateGuid, kRecordAttributes, AsBytes(cleared));
+    return WriteVariable(kEnterUpdateName, kEnterUpdateGuid, kRecordAttributes, AsBytes(cleared));
 }
 
 }  // namespace foyer

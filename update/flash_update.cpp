@@ -197,8 +197,17 @@ EFI_STATUS FlashUpdateImage(Bytes image, const FlashProgress& progress, std::u16
     return EFI_SUCCESS;
 }
 
+namespace {
+
+// The reset timer's notify: the success box need not be confirmed.
+void ResetAfterFlash() {
+    RuntimeServices().ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+}
+
+}  // namespace
+
 void RunResetSequence(const std::function<void()>& showSuccess) {
-    static auto reset = Event::Timer([] { RuntimeServices().ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr); });
+    static auto reset = Event::Timer(ResetAfterFlash);
     if (reset) reset->StartOnce(kResetDelay);
     LockInput(true);
     ResetConsoleInput(true);
@@ -225,8 +234,9 @@ std::optional<Bytes> FindUpdateCapsuleInMemory() {
         }
         ByteReader image(region);
         const auto imageHeader = image.Read<UpdateImageHeader>();
+        // A platform may hand over whole pages: the image is as long as its header says.
         if (image.Ok() && imageHeader.guid == UpdateImageHeader::kGuid && imageHeader.imageSize <= region.size())
-            return region;
+            return region.first(imageHeader.imageSize);
     }
     return std::nullopt;
 }

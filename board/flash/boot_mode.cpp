@@ -25,7 +25,8 @@ Result<EFI_PHYSICAL_ADDRESS> AllocateCopy(std::span<const Bytes> parts) {
     return address;
 }
 
-// The image as the platform delivers it: behind a capsule header with the default update capsule GUID.
+// The image as the platform delivers it: behind a capsule header with the default update capsule GUID. A platform
+// may hand over the whole pages that it copied the capsule into, and "capsule-padded" does so.
 Result<EFI_HOB_UEFI_CAPSULE> LoadCapsule(std::string_view name) {
     auto image = ReadHostFile(name);
     RETURN_IF_ERROR(image.Status());
@@ -34,8 +35,9 @@ Result<EFI_HOB_UEFI_CAPSULE> LoadCapsule(std::string_view name) {
     const Bytes parts[] = {AsBytes(header), *image};
     const auto address = AllocateCopy(parts);
     RETURN_IF_ERROR(address.Status());
-    return EFI_HOB_UEFI_CAPSULE{
-        {EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(EFI_HOB_UEFI_CAPSULE), 0}, *address, header.CapsuleImageSize};
+    const uint64_t length =
+        Option("capsule-padded") ? AlignUp(header.CapsuleImageSize, EFI_PAGE_SIZE) : header.CapsuleImageSize;
+    return EFI_HOB_UEFI_CAPSULE{{EFI_HOB_TYPE_UEFI_CAPSULE, sizeof(EFI_HOB_UEFI_CAPSULE), 0}, *address, length};
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct QuickActionRow {
 };
 
 constexpr QuickActionRow kQuickActionTable[] = {
-    {QuickAction::FirmwareUpdate, OpenFlashUpdatePage},
+    {QuickAction::FirmwareUpdate, [] { OpenFlashUpdatePage(); }},
     {QuickAction::SaveAndExit, ConfirmSaveAndExit},
     {QuickAction::ExitWithoutSaving, ConfirmExitWithoutSaving},
     {QuickAction::ReviewAndSave, OpenSaveReview},

@@ -37,11 +37,12 @@ std::optional<uint64_t> VolumeMebibytes(EFI_HANDLE handle) {
     return info->VolumeSize / kMebibyte;
 }
 
-Volume DescribeVolume(EFI_HANDLE handle, size_t number, size_t usbOrdinal) {
+// A drive's row names the volume by the number of its path, which the pages show beside it.
+Volume DescribeVolume(EFI_HANDLE handle, size_t number) {
     const auto size = VolumeMebibytes(handle);
     Volume volume{handle, IsUsbVolume(DevicePath::Of(handle)), Format(u"fs%d:\\", number)};
     volume.label = size ? Format(u"%s [%d MB]", volume.name, *size) : volume.name;
-    if (volume.onUsb) volume.usbLabel = size ? Format(u"fs%d:\\ [USB %d MB]", usbOrdinal, *size) : volume.name;
+    if (volume.onUsb) volume.usbLabel = size ? Format(u"%s [USB %d MB]", volume.name, *size) : volume.name;
     return volume;
 }
 
@@ -64,7 +65,7 @@ Result<Location> Locate(const UsbVolumeList& list, std::u16string_view path) {
 UsbVolumeList ScanUsbVolumes() {
     UsbVolumeList list;
     for (EFI_HANDLE handle : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
-        list.volumes.push_back(DescribeVolume(handle, list.volumes.size(), list.usbVolumes.size()));
+        list.volumes.push_back(DescribeVolume(handle, list.volumes.size()));
         if (list.volumes.back().onUsb) list.usbVolumes.push_back(list.volumes.back());
     }
     return list;

@@ -15,7 +15,7 @@ struct Volume {
     bool onUsb;               // a USB CD-ROM does not count
     std::u16string name;      // "fs1:\", the path of its root
     std::u16string label;     // "fs1:\ [7600 MB]", or the name when the size is not known
-    std::u16string usbLabel;  // "fs0:\ [USB 7600 MB]": this counts the USB volumes only, so it is no path
+    std::u16string usbLabel;  // "fs1:\ [USB 7600 MB]", the name of the drive's rows
 };
 
 struct UsbVolumeList {

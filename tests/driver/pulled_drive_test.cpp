@@ -96,7 +96,7 @@ TEST_F(PulledDrive, WhileAnUpdateFileIsRead) {
             Open({u"Tool"});
             Press(kEnter);
             ASSERT_TRUE(Shows(u"Please select the BIOS update method."));
-            Press({kEnter, kEnter});
+            Press(kEnter);  // the storage method, chosen as it took the focus
             ASSERT_TRUE(Shows(u"Storage Device(s)"));
             Press({kEnter, Scan(SCAN_HOME), kEnter});
             ASSERT_TRUE(Shows(u"Do you want to read this file?")) << testing::PrintToString(Texts());

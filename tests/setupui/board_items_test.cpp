@@ -41,7 +41,7 @@ TEST_P(BoardLogo, IsLeftOutOfEveryPageThatShowsItWhenTheIntegratorSaysSo) {
 
     Activate(u"Jyx Flash 3 Utility");
     ASSERT_TRUE(Shows(u"Please select the BIOS update method."));
-    Press({kEnter, kEnter});  // the storage method, chosen and confirmed
+    Press(kEnter);  // the storage method, chosen as it took the focus, and confirmed
     ASSERT_TRUE(Shows(u"Storage Device(s)"));
     EXPECT_TRUE(Shows(u"VORN JYX Flash 3 Utility v03.00"));
     EXPECT_EQ(ShowsLogo(), shown) << "flash page";

@@ -39,7 +39,7 @@ protected:
     Drive& cdrom;
 };
 
-TEST_F(UsbVolumes, AreNumberedInOneListAndLabelledAmongThemselves) {
+TEST_F(UsbVolumes, AreNumberedInOneListThatTheirLabelsShowToo) {
     const UsbVolumeList list = ScanUsbVolumes();
     ASSERT_GE(list.volumes.size(), 3u);
     EXPECT_FALSE(list.volumes[0].onUsb);
@@ -47,7 +47,7 @@ TEST_F(UsbVolumes, AreNumberedInOneListAndLabelledAmongThemselves) {
     EXPECT_FALSE(list.volumes[2].onUsb) << "a CD-ROM is no USB volume, though its drive is";
     ASSERT_EQ(list.usbVolumes.size(), 1u);
     EXPECT_EQ(list.usbVolumes[0].name, u"fs1:\\");
-    EXPECT_TRUE(list.usbVolumes[0].usbLabel.starts_with(u"fs0:\\ [USB"));
+    EXPECT_EQ(list.usbVolumes[0].usbLabel, u"fs1:\\ [USB 64 MB]") << "the same number as the path's";
     EXPECT_EQ(list.volumes[1].label, u"fs1:\\ [64 MB]");
 }
 

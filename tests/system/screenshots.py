@@ -90,7 +90,7 @@ def test_flash_update(vm):
     enter_tool_tab(vm, usb)
     vm.press("enter")
     vm.wait_for_text("Please select the BIOS update method.", BAND)
-    vm.press("enter", "enter")
+    vm.press("enter")
     vm.wait_for_text("Storage Device(s)")
     vm.press("enter")
     vm.wait_for_text("demo.CAP")

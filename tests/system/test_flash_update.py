@@ -5,7 +5,7 @@ import tempfile
 from pathlib import Path
 
 import pytest
-from builders import capsule, signing
+from builders import capsule, signing, update_samples
 from builders import volume as fv
 from rig import ROOT
 from rig.screen import ScreenText
@@ -16,12 +16,14 @@ SIGNING = FIRMWARE / "generated/signing"
 DRIVER = FIRMWARE / "update_driver.efi"
 BAND = (0, 170, 1024, 460)  # the method page's band, which the reader takes better alone
 BAR_START, BAR_END = (104, 650), (864, 650)  # inside the progress bar's rim
+BAR_OUTSIDE = (104, 675)
 EXIT_BUTTON = (944, 731)
 STARTED = "update driver: started"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
 UPDATE_GUID = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 WAIT_FOR_KEY = 0xFFFF
 TPM_ACTIVE, TPM_DEVICE_MISSING = 13, 18  # in "Setup"
+CAPSULE_HEADER_SIZE = 28  # in front of the image, in the capsule that the board hands over
 
 
 @functools.cache
@@ -41,10 +43,33 @@ def signed_by_another_key() -> bytes:
         return output.read_bytes()
 
 
+CODE = 0x1010  # a byte of the update driver's code
+
+
 def altered_driver() -> bytes:
     driver = bytearray(signed_driver())
-    driver[0x1010] ^= 0xFF  # in the code
+    driver[CODE] ^= 0xFF
     return bytes(driver)
+
+
+def driver_claiming_another_image() -> bytes:
+    """The altered driver, with the build's true signature over attributes that no longer match what they sign: the
+    contents now name the altered code's hash."""
+    unsigned = bytearray(DRIVER.read_bytes())
+    unsigned[CODE] ^= 0xFF
+    with tempfile.TemporaryDirectory() as folder:
+        altered = Path(folder) / "altered.efi"
+        altered.write_bytes(unsigned)
+        digest = update_samples.image_digest(capsule.signed(altered, SIGNING / "update.key", SIGNING / "update.pem"))
+    return update_samples.with_image_digest(altered_driver(), digest)
+
+
+def signed_by_an_issued_key() -> bytes:
+    with tempfile.TemporaryDirectory() as folder:
+        key, certificate, output = (Path(folder) / name for name in ("leaf.key", "leaf.pem", "leaf.efi"))
+        signing.issue_key(key, certificate, SIGNING / "update.key", SIGNING / "update.pem", "/CN=Foyer update signer/")
+        signing.sign(DRIVER, key, certificate, output)
+        return output.read_bytes()
 
 
 def zero_size_section() -> bytes:
@@ -70,7 +95,7 @@ def open_file_list(vm, usb, options=""):
     vm.press("enter")
     vm.wait_for_text("Please select the BIOS update method.", BAND)
     vm.screenshot("method")
-    vm.press("enter", "enter")
+    vm.press("enter")  # the storage method, chosen as it took the focus
     vm.wait_for_text("Storage Device(s)")
     vm.press("enter")
 
@@ -90,6 +115,8 @@ def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
     image = good_image(version=("18", "05"), date="12/01/2026")
     usb = vm.drive("usb", {"updates/demo.CAP": image})
     open_file_list(vm, usb)
+    vm.wait_for_text("File Path: fs1:\\")
+    vm.wait_for_text("fs1:\\ [USB")  # the drive's row, by the same number
     choose(vm, 0)
     vm.wait_for_text("File Path: fs1:\\updates\\")
     vm.screenshot("folder")
@@ -117,12 +144,14 @@ def test_bad_files_are_refused_without_running_their_code(vm):
         "3other_key.CAP": capsule.image(capsule.flash_contents(signed_by_another_key())),
         "4short.CAP": good_image()[:28],
         "5zero_size.CAP": zero_size_section(),
-        "6good.CAP": good_image(),
+        "6forged.CAP": capsule.image(capsule.flash_contents(update_samples.with_forged_signature(signed_driver()))),
+        "7mismatched.CAP": capsule.image(capsule.flash_contents(driver_claiming_another_image())),
+        "8chain.CAP": capsule.image(capsule.flash_contents(signed_by_an_issued_key())),
     }
     usb = vm.drive("usb", files)
     open_file_list(vm, usb)
-    vm.wait_for_text("6good.CAP")
-    for row in range(5):
+    vm.wait_for_text("8chain.CAP")
+    for row in range(7):
         choose(vm, row)
         vm.wait_for_text("Do you want to read this file?")
         vm.press("enter")
@@ -132,7 +161,7 @@ def test_bad_files_are_refused_without_running_their_code(vm):
         vm.press("enter")
         vm.wait_until_text_is_gone(NOT_UEFI)
     assert STARTED not in vm.log
-    choose(vm, 5)
+    choose(vm, 7)
     vm.wait_for_text("Do you want to read this file?")
     vm.press("enter")
     vm.wait_for_text("Do you really want to update BIOS?")
@@ -159,6 +188,10 @@ def test_another_model_and_a_failing_flash(vm):
     vm.screenshot("failed")
     vm.wait_for_log("console: keyboard unlocked")
     vm.press("enter")
+    vm.wait_until_text_is_gone("BIOS update failed!")
+    after = vm.screenshot("after-failure")
+    assert "Processing..." not in str(ScreenText(after)), "nothing is being processed any more"
+    assert after.getpixel(BAR_START) != after.getpixel(BAR_OUTSIDE), "the bar stays where it stopped"
     vm.press("escape")  # the keys still work
     vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)
 
@@ -188,9 +221,13 @@ def capsule_boot(vm, image: bytes, options: str = ""):
     vm.start(f"boot-mode=18 capsule=update.cap {options}", qemu=["-fw_cfg", f"name=opt/foyer/update.cap,file={file}"])
 
 
-def test_boot_mode_18_flashes_its_capsule_unprompted(vm):
+@pytest.mark.parametrize("padding", [pytest.param("", id="exact"), pytest.param("capsule-padded", id="padded")])
+def test_boot_mode_18_flashes_its_capsule_unprompted(vm, padding):
     image = good_image()
-    capsule_boot(vm, image)
+    assert (CAPSULE_HEADER_SIZE + len(image)) % 4096, "the padded capsule must run past its image"
+    capsule_boot(vm, image, f"{padding} flash-delay=1000")
+    vm.wait_for_text("Processing...")
+    vm.screenshot("flashing")
     vm.wait_for_log("update: flashed")
     contents = image[4096:]
     assert read_flash(vm, len(contents)) == contents

@@ -17,7 +17,7 @@ def choose_the_internet_update(vm):
     vm.wait_for_text("Memory Information")
     vm.press("enter")
     vm.wait_for_text("Please select the BIOS update method.", BAND)
-    vm.press("right", "enter", "enter")  # "via Internet", chosen and then taken
+    vm.press("right", "enter")  # "via Internet", chosen as it takes the focus, and then taken
 
 
 def test_yes_turns_the_network_stack_on_and_restarts_into_the_update(vm):

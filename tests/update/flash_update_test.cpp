@@ -101,6 +101,21 @@ TEST_F(CapsuleHobs, TheFirstRegionThatHoldsAnImageIsTaken) {
     EXPECT_EQ(image->size(), 256u);
 }
 
+// A platform that hands over the whole pages it copied the capsule into: the image is what its header says, and the
+// driver then takes it.
+TEST_F(CapsuleHobs, APaddedRegionIsCutToTheImage) {
+    auto padded = Wrapped(ImageFile(256, 256), sizeof(EFI_CAPSULE_HEADER));
+    padded.resize(EFI_PAGE_SIZE, 0xFF);
+    Publish({&padded});
+    const auto image = FindUpdateCapsuleInMemory();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), 256u);
+    uint32_t mode = 0;
+    UpdateInfoBlock info{.mode = &mode};
+    FirmwareUpdateProtocol update{.info = &info, .Validate = CountValidation};
+    EXPECT_EQ(ValidateUpdateImage(*image, update), EFI_SUCCESS);
+}
+
 TEST_F(CapsuleHobs, NoImageNoCapsule) {
     auto empty = std::vector<uint8_t>(64);
     Publish({&empty});
@@ -123,17 +138,24 @@ protected:
     EFI_HANDLE handle = nullptr;
 };
 
-TEST_F(UpdateDriverStart, AnUnsignedDriverIsRefusedBeforeAnythingChanges) {
-    EXPECT_EQ(LoadUpdateDriverFromImage(Image("unsigned")), EFI_SECURITY_VIOLATION);
-    EXPECT_EQ(LocateUpdateProtocol(), &running);
-    EXPECT_EQ(LoadedImageCount(), 0u);
+TEST_F(UpdateDriverStart, ADriverWithoutATrueSignatureIsRefusedBeforeAnythingChanges) {
+    for (const char* name : {"unsigned", "forged_signature", "mismatched_digest"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadUpdateDriverFromImage(Image(name)), EFI_SECURITY_VIOLATION);
+        EXPECT_EQ(LocateUpdateProtocol(), &running);
+        EXPECT_EQ(LoadedImageCount(), 0u);
+    }
 }
 
-// The sample driver is signed but no image that this firmware can load.
+// The sample drivers are signed but no image that this firmware can load: getting as far as loading is passing the
+// check.
 TEST_F(UpdateDriverStart, TheRunningInstanceIsBackWhenTheDriverFailsToStart) {
-    EXPECT_EQ(LoadUpdateDriverFromImage(Image("signed")), EFI_LOAD_ERROR);
-    EXPECT_EQ(LocateUpdateProtocol(), &running);
-    EXPECT_EQ(LocateHandles(FirmwareUpdateProtocol::kGuid).size(), 1u);
+    for (const char* name : {"signed", "chain"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadUpdateDriverFromImage(Image(name)), EFI_LOAD_ERROR);
+        EXPECT_EQ(LocateUpdateProtocol(), &running);
+        EXPECT_EQ(LocateHandles(FirmwareUpdateProtocol::kGuid).size(), 1u);
+    }
 }
 
 }  // namespace

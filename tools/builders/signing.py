@@ -3,14 +3,27 @@
 Without a key of its own the build makes a throwaway one, which never leaves the build folder."""
 
 import argparse
+import secrets
 import shutil
 import subprocess
+import tempfile
 from pathlib import Path
 
 
 def make_key(key: Path, certificate: Path, subject: str = "/CN=Foyer update signing (throwaway)/") -> None:
     subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256", "-days", "3650",
                     "-subj", subject, "-keyout", key, "-out", certificate], check=True, capture_output=True)
+
+
+def issue_key(key: Path, certificate: Path, issuer_key: Path, issuer: Path, subject: str) -> None:
+    """A key whose certificate the issuer's key signs."""
+    with tempfile.TemporaryDirectory() as scratch:
+        request = Path(scratch) / "request.csr"
+        subprocess.run(["openssl", "req", "-new", "-newkey", "rsa:2048", "-nodes", "-sha256", "-subj", subject,
+                        "-keyout", key, "-out", request], check=True, capture_output=True)
+        subprocess.run(["openssl", "x509", "-req", "-in", request, "-CA", issuer, "-CAkey", issuer_key,
+                        "-set_serial", f"0x{secrets.token_hex(8)}", "-days", "3650", "-sha256", "-out", certificate],
+                       check=True, capture_output=True)
 
 
 def to_der(certificate: Path, der: Path) -> None:

@@ -16,6 +16,7 @@ FILE_PAD = 0xF0
 SECTION_GUID_DEFINED = 0x02
 GUIDED_SAMPLE = "6D3C8E1A-4B27-4F90-A5E2-9C18D7B0F3A6"  # the tests install an extraction protocol for it
 OTHER_FILE = "0F4E6A2B-91C3-4D58-B7A0-2E6C5F8D1B93"
+CODE = 0x200  # the first byte of the sample driver's code
 
 
 def _driver_file(sections: list[bytes], kind: int = fv.FILE_DRIVER) -> bytes:
@@ -92,18 +93,80 @@ def minimal_pe() -> bytes:
     return header.ljust(headers_size, b"\0") + bytes([0xC3]) * section_size
 
 
+def _embedded_signature(image: bytes) -> tuple[int, int]:
+    """Where the signed data of a PE32+ image's first certificate stands in the file: start and end."""
+    optional = struct.unpack_from("<I", image, 0x3C)[0] + 24
+    table, _ = struct.unpack_from("<II", image, optional + 112 + 4 * 8)
+    length = struct.unpack_from("<I", image, table)[0]
+    return table + 8, table + length
+
+
+def _der_children(data: bytes, start: int, end: int) -> list[tuple[int, int]]:
+    """The contents of each element between start and end, as (start, end) in `data`."""
+    children = []
+    while start < end:
+        length, header = data[start + 1], 2
+        if length & 0x80:
+            count = length & 0x7F
+            length, header = int.from_bytes(data[start + 2:start + 2 + count], "big"), 2 + count
+        children.append((start + header, start + header + length))
+        start += header + length
+    return children
+
+
+def _signed_data(image: bytes) -> dict[str, tuple[int, int]]:
+    """The parts of an embedded signature that a forger would change, by where they stand in the image."""
+    content_info = _der_children(image, *_embedded_signature(image))[0]
+    signed = _der_children(image, *_der_children(image, *_der_children(image, *content_info)[1])[0])
+    indirect = _der_children(image, *_der_children(image, *_der_children(image, *signed[2])[1])[0])
+    digest = _der_children(image, *indirect[1])[1]
+    signer = _der_children(image, *_der_children(image, *signed[-1])[0])
+    return {"image digest": digest, "signature": signer[-1]}
+
+
+def image_digest(signed: bytes) -> bytes:
+    start, end = _signed_data(signed)["image digest"]
+    return signed[start:end]
+
+
+def with_forged_signature(signed: bytes) -> bytes:
+    """The signer's certificate and signed attributes stay; the signature is one the key never made."""
+    start, end = _signed_data(signed)["signature"]
+    forged = bytearray(signed)
+    forged[(start + end) // 2] ^= 0x01
+    return bytes(forged)
+
+
+def with_image_digest(signed: bytes, digest: bytes) -> bytes:
+    """The signature as made, over signed attributes whose message digest no longer matches what they sign for: the
+    contents now claim `digest` as the image's hash."""
+    start, end = _signed_data(signed)["image digest"]
+    assert end - start == len(digest)
+    return signed[:start] + digest + signed[end:]
+
+
 def driver_samples(folder: Path, key: Path, certificate: Path) -> None:
     unsigned = folder / "unsigned.efi"
     unsigned.write_bytes(minimal_pe())
     signing.sign(unsigned, key, certificate, folder / "signed.efi")
+    signed = (folder / "signed.efi").read_bytes()
+    altered = bytearray(signed)
+    altered[CODE] ^= 0xFF
+    (folder / "altered.efi").write_bytes(altered)
+    (folder / "forged_signature.efi").write_bytes(with_forged_signature(signed))
     with tempfile.TemporaryDirectory() as scratch:
         other_key, other_certificate = Path(scratch) / "other.key", Path(scratch) / "other.pem"
         signing.make_key(other_key, other_certificate, "/CN=Someone else/")
         signing.sign(unsigned, other_key, other_certificate, folder / "other_key.efi")
-    altered = bytearray((folder / "signed.efi").read_bytes())
-    altered[0x200] ^= 0xFF
-    (folder / "altered.efi").write_bytes(altered)
-    for name in ("signed", "unsigned"):
+        leaf_key, leaf_certificate = Path(scratch) / "leaf.key", Path(scratch) / "leaf.pem"
+        signing.issue_key(leaf_key, leaf_certificate, key, certificate, "/CN=Foyer update signer/")
+        signing.sign(unsigned, leaf_key, leaf_certificate, folder / "chain.efi")
+        other_code = Path(scratch) / "other_code.efi"
+        other_code.write_bytes(unsigned.read_bytes()[:CODE] + altered[CODE:CODE + 1] + unsigned.read_bytes()[CODE + 1:])
+        signing.sign(other_code, other_key, other_certificate, Path(scratch) / "other_code_signed.efi")
+        digest = image_digest((Path(scratch) / "other_code_signed.efi").read_bytes())
+    (folder / "mismatched_digest.efi").write_bytes(with_image_digest(bytes(altered), digest))
+    for name in ("signed", "unsigned", "forged_signature", "mismatched_digest", "chain"):
         driver = (folder / f"{name}.efi").read_bytes()
         (folder / f"{name}_image.bin").write_bytes(capsule.image(capsule.flash_contents(driver)))
 
