@@ -2,6 +2,7 @@
 
 #include "boot/ports.h"
 #include "engine/forms/package_changes.h"
+#include "engine/forms/refresh_groups.h"
 #include "engine/forms/tables.h"
 #include "engine/ports.h"
 #include "engine/post_state.h"
@@ -67,6 +68,7 @@ void UiApplication::Draw() {
         DrainFormNotifyQueue();
         Invalidate();
     }
+    if (QuestionRefreshesPending() && !IsPageEditing()) RefreshSignalledQuestions();
     if (std::exchange(stale_, false)) Rebuild();
     Page().Draw();
 }
@@ -81,7 +83,7 @@ void UiApplication::Rebuild() {
 
 bool UiApplication::HandleAction(const ActionRecord& action) {
     if (Page().HandleAction(action)) return true;
-    if (action.Tick()) return stale_ || FormChangesPending();
+    if (action.Tick()) return stale_ || FormChangesPending() || QuestionRefreshesPending();
     if (IsModalPage() || (action.Key() && action.Code() == UiActionCode::Escape && GoBack())) return true;
 
     const auto takes = [&action](UiObject& hotSpot) { return hotSpot.HandleAction(action); };
