@@ -82,8 +82,10 @@ std::optional<VariableNumber> FindBrowserVariable(const EFI_GUID* guid, const ch
 Result<PoolPtr<char16_t>> BlockToConfig(const std::u16string& request, Bytes block) {
     const char16_t* progress = nullptr;
     char16_t* response = nullptr;
-    RETURN_IF_ERROR(HiiConfigRouting().BlockToConfig(&HiiConfigRouting(), request.c_str(), block.data(), block.size(),
-                                                     &response, &progress));
+    auto* routing = HiiConfigRouting();
+    if (!routing) return Error(EFI_NOT_FOUND);
+    RETURN_IF_ERROR(
+        routing->BlockToConfig(routing, request.c_str(), block.data(), block.size(), &response, &progress));
     if (!response) return Error(EFI_DEVICE_ERROR);
     return PoolPtr<char16_t>(response);
 }

@@ -11,8 +11,9 @@ namespace {
 
 // Empty if the package list's driver has no device path.
 std::u16string GetDevicePathText(EFI_HII_HANDLE handle) {
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
     EFI_HANDLE driver = nullptr;
-    if (EFI_ERROR(HiiDatabase().GetPackageListHandle(&HiiDatabase(), handle, &driver))) return {};
+    if (!database || EFI_ERROR(database->GetPackageListHandle(database, handle, &driver))) return {};
     const DevicePath path = DevicePath::Of(driver);
     return path.IsEmpty() ? u"" : path.Text();
 }

@@ -62,5 +62,14 @@ TEST_F(HiiStrings, AreMeasuredAndDrawnInThePlatformFont) {
     EXPECT_EQ(PoolBlockCount(), blocks);
 }
 
+TEST_F(HiiStrings, AreNothingWithoutTheProtocols) {
+    for (const EFI_GUID& guid : {EFI_HII_STRING_PROTOCOL::kGuid, EFI_HII_FONT_PROTOCOL::kGuid}) RemoveProtocol(guid);
+    EXPECT_EQ(LookupHiiString(list, 2), u"");
+    EXPECT_EQ(SetHiiString(list, 2, "en-US", u"Yes"), kNoString);
+    EXPECT_EQ(GetPackageLanguages(list), "");
+    EXPECT_EQ(GetStringDisplayWidth(u"abc"), 0);
+    EXPECT_FALSE(RenderStringImage(u"abc", 0xFFFFFF, 0, 640));
+}
+
 }  // namespace
 }  // namespace foyer::test

@@ -166,8 +166,8 @@ TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
         longer.bytes.insert(longer.bytes.end(), op.Data().begin(), op.Data().end());
     }
     const auto list = MakePackageList(kMainFormSetGuid, {FormsPackage(longer)});
-    HiiDatabase().UpdatePackageList(&HiiDatabase(), handle,
-                                    reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
+    HiiDatabase()->UpdatePackageList(HiiDatabase(), handle,
+                                     reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
     ASSERT_EQ(BuildFormTables(), EFI_SUCCESS);
 
     auto parsed = describe();

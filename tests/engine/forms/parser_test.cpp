@@ -225,7 +225,7 @@ TEST_F(Parser, RefusesADamagedPackageAndKeepsTheOthers) {
         Build();
         EXPECT_EQ(std::pair(Tables().pages.size(), Tables().variables.size()), std::pair(pageCount, variableCount));
         EXPECT_EQ(Value(1), 42u);
-        HiiDatabase().RemovePackageList(&HiiDatabase(), handle);
+        HiiDatabase()->RemovePackageList(HiiDatabase(), handle);
     }
 
     const Ops whole = WithStore(Form(1, SuppressIf(True(), OneOf({.id = 1}, Option(3, 0)))));
