@@ -105,9 +105,11 @@ EFI_STATUS RetrieveValue(VariableNumber number, Bytes value, size_t& size, char1
     return EFI_SUCCESS;
 }
 
-EFI_STATUS StoreValue(VariableNumber number, Buffer value, const char16_t* results) {
+// The caller's text ends at its terminator or at the size that it gives, whichever comes first.
+EFI_STATUS StoreValue(VariableNumber number, Buffer value, const char16_t* results, size_t size) {
     if (!results) return EFI_INVALID_PARAMETER;
-    RETURN_IF_ERROR(ApplyConfigBlocks(results, value));
+    const std::u16string_view given(results, size / sizeof(char16_t));
+    RETURN_IF_ERROR(ApplyConfigBlocks(given.substr(0, given.find(u'\0')), value));
     if (number == var::kLegacyDevOrder && !CurrentBbsGroup()) return EFI_SUCCESS;
     return ReplaceCachedValue(number, std::move(value));
 }
@@ -125,7 +127,7 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, cha
     if (!value || value->empty()) return value.Status();
     if (record.nameValue) return EFI_UNSUPPORTED;
     if (value->size() < record.size && !var::IsConverted(*number)) RETURN_IF_ERROR(value->Resize(record.size));
-    return retrieve ? RetrieveValue(*number, *value, *size, results) : StoreValue(*number, *std::move(value), results);
+    return retrieve ? RetrieveValue(*number, *value, *size, results) : StoreValue(*number, *std::move(value), results, *size);
 }
 
 }  // namespace

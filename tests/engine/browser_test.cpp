@@ -137,6 +137,15 @@ TEST_F(Browser, LetsACallbackReadAndWriteTheEditedValues) {
         char16_t outside[] = u"OFFSET=2&WIDTH=2&VALUE=1111";
         EXPECT_EQ(browser.BrowserCallback(&browser, &size, inside, false, &kGuid, u"Data"), EFI_SUCCESS);
         EXPECT_EQ(browser.BrowserCallback(&browser, &size, outside, false, &kGuid, u"Data"), EFI_INVALID_PARAMETER);
+
+        // What lies beyond the size given is not the caller's text, terminated or not.
+        const std::u16string_view given = u"OFFSET=2&WIDTH=1&VALUE=70";
+        std::u16string longer = std::u16string(given) + u"&OFFSET=0&WIDTH=1&VALUE=99";
+        size = given.size() * sizeof(char16_t);
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, longer.data(), false, &kGuid, u"Data"), EFI_SUCCESS);
+        std::vector<char16_t> unterminated(given.begin(), given.end());
+        size = unterminated.size() * sizeof(char16_t);
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, unterminated.data(), false, &kGuid, u"Data"), EFI_SUCCESS);
     });
     EXPECT_THAT(Cached(Question(1).variable), ElementsAre(5, 0x60, 0x70));
     DuringCallback([](auto&) { EXPECT_EQ(SetBrowserData(Data{5, 1, 2}, kGuid, u"Data"), EFI_SUCCESS); });
