@@ -75,10 +75,11 @@ TEST_F(Parser, TakesDefaultsFromFlagsOpsAndExpressions) {
           Numeric({.id = 3, .offset = 2}, {Default(0, 5), Default(0x20, 0x107, kWord), Default(0x120, 9)}, kWord),
           String({.id = 4, .offset = 4}, 3, Default(0, 3, EFI_IFR_TYPE_STRING)),
           Numeric({.id = 5, .offset = 10},
-                  DefaultExpression(0, {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{3}), Number(1), Op(EFI_IFR_ADD_OP)}))},
-         {{3, u"abcdef"}});
-    EXPECT_THAT(StandardDefaults().Get(Question(1).variable).first(11),
-                ElementsAre(1, 6, 5, 0, 'a', 0, 'b', 0, 'c', 0, 0));
+                  DefaultExpression(0, {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{3}), Number(1), Op(EFI_IFR_ADD_OP)})),
+          String({.id = 6, .offset = 11}, 1, Default(0, 'z', kWord))},
+         {{3, u"abcdef"}, {'z', u"not this"}});
+    EXPECT_THAT(StandardDefaults().Get(Question(1).variable).first(13),
+                ElementsAre(1, 6, 5, 0, 'a', 0, 'b', 0, 'c', 0, 0, 'z', 0));
     EXPECT_THAT(ManufacturingDefaults().Get(Question(1).variable).first(5), ElementsAre(0, 4, 7, 1, 0));
 
     EXPECT_EQ(ApplyDefaultStoreToPage(Question(1), 0x120), EFI_SUCCESS);
