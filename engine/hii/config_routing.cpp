@@ -54,10 +54,11 @@ Result<Buffer> ExtractRange(const std::u16string& header, size_t offset, size_t 
 }
 
 // A driver may answer to another name for a buffer store than the one its form declares. Asked for all that it holds,
-// it names the store itself; that name serves when it is the only other one under the store's GUID.
+// it names the store itself; that name serves when it is the only other one under the store's GUID. It is asked once
+// for each store, as its answer is not going to change.
 bool LearnDriversName(VariableNumber number) {
     VariableRecord& record = *GetVariableRecord(number);
-    if (record.nameValue || !record.driversName.empty()) return false;
+    if (record.nameValue || std::exchange(record.driversNameSought, true)) return false;
     const auto access = FindConfigAccess(record.handle);
     if (!access) return false;
     const DriverCall call(CallbackContext{record.handle, number});

@@ -198,6 +198,7 @@ TEST_F(Browser, ExchangesValuesAsConfigurationStrings) {
 struct OtherName {
     static inline std::u16string whole;  // the header of its answer to a request for all
     static inline std::u16string routed;
+    static inline size_t askedForAll = 0;
 
     static bool Names(const char16_t* text, std::u16string_view name) {
         return text && ParseConfigHeader(text).name == name;
@@ -206,6 +207,7 @@ struct OtherName {
     static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
                                      const char16_t** progress, char16_t** results) {
         *progress = request;
+        if (!request) ++askedForAll;
         if (request && !Names(request, u"Kept")) return EFI_NOT_FOUND;
         const std::u16string header =
             request ? std::u16string(request).substr(0, ParseConfigHeader(request).length) : whole;
@@ -231,6 +233,19 @@ TEST_F(Browser, ReachesAStoreByTheNameItsDriverGivesIt) {
     EXPECT_THAT(DataOf(ReadVariableByIndex(store)), ElementsAre(1, 2, 3));
     EXPECT_EQ(StoreVariable(store, Data{4, 5, 6}), EFI_SUCCESS);
     EXPECT_EQ(Narrow(OtherName::routed), "&OFFSET=0&WIDTH=3&VALUE=060504");
+}
+
+TEST_F(Browser, AsksADriverForAllThatItHoldsOnlyOnce) {
+    Open(interactive, {0, 0, 0});
+    auto& access = **FindConfigAccess(driver.Handle());
+    access.ExtractConfig = OtherName::Extract;
+    access.RouteConfig = OtherName::Route;
+    OtherName::whole = BuildConfigHeader(kGuid, u"Data", Data{0x7F, 0xFF, 4, 0});  // no other name to learn
+    const VariableNumber store = Question(1).variable;
+    const size_t asked = OtherName::askedForAll;
+    for (int read = 0; read < 3; ++read) EXPECT_THAT(DataOf(ReadVariableByIndex(store)), IsEmpty());
+    EXPECT_EQ(StoreVariable(store, Data{4, 5, 6}), EFI_NOT_FOUND);
+    EXPECT_EQ(OtherName::askedForAll, asked + 1);
 }
 
 class LinkedPages : public Browser {
