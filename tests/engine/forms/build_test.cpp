@@ -1,4 +1,6 @@
 #include "engine/forms/form_set.h"
+#include "engine/forms/setup_section.h"
+#include "engine/lifecycle.h"
 #include "engine/hii/protocols.h"
 #include "foyer/main_form_set.h"
 #include "tests/engine/forms/forms_fixture.h"
@@ -101,6 +103,22 @@ TEST_F(TableBuild, RefusesASectionThatLeadsNowhere) {
         EXPECT_EQ(MapFormTables(damaged.Build()), EFI_VOLUME_CORRUPTED) << &fault - faults;
     }
     EXPECT_EQ(Tables().pages.size(), 2u);
+}
+
+TEST_F(TableBuild, FindsThePageIdsOneAfterAnother) {
+    section.pageIds.push_back({.guid = kTestGuid, .formSetClass = 1, .formSetSubClass = 2});
+    section.pageIds.push_back({.guid = kOtherGuid, .formSetClass = 3, .formSetSubClass = 4});
+    std::vector<uint8_t> bytes = section.Build();
+    // Only the first offset counts: the second may say anything.
+    const size_t list = LoadAt<SetupDataHeader>(bytes)->pageIds;
+    CopyBytes(MutableBytes(bytes).subspan(list + 2 * sizeof(uint32_t)), AsBytes(uint32_t{0}));
+    const auto parsed = ParseSetupSection(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->pageIds, section.pageIds);
+}
+
+TEST_F(TableBuild, TellsWhyItFoundNoSection) {
+    EXPECT_EQ(LoadSetupDataSection(nullptr), EFI_INVALID_PARAMETER) << "as the firmware says of no handle";
 }
 
 TEST_F(TableBuild, WorkGrowsInStepWithTheQuestions) {
