@@ -37,10 +37,6 @@ std::vector<std::string_view> SplitLanguages(std::string_view list) {
     return languages;
 }
 
-std::string_view PrimaryTag(std::string_view language) {
-    return language.substr(0, language.find('-'));
-}
-
 enum class Refresh { No, Yes };
 
 const std::string& GetPlatformLang(Refresh refresh) {
@@ -154,12 +150,15 @@ std::optional<std::string> SelectBestLanguage(std::string_view supported,
     for (std::string_view candidate : candidates) {
         candidate = candidate.substr(0, candidate.find(';'));
         if (candidate.empty()) continue;
-        std::optional<std::string> related;
         for (const std::string_view language : languages) {
             if (language.starts_with(candidate)) return std::string(language);
-            if (PrimaryTag(language) == PrimaryTag(candidate)) related = language;
         }
-        if (related) return related;
+        // Shortened a tag at a time, a candidate must match a language whole: "en-US" takes "en", never "en-GB".
+        for (size_t end = candidate.rfind('-'); end != std::string_view::npos; end = candidate.rfind('-', end - 1)) {
+            const auto match = std::ranges::find(languages, candidate.substr(0, end));
+            if (match != languages.end()) return std::string(*match);
+            if (end == 0) break;
+        }
     }
     return std::nullopt;
 }
