@@ -39,7 +39,7 @@ TEST_F(Parser, MakesAControlForEachStatementQuestionAndCheck) {
 
     const ControlRecord& reset = Page(1).controls[15];
     EXPECT_EQ(std::tuple(reset.promptToken, reset.helpToken, reset.questionId, reset.variable),
-              std::tuple(3, 4, 0, kNoVariable));
+              std::tuple(3, 4, 0x20, kNoVariable));
     EXPECT_EQ(GetResetDefaultId(reset.op), 0x20);
 }
 
@@ -50,7 +50,10 @@ TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
              uint16_t{2}),
           Time({.id = 3, .store = 0}, QF_TIME_STORAGE_TIME), SuppressIf(EqIdVal(1, 11), Action({.id = 4})),
           Action({.id = 5}), Op(EFI_IFR_LOCKED_OP),
-          OrderedList({.id = 6}, 12, Option(3, 1, 0, EFI_IFR_TYPE_NUM_SIZE_32)), String({.id = 7}, 20)});
+          OrderedList({.id = 6}, 12, Option(3, 1, 0, EFI_IFR_TYPE_NUM_SIZE_32)), String({.id = 7}, 20),
+          Scoped(Op(EFI_IFR_TEXT_OP, uint16_t{8}, uint16_t{0}, uint16_t{0}),
+                 {Op(EFI_IFR_REFRESH_OP, uint8_t{2}), Op(EFI_IFR_VARSTORE_DEVICE_OP, uint16_t{9})}),
+          Subtitle(10, {Op(EFI_IFR_LOCKED_OP), Numeric({.id = 8, .offset = 30}, Op(EFI_IFR_REFRESH_OP, uint8_t{1}))})});
 
     EXPECT_TRUE(Question(1).interactive && Question(1).resetRequired && !Question(1).readOnly);
     const IfrOp number = Question(2).op;
@@ -65,6 +68,14 @@ TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
     EXPECT_TRUE(Question(6).readOnly);
     EXPECT_EQ(GetQuestionStorageWidth(Question(6).op), 48u);
     EXPECT_EQ(GetQuestionStorageWidth(Question(7).op), 40u);
+
+    const auto statement = [](uint16_t prompt) {
+        return *std::ranges::find(Page(1).controls, prompt, &ControlRecord::promptToken);
+    };
+    EXPECT_EQ(std::tuple(statement(8).refreshInterval, statement(8).devicePathToken), std::tuple(10, 9));
+    EXPECT_TRUE(statement(10).readOnly);
+    EXPECT_EQ(statement(10).refreshInterval, 0) << "its numeric's refresh is the numeric's own";
+    EXPECT_EQ(Question(8).refreshInterval, 5);
 }
 
 TEST_F(Parser, TakesDefaultsFromFlagsOpsAndExpressions) {
