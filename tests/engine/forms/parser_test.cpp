@@ -158,7 +158,10 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
                                      String({.id = 5, .offset = 4, .store = 4}, 6)})}),
         {{3, u"Speed"}, {4, u"Label"}});
     Build();
-    EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 55));
+    EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 56));
+    const VariableRecord& setup = *GetVariableRecord(55);
+    EXPECT_EQ(std::tuple(setup.guid, setup.name, setup.attributes, setup.handle), std::tuple(kTestGuid, u"Setup", 7, nullptr))
+        << "each form set has one";
     EXPECT_EQ(GetVariableRecord(5)->name, u"Own");
     EXPECT_TRUE(GetVariableRecord(30)->cacheOnly);
 
@@ -179,15 +182,29 @@ TEST_F(Parser, KeepsQuestionsWithoutStorageApartFromEveryVariable) {
     EXPECT_THAT(CurrentCache().Get(0), ElementsAre(1, 2));
 }
 
+// The section's own records count, and so does the form set's "Setup" in front of its store.
 TEST_F(Parser, ReportsTheThreeHundredthVariableAndGoesOn) {
-    const auto buildWith = [&](size_t variableCount) {
-        section.variables.resize(variableCount - 1);
+    const auto buildWith = [&](size_t sectionVariables) {
+        section.variables.resize(sectionVariables);
         Show(Numeric({.id = 1}));
-        EXPECT_EQ(Question(1).variable, variableCount - 1);
+        EXPECT_EQ(Question(1).variable, sectionVariables + 1);
         return ScreenShows(u"Reached QSE Maximum supported variables");
     };
-    EXPECT_FALSE(buildWith(299));
-    EXPECT_TRUE(buildWith(300));
+    EXPECT_FALSE(buildWith(297));
+    EXPECT_TRUE(buildWith(298));
+}
+
+TEST_F(Parser, ReportsAPageOfTooManyControlsAndGoesOn) {
+    const auto buildWith = [&](size_t controls) {
+        Ops texts;
+        const Ops text = Text(3);
+        for (size_t i = 0; i < controls; ++i) texts.bytes.insert(texts.bytes.end(), text.bytes.begin(), text.bytes.end());
+        Show({texts, Numeric({.id = 1})});
+        EXPECT_EQ(Page(1).controls.size(), controls + 1);
+        return ScreenShows(u"Reached QSE Maximum supported Controls");
+    };
+    EXPECT_FALSE(buildWith(0xFFFC));
+    EXPECT_TRUE(buildWith(0xFFFD));
 }
 
 TEST_F(Parser, ShowsOnlyTheAcceptedClassesAndWhatAFilterNames) {
