@@ -90,7 +90,7 @@ Result<PoolPtr<char16_t>> BlockToConfig(const std::u16string& request, Bytes blo
     return PoolPtr<char16_t>(response);
 }
 
-EFI_STATUS RetrieveValue(VariableNumber number, Bytes value, size_t& size, char16_t* results) {
+EFI_STATUS BlockToConfigResult(VariableNumber number, Bytes value, size_t& size, char16_t* results) {
     const auto header = GetVariableConfigHeader(number);
     RETURN_IF_ERROR(header.Status());
     const auto response = BlockToConfig(*header + ConfigRange(0, GetVariableRecord(number)->size), value);
@@ -127,7 +127,7 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, cha
     if (!value || value->empty()) return value.Status();
     if (record.nameValue) return EFI_UNSUPPORTED;
     if (value->size() < record.size && !var::IsConverted(*number)) RETURN_IF_ERROR(value->Resize(record.size));
-    return retrieve ? RetrieveValue(*number, *value, *size, results) : StoreValue(*number, *std::move(value), results, *size);
+    return retrieve ? BlockToConfigResult(*number, *value, *size, results) : StoreValue(*number, *std::move(value), results, *size);
 }
 
 }  // namespace

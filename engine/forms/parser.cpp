@@ -111,13 +111,13 @@ public:
         auto page = pages.begin();
         for (IfrOp op = formSet_.stream->Root(); op; op = IsForm(op) ? op.NextSibling() : op.Next()) {
             conditions_.Visit(op);
-            if (IsForm(op)) ParseForm(op, *page++);
+            if (IsForm(op)) ParseQuestionOps(op, *page++);
         }
         return pages;
     }
 
 private:
-    void ParseForm(IfrOp form, PageRecord& page) {
+    void ParseQuestionOps(IfrOp form, PageRecord& page) {
         page.handle = handle_;
         ReadFormHead(form, page);
         locked_ = false;
@@ -162,7 +162,7 @@ private:
             control.condition = op.HasScope() ? op.Next() : IfrOp();
         }
         if (IsQuestion(op)) {
-            ReadQuestion(control, page.standardMap);
+            ParseQuestionBody(control, page.standardMap);
             AddChecksOf(page, op);
         }
         if (op.Is(EFI_IFR_TEXT_OP, EFI_IFR_SUBTITLE_OP)) ReadStatementScope(control);
@@ -170,7 +170,7 @@ private:
         if (op.Is(EFI_IFR_RESET_BUTTON_OP)) control.questionId = op.As<EFI_IFR_RESET_BUTTON>().DefaultId;
     }
 
-    void ReadQuestion(ControlRecord& control, bool standardMap) const {
+    void ParseQuestionBody(ControlRecord& control, bool standardMap) const {
         const EFI_IFR_QUESTION_HEADER question = QuestionHeader(control.op);
         control.questionId = question.QuestionId;
         control.resetRequired = question.Flags & EFI_IFR_FLAG_RESET_REQUIRED;
@@ -200,7 +200,7 @@ private:
 
 }  // namespace
 
-std::vector<PageRecord> ParseForms(const FormSet& formSet, EFI_HII_HANDLE handle) {
+std::vector<PageRecord> ParseFormSetPackage(const FormSet& formSet, EFI_HII_HANDLE handle) {
     return FormSetParser(formSet, handle).Parse();
 }
 
