@@ -84,8 +84,7 @@ Result<PoolPtr<char16_t>> BlockToConfig(const std::u16string& request, Bytes blo
     char16_t* response = nullptr;
     auto* routing = HiiConfigRouting();
     if (!routing) return Error(EFI_NOT_FOUND);
-    RETURN_IF_ERROR(
-        routing->BlockToConfig(routing, request.c_str(), block.data(), block.size(), &response, &progress));
+    RETURN_IF_ERROR(routing->BlockToConfig(routing, request.c_str(), block.data(), block.size(), &response, &progress));
     if (!response) return Error(EFI_DEVICE_ERROR);
     return PoolPtr<char16_t>(response);
 }
@@ -127,7 +126,8 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, cha
     if (!value || value->empty()) return value.Status();
     if (record.nameValue) return EFI_UNSUPPORTED;
     if (value->size() < record.size && !var::IsConverted(*number)) RETURN_IF_ERROR(value->Resize(record.size));
-    return retrieve ? BlockToConfigResult(*number, *value, *size, results) : StoreValue(*number, *std::move(value), results, *size);
+    return retrieve ? BlockToConfigResult(*number, *value, *size, results)
+                    : StoreValue(*number, *std::move(value), results, *size);
 }
 
 }  // namespace

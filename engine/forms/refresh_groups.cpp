@@ -43,8 +43,8 @@ void Forget(const ControlRecord& control) {
 EFI_STATUS RegisterQuestionRefreshGroup(const ControlRecord& control) {
     const IfrOp op = control.inRefreshGroup ? control.op.Find(EFI_IFR_REFRESH_ID_OP) : IfrOp();
     if (!op) return EFI_NOT_FOUND;
-    auto event = Event::OnGroup(op.As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId,
-                                [&control] { QuestionRefreshNotify(control); });
+    auto event =
+        Event::OnGroup(op.As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId, [&control] { QuestionRefreshNotify(control); });
     if (!event) return EFI_UNSUPPORTED;
     groups.events.insert_or_assign(&control, *std::move(event));
     return EFI_SUCCESS;

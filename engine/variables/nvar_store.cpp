@@ -69,7 +69,7 @@ std::optional<EFI_GUID> TableGuid(Bytes store, uint8_t index) {
 
 // The data of a full record, if that is a record of the variable.
 std::optional<Bytes> MatchNvarRecord(Bytes store, const NvarRecord& record, std::u16string_view name,
-                                 const EFI_GUID& guid) {
+                                     const EFI_GUID& guid) {
     ByteReader in(record.body);
     const std::optional<EFI_GUID> recordGuid = record.flags & kInlineGuid ? in.Guid() : TableGuid(store, in.U8());
     if (recordGuid != guid) return std::nullopt;

@@ -1,7 +1,7 @@
 #include "engine/forms/form_set.h"
 #include "engine/forms/setup_section.h"
-#include "engine/lifecycle.h"
 #include "engine/hii/protocols.h"
+#include "engine/lifecycle.h"
 #include "foyer/main_form_set.h"
 #include "tests/engine/forms/forms_fixture.h"
 #include "tests/support/driver.h"

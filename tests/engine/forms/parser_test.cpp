@@ -160,7 +160,8 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     Build();
     EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 56));
     const VariableRecord& setup = *GetVariableRecord(55);
-    EXPECT_EQ(std::tuple(setup.guid, setup.name, setup.attributes, setup.handle), std::tuple(kTestGuid, u"Setup", 7, nullptr))
+    EXPECT_EQ(std::tuple(setup.guid, setup.name, setup.attributes, setup.handle),
+              std::tuple(kTestGuid, u"Setup", 7, nullptr))
         << "each form set has one";
     EXPECT_EQ(GetVariableRecord(5)->name, u"Own");
     EXPECT_TRUE(GetVariableRecord(30)->cacheOnly);
@@ -198,7 +199,8 @@ TEST_F(Parser, ReportsAPageOfTooManyControlsAndGoesOn) {
     const auto buildWith = [&](size_t controls) {
         Ops texts;
         const Ops text = Text(3);
-        for (size_t i = 0; i < controls; ++i) texts.bytes.insert(texts.bytes.end(), text.bytes.begin(), text.bytes.end());
+        for (size_t i = 0; i < controls; ++i)
+            texts.bytes.insert(texts.bytes.end(), text.bytes.begin(), text.bytes.end());
         Show({texts, Numeric({.id = 1})});
         EXPECT_EQ(Page(1).controls.size(), controls + 1);
         return ScreenShows(u"Reached QSE Maximum supported Controls");
