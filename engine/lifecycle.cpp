@@ -21,6 +21,15 @@ std::optional<EFI_GUID> FirmwareFileName(const EFI_LOADED_IMAGE_PROTOCOL& image)
     return node ? LoadAt<EFI_GUID>(node->Data()) : std::nullopt;
 }
 
+// HandleProtocol, with its status.
+template <typename Protocol>
+EFI_STATUS OpenInterface(EFI_HANDLE handle, Protocol*& interface) {
+    void* found = nullptr;
+    const EFI_STATUS status = BootServices().HandleProtocol(handle, &Protocol::kGuid, &found);
+    interface = static_cast<Protocol*>(found);
+    return EFI_ERROR(status) || interface ? status : EFI_NOT_FOUND;
+}
+
 void ClearConsole() {
     auto* console = SystemTable().ConOut;
     if (!console) return;
@@ -32,9 +41,11 @@ void ClearConsole() {
 }  // namespace
 
 EFI_STATUS LoadSetupDataSection(EFI_HANDLE image) {
-    const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
-    auto* volume = loaded ? HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(loaded->DeviceHandle) : nullptr;
-    const auto file = volume ? FirmwareFileName(*loaded) : std::nullopt;
+    EFI_LOADED_IMAGE_PROTOCOL* loaded = nullptr;
+    RETURN_IF_ERROR(OpenInterface(image, loaded));
+    EFI_FIRMWARE_VOLUME2_PROTOCOL* volume = nullptr;
+    RETURN_IF_ERROR(OpenInterface(loaded->DeviceHandle, volume));
+    const auto file = FirmwareFileName(*loaded);
     if (!file) return EFI_UNSUPPORTED;
     for (size_t instance = 0;; ++instance) {
         const auto section = ReadSection(*volume, *file, EFI_SECTION_FREEFORM_SUBTYPE_GUID, instance);

@@ -4,6 +4,7 @@
 
 #include "base/protocol.h"
 #include "engine/forms/package_changes.h"
+#include "engine/forms/refresh_groups.h"
 #include "engine/hooks.h"
 #include "gui/input/pointer_adapter.h"
 #include "gui/input/pointer_dispatcher.h"
@@ -69,6 +70,7 @@ void CGuiState::RunMainPass() {
     RepaintAndPoll();
     ShowRequestedPage();
     DrainFormNotifyQueue();
+    RefreshSignalledQuestions();
     CUpdateQueue::GetInstance().Flush();
     if (pointerAdapter_) pointerAdapter_->EndOfPass();
 }

@@ -2,6 +2,7 @@
 
 #include "boot/ports.h"
 #include "engine/forms/package_changes.h"
+#include "engine/forms/refresh_groups.h"
 #include "engine/forms/tables.h"
 #include "engine/ports.h"
 #include "engine/post_state.h"
@@ -103,6 +104,7 @@ void UiApplication::Draw() {
         DrainFormNotifyQueue();
         Invalidate();
     }
+    if (QuestionRefreshesPending() && !IsPageEditing()) RefreshSignalledQuestions();
     if (std::exchange(stale_, false)) Rebuild();
     Page().Draw();
 }
@@ -118,7 +120,7 @@ void UiApplication::Rebuild() {
 bool UiApplication::HandleAction(const ActionRecord& action) {
     if (released_) return true;
     if (Page().HandleAction(action)) return true;
-    if (action.Tick()) return stale_ || FormChangesPending();
+    if (action.Tick()) return stale_ || FormChangesPending() || QuestionRefreshesPending();
     if (IsModalPage() || (action.Key() && action.Code() == UiActionCode::Escape && GoBack())) return true;
 
     const auto takes = [&action](UiObject& hotSpot) { return hotSpot.HandleAction(action); };

@@ -82,13 +82,14 @@ std::optional<VariableNumber> FindBrowserVariable(const EFI_GUID* guid, const ch
 Result<PoolPtr<char16_t>> BlockToConfig(const std::u16string& request, Bytes block) {
     const char16_t* progress = nullptr;
     char16_t* response = nullptr;
-    RETURN_IF_ERROR(HiiConfigRouting().BlockToConfig(&HiiConfigRouting(), request.c_str(), block.data(), block.size(),
-                                                     &response, &progress));
+    auto* routing = HiiConfigRouting();
+    if (!routing) return Error(EFI_NOT_FOUND);
+    RETURN_IF_ERROR(routing->BlockToConfig(routing, request.c_str(), block.data(), block.size(), &response, &progress));
     if (!response) return Error(EFI_DEVICE_ERROR);
     return PoolPtr<char16_t>(response);
 }
 
-EFI_STATUS RetrieveValue(VariableNumber number, Bytes value, size_t& size, char16_t* results) {
+EFI_STATUS BlockToConfigResult(VariableNumber number, Bytes value, size_t& size, char16_t* results) {
     const auto header = GetVariableConfigHeader(number);
     RETURN_IF_ERROR(header.Status());
     const auto response = BlockToConfig(*header + ConfigRange(0, GetVariableRecord(number)->size), value);
@@ -103,9 +104,11 @@ EFI_STATUS RetrieveValue(VariableNumber number, Bytes value, size_t& size, char1
     return EFI_SUCCESS;
 }
 
-EFI_STATUS StoreValue(VariableNumber number, Buffer value, const char16_t* results) {
+// The caller's text ends at its terminator or at the size that it gives, whichever comes first.
+EFI_STATUS StoreValue(VariableNumber number, Buffer value, const char16_t* results, size_t size) {
     if (!results) return EFI_INVALID_PARAMETER;
-    RETURN_IF_ERROR(ApplyConfigBlocks(results, value));
+    const std::u16string_view given(results, size / sizeof(char16_t));
+    RETURN_IF_ERROR(ApplyConfigBlocks(given.substr(0, given.find(u'\0')), value));
     if (number == var::kLegacyDevOrder && !CurrentBbsGroup()) return EFI_SUCCESS;
     return ReplaceCachedValue(number, std::move(value));
 }
@@ -123,7 +126,8 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, cha
     if (!value || value->empty()) return value.Status();
     if (record.nameValue) return EFI_UNSUPPORTED;
     if (value->size() < record.size && !var::IsConverted(*number)) RETURN_IF_ERROR(value->Resize(record.size));
-    return retrieve ? RetrieveValue(*number, *value, *size, results) : StoreValue(*number, *std::move(value), results);
+    return retrieve ? BlockToConfigResult(*number, *value, *size, results)
+                    : StoreValue(*number, *std::move(value), results, *size);
 }
 
 }  // namespace

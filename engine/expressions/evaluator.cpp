@@ -32,7 +32,7 @@ public:
         // A MAP's scope holds its pairs, which are not simply run. Any other scope only groups.
         for (IfrOp op = *expression.begin(); op != end && !EFI_ERROR(stack.Status());
              op = op.Is(EFI_IFR_MAP_OP) ? op.NextSibling() : op.Next()) {
-            if (!op.Is(EFI_IFR_END_OP)) stack.Push(Apply(op, stack));
+            if (!op.Is(EFI_IFR_END_OP)) stack.PushExprValue(Apply(op, stack));
         }
         --nesting_;
         ExprValue result = stack.Pop();
@@ -64,7 +64,7 @@ private:
 
     static ExprValue Duplicate(ExprStack& stack) {
         ExprValue value = stack.Pop();
-        stack.Push(value);
+        stack.PushExprValue(value);
         return value;
     }
 

@@ -48,7 +48,8 @@ ExprValue This(const ControlRecord& control, ExprStack& stack) {
 
 ExprValue IsInList(IfrOp op, ExprStack& stack, const ControlRecord& control) {
     const auto list = op.As<EFI_IFR_EQ_ID_VAL_LIST>();
-    const uint64_t value = IntegerOf(FindQuestion(control.page, list.QuestionId), stack);
+    // Unlike EQ_ID_VAL, a list compares only the low 16 bits of the question's value.
+    const auto value = static_cast<uint16_t>(IntegerOf(FindQuestion(control.page, list.QuestionId), stack));
     ByteReader values(op.Tail(sizeof list));
     for (size_t i = 0; i < list.ListLength; ++i) {
         if (values.U16() == value) return ExprValue::Boolean(true);

@@ -28,7 +28,7 @@ ExprValue ExprStack::Fail(EFI_STATUS status) {
     return {};
 }
 
-void ExprStack::Push(ExprValue value) {
+void ExprStack::PushExprValue(ExprValue value) {
     if (values_.size() == kMaxStackDepth || (value.AsText() && value.AsText()->size() > kMaxTextLength)) {
         Fail(EFI_OUT_OF_RESOURCES);
         return;

@@ -43,7 +43,7 @@ public:
     ExprValue Fail(EFI_STATUS status);  // returns the undefined value
     size_t Size() const { return values_.size(); }
 
-    void Push(ExprValue value);
+    void PushExprValue(ExprValue value);
 
     ExprValue Pop();
     uint64_t PopInteger();

@@ -15,7 +15,7 @@
 namespace foyer {
 namespace {
 
-void CollectFormSets() {
+void CollectFormSetHandles() {
     const auto& filter = CurrentFormSetFilter();
     for (const EFI_HII_HANDLE handle : filter ? filter->handles : ListPackageListHandles()) {
         auto formSet = ExportFormsPackage(handle);
@@ -142,7 +142,7 @@ EFI_STATUS BuildFormTables() {
     FreeFormTables();
     RETURN_IF_ERROR(LocateHiiProtocols());
     RETURN_IF_ERROR(RegisterFormPackageNotify());
-    CollectFormSets();
+    CollectFormSetHandles();
 
     StartRootPage();
     SectionPages().CopyAll();

@@ -83,9 +83,11 @@ Result<FormSet> ReadFormSet(Bytes package) {
 Result<FormSet> ExportFormsPackage(EFI_HII_HANDLE handle) {
     // To the database, no handle means all package lists.
     if (handle == nullptr) return Error(EFI_INVALID_PARAMETER);
-    const auto list = QueryBuffer([handle](uint8_t* data, size_t* size) {
-        return HiiDatabase().ExportPackageLists(&HiiDatabase(), handle, size,
-                                                reinterpret_cast<EFI_HII_PACKAGE_LIST_HEADER*>(data));
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
+    if (!database) return Error(EFI_NOT_FOUND);
+    const auto list = QueryBuffer([handle, database](uint8_t* data, size_t* size) {
+        return database->ExportPackageLists(database, handle, size,
+                                            reinterpret_cast<EFI_HII_PACKAGE_LIST_HEADER*>(data));
     });
     RETURN_IF_ERROR(list.Status());
 
@@ -99,9 +101,11 @@ Result<FormSet> ExportFormsPackage(EFI_HII_HANDLE handle) {
 }
 
 std::vector<EFI_HII_HANDLE> ListPackageListHandles() {
-    const auto list = QueryBuffer([](uint8_t* data, size_t* size) {
-        return HiiDatabase().ListPackageLists(&HiiDatabase(), EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
-                                              reinterpret_cast<EFI_HII_HANDLE*>(data));
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
+    if (!database) return {};
+    const auto list = QueryBuffer([database](uint8_t* data, size_t* size) {
+        return database->ListPackageLists(database, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
+                                          reinterpret_cast<EFI_HII_HANDLE*>(data));
     });
     if (!list) return {};
     std::vector<EFI_HII_HANDLE> handles(list->size() / sizeof(EFI_HII_HANDLE));

@@ -71,7 +71,7 @@ void MakeTopPage(PageRecord& page, const FormSet& formSet) {
 
 // The front end holds the old records, so they take the new contents. They keep what no form can say: who may see a
 // question, and whether the page has been made a tab or taken out of the lists.
-void ReplaceVacatedPage(PageRecord& old, PageRecord form) {
+void ReclaimPlaceholderPage(PageRecord& old, PageRecord form) {
     for (size_t i = 0; i < form.controls.size(); ++i) {
         if (form.controls[i].questionId == old.controls[i].questionId) {
             form.controls[i].userAccess = old.controls[i].userAccess;
@@ -89,7 +89,7 @@ void PlacePage(PageRecord form) {
     const uint16_t number = form.number;
     CheckControlLimit(form.controls.size());
     if (number < pages.size()) {
-        ReplaceVacatedPage(pages[number], std::move(form));
+        ReclaimPlaceholderPage(pages[number], std::move(form));
     } else {
         pages.push_back(std::move(form));
     }
@@ -110,7 +110,7 @@ EFI_STATUS AddFormSetToTables(FormSetEntry& entry, std::span<const uint16_t> vac
     entry.added = false;
     if (!HasAcceptedClass(entry.formSet)) return EFI_ABORTED;
     const EFI_GUID guid = entry.formSet.id.guid;
-    std::vector<PageRecord> forms = ParseForms(entry.formSet, entry.handle);
+    std::vector<PageRecord> forms = ParseFormSetPackage(entry.formSet, entry.handle);
     if (!NumberPages(forms, guid, vacated)) return EFI_OUT_OF_RESOURCES;
 
     VarStoreMap stores(entry);

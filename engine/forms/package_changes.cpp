@@ -150,10 +150,12 @@ std::optional<RemovedPage> TakeRemovedShownPage() {
 }
 
 EFI_STATUS RegisterFormPackageNotify() {
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
+    if (!database) return EFI_NOT_FOUND;
     for (const auto type : kNotifyTypes) {
         EFI_HANDLE registration = nullptr;
-        const EFI_STATUS status = HiiDatabase().RegisterPackageNotify(&HiiDatabase(), EFI_HII_PACKAGE_FORMS, nullptr,
-                                                                      FormPackageNotify, type, &registration);
+        const EFI_STATUS status = database->RegisterPackageNotify(database, EFI_HII_PACKAGE_FORMS, nullptr,
+                                                                  FormPackageNotify, type, &registration);
         if (EFI_ERROR(status)) {
             UnregisterFormPackageNotify();
             return status;
@@ -164,8 +166,9 @@ EFI_STATUS RegisterFormPackageNotify() {
 }
 
 void UnregisterFormPackageNotify() {
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
     for (const EFI_HANDLE registration : std::exchange(State().registrations, {})) {
-        HiiDatabase().UnregisterPackageNotify(&HiiDatabase(), registration);
+        if (database) database->UnregisterPackageNotify(database, registration);
     }
     State().queue.clear();
     State().removedShownPage.reset();

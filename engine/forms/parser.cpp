@@ -73,22 +73,32 @@ void ReadFormHead(IfrOp form, PageRecord& page) {
     }
 }
 
+void ReadScopeOp(IfrOp op, ControlRecord& control, bool standardMap) {
+    switch (op.Code()) {
+    case EFI_IFR_LOCKED_OP: control.readOnly = true; break;
+    case EFI_IFR_REFRESH_ID_OP: control.inRefreshGroup = true; break;
+    case EFI_IFR_REFRESH_OP: {
+        const size_t ticks = op.As<EFI_IFR_REFRESH>().RefreshInterval * kRefreshTicksPerSecond;
+        control.refreshInterval = static_cast<uint8_t>(std::min<size_t>(ticks, UINT8_MAX));
+        break;
+    }
+    case EFI_IFR_VARSTORE_DEVICE_OP: control.devicePathToken = op.As<EFI_IFR_VARSTORE_DEVICE>().DevicePath; break;
+    case EFI_IFR_MAP_OP:
+    case EFI_IFR_READ_OP:
+    case EFI_IFR_WRITE_OP: control.storageExpression = standardMap; break;
+    default: break;
+    }
+}
+
 void ReadQuestionScope(ControlRecord& control, bool standardMap) {
-    for (const IfrOp op : control.op.Scope()) {
-        switch (op.Code()) {
-        case EFI_IFR_LOCKED_OP: control.readOnly = true; break;
-        case EFI_IFR_REFRESH_ID_OP: control.inRefreshGroup = true; break;
-        case EFI_IFR_REFRESH_OP: {
-            const size_t ticks = op.As<EFI_IFR_REFRESH>().RefreshInterval * kRefreshTicksPerSecond;
-            control.refreshInterval = static_cast<uint8_t>(std::min<size_t>(ticks, UINT8_MAX));
-            break;
-        }
-        case EFI_IFR_VARSTORE_DEVICE_OP: control.devicePathToken = op.As<EFI_IFR_VARSTORE_DEVICE>().DevicePath; break;
-        case EFI_IFR_MAP_OP:
-        case EFI_IFR_READ_OP:
-        case EFI_IFR_WRITE_OP: control.storageExpression = standardMap; break;
-        default: break;
-        }
+    for (const IfrOp op : control.op.Scope()) ReadScopeOp(op, control, standardMap);
+}
+
+// A text or a subtitle may be locked, refreshed or named after a device; a subtitle's controls keep their own ops.
+void ReadStatementScope(ControlRecord& control) {
+    const bool holdsControls = control.op.Is(EFI_IFR_SUBTITLE_OP);
+    for (const IfrOp op : holdsControls ? control.op.Children() : control.op.Scope()) {
+        if (op.Is(EFI_IFR_LOCKED_OP, EFI_IFR_REFRESH_OP, EFI_IFR_VARSTORE_DEVICE_OP)) ReadScopeOp(op, control, false);
     }
 }
 
@@ -101,13 +111,13 @@ public:
         auto page = pages.begin();
         for (IfrOp op = formSet_.stream->Root(); op; op = IsForm(op) ? op.NextSibling() : op.Next()) {
             conditions_.Visit(op);
-            if (IsForm(op)) ParseForm(op, *page++);
+            if (IsForm(op)) ParseQuestionOps(op, *page++);
         }
         return pages;
     }
 
 private:
-    void ParseForm(IfrOp form, PageRecord& page) {
+    void ParseQuestionOps(IfrOp form, PageRecord& page) {
         page.handle = handle_;
         ReadFormHead(form, page);
         locked_ = false;
@@ -152,12 +162,15 @@ private:
             control.condition = op.HasScope() ? op.Next() : IfrOp();
         }
         if (IsQuestion(op)) {
-            ReadQuestion(control, page.standardMap);
+            ParseQuestionBody(control, page.standardMap);
             AddChecksOf(page, op);
         }
+        if (op.Is(EFI_IFR_TEXT_OP, EFI_IFR_SUBTITLE_OP)) ReadStatementScope(control);
+        // It has no question header; the field in the place of a question's id is its default store.
+        if (op.Is(EFI_IFR_RESET_BUTTON_OP)) control.questionId = op.As<EFI_IFR_RESET_BUTTON>().DefaultId;
     }
 
-    void ReadQuestion(ControlRecord& control, bool standardMap) const {
+    void ParseQuestionBody(ControlRecord& control, bool standardMap) const {
         const EFI_IFR_QUESTION_HEADER question = QuestionHeader(control.op);
         control.questionId = question.QuestionId;
         control.resetRequired = question.Flags & EFI_IFR_FLAG_RESET_REQUIRED;
@@ -187,7 +200,7 @@ private:
 
 }  // namespace
 
-std::vector<PageRecord> ParseForms(const FormSet& formSet, EFI_HII_HANDLE handle) {
+std::vector<PageRecord> ParseFormSetPackage(const FormSet& formSet, EFI_HII_HANDLE handle) {
     return FormSetParser(formSet, handle).Parse();
 }
 

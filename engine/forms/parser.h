@@ -7,6 +7,6 @@ namespace foyer {
 
 // One page for each of the form set's forms, in their order. Nothing in them refers to the tables yet: page numbers,
 // parents, destinations and variables are filled in when they are merged.
-std::vector<PageRecord> ParseForms(const FormSet& formSet, EFI_HII_HANDLE handle);
+std::vector<PageRecord> ParseFormSetPackage(const FormSet& formSet, EFI_HII_HANDLE handle);
 
 }  // namespace foyer

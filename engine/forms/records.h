@@ -93,6 +93,7 @@ struct VariableRecord {
     EFI_GUID guid{};
     std::u16string name;
     std::u16string driversName;  // the name its driver answers to, where that is not the one its form gives
+    bool driversNameSought = false;
     uint32_t attributes = kDefaultAttributes;  // never 0
     uint32_t varStoreId = 0;
     uint16_t varStoreInfo = 0;  // of a name/value entry, its name's token

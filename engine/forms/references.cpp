@@ -11,8 +11,9 @@ namespace {
 
 // Empty if the package list's driver has no device path.
 std::u16string GetDevicePathText(EFI_HII_HANDLE handle) {
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
     EFI_HANDLE driver = nullptr;
-    if (EFI_ERROR(HiiDatabase().GetPackageListHandle(&HiiDatabase(), handle, &driver))) return {};
+    if (!database || EFI_ERROR(database->GetPackageListHandle(database, handle, &driver))) return {};
     const DevicePath path = DevicePath::Of(driver);
     return path.IsEmpty() ? u"" : path.Text();
 }
@@ -63,16 +64,20 @@ void ResolveByOp(const PageRecord& page, ControlRecord& control) {
     control.destination = target != nullptr ? target->number : page.number;
 }
 
+// Where a go-to control leads, by the form of its REF.
+void ResolveRefTarget(PageRecord& page, ControlRecord& control) {
+    const size_t length = control.op.Length();
+    if (length == sizeof(EFI_IFR_REF5)) ResolveByValue(control);
+    if (length >= sizeof(EFI_IFR_REF2)) control.targetQuestionId = control.op.As<EFI_IFR_REF2>().QuestionId;
+    if (length >= sizeof(EFI_IFR_REF3)) ResolveByOp(page, control);
+}
+
 }  // namespace
 
 void ResolveRefTargets() {
     for (PageRecord& page : Tables().pages) {
         for (ControlRecord& control : page.controls) {
-            if (!control.op.Is(EFI_IFR_REF_OP)) continue;
-            const size_t length = control.op.Length();
-            if (length == sizeof(EFI_IFR_REF5)) ResolveByValue(control);
-            if (length >= sizeof(EFI_IFR_REF2)) control.targetQuestionId = control.op.As<EFI_IFR_REF2>().QuestionId;
-            if (length >= sizeof(EFI_IFR_REF3)) ResolveByOp(page, control);
+            if (control.op.Is(EFI_IFR_REF_OP)) ResolveRefTarget(page, control);
         }
     }
 }

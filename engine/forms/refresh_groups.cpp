@@ -1,21 +1,30 @@
 #include "engine/forms/refresh_groups.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "base/event.h"
 #include "engine/browser/callbacks.h"
+#include "engine/browser/driver_call.h"
 #include "engine/ports.h"
 #include "engine/questions/values.h"
 
 namespace foyer {
 namespace {
 
-std::map<const ControlRecord*, Event>& RefreshEvents() {
-    static std::map<const ControlRecord*, Event> events;
-    return events;
+struct RefreshGroups {
+    std::map<const ControlRecord*, Event> events;
+    std::vector<const ControlRecord*> signalled;  // in the order their groups were signalled, each once
+} groups;
+
+// A group may be signalled from anywhere, even from inside the engine or from the driver's own callback, so this only
+// marks the question.
+void QuestionRefreshNotify(const ControlRecord& control) {
+    if (std::ranges::find(groups.signalled, &control) == groups.signalled.end()) groups.signalled.push_back(&control);
 }
 
-void QuestionRefreshNotify(const ControlRecord& control) {
+void RefreshQuestion(const ControlRecord& control) {
     EFI_STATUS status = RefreshQuestionFromStorage(control);
     if (control.interactive) {
         SaveQuestionOldValue(control);
@@ -24,24 +33,45 @@ void QuestionRefreshNotify(const ControlRecord& control) {
     if (!EFI_ERROR(status) && TextSetupPage() == control.page) RedrawTextSetup();
 }
 
+void Forget(const ControlRecord& control) {
+    groups.events.erase(&control);
+    std::erase(groups.signalled, &control);
+}
+
 }  // namespace
 
+EFI_STATUS RegisterQuestionRefreshGroup(const ControlRecord& control) {
+    const IfrOp op = control.inRefreshGroup ? control.op.Find(EFI_IFR_REFRESH_ID_OP) : IfrOp();
+    if (!op) return EFI_NOT_FOUND;
+    auto event =
+        Event::OnGroup(op.As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId, [&control] { QuestionRefreshNotify(control); });
+    if (!event) return EFI_UNSUPPORTED;
+    groups.events.insert_or_assign(&control, *std::move(event));
+    return EFI_SUCCESS;
+}
+
 void RegisterRefreshGroups(const PageRecord& page) {
-    for (const ControlRecord& control : page.controls) {
-        const IfrOp op = control.inRefreshGroup ? control.op.Find(EFI_IFR_REFRESH_ID_OP) : IfrOp();
-        if (!op) continue;
-        auto event = Event::OnGroup(op.As<EFI_IFR_REFRESH_ID>().RefreshEventGroupId,
-                                    [&control] { QuestionRefreshNotify(control); });
-        if (event) RefreshEvents().insert_or_assign(&control, std::move(*event));
+    for (const ControlRecord& control : page.controls) RegisterQuestionRefreshGroup(control);
+}
+
+bool QuestionRefreshesPending() {
+    return !groups.signalled.empty();
+}
+
+void RefreshSignalledQuestions() {
+    if (CallbackInProgress()) return;
+    // A group signalled meanwhile, by a callback of this pass too, waits for the next pass.
+    for (const ControlRecord* control : std::exchange(groups.signalled, {})) {
+        if (groups.events.contains(control)) RefreshQuestion(*control);
     }
 }
 
 void CloseRefreshGroups(const PageRecord& page) {
-    for (const ControlRecord& control : page.controls) RefreshEvents().erase(&control);
+    for (const ControlRecord& control : page.controls) Forget(control);
 }
 
 void CloseRefreshGroups() {
-    RefreshEvents().clear();
+    groups = {};
 }
 
 }  // namespace foyer

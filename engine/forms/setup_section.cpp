@@ -172,8 +172,10 @@ Result<SetupSection> ParseSetupSection(Bytes bytes) {
     for (const size_t offset : in.OffsetList(header.specialControls, header.specialControls)) {
         section.specialControls.push_back(DecodeSpecialControl(in.At<StoredSpecialControl>(offset)));
     }
-    for (const size_t offset : in.OffsetList(header.pageIds, header.pageIds)) {
-        section.pageIds.push_back(in.At<PageIdRecord>(offset));
+    // The page ids lie one after another from where the first offset points; the other offsets are not read.
+    const std::vector<size_t> pageIds = in.OffsetList(header.pageIds, header.pageIds);
+    for (size_t index = 0; index < pageIds.size() && in.Ok(); ++index) {
+        section.pageIds.push_back(in.At<PageIdRecord>(pageIds.front() + index * sizeof(PageIdRecord)));
     }
     constexpr size_t kStep = sizeof(StoredFormSetLength);
     for (size_t offset = header.formSetLengths; offset + kStep <= header.specialControls && in.Ok(); offset += kStep) {

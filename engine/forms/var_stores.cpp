@@ -7,6 +7,7 @@
 #include "engine/hii/strings.h"
 #include "engine/questions/accessors.h"
 #include "engine/variables/cache.h"
+#include "foyer/setup_variable.h"
 
 namespace foyer {
 namespace {
@@ -54,9 +55,29 @@ uint32_t AddVarStoreRecord(const VariableRecord& wanted) {
     return AppendVariableRecord(wanted);
 }
 
+// Every form set has a variable "Setup" under its own GUID, made here when no record has one. It names no store that a
+// question can give, so it is never claimed and stays empty unless a driver puts something there.
+void EnsureSetupVariable(const EFI_GUID& formSet) {
+    if (FindSetupVariable(formSet)) return;
+    VariableRecord record;
+    record.guid = formSet;
+    record.name = kSetupVariableName;
+    AppendVariableRecord(record);
+}
+
 }  // namespace
 
+std::optional<uint32_t> FindSetupVariable(const EFI_GUID& guid) {
+    const auto& variables = Tables().variables;
+    const auto found = std::ranges::find_if(variables, [&guid](const VariableRecord& record) {
+        return record.guid == guid && (record.name == kSetupVariableName || record.name == u"setup");
+    });
+    if (found == variables.end()) return std::nullopt;
+    return static_cast<uint32_t>(found - variables.begin());
+}
+
 VarStoreMap::VarStoreMap(FormSetEntry& entry) : entry_(entry) {
+    EnsureSetupVariable(entry.formSet.id.guid);
     for (const IfrOp op : entry.formSet.varStores) {
         VariableRecord store = ReadVarStore(op);
         store.handle = entry.handle;

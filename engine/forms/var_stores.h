@@ -22,6 +22,9 @@ private:
     std::map<std::pair<EFI_GUID, std::u16string>, uint32_t> namedValues_;  // variable numbers
 };
 
+// The first record under the GUID named "Setup" or "setup".
+std::optional<uint32_t> FindSetupVariable(const EFI_GUID& guid);
+
 // Gives a question that names no storage a slot in its form set's cache-only variable.
 void BindToSlot(FormSetEntry& entry, ControlRecord& control);
 

@@ -22,25 +22,27 @@ EFI_STATUS EFIAPI SetupExtractConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char
     const auto value = ReadVariable(header.name.c_str(), header.guid);
     RETURN_IF_ERROR(value.Status());
 
-    EFI_HII_CONFIG_ROUTING_PROTOCOL& routing = HiiConfigRouting();
+    EFI_HII_CONFIG_ROUTING_PROTOCOL* routing = HiiConfigRouting();
+    if (!routing) return EFI_NOT_FOUND;
     if (!ranges.empty())
-        return routing.BlockToConfig(&routing, request, value->data(), value->size(), results, progress);
+        return routing->BlockToConfig(routing, request, value->data(), value->size(), results, progress);
     const std::u16string whole = request + ConfigRange(0, value->size());
     const EFI_STATUS status =
-        routing.BlockToConfig(&routing, whole.c_str(), value->data(), value->size(), results, progress);
+        routing->BlockToConfig(routing, whole.c_str(), value->data(), value->size(), results, progress);
     *progress = request + text.size();
     return status;
 }
 
 // Lengthens the block where the configuration reaches past its end.
 EFI_STATUS MergeConfiguration(const char16_t* configuration, Buffer& block, const char16_t** progress) {
-    EFI_HII_CONFIG_ROUTING_PROTOCOL& routing = HiiConfigRouting();
+    EFI_HII_CONFIG_ROUTING_PROTOCOL* routing = HiiConfigRouting();
+    if (!routing) return EFI_NOT_FOUND;
     size_t size = block.size();
-    const EFI_STATUS status = routing.ConfigToBlock(&routing, configuration, block.data(), &size, progress);
+    const EFI_STATUS status = routing->ConfigToBlock(routing, configuration, block.data(), &size, progress);
     // Versions of the standard differ in the error for a short block; all of them report the size needed.
     if (!EFI_ERROR(status) || size <= block.size()) return status;
     RETURN_IF_ERROR(block.Resize(size));
-    return routing.ConfigToBlock(&routing, configuration, block.data(), &size, progress);
+    return routing->ConfigToBlock(routing, configuration, block.data(), &size, progress);
 }
 
 EFI_STATUS EFIAPI SetupRouteConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* configuration,

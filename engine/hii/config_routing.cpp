@@ -16,18 +16,20 @@ constexpr char16_t kUndiVariableName[] = u"UndiNVData";
 constexpr EFI_GUID kUndiVariableGuid = "7E42B9D5-C318-4F06-A59B-2D84E61F70C3"_guid;
 
 Result<EFI_HANDLE> DriverOf(EFI_HII_HANDLE forms) {
-    if (!forms) return Error(EFI_NOT_FOUND);
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
+    if (!forms || !database) return Error(EFI_NOT_FOUND);
     EFI_HANDLE driver = nullptr;
-    RETURN_IF_ERROR(HiiDatabase().GetPackageListHandle(&HiiDatabase(), forms, &driver));
+    RETURN_IF_ERROR(database->GetPackageListHandle(database, forms, &driver));
     return driver;
 }
 
 // The routing protocol and a driver's access protocol answer requests alike.
 template <typename Protocol>
-Result<PoolPtr<char16_t>> Extract(Protocol& protocol, const std::u16string& request) {
+Result<PoolPtr<char16_t>> Extract(Protocol* protocol, const std::u16string& request) {
+    if (!protocol) return Error(EFI_NOT_FOUND);
     const char16_t* progress = nullptr;
     char16_t* results = nullptr;
-    RETURN_IF_ERROR(protocol.ExtractConfig(&protocol, request.c_str(), &progress, &results));
+    RETURN_IF_ERROR(protocol->ExtractConfig(protocol, request.c_str(), &progress, &results));
     PoolPtr<char16_t> response(results);
     if (!results || !ParseConfigHeader(results).valid) return Error(EFI_NOT_FOUND);
     return response;
@@ -36,7 +38,7 @@ Result<PoolPtr<char16_t>> Extract(Protocol& protocol, const std::u16string& requ
 Result<Buffer> ExtractNameValue(const VariableRecord& record, const std::u16string& header, size_t width) {
     const auto access = FindConfigAccess(record.handle);
     RETURN_IF_ERROR(access.Status());
-    const auto response = Extract(**access, header + u'&' + record.name);
+    const auto response = Extract(*access, header + u'&' + record.name);
     RETURN_IF_ERROR(response.Status());
     return NameValueToBuffer(response->get(), record.name, width);
 }
@@ -52,10 +54,11 @@ Result<Buffer> ExtractRange(const std::u16string& header, size_t offset, size_t 
 }
 
 // A driver may answer to another name for a buffer store than the one its form declares. Asked for all that it holds,
-// it names the store itself; that name serves when it is the only other one under the store's GUID.
+// it names the store itself; that name serves when it is the only other one under the store's GUID. It is asked once
+// for each store, as its answer is not going to change.
 bool LearnDriversName(VariableNumber number) {
     VariableRecord& record = *GetVariableRecord(number);
-    if (record.nameValue || !record.driversName.empty()) return false;
+    if (record.nameValue || std::exchange(record.driversNameSought, true)) return false;
     const auto access = FindConfigAccess(record.handle);
     if (!access) return false;
     const DriverCall call(CallbackContext{record.handle, number});
@@ -122,7 +125,8 @@ EFI_STATUS RouteVariableConfig(VariableNumber number, Bytes data) {
         }
         const DriverCall call(CallbackContext{record->handle, number});
         const char16_t* progress = nullptr;
-        return HiiConfigRouting().RouteConfig(&HiiConfigRouting(), text->c_str(), &progress);
+        auto* routing = HiiConfigRouting();
+        return routing ? routing->RouteConfig(routing, text->c_str(), &progress) : EFI_NOT_FOUND;
     };
     const EFI_STATUS status = route();
     return status == EFI_NOT_FOUND && LearnDriversName(number) ? route() : status;

@@ -33,7 +33,9 @@ std::optional<uint8_t> GlyphWidth(char16_t character) {
     uint8_t& width = glyphWidths[character];
     if (width != 0) return width;
     PoolImage glyph;
-    const EFI_STATUS status = HiiFont().GetGlyph(&HiiFont(), character, nullptr, &glyph.image, nullptr);
+    EFI_HII_FONT_PROTOCOL* font = HiiFont();
+    if (!font) return std::nullopt;
+    const EFI_STATUS status = font->GetGlyph(font, character, nullptr, &glyph.image, nullptr);
     if (EFI_ERROR(status) && status != EFI_NOT_FOUND) return std::nullopt;
     if (!glyph.image) return character != u' ' ? GlyphWidth(u' ') : std::nullopt;
     width = static_cast<uint8_t>(glyph.image->Width);
@@ -45,8 +47,10 @@ Result<EFI_HII_ROW_INFO> DrawText(const std::u16string& text, const EFI_FONT_DIS
                                   EFI_IMAGE_OUTPUT*& image) {
     EFI_HII_ROW_INFO* rows = nullptr;
     size_t rowCount = 0;
-    RETURN_IF_ERROR(HiiFont().StringToImage(&HiiFont(), EFI_HII_OUT_FLAG_WRAP, text.c_str(), &style, &image, 0, 0,
-                                            &rows, &rowCount, nullptr));
+    EFI_HII_FONT_PROTOCOL* font = HiiFont();
+    if (!font) return Error(EFI_NOT_FOUND);
+    RETURN_IF_ERROR(font->StringToImage(font, EFI_HII_OUT_FLAG_WRAP, text.c_str(), &style, &image, 0, 0, &rows,
+                                        &rowCount, nullptr));
     const PoolPtr<EFI_HII_ROW_INFO> owner(rows);
     if (!rows || rowCount == 0) return Error(EFI_NOT_FOUND);
     return rows[0];

@@ -37,10 +37,6 @@ std::vector<std::string_view> SplitLanguages(std::string_view list) {
     return languages;
 }
 
-std::string_view PrimaryTag(std::string_view language) {
-    return language.substr(0, language.find('-'));
-}
-
 enum class Refresh { No, Yes };
 
 const std::string& GetPlatformLang(Refresh refresh) {
@@ -54,8 +50,10 @@ const std::string& GetPlatformLang(Refresh refresh) {
 Result<std::u16string> GetString(EFI_HII_HANDLE strings, EFI_STRING_ID token, const std::string& language) {
     std::u16string text(kUsualTextLength, u'\0');
     size_t size = AsBytes(text).size();
+    EFI_HII_STRING_PROTOCOL* hii = HiiString();
+    if (!hii) return Error(EFI_NOT_FOUND);
     const auto read = [&] {
-        return HiiString().GetString(&HiiString(), language.c_str(), strings, token, text.data(), &size, nullptr);
+        return hii->GetString(hii, language.c_str(), strings, token, text.data(), &size, nullptr);
     };
     EFI_STATUS status = read();
     if (status == EFI_BUFFER_TOO_SMALL) {
@@ -88,13 +86,15 @@ Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE strings, EFI_STRING
 
 void RegisterOwnStrings() {
     const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(ImageHandle(), EFI_HII_PACKAGE_LIST_PROTOCOL_GUID);
-    if (!list || EFI_ERROR(HiiDatabase().NewPackageList(&HiiDatabase(), list, nullptr, &state.own))) {
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
+    if (!list || !database || EFI_ERROR(database->NewPackageList(database, list, nullptr, &state.own))) {
         state.own = nullptr;
     }
 }
 
 void UnregisterOwnStrings() {
-    if (state.own) HiiDatabase().RemovePackageList(&HiiDatabase(), std::exchange(state.own, nullptr));
+    EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
+    if (state.own && database) database->RemovePackageList(database, std::exchange(state.own, nullptr));
 }
 
 EFI_HII_HANDLE OwnHiiHandle() {
@@ -112,7 +112,7 @@ void SetCurrentLanguageCode(std::string_view code) {
 
 std::u16string LookupHiiString(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::string_view language) {
     strings = Resolve(strings);
-    if (!strings) return {};
+    if (!strings || EFI_ERROR(LocateHiiProtocols())) return {};
     auto text = HiiGetStringInLanguage(strings, token, language.empty() ? CurrentLanguageCode() : language);
     return text ? *std::move(text) : GetString(strings, token, kEnglish).ValueOr({});
 }
@@ -124,21 +124,22 @@ Result<std::u16string> HiiGetStringWithFallback(EFI_HII_HANDLE strings, EFI_STRI
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::string_view language,
                            const char16_t* text) {
     strings = Resolve(strings);
+    EFI_HII_STRING_PROTOCOL* hii = HiiString();
     const auto best = SelectBestLanguage(GetPackageLanguages(strings), {language});
-    if (!best || !text) return kNoString;
-    EFI_HII_STRING_PROTOCOL& hii = HiiString();
+    if (!hii || !best || !text) return kNoString;
     const EFI_STATUS status = token == kNewString
-                                  ? hii.NewString(&hii, strings, &token, best->c_str(), nullptr, text, nullptr)
-                                  : hii.SetString(&hii, strings, token, best->c_str(), text, nullptr);
+                                  ? hii->NewString(hii, strings, &token, best->c_str(), nullptr, text, nullptr)
+                                  : hii->SetString(hii, strings, token, best->c_str(), text, nullptr);
     return EFI_ERROR(status) ? kNoString : token;
 }
 
 std::string GetPackageLanguages(EFI_HII_HANDLE strings) {
     strings = Resolve(strings);
-    if (!strings) return {};
-    auto list = QueryBuffer([strings](uint8_t* data, size_t* size) {
+    EFI_HII_STRING_PROTOCOL* hii = HiiString();
+    if (!strings || !hii) return {};
+    auto list = QueryBuffer([strings, hii](uint8_t* data, size_t* size) {
         char none = '\0';  // Older firmware refuses a null buffer even when asked only for the size.
-        return HiiString().GetLanguages(&HiiString(), strings, data ? reinterpret_cast<char*>(data) : &none, size);
+        return hii->GetLanguages(hii, strings, data ? reinterpret_cast<char*>(data) : &none, size);
     });
     return list ? AsciiIn(*list) : std::string();
 }
@@ -149,12 +150,15 @@ std::optional<std::string> SelectBestLanguage(std::string_view supported,
     for (std::string_view candidate : candidates) {
         candidate = candidate.substr(0, candidate.find(';'));
         if (candidate.empty()) continue;
-        std::optional<std::string> related;
         for (const std::string_view language : languages) {
             if (language.starts_with(candidate)) return std::string(language);
-            if (PrimaryTag(language) == PrimaryTag(candidate)) related = language;
         }
-        if (related) return related;
+        // Shortened a tag at a time, a candidate must match a language whole: "en-US" takes "en", never "en-GB".
+        for (size_t end = candidate.rfind('-'); end != std::string_view::npos; end = candidate.rfind('-', end - 1)) {
+            const auto match = std::ranges::find(languages, candidate.substr(0, end));
+            if (match != languages.end()) return std::string(*match);
+            if (end == 0) break;
+        }
     }
     return std::nullopt;
 }

@@ -45,6 +45,14 @@ ConditionState CombineScopes(IfrOp outermost, IfrOp innermost, const ControlReco
     return state;
 }
 
+// A grey-out leaves a check in force; only a scope that hides it sets it aside.
+ConditionState CheckState(const ControlRecord& control) {
+    if (CombineScopes(control.condition, control.check, control) == ConditionState::Suppressed) {
+        return ConditionState::Suppressed;
+    }
+    return Holds(control.check, control) ? StateImposedBy(control.check) : ConditionState::None;
+}
+
 void RunStorageExpressions(const ControlRecord& control) {
     for (const IfrOp op : control.op.Scope()) {
         const bool isDefault = op.Is(EFI_IFR_VALUE_OP) && op.Parent().Is(EFI_IFR_DEFAULT_OP);
@@ -77,7 +85,7 @@ bool ShowFailingCheck(const PageRecord& page, ControlType type, ConditionState f
 ConditionState QuestionConditionState(const ControlRecord& control) {
     if (control.storageExpression) RunStorageExpressions(control);
     if (control.userAccess != UserAccess::ByConditions) return StateByAccess(control.userAccess);
-    return CombineScopes(control.condition, control.check ? control.check : control.op, control);
+    return control.check ? CheckState(control) : CombineScopes(control.condition, control.op, control);
 }
 
 ConditionState OptionConditionState(const ControlRecord& control, IfrOp option) {

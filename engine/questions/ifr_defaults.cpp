@@ -34,10 +34,20 @@ IfrOp ValueOpOf(IfrOp defaultOp) {
     return defaultOp.HasScope() && defaultOp.Next().Is(EFI_IFR_VALUE_OP) ? defaultOp.Next() : IfrOp();
 }
 
+// A string's default names a string of the form's package, whose characters the storage holds.
+Value StringDefault(const ControlRecord& control, Bytes value) {
+    const std::u16string text = LookupHiiString(control.handle, LoadAt<uint16_t>(value).value_or(0));
+    return Fitted(AsBytes(text), (text.size() + 1) * sizeof(char16_t));
+}
+
 // An expression that begins with a constant has that as its default in the tables; one that goes on is also evaluated.
 Value ReadDefaultOp(IfrOp op, ControlRecord& control) {
     const IfrOp valueOp = ValueOpOf(op);
-    if (!valueOp) return ConvertIfrValue(op.As<EFI_IFR_DEFAULT>().Type, op.Tail(sizeof(EFI_IFR_DEFAULT)));
+    if (!valueOp) {
+        const uint8_t type = op.As<EFI_IFR_DEFAULT>().Type;
+        const Bytes value = op.Tail(sizeof(EFI_IFR_DEFAULT));
+        return type == EFI_IFR_TYPE_STRING ? StringDefault(control, value) : ConvertIfrValue(type, value);
+    }
     const IfrOp first = valueOp.Next();
     const bool constant = first.Is(EFI_IFR_UINT8_OP, EFI_IFR_UINT16_OP, EFI_IFR_UINT32_OP, EFI_IFR_UINT64_OP);
     control.defaultFromExpression |= !constant || first.Next() != valueOp.Last();
@@ -89,11 +99,7 @@ void FitDefaultsToStorage(ControlRecord& control) {
         control.defaults.clear();
         return;
     }
-    const auto fit = [&](Value& value) {
-        const bool isToken = control.op.Is(EFI_IFR_STRING_OP, EFI_IFR_PASSWORD_OP) && value.size() == sizeof(uint16_t);
-        value = isToken ? Fitted(AsBytes(LookupHiiString(control.handle, *LoadAt<uint16_t>(value))), width)
-                        : Fitted(value, width);
-    };
+    const auto fit = [width](Value& value) { value = Fitted(value, width); };
     for (DefaultEntry& entry : control.defaults) fit(entry.value);
     if (control.standardDefault.empty() && control.manufacturingDefault.empty()) return;
     fit(control.standardDefault);

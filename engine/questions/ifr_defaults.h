@@ -15,7 +15,7 @@ std::vector<uint8_t> EvaluateDefaultExpression(const ControlRecord& control);
 // For the table build: fills the control's defaults in from its op.
 void ReadIfrDefaults(ControlRecord& control);
 
-// For the table build: makes every default as wide as the question's storage, and a string's token its text.
+// For the table build: makes every default as wide as the question's storage.
 void FitDefaultsToStorage(ControlRecord& control);
 
 }  // namespace foyer

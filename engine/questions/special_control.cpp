@@ -7,7 +7,7 @@ namespace foyer {
 namespace {
 
 // The comparison with which a SUPPRESS_IF or a GRAY_OUT_IF begins; none if it begins otherwise.
-IfrOp LeadingCompare(IfrOp condition) {
+IfrOp FindConditionCompare(IfrOp condition) {
     if (!condition.Is(EFI_IFR_SUPPRESS_IF_OP, EFI_IFR_GRAY_OUT_IF_OP)) return {};
     IfrOp op = condition.Next();
     if (op.Is(EFI_IFR_NOT_OP)) op = op.Next();
@@ -15,7 +15,7 @@ IfrOp LeadingCompare(IfrOp condition) {
 }
 
 std::optional<ConditionValue> ReadMark(IfrOp condition, const ControlRecord& control) {
-    const IfrOp compare = LeadingCompare(condition);
+    const IfrOp compare = FindConditionCompare(condition);
     if (!compare) return std::nullopt;
     const ControlRecord* question = FindQuestion(control.page, compare.As<EFI_IFR_EQ_ID_VAL>().QuestionId);
     const VariableRecord* variable = question != nullptr ? GetVariableRecord(question->variable) : nullptr;

@@ -175,7 +175,8 @@ EFI_STATUS RouteActionQuestionConfig(const ControlRecord& control) {
     if (configuration.empty()) return EFI_SUCCESS;
     const char16_t* progress = nullptr;
     const DriverCall call;
-    return HiiConfigRouting().RouteConfig(&HiiConfigRouting(), configuration.c_str(), &progress);
+    auto* routing = HiiConfigRouting();
+    return routing ? routing->RouteConfig(routing, configuration.c_str(), &progress) : EFI_NOT_FOUND;
 }
 
 bool IsEnginePasswordQuestion(const ControlRecord& control) {

@@ -143,10 +143,14 @@ bool UiMessageBox::HandleAction(const ActionRecord& action) {
     return true;
 }
 
-uint8_t RunTextMessageBox(std::u16string title, std::u16string text, BoxType type) {
-    UiMessageBox box({std::move(title), std::move(text), type});
+uint8_t RunTextMessageBoxModal(UiMessageBox& box) {
     RunModal(box, [&box] { return box.Answer().has_value(); });
     return *box.Answer();
+}
+
+uint8_t RunTextMessageBox(std::u16string title, std::u16string text, BoxType type) {
+    UiMessageBox box({std::move(title), std::move(text), type});
+    return RunTextMessageBoxModal(box);
 }
 
 uint8_t RunTextMessageBox(uint16_t titleToken, uint16_t textToken, BoxType type) {

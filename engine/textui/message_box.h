@@ -50,6 +50,9 @@ private:
     size_t percent_ = 0;
 };
 
+// Runs the box until it has an answer: the index of the button that the user chose.
+uint8_t RunTextMessageBoxModal(UiMessageBox& box);
+
 // The index of the button that the user chose.
 uint8_t RunTextMessageBox(std::u16string title, std::u16string text, BoxType type);
 // With two of the driver's own strings.

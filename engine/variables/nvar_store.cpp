@@ -68,8 +68,8 @@ std::optional<EFI_GUID> TableGuid(Bytes store, uint8_t index) {
 }
 
 // The data of a full record, if that is a record of the variable.
-std::optional<Bytes> DataIfNamed(Bytes store, const NvarRecord& record, std::u16string_view name,
-                                 const EFI_GUID& guid) {
+std::optional<Bytes> MatchNvarRecord(Bytes store, const NvarRecord& record, std::u16string_view name,
+                                     const EFI_GUID& guid) {
     ByteReader in(record.body);
     const std::optional<EFI_GUID> recordGuid = record.flags & kInlineGuid ? in.Guid() : TableGuid(store, in.U8());
     if (recordGuid != guid) return std::nullopt;
@@ -78,25 +78,44 @@ std::optional<Bytes> DataIfNamed(Bytes store, const NvarRecord& record, std::u16
     return in.Rest();
 }
 
+struct FoundRecord {
+    size_t offset;
+    NvarRecord record;
+    Bytes data;
+};
+
+// The first full record of the variable, walking the records in turn until one cannot be believed.
+std::optional<FoundRecord> FindNvarRecord(Bytes store, std::u16string_view name, const EFI_GUID& guid) {
+    size_t offset = 0;
+    for (std::optional<NvarRecord> record; (record = ParseRecord(store, offset)); offset += record->size) {
+        const bool firstVersion = record->intact && (record->flags & kInUse) && !(record->flags & kDataOnly);
+        const auto data = firstVersion ? MatchNvarRecord(store, *record, name, guid) : std::nullopt;
+        if (data) return FoundRecord{offset, *record, *data};
+    }
+    return std::nullopt;
+}
+
+// Follows the chain of newer versions as far as each is intact.
+Bytes LastNvarVersion(Bytes store, FoundRecord found, std::u16string_view name, const EFI_GUID& guid) {
+    Bytes data = found.data;
+    for (size_t offset = found.offset; found.record.next != kNoNextVersion;) {
+        offset += found.record.next;
+        const auto record = ParseRecord(store, offset);
+        if (!record || !record->intact) break;
+        const auto newer = record->flags & kDataOnly ? record->body : MatchNvarRecord(store, *record, name, guid);
+        if (!newer) break;
+        data = *newer;
+        found.record = *record;
+    }
+    return data;
+}
+
 }  // namespace
 
 std::optional<Bytes> ReadNvarData(Bytes store, std::u16string_view name, const EFI_GUID& guid) {
-    size_t offset = 0;
-    std::optional<NvarRecord> record;
-    std::optional<Bytes> data;
-    for (; (record = ParseRecord(store, offset)); offset += record->size) {
-        const bool firstVersion = record->intact && (record->flags & kInUse) && !(record->flags & kDataOnly);
-        if (firstVersion && (data = DataIfNamed(store, *record, name, guid))) break;
-    }
-    while (data && record->next != kNoNextVersion) {
-        offset += record->next;
-        record = ParseRecord(store, offset);
-        if (!record || !record->intact) break;
-        const auto newer = record->flags & kDataOnly ? record->body : DataIfNamed(store, *record, name, guid);
-        if (!newer) break;
-        data = newer;
-    }
-    return data;
+    const auto found = FindNvarRecord(store, name, guid);
+    if (!found) return std::nullopt;
+    return LastNvarVersion(store, *found, name, guid);
 }
 
 }  // namespace foyer

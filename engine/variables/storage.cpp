@@ -11,9 +11,9 @@ namespace {
 // The engine's own variables that are UEFI variables whatever their records say.
 constexpr var::Range kOwnUefiVariables[] = {{1, 15}, {22, 25}, {47, 54}};
 
-Buffer ReadCacheOnly(VariableNumber number, const VariableRecord& record) {
-    const Bytes cached = CurrentCache().Get(number);
-    return (cached.empty() ? Buffer::Allocate(record.size) : Buffer::CopyOf(cached)).ValueOr({});
+// Nothing when the cache does not hold it.
+Buffer ReadCacheOnly(VariableNumber number) {
+    return Buffer::CopyOf(CurrentCache().Get(number)).ValueOr({});
 }
 
 Buffer ReadUefiVariable(VariableRecord& record) {
@@ -39,7 +39,7 @@ bool IsUefiVariableRecord(VariableNumber number) {
 Buffer ReadVariableByIndex(VariableNumber number) {
     VariableRecord* record = GetVariableRecord(number);
     if (!record) return {};
-    if (record->cacheOnly) return ReadCacheOnly(number, *record);
+    if (record->cacheOnly) return ReadCacheOnly(number);
     if (IsUefiVariableRecord(number)) return ReadUefiVariable(*record);
     return ExtractVariableConfig(number, 0, record->size).ValueOr({});
 }

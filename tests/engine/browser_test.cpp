@@ -137,6 +137,15 @@ TEST_F(Browser, LetsACallbackReadAndWriteTheEditedValues) {
         char16_t outside[] = u"OFFSET=2&WIDTH=2&VALUE=1111";
         EXPECT_EQ(browser.BrowserCallback(&browser, &size, inside, false, &kGuid, u"Data"), EFI_SUCCESS);
         EXPECT_EQ(browser.BrowserCallback(&browser, &size, outside, false, &kGuid, u"Data"), EFI_INVALID_PARAMETER);
+
+        // What lies beyond the size given is not the caller's text, terminated or not.
+        const std::u16string_view given = u"OFFSET=2&WIDTH=1&VALUE=70";
+        std::u16string longer = std::u16string(given) + u"&OFFSET=0&WIDTH=1&VALUE=99";
+        size = given.size() * sizeof(char16_t);
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, longer.data(), false, &kGuid, u"Data"), EFI_SUCCESS);
+        std::vector<char16_t> unterminated(given.begin(), given.end());
+        size = unterminated.size() * sizeof(char16_t);
+        EXPECT_EQ(browser.BrowserCallback(&browser, &size, unterminated.data(), false, &kGuid, u"Data"), EFI_SUCCESS);
     });
     EXPECT_THAT(Cached(Question(1).variable), ElementsAre(5, 0x60, 0x70));
     DuringCallback([](auto&) { EXPECT_EQ(SetBrowserData(Data{5, 1, 2}, kGuid, u"Data"), EFI_SUCCESS); });
@@ -189,6 +198,7 @@ TEST_F(Browser, ExchangesValuesAsConfigurationStrings) {
 struct OtherName {
     static inline std::u16string whole;  // the header of its answer to a request for all
     static inline std::u16string routed;
+    static inline size_t askedForAll = 0;
 
     static bool Names(const char16_t* text, std::u16string_view name) {
         return text && ParseConfigHeader(text).name == name;
@@ -197,6 +207,7 @@ struct OtherName {
     static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
                                      const char16_t** progress, char16_t** results) {
         *progress = request;
+        if (!request) ++askedForAll;
         if (request && !Names(request, u"Kept")) return EFI_NOT_FOUND;
         const std::u16string header =
             request ? std::u16string(request).substr(0, ParseConfigHeader(request).length) : whole;
@@ -222,6 +233,19 @@ TEST_F(Browser, ReachesAStoreByTheNameItsDriverGivesIt) {
     EXPECT_THAT(DataOf(ReadVariableByIndex(store)), ElementsAre(1, 2, 3));
     EXPECT_EQ(StoreVariable(store, Data{4, 5, 6}), EFI_SUCCESS);
     EXPECT_EQ(Narrow(OtherName::routed), "&OFFSET=0&WIDTH=3&VALUE=060504");
+}
+
+TEST_F(Browser, AsksADriverForAllThatItHoldsOnlyOnce) {
+    Open(interactive, {0, 0, 0});
+    auto& access = **FindConfigAccess(driver.Handle());
+    access.ExtractConfig = OtherName::Extract;
+    access.RouteConfig = OtherName::Route;
+    OtherName::whole = BuildConfigHeader(kGuid, u"Data", Data{0x7F, 0xFF, 4, 0});  // no other name to learn
+    const VariableNumber store = Question(1).variable;
+    const size_t asked = OtherName::askedForAll;
+    for (int read = 0; read < 3; ++read) EXPECT_THAT(DataOf(ReadVariableByIndex(store)), IsEmpty());
+    EXPECT_EQ(StoreVariable(store, Data{4, 5, 6}), EFI_NOT_FOUND);
+    EXPECT_EQ(OtherName::askedForAll, asked + 1);
 }
 
 class LinkedPages : public Browser {

@@ -96,6 +96,19 @@ TEST_F(Cache, ReadsZerosPastTheEndAndGrowsForAWrite) {
     EXPECT_EQ(WriteVariableCache(VariableCount(), 0, Data{1}), EFI_INVALID_PARAMETER);
 }
 
+TEST_F(Cache, HoldsNothingOfAValueKeptOnlyInItThatWasNeverWritten) {
+    Open(Form(1, {Numeric({.id = 1, .store = 0}), Numeric({.id = 2, .store = 0})}), {0});
+    const VariableNumber slots = Question(1).variable;
+    ASSERT_TRUE(GetVariableRecord(slots)->cacheOnly);
+    CurrentCache().Set(slots, {});
+    EXPECT_THAT(DataOf(ReadVariableByIndex(slots)), IsEmpty());
+    uint8_t value = 9;
+    EXPECT_EQ(ReadVariableCache(slots, 0, AsMutableBytes(value)), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(value, 0);
+    Set(2, 4);
+    EXPECT_THAT(Cached(slots), ElementsAre(0, 4));
+}
+
 TEST_F(Cache, StoresTheLanguageAtOnceAndTakesItBackOnlyToTheLastSave) {
     WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE_GUID, kVolatileRuntime, AsBytes("en-US;fr"));
     LoadLanguageList();

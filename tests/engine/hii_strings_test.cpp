@@ -46,7 +46,9 @@ TEST_F(HiiStrings, PreferAWholeLanguageMatch) {
     EXPECT_EQ(SelectBestLanguage("en-US;fr-FR", {"fr"}), "fr-FR");
     EXPECT_EQ(SelectBestLanguage("de-DE;en-US", {"ja-JP", "en-US"}), "en-US");
     EXPECT_EQ(SelectBestLanguage("en-GB;en-US;en-AU", {"en-US"}), "en-US");
-    EXPECT_EQ(SelectBestLanguage("en-GB;en-AU", {"en-US"}), "en-AU");
+    EXPECT_EQ(SelectBestLanguage("en-GB;en-AU", {"en-US"}), std::nullopt) << "a sibling is no match";
+    EXPECT_EQ(SelectBestLanguage("en-GB;en;fr", {"en-US"}), "en");
+    EXPECT_EQ(SelectBestLanguage("zh;zh-Hant", {"zh-Hant-TW"}), "zh-Hant");
     EXPECT_EQ(SelectBestLanguage("es-ES", {"en-US", ""}), std::nullopt);
 }
 
@@ -60,6 +62,15 @@ TEST_F(HiiStrings, AreMeasuredAndDrawnInThePlatformFont) {
     EXPECT_EQ(image->pixels.size(), 24 * 19 * 4);
     EXPECT_NE(std::ranges::count(image->pixels, 0xFF), 0);
     EXPECT_EQ(PoolBlockCount(), blocks);
+}
+
+TEST_F(HiiStrings, AreNothingWithoutTheProtocols) {
+    for (const EFI_GUID& guid : {EFI_HII_STRING_PROTOCOL::kGuid, EFI_HII_FONT_PROTOCOL::kGuid}) RemoveProtocol(guid);
+    EXPECT_EQ(LookupHiiString(list, 2), u"");
+    EXPECT_EQ(SetHiiString(list, 2, "en-US", u"Yes"), kNoString);
+    EXPECT_EQ(GetPackageLanguages(list), "");
+    EXPECT_EQ(GetStringDisplayWidth(u"abc"), 0);
+    EXPECT_FALSE(RenderStringImage(u"abc", 0xFFFFFF, 0, 640));
 }
 
 }  // namespace

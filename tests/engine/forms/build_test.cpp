@@ -1,6 +1,8 @@
 #include "engine/forms/form_set.h"
 #include "engine/forms/root_page.h"
+#include "engine/forms/setup_section.h"
 #include "engine/hii/protocols.h"
+#include "engine/lifecycle.h"
 #include "foyer/main_form_set.h"
 #include "tests/engine/forms/forms_fixture.h"
 #include "tests/support/driver.h"
@@ -104,6 +106,22 @@ TEST_F(TableBuild, RefusesASectionThatLeadsNowhere) {
     EXPECT_EQ(Tables().pages.size(), 2u);
 }
 
+TEST_F(TableBuild, FindsThePageIdsOneAfterAnother) {
+    section.pageIds.push_back({.guid = kTestGuid, .formSetClass = 1, .formSetSubClass = 2});
+    section.pageIds.push_back({.guid = kOtherGuid, .formSetClass = 3, .formSetSubClass = 4});
+    std::vector<uint8_t> bytes = section.Build();
+    // Only the first offset counts: the second may say anything.
+    const size_t list = LoadAt<SetupDataHeader>(bytes)->pageIds;
+    CopyBytes(MutableBytes(bytes).subspan(list + 2 * sizeof(uint32_t)), AsBytes(uint32_t{0}));
+    const auto parsed = ParseSetupSection(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->pageIds, section.pageIds);
+}
+
+TEST_F(TableBuild, TellsWhyItFoundNoSection) {
+    EXPECT_EQ(LoadSetupDataSection(nullptr), EFI_INVALID_PARAMETER) << "as the firmware says of no handle";
+}
+
 TEST_F(TableBuild, WorkGrowsInStepWithTheQuestions) {
     // Every shape in which a parser is tempted to look back: one long form under one condition, a chain of forms, and
     // scopes that nest ever deeper.
@@ -185,8 +203,8 @@ TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
         longer.bytes.insert(longer.bytes.end(), op.Data().begin(), op.Data().end());
     }
     const auto list = MakePackageList(kMainFormSetGuid, {FormsPackage(longer)});
-    HiiDatabase().UpdatePackageList(&HiiDatabase(), handle,
-                                    reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
+    HiiDatabase()->UpdatePackageList(HiiDatabase(), handle,
+                                     reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data()));
     ASSERT_EQ(BuildFormTables(), EFI_SUCCESS);
 
     auto parsed = describe();

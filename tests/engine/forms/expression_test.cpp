@@ -160,6 +160,8 @@ TEST_F(Expression, QuestionsAndRules) {
     const auto path = *LoadAt<uint16_t>(Str(other.DevicePathText()).bytes, sizeof(EFI_IFR_OP_HEADER));
     driver.storage[0] = 9;
     driver.storage[1] = driver.storage[2] = 1;
+    driver.storage[8] = 5;
+    driver.storage[10] = 1;  // a wide question of 0x10005
     Check(
         {
             {"this", Op(EFI_IFR_THIS_OP), N(9)},
@@ -167,6 +169,9 @@ TEST_F(Expression, QuestionsAndRules) {
             {"absent", EqIdVal(50, 0), B(true)},
             {"two questions", Op(EFI_IFR_EQ_ID_ID_OP, uint16_t{1}, uint16_t{2}), B(true)},
             {"list", Op(EFI_IFR_EQ_ID_VAL_LIST_OP, uint16_t{1}, uint16_t{2}, uint16_t{5}, uint16_t{1}), B(true)},
+            {"list, its low bits", Op(EFI_IFR_EQ_ID_VAL_LIST_OP, uint16_t{3}, uint16_t{2}, uint16_t{4}, uint16_t{5}),
+             B(true)},
+            {"wide, all its bits", EqIdVal(3, 5), B(false)},
             {"check box", {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{2}), Op(EFI_IFR_NOT_OP)}, B(false)},
             {"huge id", {Number(0x10001), Op(EFI_IFR_QUESTION_REF2_OP)}, Error(EFI_NOT_FOUND)},
             {"by GUID", {Number(1), Op(EFI_IFR_QUESTION_REF3_OP, uint16_t{0}, kOtherGuid)}, N(77)},
@@ -176,7 +181,7 @@ TEST_F(Expression, QuestionsAndRules) {
             {"circle of rules", RuleRef(2), Error(EFI_OUT_OF_RESOURCES)},
         },
         {Rule(1, Binary(6, EFI_IFR_MULTIPLY_OP, 7)), Rule(2, RuleRef(2)), Numeric({.id = 1, .offset = 1}),
-         Checkbox({.id = 2, .offset = 2})});
+         Checkbox({.id = 2, .offset = 2}), Numeric({.id = 3, .offset = 8}, {}, EFI_IFR_TYPE_NUM_SIZE_32)});
 }
 
 TEST_F(Expression, ReadAndWriteKeepAMappedQuestionAndItsStorageInStep) {

@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "engine/browser/driver_call.h"
+#include "engine/forms/refresh_groups.h"
 #include "engine/questions/values.h"
 #include "engine/variables/cache.h"
 #include "foyer/engine_variables.h"
@@ -124,17 +125,60 @@ TEST_F(PackageChanges, ARefreshGroupLivesAsLongAsItsQuestion) {
     Drain();
     other.storage[0] = 20;
     SignalEventGroup(kOtherGuid);
+    RefreshSignalledQuestions();
     EXPECT_EQ(Value(1, kOtherGuid), 20u);
 
+    other.storage[0] = 25;
+    SignalEventGroup(kOtherGuid);
     PublishOther(Form(1, Numeric({.id = 1})));
     Drain();
     other.storage[0] = 30;
     SignalEventGroup(kOtherGuid);
+    EXPECT_FALSE(QuestionRefreshesPending()) << "the question that was marked has gone";
+    RefreshSignalledQuestions();
     EXPECT_EQ(Value(1, kOtherGuid), 20u);
 
     FreeFormTables();
     PublishOther(Form(2));
     EXPECT_FALSE(FormChangesPending());
+}
+
+// A driver may signal its group from its own callback, or while the engine is inside another driver: the question is
+// only marked then, and reread between two passes of the main loop.
+TEST_F(PackageChanges, ASignalledQuestionIsRereadOnTheNextPass) {
+    PublishOther(Form(1, Numeric({.id = 1, .flags = EFI_IFR_FLAG_CALLBACK}, Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid))));
+    Drain();
+    other.calls.clear();
+    size_t depth = 0, deepest = 0;
+    bool signals = true;
+    other.answer = [&](const FormDriver::Call&, EFI_IFR_TYPE_VALUE&, EFI_BROWSER_ACTION_REQUEST&) {
+        deepest = std::max(deepest, ++depth);
+        if (std::exchange(signals, false)) SignalEventGroup(kOtherGuid);
+        --depth;
+        return EFI_SUCCESS;
+    };
+
+    other.storage[0] = 20;
+    {
+        const DriverCall call;
+        SignalEventGroup(kOtherGuid);
+        RefreshSignalledQuestions();
+    }
+    EXPECT_TRUE(other.calls.empty());
+    EXPECT_EQ(Value(1, kOtherGuid), 7u);
+
+    RefreshSignalledQuestions();
+    EXPECT_EQ(Value(1, kOtherGuid), 20u);
+    EXPECT_FALSE(other.calls.empty());
+    EXPECT_EQ(deepest, 1u) << "called back from inside its own callback";
+    EXPECT_TRUE(QuestionRefreshesPending()) << "its own signal waits for the next pass";
+
+    const size_t calls = other.calls.size();
+    other.storage[0] = 21;
+    RefreshSignalledQuestions();
+    EXPECT_EQ(Value(1, kOtherGuid), 21u);
+    EXPECT_EQ(other.calls.size(), 2 * calls);
+    EXPECT_FALSE(QuestionRefreshesPending());
 }
 
 }  // namespace

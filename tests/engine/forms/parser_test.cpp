@@ -39,7 +39,7 @@ TEST_F(Parser, MakesAControlForEachStatementQuestionAndCheck) {
 
     const ControlRecord& reset = Page(1).controls[15];
     EXPECT_EQ(std::tuple(reset.promptToken, reset.helpToken, reset.questionId, reset.variable),
-              std::tuple(3, 4, 0, kNoVariable));
+              std::tuple(3, 4, 0x20, kNoVariable));
     EXPECT_EQ(GetResetDefaultId(reset.op), 0x20);
 }
 
@@ -50,7 +50,10 @@ TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
              uint16_t{2}),
           Time({.id = 3, .store = 0}, QF_TIME_STORAGE_TIME), SuppressIf(EqIdVal(1, 11), Action({.id = 4})),
           Action({.id = 5}), Op(EFI_IFR_LOCKED_OP),
-          OrderedList({.id = 6}, 12, Option(3, 1, 0, EFI_IFR_TYPE_NUM_SIZE_32)), String({.id = 7}, 20)});
+          OrderedList({.id = 6}, 12, Option(3, 1, 0, EFI_IFR_TYPE_NUM_SIZE_32)), String({.id = 7}, 20),
+          Scoped(Op(EFI_IFR_TEXT_OP, uint16_t{8}, uint16_t{0}, uint16_t{0}),
+                 {Op(EFI_IFR_REFRESH_OP, uint8_t{2}), Op(EFI_IFR_VARSTORE_DEVICE_OP, uint16_t{9})}),
+          Subtitle(10, {Op(EFI_IFR_LOCKED_OP), Numeric({.id = 8, .offset = 30}, Op(EFI_IFR_REFRESH_OP, uint8_t{1}))})});
 
     EXPECT_TRUE(Question(1).interactive && Question(1).resetRequired && !Question(1).readOnly);
     const IfrOp number = Question(2).op;
@@ -65,6 +68,14 @@ TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
     EXPECT_TRUE(Question(6).readOnly);
     EXPECT_EQ(GetQuestionStorageWidth(Question(6).op), 48u);
     EXPECT_EQ(GetQuestionStorageWidth(Question(7).op), 40u);
+
+    const auto statement = [](uint16_t prompt) {
+        return *std::ranges::find(Page(1).controls, prompt, &ControlRecord::promptToken);
+    };
+    EXPECT_EQ(std::tuple(statement(8).refreshInterval, statement(8).devicePathToken), std::tuple(10, 9));
+    EXPECT_TRUE(statement(10).readOnly);
+    EXPECT_EQ(statement(10).refreshInterval, 0) << "its numeric's refresh is the numeric's own";
+    EXPECT_EQ(Question(8).refreshInterval, 5);
 }
 
 TEST_F(Parser, TakesDefaultsFromFlagsOpsAndExpressions) {
@@ -75,10 +86,11 @@ TEST_F(Parser, TakesDefaultsFromFlagsOpsAndExpressions) {
           Numeric({.id = 3, .offset = 2}, {Default(0, 5), Default(0x20, 0x107, kWord), Default(0x120, 9)}, kWord),
           String({.id = 4, .offset = 4}, 3, Default(0, 3, EFI_IFR_TYPE_STRING)),
           Numeric({.id = 5, .offset = 10},
-                  DefaultExpression(0, {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{3}), Number(1), Op(EFI_IFR_ADD_OP)}))},
-         {{3, u"abcdef"}});
-    EXPECT_THAT(StandardDefaults().Get(Question(1).variable).first(11),
-                ElementsAre(1, 6, 5, 0, 'a', 0, 'b', 0, 'c', 0, 0));
+                  DefaultExpression(0, {Op(EFI_IFR_QUESTION_REF1_OP, uint16_t{3}), Number(1), Op(EFI_IFR_ADD_OP)})),
+          String({.id = 6, .offset = 11}, 1, Default(0, 'z', kWord))},
+         {{3, u"abcdef"}, {'z', u"not this"}});
+    EXPECT_THAT(StandardDefaults().Get(Question(1).variable).first(13),
+                ElementsAre(1, 6, 5, 0, 'a', 0, 'b', 0, 'c', 0, 0, 'z', 0));
     EXPECT_THAT(ManufacturingDefaults().Get(Question(1).variable).first(5), ElementsAre(0, 4, 7, 1, 0));
 
     EXPECT_EQ(ApplyDefaultStoreToPage(Question(1), 0x120), EFI_SUCCESS);
@@ -146,7 +158,11 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
                                      String({.id = 5, .offset = 4, .store = 4}, 6)})}),
         {{3, u"Speed"}, {4, u"Label"}});
     Build();
-    EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 55));
+    EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 56));
+    const VariableRecord& setup = *GetVariableRecord(55);
+    EXPECT_EQ(std::tuple(setup.guid, setup.name, setup.attributes, setup.handle),
+              std::tuple(kTestGuid, u"Setup", 7, nullptr))
+        << "each form set has one";
     EXPECT_EQ(GetVariableRecord(5)->name, u"Own");
     EXPECT_TRUE(GetVariableRecord(30)->cacheOnly);
 
@@ -167,15 +183,30 @@ TEST_F(Parser, KeepsQuestionsWithoutStorageApartFromEveryVariable) {
     EXPECT_THAT(CurrentCache().Get(0), ElementsAre(1, 2));
 }
 
+// The section's own records count, and so does the form set's "Setup" in front of its store.
 TEST_F(Parser, ReportsTheThreeHundredthVariableAndGoesOn) {
-    const auto buildWith = [&](size_t variableCount) {
-        section.variables.resize(variableCount - 1);
+    const auto buildWith = [&](size_t sectionVariables) {
+        section.variables.resize(sectionVariables);
         Show(Numeric({.id = 1}));
-        EXPECT_EQ(Question(1).variable, variableCount - 1);
+        EXPECT_EQ(Question(1).variable, sectionVariables + 1);
         return ScreenShows(u"Reached QSE Maximum supported variables");
     };
-    EXPECT_FALSE(buildWith(299));
-    EXPECT_TRUE(buildWith(300));
+    EXPECT_FALSE(buildWith(297));
+    EXPECT_TRUE(buildWith(298));
+}
+
+TEST_F(Parser, ReportsAPageOfTooManyControlsAndGoesOn) {
+    const auto buildWith = [&](size_t controls) {
+        Ops texts;
+        const Ops text = Text(3);
+        for (size_t i = 0; i < controls; ++i)
+            texts.bytes.insert(texts.bytes.end(), text.bytes.begin(), text.bytes.end());
+        Show({texts, Numeric({.id = 1})});
+        EXPECT_EQ(Page(1).controls.size(), controls + 1);
+        return ScreenShows(u"Reached QSE Maximum supported Controls");
+    };
+    EXPECT_FALSE(buildWith(0xFFFC));
+    EXPECT_TRUE(buildWith(0xFFFD));
 }
 
 TEST_F(Parser, ShowsOnlyTheAcceptedClassesAndWhatAFilterNames) {
@@ -225,7 +256,7 @@ TEST_F(Parser, RefusesADamagedPackageAndKeepsTheOthers) {
         Build();
         EXPECT_EQ(std::pair(Tables().pages.size(), Tables().variables.size()), std::pair(pageCount, variableCount));
         EXPECT_EQ(Value(1), 42u);
-        HiiDatabase().RemovePackageList(&HiiDatabase(), handle);
+        HiiDatabase()->RemovePackageList(HiiDatabase(), handle);
     }
 
     const Ops whole = WithStore(Form(1, SuppressIf(True(), OneOf({.id = 1}, Option(3, 0)))));

@@ -92,6 +92,16 @@ TEST_F(Questions, ShowTheFirstCheckThatFails) {
     EXPECT_THAT(shownMessages, ElementsAre(u"Not seven", u"Too long"));
 }
 
+TEST_F(Questions, HoldTheirChecksUnderAGreyOutButNotWhereHidden) {
+    Show(Numeric({.id = 1}, {GrayOutIf(True(), InconsistentIf(3, True())), SuppressIf(True(), NoSubmitIf(4, True())),
+                             GrayOutIf(True(), NoSubmitIf(5, True()))}),
+         {{3, u"Grey"}, {4, u"Hidden"}, {5, u"Grey too"}});
+    InstallMessageBox();
+    EXPECT_TRUE(ValidatePageConsistency(Page(1)));
+    EXPECT_TRUE(ValidateSubmit());
+    EXPECT_THAT(shownMessages, ElementsAre(u"Grey", u"Grey too"));
+}
+
 TEST_F(Questions, KeepDatesAndTimesWhereTheirFlagsSay) {
     driver.storage = {0xE7, 0x07, 5, 31, 25, 10, 20};
     driver.storage.resize(kStorageSize);

@@ -40,7 +40,7 @@ void LogPackages() {
             continue;
         }
         size_t controls = 0;
-        for (const PageRecord& page : ParseForms(*formSet, handle)) controls += page.controls.size();
+        for (const PageRecord& page : ParseFormSetPackage(*formSet, handle)) controls += page.controls.size();
         Log("package status=0 board=%d accepted=%d forms=%zu controls=%zu pages=%td title=%s",
             formSet->id.guid == kMainFormSetGuid, HasAcceptedClass(*formSet), formSet->forms.size(), controls,
             std::ranges::count(Tables().pages, handle, &PageRecord::handle),

@@ -36,6 +36,7 @@ _DISPLAYABLE, _ACCESS_SHIFT, _REFRESH_SHIFT = 0x01, 1, 8
 _CONTROL_FLAGS = {QuestionFlag.RESET_REQUIRED: 0x08, QuestionFlag.READ_ONLY: 0x10, QuestionFlag.CALLBACK: 0x20}
 
 _NEVER_WRITTEN, _CACHE_ONLY, _EFI_VAR_STORE = 0x02, 0x04, 0x1000
+_DEFAULT_ATTRIBUTES = 7  # non-volatile, boot-service and runtime access
 _STORAGE_FLAGS = {Storage.STATUS: _NEVER_WRITTEN, Storage.SCRATCH: _NEVER_WRITTEN | _CACHE_ONLY}
 
 _TYPED_ITEM, _BOOTS_FILE_PATH = 0x01, 0x04
@@ -134,7 +135,7 @@ def _pages_and_controls(pages: list[Page]) -> tuple[list[bytes], bytes]:
     return records, bytes(block)
 
 
-def _variable_records(variables: list[Variable]) -> list[bytes]:
+def _variable_records(variables: list[Variable], form_set_guid: str) -> list[bytes]:
     by_number = {variable.number_: variable for variable in variables}
     if len(by_number) != len(variables):
         raise SourceError("two variables have the same number")
@@ -146,6 +147,10 @@ def _variable_records(variables: list[Variable]) -> list[bytes]:
         flags = _EFI_VAR_STORE | _STORAGE_FLAGS.get(variable.storage_, 0)
         identity = (hii.guid(variable.guid_), _name(variable.name_))
         records.append(_VARIABLE.pack(*identity, variable.storage_.attributes, variable.store_id_, flags, size))
+    # The engine gives every form set a variable "Setup" under its own GUID, which no question names; the section holds
+    # it as the parser would make it, so that a parse of the forms keeps every number.
+    if not any(v.guid_.upper() == form_set_guid.upper() and v.name_ in ("Setup", "setup") for v in variables):
+        records.append(_VARIABLE.pack(hii.guid(form_set_guid), _name("Setup"), _DEFAULT_ATTRIBUTES, 0, 0, 0))
     return records
 
 
@@ -167,7 +172,7 @@ def build_section(
         _LAYOUT.pack(title, subtitle),
         _offset_list(page_records, start=_HEADER.size + _LAYOUT.size),
         controls,
-        _offset_list(_variable_records(variables)),
+        _offset_list(_variable_records(variables, form_set_guid)),
         _FORM_SET_LENGTH.pack(package_length),
         _offset_list([_special_record(guid, special) for guid, special in specials.items()]),
         _offset_list([_PAGE_ID.pack(hii.guid(guid), class_id, 0) for guid, class_id in page_ids]),
