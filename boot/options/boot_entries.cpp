@@ -55,12 +55,17 @@ bool IsBootEntryDisabled(size_t index, EntryOrder order, DisabledBy rule) {
     return !group || !group->Holds(option.bbsDevices[entry->device].index);
 }
 
-std::u16string BootOptionDisplayName(const BootOptionRecord& option) {
+std::optional<std::u16string> BbsGroupDisplayName(const BootOptionRecord& option) {
     const std::optional<LegacyGroup> group = CachedLegacyGroup(option);
-    if (!group || group->entries.empty()) return option.description;
+    if (!group) return std::nullopt;
+    if (group->entries.empty() || option.bbsDevices.empty()) return option.description;
     if (LegacyGroup::IsDisabled(group->entries.front())) return u"Disabled in BBS Order";
     const auto first = std::ranges::find(option.bbsDevices, group->entries.front(), &BbsDeviceEntry::index);
     return first != option.bbsDevices.end() ? first->name : option.description;
+}
+
+std::u16string BootOptionDisplayName(const BootOptionRecord& option) {
+    return option.IsBbs() ? BbsGroupDisplayName(option).value_or(option.description) : option.description;
 }
 
 }  // namespace foyer

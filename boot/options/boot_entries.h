@@ -27,7 +27,11 @@ enum class DisabledBy {
 
 bool IsBootEntryDisabled(size_t index, EntryOrder order, DisabledBy rule = DisabledBy::Attributes);
 
-// The description; for a legacy option, the name of its first device.
+// What a legacy option shows: the name of its group's first device, "Disabled in BBS Order", or its description.
+// Nothing when its group in the cached legacy device order is damaged.
+std::optional<std::u16string> BbsGroupDisplayName(const BootOptionRecord& option);
+
+// The description; for a legacy option, its group's display name.
 std::u16string BootOptionDisplayName(const BootOptionRecord& option);
 
 }  // namespace foyer
