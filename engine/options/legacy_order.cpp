@@ -144,6 +144,9 @@ void ApplyBbsPrioritySelection(uint16_t value, size_t offset, MutableBytes setup
 }
 
 EFI_STATUS SaveLegacyDevOrder(MutableBytes setupCopy) {
+    // Without a legacy BIOS there is nothing to reorder. The stored order waits, as it is, for the BIOS to come back,
+    // and the other settings are saved all the same.
+    if (!LocateLegacyBios()) return EFI_SUCCESS;
     const Result<BbsInfo> bbs = GetBbsInfo();
     RETURN_IF_ERROR(bbs.Status());
     std::vector<uint8_t> stored, reordered;
