@@ -138,6 +138,7 @@ SecretBytes EncodedPasswordCopy(std::u16string_view text, size_t width) {
     std::copy_n(text.begin(), std::min(text.size(), slot.size()), slot.begin());
     HookEncodePassword(slot);
     const Bytes encoded = AsBytes(std::span<const char16_t>(slot));
+    if (!IsSlotSet(encoded)) return {};
     return {encoded.begin(), encoded.end()};
 }
 
