@@ -7,6 +7,7 @@
 #include "base/variable.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_manager.h"
+#include "boot/post/power_on_screen.h"
 #include "boot/security/password_hash.h"
 #include "engine/console/text_drawing.h"
 #include "engine/console/text_layout.h"
@@ -195,6 +196,8 @@ PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows) 
         other->DrawPasswordBox(titleToken, width, &box.column, &box.row);
         return box;
     }
+    // After a quiet logo the console may still be in graphics mode, where some show no text at all.
+    SwitchScreenMode(ScreenMode::Text);
     SelectTextMode();
     const TextGrid grid = ConsoleSize();
     const std::u16string title = OwnString(titleToken);
