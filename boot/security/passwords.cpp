@@ -65,20 +65,6 @@ PasswordAccessLevel MatchSlots(std::u16string_view typed) {
     return PasswordAccessLevel::None;
 }
 
-// Only a reset leaves this.
-[[noreturn]] void HaltForever() {
-    EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn;
-    for (;;) {
-        size_t index = 0;
-        if (in == nullptr || EFI_ERROR(BootServices().WaitForEvent(1, &in->WaitForKey, &index))) {
-            BootServices().Stall(1000000);
-            continue;
-        }
-        EFI_INPUT_KEY key;
-        in->ReadKeyStroke(in, &key);
-    }
-}
-
 PasswordAccessLevel PromptPostPassword(size_t& tries) {
     SignalProtocolNotify(kPasswordPromptStartGuid);
     EngineReportStatusCode(EFI_PROGRESS_CODE, EFI_SOFTWARE_DXE_BS_DRIVER | kPasswordPromptCode);
@@ -126,6 +112,19 @@ PasswordAccessLevel AskForPassword(PasswordPrompt prompt) {
 }
 
 }  // namespace
+
+void HaltUntilReset() {
+    EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn;
+    for (;;) {
+        size_t index = 0;
+        if (in == nullptr || EFI_ERROR(BootServices().WaitForEvent(1, &in->WaitForKey, &index))) {
+            BootServices().Stall(1000000);
+            continue;
+        }
+        EFI_INPUT_KEY key;
+        in->ReadKeyStroke(in, &key);
+    }
+}
 
 InstalledPasswords PasswordsInstalled() {
     const std::optional<EngineSettings> settings = ReadEngineSettings();
@@ -180,14 +179,14 @@ bool CheckUserPassword() {
 
 bool CheckBootPassword() {
     if (Post().accessLevel != PasswordAccessLevel::None || !PasswordsInstalled().user) return false;
-    if (AskForPassword(PasswordPrompt::PowerOn) == PasswordAccessLevel::None) HaltForever();
+    if (AskForPassword(PasswordPrompt::PowerOn) == PasswordAccessLevel::None) HaltUntilReset();
     return true;
 }
 
 void CheckSetupPassword() {
     if (Post().accessLevel != PasswordAccessLevel::None) return;
     if (!PasswordsInstalled().administrator) return SetPasswordAccessLevel(PasswordAccessLevel::Administrator);
-    if (AskForPassword(PasswordPrompt::Setup) == PasswordAccessLevel::None) HaltForever();
+    if (AskForPassword(PasswordPrompt::Setup) == PasswordAccessLevel::None) HaltUntilReset();
 }
 
 PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows) {
