@@ -222,7 +222,7 @@ def test_the_next_boot_follows_the_changed_order_and_options(vm):
     vm.press("down", "down", "enter")  # System 3 takes the first place, and System 1 its place
 
     vm.click_text("Delete Boot Option")
-    vm.wait_for_text("Select one to delete")
+    vm.wait_for_text("Disabled")
     vm.press("enter", "down", "down", "enter")
     vm.wait_for_text("Boot Option Deleted Successfully")
     vm.press("enter", "escape")
