@@ -45,11 +45,13 @@ void NameDisabledDevices(LegacyGroup& group, const BootOptionRecord& option, con
     }
 }
 
-bool StartsWithUsbDevice(const LegacyGroup& group, const BbsInfo& bbs) {
-    if (group.entries.empty()) return false;
-    const DevicePath path = bbs.PathOf(LegacyGroup::Index(group.entries.front()));
+bool IsUsbDevicePath(const DevicePath& path) {
     return std::ranges::any_of(std::array{MSG_USB_DP, MSG_USB_CLASS_DP, MSG_USB_WWID_DP},
                                [&](uint8_t subType) { return path.Find(MESSAGING_DEVICE_PATH, subType).has_value(); });
+}
+
+bool StartsWithUsbDevice(const LegacyGroup& group, const BbsInfo& bbs) {
+    return !group.entries.empty() && IsUsbDevicePath(bbs.PathOf(LegacyGroup::Index(group.entries.front())));
 }
 
 }  // namespace
