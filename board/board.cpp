@@ -3,6 +3,7 @@
 #include "base/firmware.h"
 #include "board/bench/bench.h"
 #include "board/boot/boot_manager.h"
+#include "board/boot/hash_service.h"
 #include "board/boot/image_signatures.h"
 #include "board/boot/legacy_bios.h"
 #include "board/boot/platform_steps.h"
@@ -64,6 +65,7 @@ constexpr Component kComponents[] = {
     {"legacy-bios", InstallLegacyBios},
     {"image-signatures", InstallImageSignatureCheck},
     {"secure-boot-defaults", InstallSecureBootDefaults},
+    {"hash-service", InstallHashService},
     {"post-protocols", InstallPostProtocols},
     {"platform-steps", InstallPlatformSteps},
     {"display-modes", InstallDisplayModes},

@@ -4,6 +4,7 @@
 
 #include "base/protocol.h"
 #include "board/log.h"
+#include "board/options.h"
 #include "uefi/console.h"
 #include "uefi/console_control.h"
 #include "uefi/graphics_output.h"
@@ -14,6 +15,14 @@ namespace {
 EFI_CONSOLE_CONTROL_SCREEN_MODE screenMode = EfiConsoleControlScreenText;
 bool keyboardLocked = false;
 std::u16string lockPassword;
+// The console's own, for the text that reaches the screen.
+EFI_STATUS(EFIAPI* writeText)(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, const char16_t*) = nullptr;
+
+// On some boards the text console draws nothing while the screen is in graphics mode.
+EFI_STATUS EFIAPI WriteTextInTextMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* out, const char16_t* text) {
+    if (screenMode == EfiConsoleControlScreenGraphics) return EFI_SUCCESS;
+    return writeText(out, text);
+}
 
 EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode, bool* graphicsExists,
                           bool* locked) {
@@ -67,7 +76,13 @@ void SelectLargeTextMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& out) {
 }  // namespace
 
 EFI_STATUS InstallConsoleControl() {
-    if (SystemTable().ConOut) SelectLargeTextMode(*SystemTable().ConOut);
+    if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* out = SystemTable().ConOut) {
+        SelectLargeTextMode(*out);
+        if (Option("text-hidden-in-graphics") && out->OutputString != WriteTextInTextMode) {
+            writeText = out->OutputString;
+            out->OutputString = WriteTextInTextMode;
+        }
+    }
     return InstallProtocol(protocol);
 }
 

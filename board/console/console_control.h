@@ -1,4 +1,6 @@
 // Console control, which OVMF lacks: the screen's mode, and a lock on the keyboard.
+//
+//   text-hidden-in-graphics   as on some boards, the text console shows nothing while the screen is in graphics mode
 #pragma once
 
 #include "uefi/types.h"

@@ -128,7 +128,8 @@ EFI_STATUS InstallLockedDrive() {
                                  .Append(HARDWARE_DEVICE_PATH, HW_PCI_DP, AsBytes(kSataController));
     EFI_HANDLE handle = nullptr;
     RETURN_IF_ERROR(InstallInterface(handle, EFI_DEVICE_PATH_PROTOCOL::kGuid, path.Get()));
-    return InstallProtocol(handle, drive.protocol);
+    RETURN_IF_ERROR(InstallProtocol(handle, drive.protocol));
+    return InstallInterface(handle, kDriveReadyGuid, nullptr);
 }
 
 }  // namespace foyer::board

@@ -15,6 +15,7 @@
 #include "boot/post/power_on_screen.h"
 #include "boot/post/version_strings.h"
 #include "boot/security/passwords.h"
+#include "engine/hii/strings.h"
 #include "engine/hooks.h"
 #include "engine/languages.h"
 #include "engine/lifecycle.h"
@@ -22,6 +23,7 @@
 #include "engine/post_state.h"
 #include "engine/variables/cache.h"
 #include "foyer/engine_variables.h"
+#include "generated/strings.h"
 #include "uefi/console.h"
 
 namespace foyer {
@@ -146,11 +148,27 @@ std::optional<EFI_STATUS> RunSetupIfRequested() {
     return status;
 }
 
+// The flow forbids booting, and setup cannot be shown: there is no display or pointer, or only the user's password
+// was given. Asking for setup again would only spin, so the user is told once, and the system stops.
+[[noreturn]] void StopWithoutSetup() {
+    SwitchScreenMode(ScreenMode::Text);
+    if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* out = SystemTable().ConOut) {
+        out->SetAttribute(out, EFI_LIGHTGRAY);
+        out->ClearScreen(out);
+        out->OutputString(out, OwnString(str::kSetupUnavailable).c_str());
+    }
+    HaltUntilReset();
+}
+
 EFI_STATUS RunSetupAndBoot() {
     EFI_STATUS status = EFI_NOT_STARTED;
     for (;;) {
-        status = RunSetupIfRequested().value_or(status);
+        const bool setupAsked = Post().enterSetupRequested;
+        const std::optional<EFI_STATUS> setup = RunSetupIfRequested();
+        status = setup.value_or(status);
         if (Post().stayInSetup) {
+            // Setup fails only before it has shown anything.
+            if (setupAsked && (!setup || EFI_ERROR(*setup))) StopWithoutSetup();
             Post().enterSetupRequested = true;
             continue;
         }

@@ -9,9 +9,11 @@
 namespace foyer {
 namespace {
 
-bool HoldsDevice(const LegacyGroup& group, const DevicePath& device, const BbsInfo& bbs) {
-    return std::ranges::any_of(group.entries,
-                               [&](uint16_t entry) { return bbs.PathOf(LegacyGroup::Index(entry)) == device; });
+// Whether the group holds the device that the option names after its legacy node.
+bool BbsOptionMatchesGroup(const BootOptionRecord& option, const LegacyGroup& group, const BbsInfo& bbs) {
+    if (!option.secondPath) return false;
+    return std::ranges::any_of(
+        group.entries, [&](uint16_t entry) { return bbs.PathOf(LegacyGroup::Index(entry)) == *option.secondPath; });
 }
 
 // Takes the option's group out of the list. Among groups of one type, the device that the option names decides.
@@ -20,9 +22,8 @@ std::optional<LegacyGroup> TakeGroup(const BootOptionRecord& option, std::vector
     const auto hasType = [&](const LegacyGroup& group) {
         return group.deviceType == option.BbsDeviceType() && !group.entries.empty();
     };
-    auto found = std::ranges::find_if(groups, [&](const LegacyGroup& group) {
-        return hasType(group) && option.secondPath && HoldsDevice(group, *option.secondPath, bbs);
-    });
+    auto found = std::ranges::find_if(
+        groups, [&](const LegacyGroup& group) { return hasType(group) && BbsOptionMatchesGroup(option, group, bbs); });
     if (found == groups.end()) found = std::ranges::find_if(groups, hasType);
     if (found == groups.end()) return std::nullopt;
     return std::exchange(*found, {});

@@ -28,11 +28,6 @@ public:
         return Provide(disabled_, OwnString(str::kDisabled));
     }
 
-    uint16_t SelectToDelete(EFI_HII_HANDLE strings) {
-        UsePackage(strings);
-        return Provide(selectToDelete_, OwnString(str::kSelectOptionToDelete));
-    }
-
 private:
     void UsePackage(EFI_HII_HANDLE strings) {
         if (strings == strings_) return;
@@ -51,7 +46,6 @@ private:
     EFI_HII_HANDLE strings_ = nullptr;
     std::vector<uint16_t> names_;
     uint16_t disabled_ = kNoString;
-    uint16_t selectToDelete_ = kNoString;
 };
 
 struct AddedStrings {
@@ -152,7 +146,8 @@ void BuildLanguageOptions(ControlRecord& control) {
 
 void BuildDeleteOptions(ControlRecord& control) {
     const OptionList& list = control.variable == var::kDeleteBootOption ? BootOptions() : DriverOptions();
-    std::vector<QuestionOption> options = {{TokensOf(list).SelectToDelete(control.handle), list.disabledMarker}};
+    // The marker, which deletes nothing, goes by the name that it has in the order lists.
+    std::vector<QuestionOption> options = {{TokensOf(list).Disabled(control.handle), list.disabledMarker}};
     for (size_t index = 0; index < list.records.size(); ++index) {
         const BootOptionRecord& record = list.records[index];
         if (IsListed(record) && !record.IsBbs())

@@ -16,8 +16,8 @@ void BuildBbsGroupOptions(ControlRecord& control, size_t defaultIndex);
 // Also moves the control to the driver's own package list, where the languages' names are.
 void BuildLanguageOptions(ControlRecord& control);
 
-// For a question stored in var::kDeleteBootOption or var::kDeleteDriverOption: "Select one to delete", followed by the
-// options that can be deleted.
+// For a question stored in var::kDeleteBootOption or var::kDeleteDriverOption: "Disabled", which deletes nothing,
+// followed by the options that can be deleted.
 void BuildDeleteOptions(ControlRecord& control);
 
 // Whichever of the above suits the template's kind and the question's variable; nothing if none does.

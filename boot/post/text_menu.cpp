@@ -117,7 +117,7 @@ private:
 
 EFI_STATUS TextPostMenu(HiiHandle strings, uint16_t titleToken, uint16_t helpToken, PostMenuItem* items,
                         uint16_t itemCount, uint16_t* selected) {
-    if (items == nullptr || selected == nullptr) return EFI_INVALID_PARAMETER;
+    if (items == nullptr || itemCount == 0 || selected == nullptr) return EFI_INVALID_PARAMETER;
     Menu menu(strings != nullptr ? strings : kOwnStrings, titleToken, helpToken, {items, itemCount}, *selected);
     RunModal(menu, [&menu] { return menu.Status().has_value(); });
     if (menu.Status() != EFI_UNSUPPORTED) *selected = static_cast<uint16_t>(menu.Chosen());

@@ -51,6 +51,8 @@ struct DriveList {
     size_t current = 0;
     bool frozen = false;
     Event notify;
+    void* readyDrives = nullptr;  // the notification's registration
+    bool firstNotify = true;
 };
 
 DriveList drives;
@@ -236,8 +238,35 @@ void UnlockDrivesAtPost() {
     RestoreScreenImage(screen);
 }
 
+// The drives that have become ready since the last call; all that are ready at the first.
+std::vector<EFI_HANDLE> NewlyReadyDrives() {
+    std::vector<EFI_HANDLE> handles;
+    for (EFI_HANDLE handle = nullptr;;) {
+        size_t size = sizeof handle;
+        if (!drives.readyDrives ||
+            EFI_ERROR(BootServices().LocateHandle(ByRegisterNotify, nullptr, drives.readyDrives, &size, &handle)))
+            break;
+        handles.push_back(handle);
+    }
+    if (std::exchange(drives.firstNotify, false)) handles = LocateHandles(kDriveReadyGuid);
+    return handles;
+}
+
+// Drivers that need the drives open wait for this.
+void AnnounceUnlockFinished() {
+    const std::vector<EFI_HANDLE> finished = LocateHandles(kDriveUnlockFinishedGuid);
+    if (finished.empty()) {
+        EFI_HANDLE handle = nullptr;
+        InstallInterface(handle, kDriveUnlockFinishedGuid, nullptr);
+    } else {
+        BootServices().ReinstallProtocolInterface(finished.front(), &kDriveUnlockFinishedGuid, nullptr, nullptr);
+    }
+}
+
 void DriveSecurityNotify() {
     if (!ReadVariable(kDriveSecurityName, kDriveSecurityGuid)) WriteDriveCountOnly();
+    std::vector<EFI_HANDLE> ready = NewlyReadyDrives();
+    if (ready.empty()) return;
     ListAtaSecurityDevices();
     if (std::ranges::any_of(drives.records, [](const auto& record) { return record.locked && !record.prompted; })) {
         UnlockDrivesAtPost();
@@ -246,6 +275,8 @@ void DriveSecurityNotify() {
     }
     for (const AtaSecurityDevice& record : drives.records)
         BootServices().ConnectController(record.device, nullptr, nullptr, true);
+    for (EFI_HANDLE& handle : ready) InstallInterface(handle, kDriveUnlockedGuid, nullptr);
+    AnnounceUnlockFinished();
 }
 
 std::optional<DriveSecurityState> CachedState() {
@@ -274,8 +305,13 @@ void FillState(DriveSecurityState& state, size_t index) {
 }  // namespace
 
 bool RegisterDriveSecurityNotify() {
-    if (!drives.notify)
-        drives.notify = Event::OnProtocol(DriveSecurityProtocol::kGuid, DriveSecurityNotify).ValueOr({});
+    if (!drives.notify) {
+        drives.notify = Event::OnSignal(DriveSecurityNotify).ValueOr({});
+        if (drives.notify && EFI_ERROR(BootServices().RegisterProtocolNotify(&kDriveReadyGuid, drives.notify.Get(),
+                                                                             &drives.readyDrives)))
+            drives.readyDrives = nullptr;
+        drives.firstNotify = true;
+    }
     DriveSecurityNotify();
     return false;
 }
@@ -351,9 +387,12 @@ EFI_STATUS ApplyDrivePasswordControl(const ControlRecord& question, std::u16stri
 }
 
 void FreezeDriveSecurity() {
-    for (EFI_HANDLE handle : LocateHandles(DriveSecurityProtocol::kGuid)) {
-        auto* drive = HandleProtocol<DriveSecurityProtocol>(handle);
-        if (!drives.frozen && drive != nullptr && !EFI_ERROR(drive->FreezeLock(drive))) drives.frozen = true;
+    // Every drive, since one left open could be given a password by whatever boots, and lock its owner out.
+    if (!drives.frozen) {
+        for (EFI_HANDLE handle : LocateHandles(DriveSecurityProtocol::kGuid)) {
+            auto* drive = HandleProtocol<DriveSecurityProtocol>(handle);
+            if (drive != nullptr && !EFI_ERROR(drive->FreezeLock(drive))) drives.frozen = true;
+        }
     }
     // Nothing that booted may find what unlocked a drive.
     for (AtaSecurityDevice& record : drives.records) Wipe(AsMutableBytes(record.keptPassword));

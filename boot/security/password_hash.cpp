@@ -69,14 +69,13 @@ void UpperCaseChars(std::span<char16_t> text) {
 
 void EncodePassword(std::span<char16_t> slot) {
     MutableBytes bytes = AsMutableBytes(slot);
-    if (bytes.size() < kStoredBytes) return;
     StoredPassword stored{};
     FillSalt(stored.salt);
     stored.salt[0] |= 1;  // so that the stored form is never all zeros
     const SecretText text(slot.begin(), slot.end());
-    if (!Derive(AsText(text), stored.salt, stored.hash)) std::ranges::fill(stored.hash, 0xFF);
+    const bool derived = bytes.size() >= kStoredBytes && Derive(AsText(text), stored.salt, stored.hash);
     std::ranges::fill(bytes, 0);
-    CopyBytes(bytes, AsBytes(stored));
+    if (derived) CopyBytes(bytes, AsBytes(stored));
     Wipe(AsMutableBytes(stored));
 }
 

@@ -9,7 +9,9 @@
 
 namespace foyer {
 
-// Replaces the text in the slot, which it fills, by its stored form. Never all zeros, which means "no password".
+// Replaces the text in the slot, which it fills, by its stored form. That is never all zeros, which means "no
+// password": a slot left all zeros tells that no stored form could be made, in a slot too small for one or without
+// the memory to compute it.
 void EncodePassword(std::span<char16_t> slot);
 
 // Whether the typed text is the one whose stored form the slot holds. Takes the same time for any wrong text.

@@ -34,8 +34,8 @@ bool IsCurrentPassword(const ControlRecord& question, std::u16string_view text) 
 
 bool StorePasswordQuestion(const ControlRecord& question, std::u16string_view text) {
     if (GetVariableRecord(question.variable) == nullptr) return false;
+    // Keeps the old value too, and the typed text that the question's driver is offered in place of the stored form.
     SaveQuestionOldString(question, text);
-    SaveQuestionOldValue(question);
     if (IsDrivePasswordQuestion(question)) {
         const EFI_STATUS status = ApplyDrivePasswordControl(question, text);
         RefreshCurrentDriveSecurity();
@@ -45,6 +45,7 @@ bool StorePasswordQuestion(const ControlRecord& question, std::u16string_view te
         SecretBytes stored(width, 0);
         if (!text.empty() && IsEnginePasswordQuestion(question)) {
             stored = EncodedPasswordCopy(text, width);
+            if (stored.empty()) return false;
         } else {
             CopyBytes(stored, AsBytes(text));
         }

@@ -7,6 +7,7 @@
 #include "base/variable.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_manager.h"
+#include "boot/post/power_on_screen.h"
 #include "boot/security/password_hash.h"
 #include "engine/console/text_drawing.h"
 #include "engine/console/text_layout.h"
@@ -64,20 +65,6 @@ PasswordAccessLevel MatchSlots(std::u16string_view typed) {
     return PasswordAccessLevel::None;
 }
 
-// Only a reset leaves this.
-[[noreturn]] void HaltForever() {
-    EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn;
-    for (;;) {
-        size_t index = 0;
-        if (in == nullptr || EFI_ERROR(BootServices().WaitForEvent(1, &in->WaitForKey, &index))) {
-            BootServices().Stall(1000000);
-            continue;
-        }
-        EFI_INPUT_KEY key;
-        in->ReadKeyStroke(in, &key);
-    }
-}
-
 PasswordAccessLevel PromptPostPassword(size_t& tries) {
     SignalProtocolNotify(kPasswordPromptStartGuid);
     EngineReportStatusCode(EFI_PROGRESS_CODE, EFI_SOFTWARE_DXE_BS_DRIVER | kPasswordPromptCode);
@@ -126,6 +113,19 @@ PasswordAccessLevel AskForPassword(PasswordPrompt prompt) {
 
 }  // namespace
 
+void HaltUntilReset() {
+    EFI_SIMPLE_TEXT_INPUT_PROTOCOL* in = SystemTable().ConIn;
+    for (;;) {
+        size_t index = 0;
+        if (in == nullptr || EFI_ERROR(BootServices().WaitForEvent(1, &in->WaitForKey, &index))) {
+            BootServices().Stall(1000000);
+            continue;
+        }
+        EFI_INPUT_KEY key;
+        in->ReadKeyStroke(in, &key);
+    }
+}
+
 InstalledPasswords PasswordsInstalled() {
     const std::optional<EngineSettings> settings = ReadEngineSettings();
     if (!settings) return {};
@@ -138,6 +138,7 @@ SecretBytes EncodedPasswordCopy(std::u16string_view text, size_t width) {
     std::copy_n(text.begin(), std::min(text.size(), slot.size()), slot.begin());
     HookEncodePassword(slot);
     const Bytes encoded = AsBytes(std::span<const char16_t>(slot));
+    if (!IsSlotSet(encoded)) return {};
     return {encoded.begin(), encoded.end()};
 }
 
@@ -178,14 +179,14 @@ bool CheckUserPassword() {
 
 bool CheckBootPassword() {
     if (Post().accessLevel != PasswordAccessLevel::None || !PasswordsInstalled().user) return false;
-    if (AskForPassword(PasswordPrompt::PowerOn) == PasswordAccessLevel::None) HaltForever();
+    if (AskForPassword(PasswordPrompt::PowerOn) == PasswordAccessLevel::None) HaltUntilReset();
     return true;
 }
 
 void CheckSetupPassword() {
     if (Post().accessLevel != PasswordAccessLevel::None) return;
     if (!PasswordsInstalled().administrator) return SetPasswordAccessLevel(PasswordAccessLevel::Administrator);
-    if (AskForPassword(PasswordPrompt::Setup) == PasswordAccessLevel::None) HaltForever();
+    if (AskForPassword(PasswordPrompt::Setup) == PasswordAccessLevel::None) HaltUntilReset();
 }
 
 PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows) {
@@ -194,6 +195,8 @@ PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows) 
         other->DrawPasswordBox(titleToken, width, &box.column, &box.row);
         return box;
     }
+    // After a quiet logo the console may still be in graphics mode, where some show no text at all.
+    SwitchScreenMode(ScreenMode::Text);
     SelectTextMode();
     const TextGrid grid = ConsoleSize();
     const std::u16string title = OwnString(titleToken);

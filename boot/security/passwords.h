@@ -33,6 +33,10 @@ void CheckSetupPassword();
 
 void SetPasswordAccessLevel(PasswordAccessLevel level);
 
+// Takes the keys and drops them, for ever: only a reset leaves this. Where the last try at a prompt failed, and where
+// setup can be neither shown nor left.
+[[noreturn]] void HaltUntilReset();
+
 // The box of the power-on prompts, and where its input row is. `textRows` above and below it are left for texts.
 struct PasswordBox {
     size_t width, column, row;

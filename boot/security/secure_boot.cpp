@@ -4,10 +4,13 @@
 #include <array>
 
 #include "base/byte_reader.h"
+#include "base/protocol.h"
 #include "base/variable.h"
 #include "engine/browser/form_browser.h"
+#include "foyer/hash_service.h"
 #include "foyer/main_form_set.h"
-#include "mbedtls/sha256.h"
+#include "generated/certificate_digests.h"
+#include "uefi/hash.h"
 #include "uefi/image_security.h"
 #include "uefi/runtime_services.h"
 
@@ -21,7 +24,7 @@ constexpr size_t kSmallestCertificateList = 76;
 
 constexpr char16_t kSecureVarPresentName[] = u"SecureVarPresent";
 
-enum class KeyState : uint8_t { Absent = 0, Present = 1, Default = 2, ExtendsDefault = 3, BoardCertificate = 4 };
+enum class KeyState : uint8_t { Absent = 0, Present = 1, Default = 2, ExtendsDefault = 3, RecognisedCertificate = 4 };
 
 struct KeyVariable {
     const char16_t* name;
@@ -46,13 +49,12 @@ constexpr const EFI_GUID* kSignatureTypes[] = {
 
 using Digest = std::array<uint8_t, 32>;
 
-// The SHA-256 digests of the board's own two certificates, which setup names when a database holds one.
-constexpr Digest kBoardCertificates[] = {
-    {0x5a, 0x1c, 0x3e, 0x8f, 0x22, 0x47, 0x90, 0xb1, 0x6d, 0x0e, 0x73, 0xc4, 0x19, 0xa8, 0x2b, 0x5f,
-     0xe6, 0x34, 0x81, 0x0d, 0x97, 0x4a, 0xc2, 0x68, 0x1f, 0xb3, 0x55, 0x0a, 0xde, 0x72, 0x39, 0x84},
-    {0x0b, 0x94, 0x6e, 0x27, 0xd1, 0x3a, 0x58, 0xf0, 0x82, 0x4d, 0xb7, 0x15, 0x6c, 0xe9, 0x30, 0xa2,
-     0x47, 0xc8, 0x1b, 0x7e, 0x93, 0x05, 0xfa, 0x61, 0x2d, 0x8c, 0xb4, 0x50, 0x36, 0xe1, 0x9f, 0x0d},
-};
+// Located when it is first needed: a platform driver provides it.
+HashServiceProtocol* HashService() {
+    static HashServiceProtocol* service = nullptr;
+    if (service == nullptr) service = LocateProtocol<HashServiceProtocol>();
+    return service;
+}
 
 struct ListView {
     EFI_SIGNATURE_LIST header;
@@ -82,7 +84,8 @@ std::optional<size_t> CountSignatures(const EFI_SIGNATURE_LIST& list) {
     return (list.SignatureListSize - sizeof(EFI_SIGNATURE_LIST) + list.SignatureSize - 1) / list.SignatureSize;
 }
 
-bool HoldsBoardCertificate(Bytes data) {
+// One of the two certificates that the build was told to recognise, the board's own unless it was told otherwise.
+bool HoldsRecognisedCertificate(Bytes data) {
     for (const ListView& list : SplitLists(data, kSmallestCertificateList)) {
         if (list.header.SignatureType != EFI_CERT_X509_GUID && list.header.SignatureType != EFI_CERT_RSA2048_GUID)
             continue;
@@ -91,9 +94,14 @@ bool HoldsBoardCertificate(Bytes data) {
         const Bytes certificate =
             in.Bytes(list.header.SignatureSize - std::min<size_t>(list.header.SignatureSize, sizeof(EFI_GUID)));
         if (!in.Ok()) continue;
+        // Without the platform's hash service no certificate is recognised.
+        HashServiceProtocol* hash = HashService();
         Digest digest;
-        mbedtls_sha256_ret(certificate.data(), certificate.size(), digest.data(), 0);
-        if (std::ranges::find(kBoardCertificates, digest) != std::end(kBoardCertificates)) return true;
+        if (hash == nullptr || EFI_ERROR(hash->Hash(hash, &EFI_HASH_ALGORITHM_SHA256_GUID, certificate.data(),
+                                                    certificate.size(), digest.data())))
+            return false;
+        if (std::ranges::find(kRecognisedCertificateDigests, digest) != std::end(kRecognisedCertificateDigests))
+            return true;
     }
     return false;
 }
@@ -145,7 +153,7 @@ void RefreshSecureBootState() {
         if (const Result<Buffer> defaults = ReadVariable(key.defaultName, EFI_GLOBAL_VARIABLE_GUID);
             defaults && !defaults->empty())
             present[i] = DefaultState(*data, *defaults);
-        if (HoldsBoardCertificate(*data)) present[i] = KeyState::BoardCertificate;
+        if (HoldsRecognisedCertificate(*data)) present[i] = KeyState::RecognisedCertificate;
     }
     // Unchanged, it is not written again; a machine without keys reads the same without it.
     const Buffer stored = ReadVariable(kSecureVarPresentName, kMainFormSetGuid).ValueOr({});

@@ -93,7 +93,11 @@ SecretBytes CallbackValue::AnsweredText(const ControlRecord& control) const {
 EFI_STATUS CallbackValue::Store(const ControlRecord& control) const {
     if (storage_.empty()) return EFI_SUCCESS;
     const size_t offset = GetQuestionStorageOffset(control);
-    if (type_ == EFI_IFR_TYPE_STRING) return WriteVariableCache(control.variable, offset, AnsweredText(control));
+    if (type_ == EFI_IFR_TYPE_STRING) {
+        // Empty only for a password whose stored form could not be made, which keeps the old one.
+        const SecretBytes text = AnsweredText(control);
+        return text.empty() ? EFI_DEVICE_ERROR : WriteVariableCache(control.variable, offset, text);
+    }
     return WriteVariableCache(control.variable, offset, Bytes(area_).first(storage_.size()));
 }
 

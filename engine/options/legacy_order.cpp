@@ -45,11 +45,13 @@ void NameDisabledDevices(LegacyGroup& group, const BootOptionRecord& option, con
     }
 }
 
-bool StartsWithUsbDevice(const LegacyGroup& group, const BbsInfo& bbs) {
-    if (group.entries.empty()) return false;
-    const DevicePath path = bbs.PathOf(LegacyGroup::Index(group.entries.front()));
+bool IsUsbDevicePath(const DevicePath& path) {
     return std::ranges::any_of(std::array{MSG_USB_DP, MSG_USB_CLASS_DP, MSG_USB_WWID_DP},
                                [&](uint8_t subType) { return path.Find(MESSAGING_DEVICE_PATH, subType).has_value(); });
+}
+
+bool StartsWithUsbDevice(const LegacyGroup& group, const BbsInfo& bbs) {
+    return !group.entries.empty() && IsUsbDevicePath(bbs.PathOf(LegacyGroup::Index(group.entries.front())));
 }
 
 }  // namespace
@@ -144,6 +146,9 @@ void ApplyBbsPrioritySelection(uint16_t value, size_t offset, MutableBytes setup
 }
 
 EFI_STATUS SaveLegacyDevOrder(MutableBytes setupCopy) {
+    // Without a legacy BIOS there is nothing to reorder. The stored order waits, as it is, for the BIOS to come back,
+    // and the other settings are saved all the same.
+    if (!LocateLegacyBios()) return EFI_SUCCESS;
     const Result<BbsInfo> bbs = GetBbsInfo();
     RETURN_IF_ERROR(bbs.Status());
     std::vector<uint8_t> stored, reordered;

@@ -51,7 +51,8 @@ uint16_t AdjacentBbsGroupEntry(size_t offset, bool up);
 // Gives the question the value (a device, or the disabled marker) and moves the group's other entries to suit.
 void ApplyBbsPrioritySelection(uint16_t value, size_t offset, std::span<uint8_t> setupCopy);
 
-// Writes "LegacyDevOrder" and "DisabledDevs". The groups of `setupCopy` are put into the stored boot order.
+// Writes "LegacyDevOrder" and "DisabledDevs". The groups of `setupCopy` are put into the stored boot order. Without a
+// legacy BIOS both are left as they are, and that is no failure.
 EFI_STATUS SaveLegacyDevOrder(std::span<uint8_t> setupCopy);
 
 // The groups of a default image in the stored boot order, for the setup copy. Nothing: leave the copy as it is.

@@ -15,6 +15,14 @@ inline constexpr size_t kDrivePasswordLength = 32;
 inline constexpr EFI_GUID kDriveUnlockPromptStartGuid = "93B7E2C0-4D18-4A6F-B5C9-0E2A61F38D74"_guid;
 inline constexpr EFI_GUID kDriveUnlockPromptEndGuid = "C15F8A3D-6E02-4B97-A8D4-7B3E90C2F651"_guid;
 
+// The drive-security driver puts the drive-ready marker on a drive's handle once its protocol is there. When the
+// front end has dealt with the drive, asking for its password where it was locked, it puts the unlocked marker on that
+// handle, and then installs, or reinstalls, the unlock-finished marker, which is what drivers that need open drives
+// wait for.
+inline constexpr EFI_GUID kDriveReadyGuid = "6E1F4B28-93A5-4C0D-8B72-D4A05E3C19F6"_guid;
+inline constexpr EFI_GUID kDriveUnlockedGuid = "B83D7A15-2C6E-4F91-A047-5E9B1C8D32A0"_guid;
+inline constexpr EFI_GUID kDriveUnlockFinishedGuid = "F2A96C47-0B8D-4E35-9C1A-73D6E48B05C2"_guid;
+
 // The bits of a drive's security status.
 inline constexpr uint16_t kDriveSecuritySupported = 1 << 0;
 inline constexpr uint16_t kDriveSecurityEnabled = 1 << 1;

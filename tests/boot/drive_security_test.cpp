@@ -2,6 +2,7 @@
 #include "foyer/drive_security.h"
 
 #include "base/device_path.h"
+#include "base/event.h"
 #include "base/protocol.h"
 #include "boot/security/drive_security.h"
 #include "engine/hii/strings.h"
@@ -49,6 +50,21 @@ TEST_F(DriveSecurity, ALowerCaseUserPasswordUnlocksOnTheSecondTry) {
     EXPECT_FALSE(Record().locked);
     EXPECT_TRUE(std::ranges::all_of(Record().keptPassword, [](char c) { return c == 0; }));
     EXPECT_EQ(VariableAs<DriveSecurityState>(kDriveSecurityName, kDriveSecurityGuid)->driveCount, 1);
+}
+
+// A driver that needs the drive open waits for the end of the unlocking, which comes once the prompt is done; the
+// drive carries the unlocked marker by then.
+TEST_F(DriveSecurity, DriversThatWaitForTheUnlockingAreWokenWhenItIsDone) {
+    std::vector<bool> lockedWhenWoken;
+    const Event waiting = *Event::OnProtocol(kDriveUnlockFinishedGuid, [&] {
+        lockedWhenWoken.push_back(LocateProtocol<DriveSecurityProtocol>()->driveRecords && Record().locked);
+    });
+    Guest& guest = PowerOn();
+    EXPECT_THAT(lockedWhenWoken, testing::IsEmpty());
+    guest.Type(u"secret\r");
+    EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
+    EXPECT_THAT(lockedWhenWoken, testing::ElementsAre(false));
+    EXPECT_TRUE(HandleHasProtocol(Record().device, kDriveUnlockedGuid));
 }
 
 TEST_F(DriveSecurity, EscapeLeavesAllFiveTriesToTheMasterPassword) {
@@ -123,6 +139,31 @@ DevicePath PciPath(uint8_t function) {
 std::u16string DriveName(size_t drive) {
     const uint16_t token = UpdateIdeSecDevVariable(drive);
     return token == 0 ? u"(none)" : LookupHiiString(OwnHiiHandle(), token);
+}
+
+size_t freezeLocks = 0;
+
+EFI_STATUS EFIAPI CountFreezeLock(DriveSecurityProtocol*) {
+    ++freezeLocks;
+    return EFI_SUCCESS;
+}
+
+// Whatever boots must find every drive frozen, not only the first.
+TEST_F(DriveSecurity, EveryDriveIsFrozenBeforeBooting) {
+    Start();
+    static const DriveIdentity identity = Identity("DISK", ' ');
+    static const DevicePath paths[] = {PciPath(0), PciPath(1)};
+    static DriveSecurityProtocol drives[] = {UnlockedDrive(identity, DriveBus::Serial),
+                                             UnlockedDrive(identity, DriveBus::Serial)};
+    for (size_t i = 0; i < std::size(drives); ++i) {
+        drives[i].FreezeLock = CountFreezeLock;
+        EFI_HANDLE handle = nullptr;
+        ASSERT_EQ(InstallProtocol(handle, *paths[i].Get()), EFI_SUCCESS);
+        ASSERT_EQ(InstallProtocol(handle, drives[i]), EFI_SUCCESS);
+    }
+    freezeLocks = 0;
+    FreezeDriveSecurity();
+    EXPECT_EQ(freezeLocks, 2u);
 }
 
 // A serial drive goes by its model, any other by its channel, and one whose channel is unknown by its place.

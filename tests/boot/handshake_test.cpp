@@ -154,13 +154,26 @@ TEST_F(Handshake, AnUpdateRequestOrABoardErrorOpensSetup) {
     EXPECT_EQ(StoredBootFlow(), BootFlowCode::FlashUpdate);
 }
 
-TEST_F(Handshake, TheErrorFlowNeverLeavesSetup) {
-    PutVariable(u"TPMBootFlow", kTpmBootFlowGuid, AsBytes(BootFlowCode::Error));
-    Start();
-    Guest& guest = HandOver();
-    guest.RunFor(1min);
-    guest.Press(Scan(SCAN_DELETE));
-    EXPECT_THAT(events, testing::AllOf(testing::SizeIs(testing::Gt(1)), testing::Each("setup")));
+// The error flow allows no booting. When setup cannot be shown, here for want of a pointer, or is closed to the holder
+// of the user's password, asking for it again would spin for ever: the system says so once, and stops.
+TEST_F(Handshake, TheErrorFlowStopsWithAWordWhenSetupCannotOpen) {
+    const struct {
+        PasswordAccessLevel level;
+        std::vector<std::string> events;
+    } cases[] = {{PasswordAccessLevel::None, {"setup"}}, {PasswordAccessLevel::User, {}}};
+    for (const auto& test : cases) {
+        RunBoot([&] {
+            PutVariable(u"TPMBootFlow", kTpmBootFlowGuid, AsBytes(BootFlowCode::Error));
+            Start();
+            Post().accessLevel = test.level;
+            Guest& guest = HandOver();
+            guest.RunFor(1min);
+            guest.Press(Scan(SCAN_DELETE));
+            EXPECT_EQ(guest.State(), GuestState::Waiting);
+            EXPECT_THAT(events, testing::ElementsAreArray(test.events));
+            EXPECT_TRUE(ScreenShows(u"Setup cannot be shown, and this start allows no booting.")) << ScreenDump();
+        });
+    }
 }
 
 TEST_F(Handshake, TheRetryFlowStartsOverOrSaysThatThereIsNothing) {

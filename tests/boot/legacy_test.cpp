@@ -3,6 +3,8 @@
 #include "boot/options/launch.h"
 #include "engine/options/legacy_order.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/save.h"
+#include "engine/variables/storage.h"
 #include "foyer/boot_variables.h"
 #include "tests/support/boot_machine.h"
 
@@ -108,6 +110,20 @@ TEST_F(Legacy, DefaultsFollowTheStoredOrderOfTheGroups) {
     PutBootOrder({1, 2, 0});
     EXPECT_EQ(ReorderLegacyDevOrderImage(ImageOf({disks, cd, network})), ImageOf({cd, network, disks}));
     EXPECT_EQ(FindBootOptionRecord(0)->bbsGroupOffset, cd.Size() + network.Size());
+}
+
+// A board that once had a legacy BIOS keeps its order in the store. Without the BIOS the order waits as it is, and
+// the other settings are saved.
+TEST_F(Legacy, WithoutTheLegacyBiosTheStoredOrderWaitsAndTheRestIsSaved) {
+    RunBoot([&] { Discover(); });
+    const std::vector<uint8_t> stored = StoredImage();
+    ASSERT_FALSE(stored.empty());
+    Start();
+    DiscoverBootOptions();
+    ASSERT_EQ(WriteVariableCache(var::kBootTimeout, 0, AsBytes(uint16_t{3})), EFI_SUCCESS);
+    EXPECT_EQ(SaveAllSettings(), EFI_SUCCESS);
+    EXPECT_EQ(LoadAt<uint16_t>(ReadVariableByIndex(var::kBootTimeout)), 3);
+    EXPECT_EQ(StoredImage(), stored);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "boot/security/secure_boot.h"
 
 #include "base/byte_writer.h"
+#include "foyer/hash_service.h"
 #include "foyer/main_form_set.h"
 #include "tests/support/driver.h"
 #include "uefi/image_security.h"
@@ -76,13 +77,18 @@ TEST_F(SecureVarPresent, FollowsTheKeysAndTheirDefaults) {
     EXPECT_EQ(Refreshed(), (std::vector<uint8_t>{1, 0, 0, 2, 3, 1}));
 }
 
-TEST_F(SecureVarPresent, TheBoardsFactoryKeysAreOneCertificateEachAndCountAsDefaults) {
+// The build recognises the board's key-exchange and database certificates: those two are named, through the
+// platform's hash service, and the platform key counts as a default only. Without the service nothing is recognised.
+TEST_F(SecureVarPresent, TheBoardsFactoryKeysAreOneCertificateEachAndTwoOfThemAreRecognised) {
     for (const char16_t* name : {u"PKDefault", u"KEKDefault", u"dbDefault"}) {
         EXPECT_EQ(ValidateSignatureLists(VariableBytes(name)), 1u);
     }
     PutVariable(u"PK", EFI_GLOBAL_VARIABLE_GUID, VariableBytes(u"PKDefault"));
     PutVariable(u"KEK", EFI_GLOBAL_VARIABLE_GUID, VariableBytes(u"KEKDefault"));
-    EXPECT_EQ(Refreshed(), (std::vector<uint8_t>{0, 0, 0, 0, 2, 2}));
+    PutVariable(u"db", EFI_IMAGE_SECURITY_DATABASE_GUID, VariableBytes(u"dbDefault"));
+    RunBoot([] { EXPECT_EQ(Refreshed(), (std::vector<uint8_t>{0, 0, 0, 4, 4, 2})); });
+    RemoveProtocol(HashServiceProtocol::kGuid);
+    EXPECT_EQ(Refreshed(), (std::vector<uint8_t>{0, 0, 0, 2, 2, 2}));
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {
         EXPECT_EQ(chosen, test.chosen);
         EXPECT_FALSE(ScreenShows(u"Monday"));
     }
+    // Entries counted as none are no menu.
+    PostMenuItem item = {.token = str::kMonday};
+    uint16_t chosen = 0;
+    EXPECT_EQ(TextPostMenu(nullptr, 0, 0, &item, 0, &chosen), EFI_INVALID_PARAMETER);
 }
 
 TEST_F(TextBoxes, AMenuFollowsItsCallbacksChangesAndScrolls) {

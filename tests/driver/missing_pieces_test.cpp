@@ -32,6 +32,7 @@ constexpr BoardPiece kBoardPieces[] = {
     {"key-codes"},
     {"legacy-bios"},
     {"image-signatures"},
+    {"hash-service"},
     {"post-protocols"},
     {"display-modes"},
     {"flash"},

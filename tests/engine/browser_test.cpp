@@ -2,6 +2,7 @@
 #include "base/pool.h"
 #include "base/protocol.h"
 #include "base/text.h"
+#include "boot/security/password_questions.h"
 #include "engine/browser/action_request.h"
 #include "engine/browser/callbacks.h"
 #include "engine/browser/form_browser.h"
@@ -12,6 +13,7 @@
 #include "engine/lifecycle.h"
 #include "engine/options/records.h"
 #include "engine/post_state.h"
+#include "foyer/engine_settings.h"
 #include "tests/engine/settings_fixture.h"
 
 namespace foyer::test {
@@ -118,6 +120,30 @@ TEST_F(Browser, DoesNotEncodeAStoredPasswordAgain) {
     WriteVariableCache(var::kEngineSettings, 0, Data{1, 2, 0, 0, 5, 6});
     const Data before = Cached(var::kEngineSettings);
     DuringCallback([](auto&) {});
+    EXPECT_EQ(Cached(var::kEngineSettings), before);
+}
+
+// The driver of an engine password question is offered what was typed, never the stored form of it.
+TEST_F(Browser, OffersTheTypedPasswordToItsDriver) {
+    Open(Form(1, Password({.id = 1, .flags = kCallback}, kSetupPasswordLength)), Data(2 * kSetupPasswordLength));
+    Question(1).variable = var::kEngineSettings;
+    std::u16string offered;
+    driver.answer = [&](const Call& call, EFI_IFR_TYPE_VALUE& value, auto&) {
+        if (call.action == EFI_BROWSER_ACTION_CHANGING) offered = LookupHiiString(driver.Handle(), value.string);
+        return EFI_SUCCESS;
+    };
+    EXPECT_TRUE(StorePasswordQuestion(Question(1), u"walker"));
+    EXPECT_EQ(offered, u"walker");
+}
+
+// A slot too small for the stored form: nothing is stored, rather than a password that can never be verified, and
+// the change is refused, so that whoever set it is told.
+TEST_F(Browser, StoresNoPasswordWhoseStoredFormCannotBeMade) {
+    constexpr uint16_t kShort = 10;
+    Open(Form(1, Password({.id = 1}, kShort)), Data(2 * kShort));
+    Question(1).variable = var::kEngineSettings;
+    const Data before = Cached(var::kEngineSettings);
+    EXPECT_FALSE(StorePasswordQuestion(Question(1), u"walker"));
     EXPECT_EQ(Cached(var::kEngineSettings), before);
 }
 

@@ -96,6 +96,17 @@ TEST_F(Passwords, TheUserStartsTheSystemButOnlyTheAdministratorOpensSetup) {
     });
 }
 
+// The prompt at setup entry comes after the quiet logo, on a console that shows no text in graphics mode.
+TEST_F(Passwords, ThePromptAfterTheQuietLogoIsInTextMode) {
+    SetBoth();
+    EngineSettings settings = Stored();
+    settings.quietBoot = QuietBoot::Logo;
+    PutVariable(kEngineSettingsName, kEngineSettingsGuid, AsBytes(settings));
+    Guest& guest = PowerOnIntoPrompt("password-at-setup-only text-hidden-in-graphics");
+    guest.Type(u"Keeper\r");
+    EXPECT_TRUE(guest.RunUntil([] { return Post().state == PostState::GraphicalSetup; }));
+}
+
 TEST_F(Passwords, EscapeCostsNoTryAndThreeWrongOnesHalt) {
     SetBoth();
     RunBoot([&] {

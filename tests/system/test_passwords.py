@@ -73,6 +73,20 @@ def test_the_user_boots_and_only_the_administrator_enters_setup(vm):
     vm.screenshot("setup_opened")
 
 
+def test_the_prompt_after_the_quiet_logo_is_on_the_text_screen(vm):
+    """On a console that shows no text in graphics mode, as some do, the prompt must switch it to text mode."""
+    disk = vm.drive("disk", logging_loader())
+    seed(vm, disk)
+    quiet_logo = bytes(40) + stored_form(ADMINISTRATOR) + b"\1"
+    vm.store.set(*ENGINE_SETTINGS[:1], quiet_logo, guid=ENGINE_SETTINGS[1], attributes=STORED_BOOT_SERVICES)
+    vm.start("boot-flow=4 text-hidden-in-graphics", disks=[disk])
+    wait_for_the_prompt(vm)
+    vm.screenshot("prompt_after_logo")
+    vm.type(ADMINISTRATOR)
+    vm.press("enter")
+    vm.wait_for_text("Jyx System Tuning")
+
+
 def test_escape_costs_no_try_and_three_wrong_passwords_halt(vm):
     disk = vm.drive("disk", logging_loader())
     seed(vm, disk)

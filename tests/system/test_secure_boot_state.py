@@ -3,6 +3,7 @@
 import struct
 import uuid
 
+from rig import ROOT
 from rig.boot_options import LOADER_PATH, file_path, load_option, logging_loader, order
 
 SECURITY_DATABASE = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
@@ -10,7 +11,7 @@ GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
 CERT_SHA256 = "C1C41626-504C-4092-ACA9-41F936934328"
 CERT_X509 = "A5C059A1-94E4-4AA7-87B5-AB155C2BF072"
 STORED_RUNTIME, AUTHENTICATED = 0x7, 0x27
-DEFAULT, ABSENT = 2, 0
+DEFAULT, ABSENT, RECOGNISED = 2, 0, 4
 
 
 def signature_list(count: int) -> bytes:
@@ -20,6 +21,13 @@ def signature_list(count: int) -> bytes:
     return header + b"".join(uuid.uuid4().bytes_le + bytes(range(i, i + 32)) for i in range(count))
 
 
+def certificate_list(certificate: bytes) -> bytes:
+    """One X.509 certificate after its owner's GUID."""
+    size = 28 + 16 + len(certificate)
+    return uuid.UUID(CERT_X509).bytes_le + struct.pack("<III", size, 0, 16 + len(certificate)) + uuid.uuid4().bytes_le \
+        + certificate
+
+
 def test_secure_var_present_follows_the_keys_when_defaults_are_loaded(vm):
     disk = vm.drive("disk", logging_loader())
     vm.start("without=handshake", disks=[disk]).wait_for_log("board: halted")
@@ -27,6 +35,9 @@ def test_secure_var_present_follows_the_keys_when_defaults_are_loaded(vm):
     db = signature_list(2)
     vm.store.set("db", db, guid=SECURITY_DATABASE, attributes=AUTHENTICATED)
     vm.store.set("dbDefault", db, guid=GLOBAL, attributes=STORED_RUNTIME)
+    # The board's key-exchange certificate, which the build recognises.
+    kek = certificate_list((ROOT / "board/boot/keys/kek.der").read_bytes())
+    vm.store.set("KEK", kek, guid=GLOBAL, attributes=AUTHENTICATED)
 
     vm.start("boot-flow=4 trace-variables", disks=[disk])
     vm.wait_for_text("Jyx System Tuning")
@@ -36,7 +47,7 @@ def test_secure_var_present_follows_the_keys_when_defaults_are_loaded(vm):
     vm.wait_for_text("Load Optimized Defaults?")
     vm.press("enter")
     present = vm.wait_until(lambda: vm.traced_variable("SecureVarPresent"), "the secure-boot state")
-    assert list(present) == [ABSENT, ABSENT, ABSENT, DEFAULT, ABSENT, ABSENT]
+    assert list(present) == [ABSENT, ABSENT, ABSENT, DEFAULT, RECOGNISED, ABSENT]
     # The board's own factory keys; a stored "dbDefault" is kept in place of its own.
     for name in ("PKDefault", "KEKDefault"):
         assert (vm.traced_variable(name) or b"")[:16] == uuid.UUID(CERT_X509).bytes_le

@@ -111,6 +111,19 @@ def test_a_reviewed_change_is_there_after_the_reset(vm, review):
     vm.wait_for_text("2B")
 
 
+def test_a_board_whose_legacy_bios_is_gone_still_saves(vm):
+    power_on(vm, "legacy-bios")
+    vm.stop()
+    legacy_order = vm.store.get("LegacyDevOrder")
+    assert legacy_order
+    enter_setup(vm)
+    review_by_keyboard(vm)
+    vm.press("enter")
+    vm.wait_for_reset()
+    assert (setting(vm, board.above4gDecoding), setting(vm, board.pciLatency)) == (1, 0x2B)
+    assert vm.store.get("LegacyDevOrder") == legacy_order
+
+
 def test_the_drives_forget_their_settings_at_the_reset_that_follows_a_save(vm):
     enter_setup(vm, disks=[vm.drive("disk")])
     review_by_keyboard(vm)
@@ -209,7 +222,7 @@ def test_the_next_boot_follows_the_changed_order_and_options(vm):
     vm.press("down", "down", "enter")  # System 3 takes the first place, and System 1 its place
 
     vm.click_text("Delete Boot Option")
-    vm.wait_for_text("Select one to delete")
+    vm.wait_for_text("Disabled")
     vm.press("enter", "down", "down", "enter")
     vm.wait_for_text("Boot Option Deleted Successfully")
     vm.press("enter", "escape")
