@@ -70,15 +70,22 @@ bool AddPppoeTag(std::vector<uint8_t>& tags, PppoeTag type, Bytes value) {
     return true;
 }
 
-std::optional<std::vector<uint8_t>> PppoeSessionPeer::Wrap(uint16_t protocol, Bytes data) const {
+std::optional<SecretBytes> PppoeSessionPeer::Wrap(uint16_t protocol, Bytes data) const {
     if (data.size() + sizeof protocol > kPppoeMru) return std::nullopt;
-    const std::vector<uint8_t> ppp = ByteWriter().U16Be(protocol).Bytes(data).Take();
-    return BuildPppoeFrame({.destination = server,
-                            .source = own,
-                            .etherType = kPppoeSessionType,
-                            .code = PppoeCode::SessionData,
-                            .sessionId = sessionId,
-                            .payload = ppp});
+    const PppoeHeader header{.destination = server,
+                             .source = own,
+                             .etherType = __builtin_bswap16(kPppoeSessionType),
+                             .versionType = kPppoeVersionType,
+                             .code = static_cast<uint8_t>(PppoeCode::SessionData),
+                             .sessionId = __builtin_bswap16(sessionId),
+                             .length = __builtin_bswap16(static_cast<uint16_t>(data.size() + sizeof protocol))};
+    const Bytes head = AsBytes(header);
+    SecretBytes frame(head.begin(), head.end());
+    frame.reserve(head.size() + sizeof protocol + data.size());
+    frame.push_back(static_cast<uint8_t>(protocol >> 8));
+    frame.push_back(static_cast<uint8_t>(protocol));
+    frame.insert(frame.end(), data.begin(), data.end());
+    return frame;
 }
 
 std::optional<PppPacket> PppoeSessionPeer::Unwrap(const PppoeFrame& frame, NetDebugLog* log) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/secret.h"
 #include "update/net/net_debug.h"
 
 namespace foyer {
@@ -89,8 +90,8 @@ struct PppoeSessionPeer {
     MacAddress server;
     uint16_t sessionId = 0;  // host order
 
-    // Nothing when the PPP packet would pass kPppoeMru.
-    std::optional<std::vector<uint8_t>> Wrap(uint16_t protocol, Bytes data) const;
+    // Nothing when the PPP packet would pass kPppoeMru. The frame may carry the password, so it wipes itself.
+    std::optional<SecretBytes> Wrap(uint16_t protocol, Bytes data) const;
     // Nothing for a frame that is not session data of this session, from the server, to us; `log` says which.
     std::optional<PppPacket> Unwrap(const PppoeFrame& frame, NetDebugLog* log = nullptr) const;
 };

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/protocol.h"
 #include "foyer/network_interfaces.h"
+#include "tests/firmware/clock.h"
 #include "tests/firmware/firmware.h"
 #include "tests/update/net/debug_listener.h"
 #include "uefi/managed_network.h"
@@ -43,6 +45,7 @@ struct FakeConcentrator {
     FakeConcentrator() {
         current = this;
         InstallInterface(card, EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID, &binding);
+        InstallInterface(card, EFI_IP4_SERVICE_BINDING_PROTOCOL_GUID, &ip4Binding);
     }
     ~FakeConcentrator() { current = nullptr; }
 
@@ -52,6 +55,15 @@ struct FakeConcentrator {
     static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
         ++current->destroyed;
         return UninstallInterface(child, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, &current->mnp);
+    }
+    // The IPv4 child that the session opens beside its own, and never uses.
+    static EFI_STATUS EFIAPI CreateIp4Child(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
+        ++current->ip4Children;
+        return InstallInterface(*child, EFI_IP4_PROTOCOL_GUID, &current->ip4);
+    }
+    static EFI_STATUS EFIAPI DestroyIp4Child(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
+        --current->ip4Children;
+        return UninstallInterface(child, EFI_IP4_PROTOCOL_GUID, &current->ip4);
     }
     static EFI_STATUS EFIAPI GetModeData(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_CONFIG_DATA*,
                                          EFI_SIMPLE_NETWORK_MODE* mode) {
@@ -126,6 +138,7 @@ struct FakeConcentrator {
         const auto packet = ParsePppControlPacket(in.Rest());
         ASSERT_TRUE(packet);
         const auto code = static_cast<uint8_t>(packet->code);
+        answered.push_back({protocol, packet->code, packet->identifier});
         if (protocol == kPppLcp && packet->code == PppCode::ConfigureAck && auth == kPppChap) {
             ReplyPpp(kPppChap, PppCode{1}, 0x2A, Packet{4, 0xDE, 0xAD, 0xBE, 0xEF, 'a', 'c'});  // a challenge
         }
@@ -151,12 +164,22 @@ struct FakeConcentrator {
 
     EFI_HANDLE card = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
+    EFI_SERVICE_BINDING_PROTOCOL ip4Binding{CreateIp4Child, DestroyIp4Child};
+    uint8_t ip4 = 0;
+    int ip4Children = 0;
     EFI_MANAGED_NETWORK_PROTOCOL mnp{GetModeData, Configure, nullptr, nullptr, Transmit, Receive, Cancel, Poll};
     EFI_MANAGED_NETWORK_COMPLETION_TOKEN* receiving = nullptr;
     EFI_MANAGED_NETWORK_RECEIVE_DATA rx{};
     std::deque<Packet> pending;
     Packet delivered;
     std::vector<PppoeCode> sent;
+    struct Answered {
+        uint16_t protocol;
+        PppCode code;
+        uint8_t identifier;
+        bool operator==(const Answered&) const = default;
+    };
+    std::vector<Answered> answered;  // our PPP packets
     std::optional<uint16_t> filter;
     bool silent = false;
     uint16_t auth = 0;
@@ -190,6 +213,48 @@ TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
     EXPECT_EQ(published->active, 0);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
     EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+// Nothing of the session runs after Session() has returned: the card's own polling delivers the frames, as the platform
+// does in the background while the download runs.
+TEST_F(PppoeSessionTest, ThePeerIsAnsweredAfterTheSessionPhaseUntilItEndsTheLink) {
+    const Packet echo = {0x11, 0x22, 0x33, 0x44, 'h', 'i'};
+    const struct {
+        const char* name;
+        std::function<void()> peer;
+        std::optional<FakeConcentrator::Answered> answer;
+        bool up;
+    } cases[] = {
+        {"echo", [&] { concentrator.ReplyPpp(kPppLcp, PppCode::EchoRequest, 0x51, echo); },
+         FakeConcentrator::Answered{kPppLcp, PppCode::EchoReply, 0x51}, true},
+        {"terminate", [&] { concentrator.ReplyPpp(kPppLcp, PppCode::TerminateRequest, 0x52, {}); },
+         FakeConcentrator::Answered{kPppLcp, PppCode::TerminateAck, 0x52}, false},
+        {"PADT", [&] { concentrator.Reply(PppoeCode::Padt, kPppoeDiscoveryType, {}); }, std::nullopt, false},
+    };
+    for (const auto& [name, peer, answer, up] : cases) {
+        SCOPED_TRACE(name);
+        PppoeSession session(concentrator.card, PppoeCredentials(u"user", u"secret"));
+        ASSERT_EQ(session.Init(), EFI_SUCCESS);
+        ASSERT_EQ(session.Discovery(), EFI_SUCCESS);
+        ASSERT_EQ(session.Session(), EFI_SUCCESS);
+        ASSERT_TRUE(session.Up());
+        concentrator.answered.clear();
+        for (int second = 0; second < 3; ++second) {
+            peer();
+            concentrator.mnp.Poll(&concentrator.mnp);
+            AdvanceClock(1s);
+        }
+        const auto* published = LocateProtocol<VornPppoeData>();
+        EXPECT_EQ(session.Up(), up);
+        EXPECT_EQ(published->active, up ? 1 : 0);
+        if (answer) {
+            ASSERT_FALSE(concentrator.answered.empty());
+            EXPECT_EQ(concentrator.answered.front(), *answer);
+            if (up) EXPECT_EQ(concentrator.answered, std::vector(3, *answer));  // every second, as asked
+        } else {
+            EXPECT_EQ(concentrator.answered, std::vector<FakeConcentrator::Answered>{});
+        }
+    }
 }
 
 TEST_F(PppoeSessionTest, EachStepOfTheLoginWritesItsTextAndNoneThePassword) {
