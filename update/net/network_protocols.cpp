@@ -242,7 +242,13 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
     if (client == nullptr || host == nullptr || path == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
     if (!http.connection) return EFI_NOT_STARTED;
-    const auto body = http.connection->Get(host, path);
+    const EFI_STATUS sent = http.connection->HTTP_GET(host, path);
+    NetDebugPrint(u"GET_Idx Status = %r\n", sent);
+    if (EFI_ERROR(sent)) {
+        NetDebugPrint(u"HTTP_GET cmd fail\n");
+        return sent;
+    }
+    const auto body = http.connection->HTTP_RecieveFile();
     NetDebugPrint(u"HTTP_RecieveFile end, Status = %r\n", body.Status());
     RETURN_IF_ERROR(body.Status());
     NetDebugPrint(u"contentBufferSize = %d\n", body->size());
