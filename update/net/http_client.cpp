@@ -6,6 +6,7 @@
 #include "uefi/tcp4.h"
 #include "update/net/http_response.h"
 #include "update/net/net_debug.h"
+#include "update/net/poll_until.h"
 
 namespace foyer {
 namespace {
@@ -31,18 +32,6 @@ EFI_TCP4_OPTION ControlOptions() {
             .KeepAliveTime = 7200,
             .KeepAliveInterval = 30,
             .EnableNagle = true};
-}
-
-// Polls until the token's event has fired or the wait is over.
-EFI_STATUS Await(EFI_TCP4_PROTOCOL& tcp, const bool& done, Event::Duration wait) {
-    auto timer = Event::Timer();
-    RETURN_IF_ERROR(timer.Status());
-    RETURN_IF_ERROR(timer->StartOnce(wait));
-    while (!done) {
-        if (timer->Check()) return EFI_TIMEOUT;
-        tcp.Poll(&tcp);
-    }
-    return EFI_SUCCESS;
 }
 
 // The response's header, once it has been read whole.
@@ -123,7 +112,7 @@ EFI_STATUS HttpConnection::Connect() {
         return status;
     }
     NetDebugPrint(u"Tcp4->Connect success\n");
-    EFI_STATUS status = Await(*tcp, connected, kConnectWait);
+    EFI_STATUS status = Await(connected, kConnectWait);
     if (EFI_ERROR(status)) {
         tcp->Cancel(tcp, &token.CompletionToken);
     } else {
@@ -152,7 +141,7 @@ void HttpConnection::Disconnect() {
             close.CompletionToken = {event->Get(), EFI_NOT_READY};
             if (const EFI_STATUS status = tcp_->Close(tcp_, &close); EFI_ERROR(status)) {
                 NetDebugPrint(u"Tcp4->Close = %r\n", status);
-            } else if (EFI_ERROR(Await(*tcp_, closed, kCloseWait))) {
+            } else if (EFI_ERROR(Await(closed, kCloseWait))) {
                 tcp_->Cancel(tcp_, &close.CompletionToken);
             }
         }
@@ -162,6 +151,16 @@ void HttpConnection::Disconnect() {
     tcp_ = nullptr;
     child_ = nullptr;
     usable_ = false;
+}
+
+// Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA when the link is gone.
+EFI_STATUS HttpConnection::Await(const bool& done, Event::Duration wait) {
+    bool lost = false;
+    const EFI_STATUS status = PollUntil(
+        [&] { return done || (lost = endpoint_.linkUp && !endpoint_.linkUp()); }, wait, [this] { tcp_->Poll(tcp_); });
+    if (!lost) return status;
+    NetDebugPrint(u"HTTP link lost\n");
+    return EFI_NO_MEDIA;
 }
 
 // A server may close a connection that it kept, after the last response or while it lay idle.
@@ -188,7 +187,7 @@ EFI_STATUS HttpConnection::Send() {
     const EFI_STATUS status = tcp_->Transmit(tcp_, &token);
     NetDebugPrint(u"HttpTransmit Status = %r\n", status);
     RETURN_IF_ERROR(status);
-    if (const EFI_STATUS waited = Await(*tcp_, sent, kSilenceWait); EFI_ERROR(waited)) {
+    if (const EFI_STATUS waited = Await(sent, kSilenceWait); EFI_ERROR(waited)) {
         tcp_->Cancel(tcp_, &token.CompletionToken);
         return waited;
     }
@@ -254,8 +253,10 @@ Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
         token.Packet.RxData = &data;
         EFI_STATUS status = tcp_->Receive(tcp_, &token);
         if (EFI_ERROR(status)) NetDebugPrint(u"HTTP Receive Fail: %r\n", status);
-        if (!EFI_ERROR(status)) status = Await(*tcp_, received, kSilenceWait);
-        if (status == EFI_TIMEOUT) tcp_->Cancel(tcp_, &token.CompletionToken);
+        if (!EFI_ERROR(status)) {
+            status = Await(received, kSilenceWait);
+            if (EFI_ERROR(status)) tcp_->Cancel(tcp_, &token.CompletionToken);
+        }
         if (!EFI_ERROR(status)) status = token.CompletionToken.Status;
         if (status == EFI_CONNECTION_FIN) {
             closed = true;

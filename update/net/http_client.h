@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/buffer.h"
+#include "base/event.h"
 #include "update/net/dhcp_setup.h"
 
 struct EFI_TCP4_PROTOCOL;
@@ -20,6 +21,8 @@ struct HttpEndpoint {
     EFI_IPv4_ADDRESS subnetMask;
     const AddressRecord* routes = nullptr;
     EFI_IPv4_ADDRESS server;
+    // Whether the link under the connection is still there, where another layer can lose it (a PPPoE session).
+    std::function<bool()> linkUp;
 };
 
 // How far a transfer is; a timer may read it while the transfer runs.
@@ -54,6 +57,7 @@ private:
     EFI_STATUS Connect();
     void Disconnect();
     bool StillOpen() const;
+    EFI_STATUS Await(const bool& done, Event::Duration wait);
     EFI_STATUS Send();
     Result<Buffer> Receive(DownloadProgress* progress);
 

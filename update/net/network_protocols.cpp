@@ -232,6 +232,10 @@ EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddres
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
     TakeRoutes(http, record, u"HTTP Route\n");
     http.endpoint.server = shared.ServerAddress;
+    // In a PPPoE session, the connection lasts no longer than the session that carries it.
+    if (const auto* session = LocateProtocol<VornPppoeData>(); record == nullptr && session && session->active) {
+        http.endpoint.linkUp = [session] { return session->active != 0; };
+    }
     auto connection = HttpConnection::Open(controller, http.endpoint);
     RETURN_IF_ERROR(connection.Status());
     http.connection = std::move(*connection);

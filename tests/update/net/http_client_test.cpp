@@ -97,6 +97,23 @@ TEST_F(Http, AKeptConnectionThatTheServerClosedMeanwhileTakesTheRequestOverANewO
     EXPECT_EQ(tcp.requests.size(), 3u);
 }
 
+// A PPPoE session that the peer ends takes the connection with it: the transfer ends then, without waiting out the
+// silence.
+TEST_F(Http, ALinkThatGoesEndsTheTransferAtOnce) {
+    FakeTcp tcp;
+    tcp.segments = {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nthe first part"};
+    bool up = true;
+    HttpEndpoint endpoint = kEndpoint;
+    endpoint.linkUp = [&up] { return up; };
+    auto connection = HttpConnection::Open(tcp.card, endpoint);
+    ASSERT_TRUE(connection);
+    DownloadProgress progress;
+    progress.changed = [&up] { up = false; };
+    const Duration before = Uptime();
+    EXPECT_EQ((*connection)->Get("h", "/a", &progress).Status(), EFI_NO_MEDIA);
+    EXPECT_LT(Uptime() - before, 1s);
+}
+
 TEST_F(Http, ASilentServerTimesOutAndANotFoundIsSaid) {
     FakeTcp tcp;
     auto connection = HttpConnection::Open(tcp.card, kEndpoint);

@@ -1,0 +1,32 @@
+"""Ends the PPPoE session on one interface as the access concentrator would: waits for a session frame that the
+concentrator sends to the machine, and sends the machine a PADT for that session from the concentrator's address.
+Run as root in the interface's namespace.
+
+    padt.py INTERFACE CONCENTRATOR-MAC
+"""
+
+import socket
+import struct
+import sys
+
+_SESSION = 0x8864
+_DISCOVERY = 0x8863
+_PADT = 0xA7
+_VERSION_TYPE = 0x11
+
+
+def main() -> None:
+    interface, concentrator = sys.argv[1], bytes.fromhex(sys.argv[2].replace(":", ""))
+    with socket.socket(socket.AF_PACKET, socket.SOCK_RAW, socket.htons(_SESSION)) as wire:
+        wire.bind((interface, 0))
+        while True:
+            frame = wire.recv(65536)
+            if frame[6:12] == concentrator and frame[14] == _VERSION_TYPE:
+                break
+        machine, session = frame[0:6], frame[16:18]
+        padt = machine + concentrator + struct.pack(">HBB", _DISCOVERY, _VERSION_TYPE, _PADT) + session + b"\0\0"
+        wire.send(padt + bytes(60 - len(padt)))
+        print(f"PADT for session {session.hex()}")
+
+
+main()
