@@ -2,7 +2,6 @@
 // session phase of LCP, authentication and IPCP. Destroying it ends the session.
 #pragma once
 
-#include <list>
 #include <memory>
 #include <optional>
 
@@ -59,7 +58,7 @@ private:
     Event received_, tick_;
     EFI_MANAGED_NETWORK_COMPLETION_TOKEN receive_{};
     bool armed_ = false;
-    std::list<std::unique_ptr<Transmission>> sending_;  // until the card is done with each
+    std::vector<std::unique_ptr<Transmission>> sending_;  // until the card is done with each
     PppTime now_ = 0;
     bool started_ = false;
     bool linkStarted_ = false;
