@@ -142,22 +142,26 @@ void TakeRoutes(Client& client, const NetAddressRecord* record, std::u16string_v
 }
 
 struct DnsClient {
-    EFI_HANDLE controller = nullptr;
     DnsEndpoint endpoint;
     EFI_IPv4_ADDRESS server;
     AddressRecord routes;
+    std::unique_ptr<DnsResolver> resolver;  // from DNSConnect
 };
+
+// What GetIPbyName gives for a reply without a usable address, as the interface promises.
+constexpr EFI_STATUS kDnsNoAddress = 1;
 
 EFI_STATUS EFIAPI DNSDeviceHandle(NetDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
     return HandleList(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles, u"DNS : Locate Handle Buffer = %r\n");
 }
 
-// One resolver at a time: a lookup opens and closes its own UDP4 child, so a new DNSInit only starts it afresh.
+// One resolver at a time: a new DNSInit closes the last one's UDP4 child.
 EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
     NetDebugPrint(u"DNS Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     static DnsClient resolver;
-    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress};
+    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress, .routes = {},
+                .resolver = nullptr};
     *client = &resolver;
     return EFI_SUCCESS;
 }
@@ -168,28 +172,32 @@ EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressR
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto& dns = *static_cast<DnsClient*>(client);
     NetDebugPrint(u"Open UDP4 Protocol\n");
-    dns.controller = controller;
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
+    dns.resolver.reset();
     TakeRoutes(dns, record, u"DNS Route\n");
-    return HandleHasProtocol(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    auto resolver = DnsResolver::DNSConnect(controller, dns.endpoint, dns.server);
+    RETURN_IF_ERROR(resolver.Status());
+    dns.resolver = std::move(*resolver);
+    return EFI_SUCCESS;
 }
 
-EFI_STATUS Lookup(void* client, std::string_view host) {
+EFI_STATUS Lookup(void* client, std::string_view host, std::u16string_view label) {
     if (client == nullptr) return EFI_INVALID_PARAMETER;
-    const auto& dns = *static_cast<DnsClient*>(client);
-    const auto address = DNS_GetIPbyName(dns.controller, dns.endpoint, dns.server, host);
-    if (!address) return address.Status();
+    auto& dns = *static_cast<DnsClient*>(client);
+    if (!dns.resolver) return EFI_NOT_STARTED;
+    const auto address = dns.resolver->DNS_GetIPbyName(host, label);
+    if (!address) return dns.resolver->ReplyUnusable() ? kDnsNoAddress : address.Status();
     shared.ServerAddress = *address;
     return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI DnsGetIpByName(NetDnsProtocol*, void* client, const char* host) {
     if (host == nullptr) return EFI_INVALID_PARAMETER;
-    return Lookup(client, host);
+    return Lookup(client, host, u"DNS_GetIPbyName TransactionID = %X\n");
 }
 
 EFI_STATUS EFIAPI DnsGetIndexIpByName(NetDnsProtocol*, void* client) {
-    return Lookup(client, kIndexHost);
+    return Lookup(client, kIndexHost, u"DNS_GetIdxIPbyName TransactionID = %X\n");
 }
 
 // HTTP and the download share one client.
