@@ -98,14 +98,25 @@ EFI_STATUS EFIAPI PppoeDeviceHandle(NetPppoeProtocol*, size_t* count, EFI_HANDLE
                       u"Error: Locate Handle Buffer = %r\n");
 }
 
+constexpr uint16_t kLcpRequestLength = 14;  // MRU and magic number
+
 EFI_STATUS EFIAPI PppoeInit(NetPppoeProtocol*, EFI_HANDLE controller, void** context, PppoeConfigData* config) {
     if (controller == nullptr) return EFI_ABORTED;
     if (context == nullptr || config == nullptr) return EFI_INVALID_PARAMETER;
-    const std::string_view name(config->Login_Name, strnlen(config->Login_Name, sizeof config->Login_Name));
-    const std::string_view password(config->Login_Password,
-                                    strnlen(config->Login_Password, sizeof config->Login_Password));
-    auto session = std::make_unique<PppoeSession>(controller, PppoeCredentials(Widen(name), Widen(password)));
+    const size_t nameLength = strnlen(config->Login_Name, kMaxPppCredential);
+    const size_t passwordLength = strnlen(config->Login_Password, kMaxPppCredential);
+    PppCredentials credentials{.name = std::string(config->Login_Name, nameLength),
+                               .password = SecretBytes(config->Login_Password, config->Login_Password + passwordLength)};
+    auto session = std::make_unique<PppoeSession>(controller, std::move(credentials));
     RETURN_IF_ERROR(session->Init());
+    config->ServiceName = reinterpret_cast<uint8_t*>(const_cast<char*>(kPppoeServiceName));
+    config->ServiceNameLength = sizeof kPppoeServiceName - 1;
+    config->LcpRequestLength = kLcpRequestLength;
+    config->Mru = kPppoeMru;
+    config->AccmEnabled = 0;
+    config->MruEnabled = 1;
+    config->LoginLength = static_cast<uint8_t>(nameLength);
+    config->PasswordLength = static_cast<uint8_t>(passwordLength);
     *context = session.release();
     return EFI_SUCCESS;
 }

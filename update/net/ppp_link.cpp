@@ -47,7 +47,7 @@ void PppLink::Fail(PppFailure failure) {
     failure_ = failure;
 }
 
-void PppLink::Receive(const PppPacket& packet, PppTime now) {
+void PppLink::PppDispatchPacket(const PppPacket& packet, PppTime now) {
     if (phase_ == PppPhase::Failed) return;
     const auto control = ParsePppControlPacket(packet.data);
     switch (packet.protocol) {

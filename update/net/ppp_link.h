@@ -23,7 +23,7 @@ public:
 
     void Start(PppTime now);
     // A PPP packet from the session. IPv4 is not handled here.
-    void Receive(const PppPacket& packet, PppTime now);
+    void PppDispatchPacket(const PppPacket& packet, PppTime now);
     void Tick(PppTime now);
     // Asks the peer to end the link.
     void Close(PppTime now);

@@ -5,11 +5,26 @@
 
 namespace foyer {
 
-std::optional<PppoeFrame> ParsePppoeFrame(Bytes bytes) {
+std::optional<PppoeFrame> ParsePppoeFrame(Bytes bytes, NetDebugLog* log) {
+    NetDebugLog unread;
+    NetDebugLog& out = log != nullptr ? *log : unread;
     ByteReader in(bytes);
     const auto header = in.Read<PppoeHeader>();
-    const Bytes payload = in.Bytes(__builtin_bswap16(header.length));
-    if (!in.Ok() || header.versionType != kPppoeVersionType) return std::nullopt;
+    if (!in.Ok()) {
+        out.Print(u"Receive Discovery Packet Size Error\n");
+        return std::nullopt;
+    }
+    const uint16_t length = __builtin_bswap16(header.length);
+    const Bytes payload = in.Bytes(length);
+    if (header.versionType != kPppoeVersionType || !in.Ok()) {
+        if (header.versionType != kPppoeVersionType) {
+            out.Print(u"Wrong Type: 0x%x\n", header.versionType);
+        } else {
+            out.Print(u"Wrong Length: %d\n", length);
+        }
+        out.Print(u"Packet is Invalid\n");
+        return std::nullopt;
+    }
     return PppoeFrame{.destination = header.destination,
                       .source = header.source,
                       .etherType = __builtin_bswap16(header.etherType),
@@ -41,7 +56,10 @@ std::optional<DiscoveryTags> ParseDiscoveryTags(Bytes payload) {
         case PppoeTag::EndOfList:
             if (!value.empty()) return std::nullopt;
             return tags;
-        case PppoeTag::ServiceName: tags.serviceName = copy; break;
+        case PppoeTag::ServiceName:
+            tags.serviceNames.push_back(copy);
+            tags.serviceName = copy;
+            break;
         case PppoeTag::AcName:
             if (!tags.acName) tags.acName = copy;
             break;
@@ -70,7 +88,7 @@ bool AddPppoeTag(std::vector<uint8_t>& tags, PppoeTag type, Bytes value) {
     return true;
 }
 
-std::optional<SecretBytes> PppoeSessionPeer::Wrap(uint16_t protocol, Bytes data) const {
+std::optional<SecretBytes> PppoeSessionPeer::NewPppFrame(uint16_t protocol, Bytes data) const {
     if (data.size() + sizeof protocol > kPppoeMru) return std::nullopt;
     const PppoeHeader header{.destination = server,
                              .source = own,

@@ -246,7 +246,7 @@ void PppoeSession::SendAll() {
     }
     const PppoeSessionPeer peer = discovery_->Peer();
     for (const PppOutgoing& packet : link_.TakeOutgoing()) {
-        if (auto frame = peer.Wrap(packet.protocol, packet.packet)) PPPOE_Send_Frame(std::move(*frame));
+        if (auto frame = peer.NewPppFrame(packet.protocol, packet.packet)) PPPOE_Send_Frame(std::move(*frame));
     }
 }
 
@@ -280,12 +280,10 @@ void PppoeSession::Receive_PPPOE_Frame() {
 }
 
 void PppoeSession::Serve(Bytes bytes) {
-    const auto frame = ParsePppoeFrame(bytes);
-    if (!frame) {
-        NetDebugPrint(bytes.size() < sizeof(PppoeHeader) ? u"Receive Discovery Packet Size Error\n"
-                                                         : u"Packet is Invalid\n");
-        return;
-    }
+    NetDebugLog invalid;
+    const auto frame = ParsePppoeFrame(bytes, &invalid);
+    NetDebugFlush(invalid);
+    if (!frame) return;
     if (frame->etherType == kPppoeDiscoveryType) {
         discovery_->Receive(*frame);
         if (discovery_->PPPOEState() == PppoeState::PadtReceived) LinkEnded();
@@ -297,7 +295,7 @@ void PppoeSession::Serve(Bytes bytes) {
     const auto packet = discovery_->Peer().Unwrap(*frame, &refused);
     NetDebugFlush(refused);
     if (!packet) return;
-    link_.Receive(*packet, now_);
+    link_.PppDispatchPacket(*packet, now_);
     if (link_.Phase() == PppPhase::Failed) LinkEnded();
 }
 

@@ -12,6 +12,7 @@
 
 namespace foyer {
 
+// The account and password as the session sends them: the low bytes of their first 32 characters.
 PppCredentials PppoeCredentials(std::u16string_view account, std::u16string_view password);
 
 // The frames are served in the receive notify and the half-second timer's, at TPL_CALLBACK, from discovery until

@@ -349,6 +349,15 @@ TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunThe
     void* context = nullptr;
     ASSERT_EQ(pppoe.PPPOEInit(&pppoe, cards[0], &context, &config), EFI_SUCCESS);
     BootServices().FreePool(cards);
+    // The caller's configuration is completed.
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(config.ServiceName), config.ServiceNameLength), "BIOS");
+    EXPECT_EQ(config.Mru, 1492);
+    EXPECT_EQ(config.LcpRequestLength, 14);
+    EXPECT_EQ(config.MruEnabled, 1);
+    EXPECT_EQ(config.AccmEnabled, 0);
+    EXPECT_EQ(config.LoginLength, 4);
+    EXPECT_EQ(config.PasswordLength, 6);
+    EXPECT_EQ(concentrator.ip4Children, 1);  // beside the managed network's
     ASSERT_EQ(pppoe.Discovery(&pppoe, context), EFI_SUCCESS);
     EFI_IPv4_ADDRESS address{}, dns{};
     ASSERT_EQ(pppoe.Session(&pppoe, context, &address, &dns), EFI_SUCCESS);
@@ -356,6 +365,7 @@ TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunThe
     EXPECT_EQ(dns, (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
     EXPECT_EQ(pppoe.PPPOE_Stop(&pppoe, context), EFI_SUCCESS);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
+    EXPECT_EQ(concentrator.ip4Children, 0);
 
     auto& http = *HandleProtocol<NetHttpProtocol>(handle);
     EFI_IPv4_ADDRESS parsed{};
