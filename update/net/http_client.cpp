@@ -34,10 +34,19 @@ EFI_TCP4_OPTION ControlOptions() {
             .EnableNagle = true};
 }
 
+constexpr size_t kCodeDigits = 3;
+constexpr size_t kCodeEnd = 12;  // "HTTP/1.1 200"
+
 // The response's header, once it has been read whole.
 void LogHeader(const HttpResponseReader& reader) {
     const std::u16string rule(55, u'~');
     NetDebugPrint(u"%s\n%a\n%s\n", rule, reader.Header(), rule);
+    const std::string_view header = reader.Header();
+    if (const size_t at = header.find("HTTP/"); at != std::string_view::npos && header.size() >= at + kCodeEnd) {
+        for (size_t digit = 0; digit < kCodeDigits; ++digit) {
+            NetDebugPrint(u"code[%d] = %c\n", digit, header[at + kCodeEnd - kCodeDigits + digit]);
+        }
+    }
     NetDebugPrint(u"GetResponseCode 2 code = %d\n", reader.StatusCode());
     if (reader.GetState() != HttpResponseReader::State::Failed) {
         NetDebugPrint(u"MediaDataSize = %d\n", reader.ExpectedSize());

@@ -139,7 +139,7 @@ struct FakeConcentrator {
         ASSERT_TRUE(packet);
         const auto code = static_cast<uint8_t>(packet->code);
         answered.push_back({protocol, packet->code, packet->identifier});
-        if (protocol == kPppLcp && packet->code == PppCode::ConfigureAck && auth == kPppChap) {
+        if (protocol == kPppLcp && packet->code == PppCode::ConfigureAck && auth == kPppChap && !mute) {
             ReplyPpp(kPppChap, PppCode{1}, 0x2A, Packet{4, 0xDE, 0xAD, 0xBE, 0xEF, 'a', 'c'});  // a challenge
         }
         if ((protocol == kPppChap && code == 2) || (protocol == kPppPap && code == 1)) {
@@ -182,6 +182,7 @@ struct FakeConcentrator {
     std::vector<Answered> answered;  // our PPP packets
     std::optional<uint16_t> filter;
     bool silent = false;
+    bool mute = false;  // asks for CHAP, and never challenges
     uint16_t auth = 0;
     int destroyed = 0;
 };
@@ -327,6 +328,18 @@ TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
     }
     EXPECT_EQ(concentrator.sent, std::vector<PppoeCode>(6, PppoeCode::Padi));
     EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+TEST_F(PppoeSessionTest, ALinkThatStallsFailsInThePhaseThatItStoppedIn) {
+    DebugListener listener;
+    concentrator.auth = kPppChap;
+    concentrator.mute = true;
+    PppoeSession session(concentrator.card, PppoeCredentials(u"user", u"secret"));
+    ASSERT_EQ(session.Init(), EFI_SUCCESS);
+    ASSERT_EQ(session.Discovery(), EFI_SUCCESS);
+    EXPECT_EQ(session.Session(), EFI_INVALID_PARAMETER);
+    DebugListener::ExpectInOrder({"!!PPP CHAP Configure Request!!\n", "CHAP_FAIL\n"});
+    DebugListener::ExpectNowhere("LCP_FAIL");
 }
 
 TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunTheSession) {

@@ -227,9 +227,18 @@ TEST(PppoeSession, AFrameMustHoldTheLengthItClaims) {
     EXPECT_TRUE(ParsePppoeFrame(bytes));
     bytes.push_back(0);  // Ethernet padding is allowed
     EXPECT_EQ(ParsePppoeFrame(bytes)->payload.size(), 6u);
+    const auto refusal = [](Bytes frame) {
+        NetDebugLog log;
+        EXPECT_FALSE(ParsePppoeFrame(frame, &log));
+        std::u16string said;
+        for (const std::u16string& text : log.Take()) said += text;
+        return said;
+    };
     bytes.resize(bytes.size() - 2);
-    EXPECT_FALSE(ParsePppoeFrame(bytes));
-    EXPECT_FALSE(ParsePppoeFrame(std::vector<uint8_t>(19)));
+    EXPECT_EQ(refusal(bytes), u"Wrong Length: 6\nPacket is Invalid\n");
+    EXPECT_EQ(refusal(std::vector<uint8_t>(19)), u"Receive Discovery Packet Size Error\n");
+    bytes[14] = 0x12;
+    EXPECT_EQ(refusal(bytes), u"Wrong Type: 0x12\nPacket is Invalid\n");
 }
 
 }  // namespace
