@@ -128,7 +128,7 @@ uint32_t NetRandom32() {
 }
 
 Result<std::unique_ptr<DnsResolver>> DnsResolver::DNSConnect(EFI_HANDLE controller, const DnsEndpoint& endpoint,
-                                                              const EFI_IPv4_ADDRESS& server) {
+                                                             const EFI_IPv4_ADDRESS& server) {
     std::unique_ptr<DnsResolver> resolver(new DnsResolver);
     NetDebugPrint(u"Locate Udp4 Binding Protocol\n");
     resolver->binding_ =

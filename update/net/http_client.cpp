@@ -165,8 +165,8 @@ void HttpConnection::Disconnect() {
 // Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA when the link is gone.
 EFI_STATUS HttpConnection::Await(const bool& done, Event::Duration wait) {
     bool lost = false;
-    const EFI_STATUS status = PollUntil(
-        [&] { return done || (lost = endpoint_.linkUp && !endpoint_.linkUp()); }, wait, [this] { tcp_->Poll(tcp_); });
+    const EFI_STATUS status = PollUntil([&] { return done || (lost = endpoint_.linkUp && !endpoint_.linkUp()); }, wait,
+                                        [this] { tcp_->Poll(tcp_); });
     if (!lost) return status;
     NetDebugPrint(u"HTTP link lost\n");
     return EFI_NO_MEDIA;

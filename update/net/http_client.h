@@ -53,7 +53,8 @@ public:
     bool Usable() const { return usable_ && StillOpen(); }
 
 private:
-    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint) : controller_(controller), endpoint_(endpoint) {}
+    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint)
+        : controller_(controller), endpoint_(endpoint) {}
     EFI_STATUS Connect();
     void Disconnect();
     bool StillOpen() const;

@@ -105,8 +105,9 @@ EFI_STATUS EFIAPI PppoeInit(NetPppoeProtocol*, EFI_HANDLE controller, void** con
     if (context == nullptr || config == nullptr) return EFI_INVALID_PARAMETER;
     const size_t nameLength = strnlen(config->Login_Name, kMaxPppCredential);
     const size_t passwordLength = strnlen(config->Login_Password, kMaxPppCredential);
-    PppCredentials credentials{.name = std::string(config->Login_Name, nameLength),
-                               .password = SecretBytes(config->Login_Password, config->Login_Password + passwordLength)};
+    PppCredentials credentials{
+        .name = std::string(config->Login_Name, nameLength),
+        .password = SecretBytes(config->Login_Password, config->Login_Password + passwordLength)};
     auto session = std::make_unique<PppoeSession>(controller, std::move(credentials));
     RETURN_IF_ERROR(session->Init());
     config->ServiceName = reinterpret_cast<uint8_t*>(const_cast<char*>(kPppoeServiceName));
@@ -171,7 +172,9 @@ EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subne
     NetDebugPrint(u"DNS Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     static DnsClient resolver;
-    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress, .routes = {},
+    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask},
+                .server = shared.DnsServerAddress,
+                .routes = {},
                 .resolver = nullptr};
     *client = &resolver;
     return EFI_SUCCESS;

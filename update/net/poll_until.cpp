@@ -15,7 +15,8 @@ EFI_STATUS PollUntil(const std::function<bool()>& done, Event::Duration wait, co
     auto timer = Event::Timer();
     RETURN_IF_ERROR(timer.Status());
     RETURN_IF_ERROR(timer->StartOnce(wait));
-    return PollUntil(done, [&timer] { return timer->Check(); }, poll);
+    return PollUntil(
+        done, [&timer] { return timer->Check(); }, poll);
 }
 
 }  // namespace foyer

@@ -149,7 +149,8 @@ void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& t
                             LoadAt<uint32_t>(*tags.hostUniq).value_or(0), PPPOEHostUniq);
     }
     // One of the services offered must be ours, of the same length and bytes.
-    if (std::ranges::none_of(tags.serviceNames, [this](const auto& name) { return SameBytes(name, AsBytes(serviceName_)); })) {
+    if (std::ranges::none_of(tags.serviceNames,
+                             [this](const auto& name) { return SameBytes(name, AsBytes(serviceName_)); })) {
         return debug_.Print(u"CheckPassFlag = %x\n", 0);
     }
     acCookie_ = tags.acCookie;

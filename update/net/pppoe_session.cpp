@@ -14,9 +14,9 @@
 #include "update/net/dns_client.h"
 #include "update/net/net_debug.h"
 #include "update/net/network_interfaces.h"
+#include "update/net/poll_until.h"
 #include "update/net/ppp_link.h"
 #include "update/net/ppp_negotiation.h"
-#include "update/net/poll_until.h"
 #include "update/net/pppoe_discovery.h"
 
 namespace foyer {
@@ -330,8 +330,8 @@ EFI_STATUS PppoeSession::Discovery() {
         }
         RETURN_IF_ERROR(Arm());
     }
-    PollUntil([this] { return discovery_->PPPOEState() == PppoeState::Session || discovery_->Failed(); },
-              kPhaseWait, [this] { mnp_->Poll(mnp_); });
+    PollUntil([this] { return discovery_->PPPOEState() == PppoeState::Session || discovery_->Failed(); }, kPhaseWait,
+              [this] { mnp_->Poll(mnp_); });
     const TplGuard guard(TPL_CALLBACK);
     if (discovery_->PPPOEState() != PppoeState::Session) {
         FlushDebug();
@@ -367,9 +367,8 @@ EFI_STATUS PppoeSession::Session() {
     }
     if (link_.Phase() != PppPhase::Up) {
         // A link that stalled fails in the phase that it stopped in.
-        const PppFailure failure = link_.Phase() == PppPhase::Failed || waited != EFI_TIMEOUT
-                                       ? link_.Failure()
-                                       : link_.StalledFailure();
+        const PppFailure failure =
+            link_.Phase() == PppPhase::Failed || waited != EFI_TIMEOUT ? link_.Failure() : link_.StalledFailure();
         NetDebugPrint(u"%a\n", PppFailureText(failure));
         return failure == PppFailure::Pap || failure == PppFailure::Chap ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
     }

@@ -4,9 +4,9 @@
 
 #include "base/byte_writer.h"
 #include "base/protocol.h"
+#include "foyer/network_interfaces.h"
 #include "tests/firmware/clock.h"
 #include "tests/firmware/firmware.h"
-#include "foyer/network_interfaces.h"
 #include "uefi/udp4.h"
 #include "update/net/network_interfaces.h"
 
@@ -89,8 +89,15 @@ struct FakeUdp {
 
     // The question back, and no answer.
     static std::vector<uint8_t> NoAnswer(const std::vector<uint8_t>& query) {
-        return ByteWriter().Bytes(Bytes(query).first(2)).U16Be(0x8180).U16Be(1).U16Be(0).U16Be(0).U16Be(0)
-            .Bytes(Bytes(query).subspan(12)).Take();
+        return ByteWriter()
+            .Bytes(Bytes(query).first(2))
+            .U16Be(0x8180)
+            .U16Be(1)
+            .U16Be(0)
+            .U16Be(0)
+            .U16Be(0)
+            .Bytes(Bytes(query).subspan(12))
+            .Take();
     }
 
     EFI_HANDLE card = nullptr;

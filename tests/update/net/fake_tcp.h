@@ -3,8 +3,8 @@
 
 #include <cstring>
 #include <deque>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/firmware.h"
@@ -57,7 +57,8 @@ struct FakeTcp {
         const EFI_TCP4_FRAGMENT_DATA& fragment = token->Packet.TxData->FragmentTable[0];
         current->requests.emplace_back(static_cast<const char*>(fragment.FragmentBuffer), fragment.FragmentLength);
         if (std::exchange(current->closesIdle, false)) current->serverClosed = true;
-        if (!current->serverClosed) current->pending.insert(current->pending.end(), current->segments.begin(), current->segments.end());
+        if (!current->serverClosed)
+            current->pending.insert(current->pending.end(), current->segments.begin(), current->segments.end());
         token->CompletionToken.Status = EFI_SUCCESS;
         return BootServices().SignalEvent(token->CompletionToken.Event);
     }
