@@ -1,5 +1,6 @@
 // The internet update's page over the flash update page: the kind of connection, the account or the addresses, the
 // release that the server offers, and the outcome. Connecting, downloading and flashing block while they run.
+#include <algorithm>
 #include <array>
 
 #include "base/event.h"
@@ -102,10 +103,14 @@ template <size_t octet>
 SettingValue OctetValue() {
     return int64_t{State().octets[octet]};
 }
+// The first octet of the address, the gateway and the server is at most 223, which leaves out multicast and the
+// reserved range; a larger value is cut to the largest allowed.
 template <size_t octet>
 void TakeOctet(ModelNode&, WidgetAction& action) {
-    if (const auto* value = std::get_if<int64_t>(&action.value); value && *value >= 0 && *value <= kMaxOctet) {
-        State().octets[octet] = static_cast<uint8_t>(*value);
+    constexpr int64_t kMaxFirstOctet = 223;
+    constexpr bool kFirstOfAddress = octet % kOctetsPerAddress == 0 && octet != kOctetsPerAddress;  // not the mask
+    if (const auto* value = std::get_if<int64_t>(&action.value); value && *value >= 0) {
+        State().octets[octet] = static_cast<uint8_t>(std::min(*value, kFirstOfAddress ? kMaxFirstOctet : kMaxOctet));
     }
 }
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const auto frame = ParsePppoeFrame(piece)) {
             discovery.Receive(*frame);
             const PppoeSessionPeer peer{own, frame->source, frame->sessionId};
-            if (const auto packet = peer.Unwrap(*frame)) link.Receive(*packet, now);
+            if (const auto packet = peer.Unwrap(*frame)) link.PppDispatchPacket(*packet, now);
         }
         now += 1000;
         discovery.Tick();

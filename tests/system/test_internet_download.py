@@ -71,7 +71,18 @@ def assert_steps_in_log(log, *steps):
         assert at >= 0, step
 
 
-def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashes_it(vm, net):
+@pytest.mark.parametrize("web", [network.KEEP_ALIVE, network.CLOSE, network.HTTP10])
+def test_dhcp_finds_the_newest_release_downloads_it_to_the_usb_drives_and_flashes_it(vm, web):
+    """Whether the web server keeps the connection after the index or closes it, the archive comes whole."""
+    net = network.Network(vm.folder, web=web)
+    try:
+        dhcp_download_and_flash(vm, net)
+    finally:
+        vm.stop()
+        net.close()
+
+
+def dhcp_download_and_flash(vm, net):
     firmware = random.Random(1903).randbytes(3 << 20)  # which deflate cannot shrink: the download takes seconds
     image = capsule.image(capsule.flash_contents(signed_driver(), firmware), version=("19", "03"), date="03/25/2019")
     net.publish(INDEX, (release(1903) + release(1804, "KRG1804.zip")).encode())
@@ -303,6 +314,31 @@ def test_pppoe_carries_the_whole_download_in_session_frames(vm, pppoe_net, authe
         assert sum(carried) > len(archive)
         assert max(carried) == SESSION_FRAME_LIMIT  # full frames, and none larger
         assert_no_password_in(vm.log, PASSWORD)
+        assert "LCP Send Echo Reply" in vm.log  # the concentrator checked the link all along
+    finally:
+        concentrator.close()
+
+
+def test_a_padt_in_the_middle_of_the_download_ends_it_on_the_status_page(vm, pppoe_net):
+    concentrator = Concentrator(pppoe_net, "chap", PASSWORD)
+    try:
+        firmware = random.Random(8).randbytes(3 << 20)  # so that the session ends while the archive comes
+        image = capsule.image(capsule.flash_contents(signed_driver(), firmware), version=("19", "03"))
+        pppoe_net.publish(INDEX, release(1903).encode())
+        pppoe_net.publish(f"{RELEASES}/{ARCHIVE}", zipped(vm.folder, ENTRY, image))
+        open_internet_update(vm, pppoe_net)
+        enter_pppoe_account(vm, PASSWORD)
+        concentrator.wait_until_ready()
+        vm.click(*OK_BUTTON)
+        vm.wait_for_text(LATEST, BAND)
+        vm.press("enter")
+        vm.wait_for_text("Progress:")
+        concentrator.end_session()
+        vm.wait_for_text("File not found!", BAND)
+        vm.wait_for_text("Server connection failed.", BAND)
+        vm.screenshot("ended")
+        assert_steps_in_log(vm.log, "!!PPP Connect IpConfig!!", "PPPOEReceivePADT", "PPPOE_Stop start")
+        assert "update driver: started" not in vm.log
     finally:
         concentrator.close()
 

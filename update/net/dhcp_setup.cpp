@@ -7,6 +7,7 @@
 #include "uefi/dhcp4.h"
 #include "uefi/runtime_services.h"
 #include "update/net/net_debug.h"
+#include "update/net/poll_until.h"
 
 namespace foyer {
 namespace {
@@ -41,15 +42,13 @@ uint8_t ClockSecond() {
 bool WaitForLease(const bool& done) {
     uint8_t last = ClockSecond();
     unsigned changes = 0;
-    while (!done) {
+    const auto expired = [&] {
         const uint8_t second = ClockSecond();
-        if (second != last) {
-            last = second;
-            if (++changes > kLeaseSeconds) return false;
-        }
-        Stall(kLeasePoll);
-    }
-    return true;
+        if (second == last) return false;
+        last = second;
+        return ++changes > kLeaseSeconds;
+    };
+    return !EFI_ERROR(PollUntil([&done] { return done; }, expired, [] { Stall(kLeasePoll); }));
 }
 
 EFI_STATUS Lease(EFI_DHCP4_PROTOCOL& dhcp, AddressRecord& record) {

@@ -10,6 +10,7 @@
 #include "uefi/udp4.h"
 #include "update/net/dns_message.h"
 #include "update/net/net_debug.h"
+#include "update/net/poll_until.h"
 
 namespace foyer {
 namespace {
@@ -26,14 +27,7 @@ bool IsZero(const EFI_IPv4_ADDRESS& address) {
 
 // Polls until the token's event has fired, or the wait is over.
 EFI_STATUS Await(EFI_UDP4_PROTOCOL& udp, const bool& done) {
-    auto timer = Event::Timer();
-    RETURN_IF_ERROR(timer.Status());
-    RETURN_IF_ERROR(timer->StartOnce(kDnsWait));
-    while (!done) {
-        if (timer->Check()) return EFI_TIMEOUT;
-        udp.Poll(&udp);
-    }
-    return EFI_SUCCESS;
+    return PollUntil([&done] { return done; }, kDnsWait, [&udp] { udp.Poll(&udp); });
 }
 
 EFI_STATUS Configure(EFI_UDP4_PROTOCOL& udp, const DnsEndpoint& endpoint, const EFI_IPv4_ADDRESS& server) {
@@ -133,43 +127,56 @@ uint32_t NetRandom32() {
     return clock ^ (static_cast<uint32_t>(now.Year) << 7) ^ now.Nanosecond;
 }
 
-Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(EFI_HANDLE controller, const DnsEndpoint& endpoint,
-                                         const EFI_IPv4_ADDRESS& server, std::string_view host) {
-    const uint16_t transactionId = static_cast<uint16_t>(NetRandom32());
-    NetDebugPrint(u"DNS_GetIPbyName TransactionID = %X\n", transactionId);
-    auto query = BuildDnsQuery(transactionId, host);
-    RETURN_IF_ERROR(query.Status());
+Result<std::unique_ptr<DnsResolver>> DnsResolver::DNSConnect(EFI_HANDLE controller, const DnsEndpoint& endpoint,
+                                                             const EFI_IPv4_ADDRESS& server) {
+    std::unique_ptr<DnsResolver> resolver(new DnsResolver);
     NetDebugPrint(u"Locate Udp4 Binding Protocol\n");
-    auto* binding = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding == nullptr) {
+    resolver->binding_ =
+        HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID);
+    if (resolver->binding_ == nullptr) {
         NetDebugPrint(u"Locate Udp4 Binding Protocol Fail\n");
         NetDebugPrint(u"Open Udp4 Protocol Fail\n");
         return Error(EFI_ABORTED);
     }
     NetDebugPrint(u"Create Udp Instance\n");
-    EFI_HANDLE child = nullptr;
-    if (const EFI_STATUS status = binding->CreateChild(binding, &child); EFI_ERROR(status)) {
+    if (const EFI_STATUS status = resolver->binding_->CreateChild(resolver->binding_, &resolver->child_);
+        EFI_ERROR(status)) {
         NetDebugPrint(u"Create Udp Instance Fail\n");
         NetDebugPrint(u"Open Udp4 Protocol Fail\n");
         return Error(status);
     }
-    const ScopeExit destroy([&] { binding->DestroyChild(binding, child); });
-    NetDebugPrint(u"Udp4pack->UdpInstanceHandle=%x\n", child);
+    NetDebugPrint(u"Udp4pack->UdpInstanceHandle=%x\n", resolver->child_);
     NetDebugPrint(u"Open Udp Protocol\n");
-    auto* udp = HandleProtocol<EFI_UDP4_PROTOCOL>(child);
-    if (udp == nullptr) {
+    resolver->udp_ = HandleProtocol<EFI_UDP4_PROTOCOL>(resolver->child_);
+    if (resolver->udp_ == nullptr) {
         NetDebugPrint(u"Open Udp Protocol Fail Status = %r\n", EFI_LOAD_ERROR);
         NetDebugPrint(u"Open Udp4 Protocol Fail\n");
         return Error(EFI_LOAD_ERROR);
     }
     NetDebugPrint(u"Configure UDP4 Instance\n");
-    RETURN_IF_ERROR(Configure(*udp, endpoint, server));
-    const ScopeExit unconfigure([udp] { udp->Configure(udp, nullptr); });
-    const auto reply = Exchange(*udp, *query);
+    const EFI_STATUS status = Configure(*resolver->udp_, endpoint, server);
+    resolver->configured_ = !EFI_ERROR(status);
+    RETURN_IF_ERROR(status);
+    return resolver;
+}
+
+DnsResolver::~DnsResolver() {
+    if (configured_) udp_->Configure(udp_, nullptr);
+    if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
+}
+
+Result<EFI_IPv4_ADDRESS> DnsResolver::DNS_GetIPbyName(std::string_view host, std::u16string_view label) {
+    replyUnusable_ = false;
+    const uint16_t transactionId = static_cast<uint16_t>(NetRandom32());
+    NetDebugPrint(label, transactionId);
+    auto query = BuildDnsQuery(transactionId, host);
+    RETURN_IF_ERROR(query.Status());
+    const auto reply = Exchange(*udp_, *query);
     RETURN_IF_ERROR(reply.Status());
     NetDebugLog log;
     auto address = ParseDnsReply(*query, *reply, &log);
     NetDebugFlush(log);
+    replyUnusable_ = !address;
     return address;
 }
 

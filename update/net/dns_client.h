@@ -1,10 +1,14 @@
 // Looking up the download host with one A query over UDP, on the card that the link came up on.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "base/result.h"
 #include "update/net/dhcp_setup.h"
+
+struct EFI_SERVICE_BINDING_PROTOCOL;
+struct EFI_UDP4_PROTOCOL;
 
 namespace foyer {
 
@@ -14,9 +18,30 @@ struct DnsEndpoint {
     const AddressRecord* routes = nullptr;  // none on a PPPoE link, whose peer is the only way out
 };
 
-// EFI_TIMEOUT when the server is silent for ten seconds; the reply's own faults as ParseDnsReply() gives them.
-Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(EFI_HANDLE controller, const DnsEndpoint& endpoint,
-                                         const EFI_IPv4_ADDRESS& server, std::string_view host);
+// One UDP child on the card, configured for the name server, from DNSConnect until the resolver is gone.
+class DnsResolver {
+public:
+    // The child's failures: opening, configuring, routing.
+    static Result<std::unique_ptr<DnsResolver>> DNSConnect(EFI_HANDLE controller, const DnsEndpoint& endpoint,
+                                                           const EFI_IPv4_ADDRESS& server);
+    ~DnsResolver();
+
+    // EFI_TIMEOUT when the server is silent for ten seconds; the reply's own faults as ParseDnsReply() gives them.
+    // `label` names the lookup in the log.
+    Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(std::string_view host,
+                                             std::u16string_view label = u"DNS_GetIPbyName TransactionID = %X\n");
+    // Whether the last lookup failed for what the reply said, rather than for want of one.
+    bool ReplyUnusable() const { return replyUnusable_; }
+
+private:
+    DnsResolver() = default;
+
+    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
+    EFI_HANDLE child_ = nullptr;
+    EFI_UDP4_PROTOCOL* udp_ = nullptr;
+    bool configured_ = false;
+    bool replyUnusable_ = false;
+};
 
 // How often a lookup that timed out is asked again, of the fallback resolver.
 inline constexpr unsigned kDnsRetries = 2;

@@ -13,7 +13,7 @@ namespace foyer {
 
 inline constexpr uint16_t kDnsPort = 53;
 inline constexpr size_t kMaxDnsQuery = 128;  // what the client sends fits one small buffer
-inline constexpr size_t kMaxDnsLabel = 63;
+inline constexpr size_t kMaxDnsLabel = 31;   // characters; the standard allows 63, the client less
 
 // A recursive query for the A record of `host`. A name with an empty or over-long label, or one that would not
 // fit kMaxDnsQuery, is refused.

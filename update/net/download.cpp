@@ -7,7 +7,12 @@ namespace foyer {
 
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
                                DownloadOptions options, DownloadProgress* progress) {
-    auto archive = connection.Get(host, path, progress);
+    NetDebugPrint(u"Download_File\n");
+    if (const EFI_STATUS status = connection.HTTP_GET(host, path); EFI_ERROR(status)) {
+        NetDebugPrint(u"HTTP_GET File cmd Fail\n");
+        return Error(status);
+    }
+    auto archive = connection.HTTP_RecieveFile(progress);
     if (!archive) {
         NetDebugPrint(u"HTTP_RecieveFile Fail\n");
         return Error(archive.Status());

@@ -97,14 +97,15 @@ std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text, NetDebugLog* 
             out.Print(u"can't find <path>\n");
             break;
         }
+        position = pathAt + kPathTag.size();
+        // A release that names no file cannot be offered; the releases after it still can.
         if (!GetPath(TagValue(text, pathAt, kPathTag), record)) {
             out.Print(u"GetPath: can't find symbol\n");
-            break;
+            continue;
         }
         out.Print(u"Rom path is %s\n", record.ROMPath);
         out.Print(u"Rom name is %s\n", record.Name);
         records.push_back(std::move(record));
-        position = pathAt + kPathTag.size();
     }
     return records;
 }

@@ -6,6 +6,7 @@
 #include "uefi/tcp4.h"
 #include "update/net/http_response.h"
 #include "update/net/net_debug.h"
+#include "update/net/poll_until.h"
 
 namespace foyer {
 namespace {
@@ -14,6 +15,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kConnectWait = 20s;  // beyond the TCP driver's own 15 s
 constexpr auto kSilenceWait = 30s;  // without a byte, the transfer is given up
+constexpr auto kCloseWait = 5s;     // for the server to acknowledge our end
 // A receive takes as much as the connection's buffer holds, so that a large file needs few calls.
 constexpr uint32_t kSegmentSize = 0xFFFF;
 constexpr uint8_t kTimeToLive = 128;
@@ -32,22 +34,19 @@ EFI_TCP4_OPTION ControlOptions() {
             .EnableNagle = true};
 }
 
-// Polls until the token's event has fired or the wait is over.
-EFI_STATUS Await(EFI_TCP4_PROTOCOL& tcp, const bool& done, Event::Duration wait) {
-    auto timer = Event::Timer();
-    RETURN_IF_ERROR(timer.Status());
-    RETURN_IF_ERROR(timer->StartOnce(wait));
-    while (!done) {
-        if (timer->Check()) return EFI_TIMEOUT;
-        tcp.Poll(&tcp);
-    }
-    return EFI_SUCCESS;
-}
+constexpr size_t kCodeDigits = 3;
+constexpr size_t kCodeEnd = 12;  // "HTTP/1.1 200"
 
 // The response's header, once it has been read whole.
 void LogHeader(const HttpResponseReader& reader) {
     const std::u16string rule(55, u'~');
     NetDebugPrint(u"%s\n%a\n%s\n", rule, reader.Header(), rule);
+    const std::string_view header = reader.Header();
+    if (const size_t at = header.find("HTTP/"); at != std::string_view::npos && header.size() >= at + kCodeEnd) {
+        for (size_t digit = 0; digit < kCodeDigits; ++digit) {
+            NetDebugPrint(u"code[%d] = %c\n", digit, header[at + kCodeEnd - kCodeDigits + digit]);
+        }
+    }
     NetDebugPrint(u"GetResponseCode 2 code = %d\n", reader.StatusCode());
     if (reader.GetState() != HttpResponseReader::State::Failed) {
         NetDebugPrint(u"MediaDataSize = %d\n", reader.ExpectedSize());
@@ -57,55 +56,58 @@ void LogHeader(const HttpResponseReader& reader) {
 }  // namespace
 
 Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controller, const HttpEndpoint& endpoint) {
-    std::unique_ptr<HttpConnection> connection(new HttpConnection);
+    std::unique_ptr<HttpConnection> connection(new HttpConnection(controller, endpoint));
+    RETURN_IF_ERROR(connection->Connect());
+    return connection;
+}
+
+EFI_STATUS HttpConnection::Connect() {
     NetDebugPrint(u"Locate Tcp4 Binding Protocol\n");
-    connection->binding_ =
-        HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (connection->binding_ == nullptr) {
+    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller_, EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID);
+    if (binding_ == nullptr) {
         NetDebugPrint(u"Locate Tcp4 Binding Protocol Fail\n");
         NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
-        return Error(EFI_ABORTED);
+        return EFI_ABORTED;
     }
     NetDebugPrint(u"Create Tcp Instance\n");
-    if (const EFI_STATUS status = connection->binding_->CreateChild(connection->binding_, &connection->child_);
-        EFI_ERROR(status)) {
+    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
         NetDebugPrint(u"Create Tcp Instance Fail\n");
         NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
-        return Error(status);
+        return status;
     }
     NetDebugPrint(u"Open Tcp Protocol\n");
-    EFI_TCP4_PROTOCOL* tcp = connection->tcp_ = HandleProtocol<EFI_TCP4_PROTOCOL>(connection->child_);
+    EFI_TCP4_PROTOCOL* tcp = tcp_ = HandleProtocol<EFI_TCP4_PROTOCOL>(child_);
     if (tcp == nullptr) {
         NetDebugPrint(u"Open Tcp Protocol Fail\n");
         NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
-        return Error(EFI_LOAD_ERROR);
+        return EFI_LOAD_ERROR;
     }
     NetDebugPrint(u"Configure Instance\n");
 
     EFI_TCP4_OPTION options = ControlOptions();
     EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
-                                .AccessPoint = {.StationAddress = endpoint.station,
-                                                .SubnetMask = endpoint.subnetMask,
-                                                .RemoteAddress = endpoint.server,
+                                .AccessPoint = {.StationAddress = endpoint_.station,
+                                                .SubnetMask = endpoint_.subnetMask,
+                                                .RemoteAddress = endpoint_.server,
                                                 .RemotePort = kHttpPort,
                                                 .ActiveFlag = true},
                                 .ControlOption = &options};
-    const EFI_IPv4_ADDRESS& server = endpoint.server;
+    const EFI_IPv4_ADDRESS& server = endpoint_.server;
     NetDebugPrint(u"RemoteAddr = %d.%d.%d.%d \n", server.Addr[0], server.Addr[1], server.Addr[2], server.Addr[3]);
     NetDebugPrint(u"RemotePort = %d\n", kHttpPort);
     if (const EFI_STATUS status = tcp->Configure(tcp, &config); EFI_ERROR(status)) {
         NetDebugPrint(u"TCP Configure Fail\n");
         NetDebugPrint(u"Configure Instance Fail\n");
-        return Error(status);
+        return status;
     }
-    if (endpoint.routes != nullptr) {
-        for (Ipv4Route route : endpoint.routes->RouteTable) {
+    if (endpoint_.routes != nullptr) {
+        for (Ipv4Route route : endpoint_.routes->RouteTable) {
             if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
             if (const EFI_STATUS status = tcp->Routes(tcp, false, &route.subnet, &route.mask, &route.gateway);
                 EFI_ERROR(status)) {
                 NetDebugPrint(u"TCP Add Route Fail, Status = %r\n", status);
                 NetDebugPrint(u"HTTP add route table fail\n");
-                return Error(status);
+                return status;
             }
         }
     }
@@ -116,10 +118,10 @@ Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controll
     EFI_TCP4_CONNECTION_TOKEN token{{event->Get(), EFI_NOT_READY}};
     if (const EFI_STATUS status = tcp->Connect(tcp, &token); EFI_ERROR(status)) {
         NetDebugPrint(u"Connect to Server Fail\n");
-        return Error(status);
+        return status;
     }
     NetDebugPrint(u"Tcp4->Connect success\n");
-    EFI_STATUS status = Await(*tcp, connected, kConnectWait);
+    EFI_STATUS status = Await(connected, kConnectWait);
     if (EFI_ERROR(status)) {
         tcp->Cancel(tcp, &token.CompletionToken);
     } else {
@@ -127,28 +129,61 @@ Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controll
     }
     if (EFI_ERROR(status)) {
         NetDebugPrint(u"Connect to Flag Fail=%r\n", status);
-        return Error(status);
+        return status;
     }
     NetDebugPrint(u"HTTP Start\n");
-    connection->usable_ = true;
-    return connection;
+    usable_ = true;
+    served_ = 0;
+    return EFI_SUCCESS;
 }
 
 HttpConnection::~HttpConnection() {
+    Disconnect();
+}
+
+// Closed as the standard asks, so that the server sees the end of it; one that no longer answers is cut off.
+void HttpConnection::Disconnect() {
     if (tcp_ != nullptr) {
-        // An abort needs no answer from the server, which may be gone.
-        EFI_TCP4_CLOSE_TOKEN close{.AbortOnClose = true};
+        EFI_TCP4_CLOSE_TOKEN close{.AbortOnClose = false};
         bool closed = false;
         if (auto event = Event::OnSignal([&closed] { closed = true; })) {
             close.CompletionToken = {event->Get(), EFI_NOT_READY};
-            if (!EFI_ERROR(tcp_->Close(tcp_, &close))) Await(*tcp_, closed, kConnectWait);
+            if (const EFI_STATUS status = tcp_->Close(tcp_, &close); EFI_ERROR(status)) {
+                NetDebugPrint(u"Tcp4->Close = %r\n", status);
+            } else if (EFI_ERROR(Await(closed, kCloseWait))) {
+                tcp_->Cancel(tcp_, &close.CompletionToken);
+            }
         }
         tcp_->Configure(tcp_, nullptr);
     }
     if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
+    tcp_ = nullptr;
+    child_ = nullptr;
+    usable_ = false;
 }
 
-EFI_STATUS HttpConnection::Send(std::string_view request) {
+// Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA when the link is gone.
+EFI_STATUS HttpConnection::Await(const bool& done, Event::Duration wait) {
+    bool lost = false;
+    const EFI_STATUS status = PollUntil([&] { return done || (lost = endpoint_.linkUp && !endpoint_.linkUp()); }, wait,
+                                        [this] { tcp_->Poll(tcp_); });
+    if (!lost) return status;
+    NetDebugPrint(u"HTTP link lost\n");
+    return EFI_NO_MEDIA;
+}
+
+// A server may close a connection that it kept, after the last response or while it lay idle.
+bool HttpConnection::StillOpen() const {
+    if (tcp_ == nullptr) return false;
+    EFI_TCP4_CONNECTION_STATE state = Tcp4StateEstablished;
+    if (EFI_ERROR(tcp_->GetModeData(tcp_, &state, nullptr, nullptr, nullptr, nullptr))) return true;
+    return state == Tcp4StateEstablished;
+}
+
+EFI_STATUS HttpConnection::Send() {
+    const std::string_view request = request_;
+    usable_ = false;  // until the response has been read whole
+    answered_ = false;
     NetDebugPrint(u"TransferData = %a\n", request);
     NetDebugPrint(u"Tcp4pack->TxData.DataLength = %d\n", request.size());
     bool sent = false;
@@ -161,7 +196,7 @@ EFI_STATUS HttpConnection::Send(std::string_view request) {
     const EFI_STATUS status = tcp_->Transmit(tcp_, &token);
     NetDebugPrint(u"HttpTransmit Status = %r\n", status);
     RETURN_IF_ERROR(status);
-    if (const EFI_STATUS waited = Await(*tcp_, sent, kSilenceWait); EFI_ERROR(waited)) {
+    if (const EFI_STATUS waited = Await(sent, kSilenceWait); EFI_ERROR(waited)) {
         tcp_->Cancel(tcp_, &token.CompletionToken);
         return waited;
     }
@@ -170,21 +205,41 @@ EFI_STATUS HttpConnection::Send(std::string_view request) {
     return token.CompletionToken.Status;
 }
 
-Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path, DownloadProgress* progress) {
-    if (!usable_) return Error(EFI_NOT_STARTED);
-    const auto request = BuildGetRequest(host, path);
+EFI_STATUS HttpConnection::HTTP_GET(std::string_view host, std::string_view path) {
+    auto request = BuildGetRequest(host, path);
     RETURN_IF_ERROR(request.Status());
-    usable_ = false;  // until the response has been read whole
+    request_ = std::move(*request);
+    if (!Usable()) {
+        if (tcp_ != nullptr) NetDebugPrint(u"HTTP connection closed, connecting again\n");
+        Disconnect();
+        RETURN_IF_ERROR(Connect());
+    }
+    const EFI_STATUS status = Send();
+    if (EFI_ERROR(status)) NetDebugPrint(u"GET Fail\n");
+    return status;
+}
+
+Result<Buffer> HttpConnection::HTTP_RecieveFile(DownloadProgress* progress) {
     const ScopeExit reset([progress] {
         if (progress != nullptr) progress->expected = progress->received = 0;
     });
-    if (const EFI_STATUS status = Send(*request); EFI_ERROR(status)) {
-        NetDebugPrint(u"GET Fail\n");
-        return Error(status);
-    }
     auto result = Receive(progress);
+    if (!result && served_ != 0 && !answered_ &&
+        (result.Status() == EFI_CONNECTION_FIN || result.Status() == EFI_CONNECTION_RESET)) {
+        NetDebugPrint(u"HTTP connection closed, connecting again\n");
+        Disconnect();
+        EFI_STATUS status = Connect();
+        if (!EFI_ERROR(status)) status = Send();
+        result = EFI_ERROR(status) ? Result<Buffer>(Error(status)) : Receive(progress);
+    }
+    if (result) ++served_;
     NetDebugPrint(u"ReceiveFile fin, Status = %r\n", result.Status());
     return result;
+}
+
+Result<Buffer> HttpConnection::Get(std::string_view host, std::string_view path, DownloadProgress* progress) {
+    RETURN_IF_ERROR(HTTP_GET(host, path));
+    return HTTP_RecieveFile(progress);
 }
 
 // The response to the request just sent, as far as the server sends it.
@@ -207,8 +262,10 @@ Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
         token.Packet.RxData = &data;
         EFI_STATUS status = tcp_->Receive(tcp_, &token);
         if (EFI_ERROR(status)) NetDebugPrint(u"HTTP Receive Fail: %r\n", status);
-        if (!EFI_ERROR(status)) status = Await(*tcp_, received, kSilenceWait);
-        if (status == EFI_TIMEOUT) tcp_->Cancel(tcp_, &token.CompletionToken);
+        if (!EFI_ERROR(status)) {
+            status = Await(received, kSilenceWait);
+            if (EFI_ERROR(status)) tcp_->Cancel(tcp_, &token.CompletionToken);
+        }
         if (!EFI_ERROR(status)) status = token.CompletionToken.Status;
         if (status == EFI_CONNECTION_FIN) {
             closed = true;
@@ -220,6 +277,7 @@ Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
             return Error(status);
         }
         const bool header = reader.GetState() == HttpResponseReader::State::Header;
+        answered_ = true;
         reader.Feed(Bytes(segment).first(data.FragmentTable[0].FragmentLength));
         if (header && reader.GetState() != HttpResponseReader::State::Header) LogHeader(reader);
         if (progress != nullptr) {
@@ -229,7 +287,7 @@ Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
         }
     }
     if (reader.GetState() != HttpResponseReader::State::Done) return Error(reader.Failure());
-    usable_ = !closed;
+    usable_ = !closed && reader.KeepAlive();
     return reader.TakeBody();
 }
 

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/buffer.h"
+#include "base/event.h"
 #include "update/net/dhcp_setup.h"
 
 struct EFI_TCP4_PROTOCOL;
@@ -19,6 +21,8 @@ struct HttpEndpoint {
     EFI_IPv4_ADDRESS subnetMask;
     const AddressRecord* routes = nullptr;
     EFI_IPv4_ADDRESS server;
+    // Whether the link under the connection is still there, where another layer can lose it (a PPPoE session).
+    std::function<bool()> linkUp;
 };
 
 // How far a transfer is; a timer may read it while the transfer runs.
@@ -30,26 +34,43 @@ struct DownloadProgress {
 
 inline constexpr uint16_t kHttpPort = 80;
 
+// The connection to the download server. It is kept for the next request while the server keeps it; once the server
+// has closed it, or said that it would, the next request goes over a new one.
 class HttpConnection {
 public:
-    // Connected, or the failure of the connect.
+    // Connected, or the failure of the connect. The endpoint's routes must outlive the connection.
     static Result<std::unique_ptr<HttpConnection>> Open(EFI_HANDLE controller, const HttpEndpoint& endpoint);
     ~HttpConnection();
 
-    // The body of a 200 response. A connection that the server closed, or that a failed transfer left in an unknown
-    // state, takes no further request.
+    // Sends the request, over a new connection when the open one is no longer kept.
+    EFI_STATUS HTTP_GET(std::string_view host, std::string_view path);
+    // The body of the 200 response to it. Should the server have closed a kept connection before the request reached
+    // it, the request goes again over a new one.
+    Result<Buffer> HTTP_RecieveFile(DownloadProgress* progress = nullptr);
+    // Both.
     Result<Buffer> Get(std::string_view host, std::string_view path, DownloadProgress* progress = nullptr);
-    bool Usable() const { return usable_; }
+    // Whether the next request can go over the connection that is open now.
+    bool Usable() const { return usable_ && StillOpen(); }
 
 private:
-    HttpConnection() = default;
-    EFI_STATUS Send(std::string_view request);
+    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint)
+        : controller_(controller), endpoint_(endpoint) {}
+    EFI_STATUS Connect();
+    void Disconnect();
+    bool StillOpen() const;
+    EFI_STATUS Await(const bool& done, Event::Duration wait);
+    EFI_STATUS Send();
     Result<Buffer> Receive(DownloadProgress* progress);
 
+    EFI_HANDLE controller_;
+    HttpEndpoint endpoint_;
     EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
     EFI_HANDLE child_ = nullptr;
     EFI_TCP4_PROTOCOL* tcp_ = nullptr;
-    bool usable_ = false;
+    bool usable_ = false;    // the server keeps the connection after the last response
+    bool answered_ = false;  // some of the response to the last request has come
+    unsigned served_ = 0;    // responses over the open connection
+    std::string request_;    // the last one sent
 };
 
 }  // namespace foyer

@@ -23,6 +23,17 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// One of a header's comma-separated tokens, in any case.
+bool HasToken(std::string_view list, std::string_view token) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        if (EqualsIgnoringCase(Trim(list.substr(0, comma)), token)) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 Result<std::string> BuildGetRequest(std::string_view host, std::string_view path) {
@@ -90,6 +101,7 @@ HttpResponseReader::State HttpResponseReader::ParseHeader() {
     const size_t lineEnd = rest.find("\r\n");
     const std::string_view statusLine = rest.substr(0, lineEnd);
     if (!statusLine.starts_with("HTTP/1.")) return Fail(EFI_PROTOCOL_ERROR);
+    keepAlive_ = !statusLine.starts_with("HTTP/1.0");
     statusCode_ = GetResponseCode(statusLine);
     if (statusCode_ != kHttpOk) return Fail(statusCode_ == 404 ? EFI_NOT_FOUND : EFI_PROTOCOL_ERROR);
     rest.remove_prefix(lineEnd + 2);
@@ -108,6 +120,9 @@ HttpResponseReader::State HttpResponseReader::ParseHeader() {
             // Two different lengths leave no way to know where the body ends.
             if (!parsed || (length && *length != *parsed)) return Fail(EFI_PROTOCOL_ERROR);
             length = parsed;
+        } else if (EqualsIgnoringCase(name, "Connection")) {
+            if (HasToken(value, "close")) keepAlive_ = false;
+            if (HasToken(value, "keep-alive")) keepAlive_ = true;
         } else if (EqualsIgnoringCase(name, "Transfer-Encoding") || EqualsIgnoringCase(name, "Content-Encoding")) {
             if (!EqualsIgnoringCase(value, "identity")) return Fail(EFI_UNSUPPORTED);
         }

@@ -33,6 +33,9 @@ public:
     // The status line and the header lines, once the header has been read.
     std::string_view Header() const { return header_; }
     unsigned StatusCode() const { return statusCode_; }
+    // Whether the server keeps the connection for another request: HTTP/1.1 unless it says "close", HTTP/1.0 only
+    // when it says "keep-alive".
+    bool KeepAlive() const { return keepAlive_; }
     EFI_STATUS Failure() const { return failure_; }  // why it failed
 
     // Progress for the progress box.
@@ -51,6 +54,7 @@ private:
     EFI_STATUS failure_ = EFI_SUCCESS;
     std::string header_;
     unsigned statusCode_ = 0;
+    bool keepAlive_ = false;
     uint64_t expected_ = 0;
     uint64_t received_ = 0;
     Buffer body_;

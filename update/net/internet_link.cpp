@@ -344,7 +344,6 @@ uint64_t RunningFirmwareVersion() {
 
 Result<Buffer> DownloadFirmware(const FirmwareOffer& offer, const std::function<void()>& onProgress) {
     if (!IsNetworkConnected()) return Error(EFI_NOT_STARTED);
-    NetDebugPrint(u"Download_File\n");
     NetDownloadProtocol* download = Link()->interfaces.download;
     auto* client = static_cast<NetHttpInstance*>(Link()->http);
     client->progressChanged = onProgress;
@@ -354,10 +353,7 @@ Result<Buffer> DownloadFirmware(const FirmwareOffer& offer, const std::function<
     const EFI_STATUS status = download->Download_File(download, &Link()->http, DownloadHost().c_str(),
                                                       offer.path.c_str(), 1, 1, &image, &size);
     const PoolPtr<uint8_t> owned(static_cast<uint8_t*>(image));
-    if (EFI_ERROR(status) || image == nullptr) {
-        NetDebugPrint(u"File Unzip fail, Status = %r\n", EFI_ERROR(status) ? status : EFI_NOT_FOUND);
-        return Error(EFI_ERROR(status) ? status : EFI_NOT_FOUND);
-    }
+    if (EFI_ERROR(status) || image == nullptr) return Error(EFI_ERROR(status) ? status : EFI_NOT_FOUND);
     return Buffer::CopyOf(Bytes(owned.get(), size));
 }
 

@@ -98,14 +98,26 @@ EFI_STATUS EFIAPI PppoeDeviceHandle(NetPppoeProtocol*, size_t* count, EFI_HANDLE
                       u"Error: Locate Handle Buffer = %r\n");
 }
 
+constexpr uint16_t kLcpRequestLength = 14;  // MRU and magic number
+
 EFI_STATUS EFIAPI PppoeInit(NetPppoeProtocol*, EFI_HANDLE controller, void** context, PppoeConfigData* config) {
     if (controller == nullptr) return EFI_ABORTED;
     if (context == nullptr || config == nullptr) return EFI_INVALID_PARAMETER;
-    const std::string_view name(config->Login_Name, strnlen(config->Login_Name, sizeof config->Login_Name));
-    const std::string_view password(config->Login_Password,
-                                    strnlen(config->Login_Password, sizeof config->Login_Password));
-    auto session = std::make_unique<PppoeSession>(controller, PppoeCredentials(Widen(name), Widen(password)));
+    const size_t nameLength = strnlen(config->Login_Name, kMaxPppCredential);
+    const size_t passwordLength = strnlen(config->Login_Password, kMaxPppCredential);
+    PppCredentials credentials{
+        .name = std::string(config->Login_Name, nameLength),
+        .password = SecretBytes(config->Login_Password, config->Login_Password + passwordLength)};
+    auto session = std::make_unique<PppoeSession>(controller, std::move(credentials));
     RETURN_IF_ERROR(session->Init());
+    config->ServiceName = reinterpret_cast<uint8_t*>(const_cast<char*>(kPppoeServiceName));
+    config->ServiceNameLength = sizeof kPppoeServiceName - 1;
+    config->LcpRequestLength = kLcpRequestLength;
+    config->Mru = kPppoeMru;
+    config->AccmEnabled = 0;
+    config->MruEnabled = 1;
+    config->LoginLength = static_cast<uint8_t>(nameLength);
+    config->PasswordLength = static_cast<uint8_t>(passwordLength);
     *context = session.release();
     return EFI_SUCCESS;
 }
@@ -142,22 +154,28 @@ void TakeRoutes(Client& client, const NetAddressRecord* record, std::u16string_v
 }
 
 struct DnsClient {
-    EFI_HANDLE controller = nullptr;
     DnsEndpoint endpoint;
     EFI_IPv4_ADDRESS server;
     AddressRecord routes;
+    std::unique_ptr<DnsResolver> resolver;  // from DNSConnect
 };
+
+// What GetIPbyName gives for a reply without a usable address, as the interface promises.
+constexpr EFI_STATUS kDnsNoAddress = 1;
 
 EFI_STATUS EFIAPI DNSDeviceHandle(NetDnsProtocol*, size_t* count, EFI_HANDLE** handles) {
     return HandleList(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, count, handles, u"DNS : Locate Handle Buffer = %r\n");
 }
 
-// One resolver at a time: a lookup opens and closes its own UDP4 child, so a new DNSInit only starts it afresh.
+// One resolver at a time: a new DNSInit closes the last one's UDP4 child.
 EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
     NetDebugPrint(u"DNS Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     static DnsClient resolver;
-    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask}, .server = shared.DnsServerAddress};
+    resolver = {.endpoint = {shared.DnsStationAddress, subnetMask},
+                .server = shared.DnsServerAddress,
+                .routes = {},
+                .resolver = nullptr};
     *client = &resolver;
     return EFI_SUCCESS;
 }
@@ -168,28 +186,32 @@ EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressR
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto& dns = *static_cast<DnsClient*>(client);
     NetDebugPrint(u"Open UDP4 Protocol\n");
-    dns.controller = controller;
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
+    dns.resolver.reset();
     TakeRoutes(dns, record, u"DNS Route\n");
-    return HandleHasProtocol(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID) ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    auto resolver = DnsResolver::DNSConnect(controller, dns.endpoint, dns.server);
+    RETURN_IF_ERROR(resolver.Status());
+    dns.resolver = std::move(*resolver);
+    return EFI_SUCCESS;
 }
 
-EFI_STATUS Lookup(void* client, std::string_view host) {
+EFI_STATUS Lookup(void* client, std::string_view host, std::u16string_view label) {
     if (client == nullptr) return EFI_INVALID_PARAMETER;
-    const auto& dns = *static_cast<DnsClient*>(client);
-    const auto address = DNS_GetIPbyName(dns.controller, dns.endpoint, dns.server, host);
-    if (!address) return address.Status();
+    auto& dns = *static_cast<DnsClient*>(client);
+    if (!dns.resolver) return EFI_NOT_STARTED;
+    const auto address = dns.resolver->DNS_GetIPbyName(host, label);
+    if (!address) return dns.resolver->ReplyUnusable() ? kDnsNoAddress : address.Status();
     shared.ServerAddress = *address;
     return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI DnsGetIpByName(NetDnsProtocol*, void* client, const char* host) {
     if (host == nullptr) return EFI_INVALID_PARAMETER;
-    return Lookup(client, host);
+    return Lookup(client, host, u"DNS_GetIPbyName TransactionID = %X\n");
 }
 
 EFI_STATUS EFIAPI DnsGetIndexIpByName(NetDnsProtocol*, void* client) {
-    return Lookup(client, kIndexHost);
+    return Lookup(client, kIndexHost, u"DNS_GetIdxIPbyName TransactionID = %X\n");
 }
 
 // HTTP and the download share one client.
@@ -232,6 +254,10 @@ EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddres
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
     TakeRoutes(http, record, u"HTTP Route\n");
     http.endpoint.server = shared.ServerAddress;
+    // In a PPPoE session, the connection lasts no longer than the session that carries it.
+    if (const auto* session = LocateProtocol<VornPppoeData>(); record == nullptr && session && session->active) {
+        http.endpoint.linkUp = [session] { return session->active != 0; };
+    }
     auto connection = HttpConnection::Open(controller, http.endpoint);
     RETURN_IF_ERROR(connection.Status());
     http.connection = std::move(*connection);
@@ -242,7 +268,13 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
     if (client == nullptr || host == nullptr || path == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
     if (!http.connection) return EFI_NOT_STARTED;
-    const auto body = http.connection->Get(host, path);
+    const EFI_STATUS sent = http.connection->HTTP_GET(host, path);
+    NetDebugPrint(u"GET_Idx Status = %r\n", sent);
+    if (EFI_ERROR(sent)) {
+        NetDebugPrint(u"HTTP_GET cmd fail\n");
+        return sent;
+    }
+    const auto body = http.connection->HTTP_RecieveFile();
     NetDebugPrint(u"HTTP_RecieveFile end, Status = %r\n", body.Status());
     RETURN_IF_ERROR(body.Status());
     NetDebugPrint(u"contentBufferSize = %d\n", body->size());

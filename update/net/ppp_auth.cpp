@@ -30,10 +30,10 @@ std::array<uint8_t, 16> ChapMd5(uint8_t identifier, Bytes secret, Bytes challeng
 void PapService::Start(PppTime now) {
     started_ = true;
     triesLeft_ = kPppMaxConfigure;
-    SendRequest(now);
+    PapSendAuthenticate(now);
 }
 
-void PapService::SendRequest(PppTime now) {
+void PapService::PapSendAuthenticate(PppTime now) {
     SecretBytes request;
     request.push_back(static_cast<uint8_t>(credentials_.name.size()));
     request.insert(request.end(), credentials_.name.begin(), credentials_.name.end());
@@ -52,7 +52,7 @@ void PapService::Tick(PppTime now) {
         return;
     }
     --triesLeft_;
-    SendRequest(now);
+    PapSendAuthenticate(now);
 }
 
 void PapService::Receive(const PppControlPacket& packet) {

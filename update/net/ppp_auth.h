@@ -29,7 +29,7 @@ public:
     PppAuthState State() const { return state_; }
 
 private:
-    void SendRequest(PppTime now);
+    void PapSendAuthenticate(PppTime now);
 
     PppLinkContext& link_;
     const PppCredentials& credentials_;

@@ -20,6 +20,17 @@ PppLink::PppLink(PppCredentials credentials, std::function<uint32_t()> random)
       chap_(context_, credentials_),
       ipcp_(context_) {}
 
+PppFailure PppLink::StalledFailure() const {
+    switch (phase_) {
+    case PppPhase::Establish: return PppFailure::Lcp;
+    case PppPhase::Authenticate: return lcp_.AuthChoice() == PppAuthChoice::Pap ? PppFailure::Pap : PppFailure::Chap;
+    case PppPhase::Network: return PppFailure::Ipcp;
+    case PppPhase::Up:
+    case PppPhase::Failed: return failure_;
+    }
+    return failure_;
+}
+
 void PppLink::Start(PppTime now) {
     context_.debug.Print(u"!!PPP LCP Configure Request!!\n");
     context_.debug.Print(u"Check PPP Output\n");
@@ -36,7 +47,7 @@ void PppLink::Fail(PppFailure failure) {
     failure_ = failure;
 }
 
-void PppLink::Receive(const PppPacket& packet, PppTime now) {
+void PppLink::PppDispatchPacket(const PppPacket& packet, PppTime now) {
     if (phase_ == PppPhase::Failed) return;
     const auto control = ParsePppControlPacket(packet.data);
     switch (packet.protocol) {

@@ -23,7 +23,7 @@ public:
 
     void Start(PppTime now);
     // A PPP packet from the session. IPv4 is not handled here.
-    void Receive(const PppPacket& packet, PppTime now);
+    void PppDispatchPacket(const PppPacket& packet, PppTime now);
     void Tick(PppTime now);
     // Asks the peer to end the link.
     void Close(PppTime now);
@@ -34,6 +34,8 @@ public:
 
     PppPhase Phase() const { return phase_; }
     PppFailure Failure() const { return failure_; }
+    // Why a link that stopped moving now would have failed: the phase that it waits in.
+    PppFailure StalledFailure() const;
     PppState LCPCurrentState() const { return lcp_.State(); }
     PppState IPCPCurrentState() const { return ipcp_.State(); }
     PppAuthChoice AuthChoice() const { return lcp_.AuthChoice(); }

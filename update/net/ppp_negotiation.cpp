@@ -16,10 +16,12 @@ std::optional<PppControlPacket> ParsePppControlPacket(Bytes packet) {
     return PppControlPacket{code, identifier, data};
 }
 
-std::vector<uint8_t> BuildPppControlPacket(PppCode code, uint8_t identifier, Bytes data) {
-    ByteWriter out;
-    out.U8(static_cast<uint8_t>(code)).U8(identifier).U16Be(static_cast<uint16_t>(data.size() + 4)).Bytes(data);
-    return out.Take();
+SecretBytes BuildPppControlPacket(PppCode code, uint8_t identifier, Bytes data) {
+    const auto length = static_cast<uint16_t>(data.size() + 4);
+    SecretBytes packet = {static_cast<uint8_t>(code), identifier, static_cast<uint8_t>(length >> 8),
+                          static_cast<uint8_t>(length)};
+    packet.insert(packet.end(), data.begin(), data.end());
+    return packet;
 }
 
 std::optional<std::vector<PppOption>> ParsePppOptions(Bytes options) {

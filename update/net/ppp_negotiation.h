@@ -8,6 +8,7 @@
 
 #include "base/byte_writer.h"
 #include "base/bytes.h"
+#include "base/secret.h"
 #include "update/net/net_debug.h"
 
 namespace foyer {
@@ -59,7 +60,8 @@ struct PppControlPacket {
     Bytes data;
 };
 std::optional<PppControlPacket> ParsePppControlPacket(Bytes packet);
-std::vector<uint8_t> BuildPppControlPacket(PppCode code, uint8_t identifier, Bytes data);
+// In a buffer that wipes itself, since a PAP request carries the password.
+SecretBytes BuildPppControlPacket(PppCode code, uint8_t identifier, Bytes data);
 
 struct PppOption {
     uint8_t type;
@@ -72,7 +74,7 @@ void WritePppOption(ByteWriter& out, uint8_t type, Bytes value);
 // What the link sends: a PPP protocol number and the packet after it.
 struct PppOutgoing {
     uint16_t protocol;
-    std::vector<uint8_t> packet;
+    SecretBytes packet;
 };
 
 // The state a control protocol shares with the others on its link.

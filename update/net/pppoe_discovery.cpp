@@ -1,5 +1,7 @@
 #include "update/net/pppoe_discovery.h"
 
+#include <algorithm>
+
 #include "base/byte_writer.h"
 #include "base/text.h"
 
@@ -136,6 +138,9 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
 
 void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tags) {
     debug_.Print(u"PPPOE Receive PADO\n");
+    if (tags.hostUniq && tags.hostUniq->size() != sizeof PPPOEHostUniq) {
+        return debug_.Print(u"Host-Uniq tag has wrong length: %x\n", tags.hostUniq->size());
+    }
     if (!tags.hostUniq) return debug_.Print(u"HaveHostUniq = 0\n");
     if (!tags.acName) return debug_.Print(u"ACName == NULL\n");
     if (tags.error) return debug_.Print(u"ERROR Type\n");
@@ -143,9 +148,10 @@ void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& t
         return debug_.Print(u"HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n",
                             LoadAt<uint32_t>(*tags.hostUniq).value_or(0), PPPOEHostUniq);
     }
-    if (!tags.serviceName || !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
-        // An empty Service-Name offers any service.
-        if (!tags.serviceName || !tags.serviceName->empty()) return debug_.Print(u"CheckPassFlag = %x\n", 0);
+    // One of the services offered must be ours, of the same length and bytes.
+    if (std::ranges::none_of(tags.serviceNames,
+                             [this](const auto& name) { return SameBytes(name, AsBytes(serviceName_)); })) {
+        return debug_.Print(u"CheckPassFlag = %x\n", 0);
     }
     acCookie_ = tags.acCookie;
     server_ = frame.source;
@@ -156,8 +162,14 @@ void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& t
 
 void PppoeDiscovery::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
     debug_.Print(u"PPPOE Receive PADS\n");
-    if (tags.serviceName) debug_.Print(u"ServiceName = %a\n", AsciiIn(*tags.serviceName));
-    if (!tags.hostUniq) return;
+    for (size_t i = 0; i < tags.serviceNames.size(); ++i) {
+        if (i != 0) debug_.Print(u"more than one service name received\n");  // the last one counts
+        debug_.Print(u"ServiceName = %a\n", AsciiIn(tags.serviceNames[i]));
+    }
+    if (tags.hostUniq && tags.hostUniq->size() != sizeof PPPOEHostUniq) {
+        return debug_.Print(u"Host-Uniq tag has wrong length: %d\n", tags.hostUniq->size());
+    }
+    if (!tags.hostUniq || !tags.serviceName || (tags.error && frame.sessionId != 0)) return;
     if (!SameBytes(*tags.hostUniq, HostUniq())) {
         return debug_.Print(u"wrong Host-Uniq: 0x%x\n", LoadAt<uint32_t>(*tags.hostUniq).value_or(0));
     }
@@ -168,7 +180,7 @@ void PppoeDiscovery::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& t
                                                                                    : u"Generic-Error");
     }
     if (tags.error || frame.sessionId == 0) return;
-    if (tags.serviceName && !tags.serviceName->empty() && !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
+    if (!serviceName_.empty() && !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
         sessionId_ = frame.sessionId;
         state_ = PppoeState::Session;
         GiveUp();

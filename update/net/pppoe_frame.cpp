@@ -5,11 +5,26 @@
 
 namespace foyer {
 
-std::optional<PppoeFrame> ParsePppoeFrame(Bytes bytes) {
+std::optional<PppoeFrame> ParsePppoeFrame(Bytes bytes, NetDebugLog* log) {
+    NetDebugLog unread;
+    NetDebugLog& out = log != nullptr ? *log : unread;
     ByteReader in(bytes);
     const auto header = in.Read<PppoeHeader>();
-    const Bytes payload = in.Bytes(__builtin_bswap16(header.length));
-    if (!in.Ok() || header.versionType != kPppoeVersionType) return std::nullopt;
+    if (!in.Ok()) {
+        out.Print(u"Receive Discovery Packet Size Error\n");
+        return std::nullopt;
+    }
+    const uint16_t length = __builtin_bswap16(header.length);
+    const Bytes payload = in.Bytes(length);
+    if (header.versionType != kPppoeVersionType || !in.Ok()) {
+        if (header.versionType != kPppoeVersionType) {
+            out.Print(u"Wrong Type: 0x%x\n", header.versionType);
+        } else {
+            out.Print(u"Wrong Length: %d\n", length);
+        }
+        out.Print(u"Packet is Invalid\n");
+        return std::nullopt;
+    }
     return PppoeFrame{.destination = header.destination,
                       .source = header.source,
                       .etherType = __builtin_bswap16(header.etherType),
@@ -41,7 +56,10 @@ std::optional<DiscoveryTags> ParseDiscoveryTags(Bytes payload) {
         case PppoeTag::EndOfList:
             if (!value.empty()) return std::nullopt;
             return tags;
-        case PppoeTag::ServiceName: tags.serviceName = copy; break;
+        case PppoeTag::ServiceName:
+            tags.serviceNames.push_back(copy);
+            tags.serviceName = copy;
+            break;
         case PppoeTag::AcName:
             if (!tags.acName) tags.acName = copy;
             break;
@@ -70,15 +88,22 @@ bool AddPppoeTag(std::vector<uint8_t>& tags, PppoeTag type, Bytes value) {
     return true;
 }
 
-std::optional<std::vector<uint8_t>> PppoeSessionPeer::Wrap(uint16_t protocol, Bytes data) const {
+std::optional<SecretBytes> PppoeSessionPeer::NewPppFrame(uint16_t protocol, Bytes data) const {
     if (data.size() + sizeof protocol > kPppoeMru) return std::nullopt;
-    const std::vector<uint8_t> ppp = ByteWriter().U16Be(protocol).Bytes(data).Take();
-    return BuildPppoeFrame({.destination = server,
-                            .source = own,
-                            .etherType = kPppoeSessionType,
-                            .code = PppoeCode::SessionData,
-                            .sessionId = sessionId,
-                            .payload = ppp});
+    const PppoeHeader header{.destination = server,
+                             .source = own,
+                             .etherType = __builtin_bswap16(kPppoeSessionType),
+                             .versionType = kPppoeVersionType,
+                             .code = static_cast<uint8_t>(PppoeCode::SessionData),
+                             .sessionId = __builtin_bswap16(sessionId),
+                             .length = __builtin_bswap16(static_cast<uint16_t>(data.size() + sizeof protocol))};
+    const Bytes head = AsBytes(header);
+    SecretBytes frame(head.begin(), head.end());
+    frame.reserve(head.size() + sizeof protocol + data.size());
+    frame.push_back(static_cast<uint8_t>(protocol >> 8));
+    frame.push_back(static_cast<uint8_t>(protocol));
+    frame.insert(frame.end(), data.begin(), data.end());
+    return frame;
 }
 
 std::optional<PppPacket> PppoeSessionPeer::Unwrap(const PppoeFrame& frame, NetDebugLog* log) const {

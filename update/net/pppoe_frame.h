@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/secret.h"
 #include "update/net/net_debug.h"
 
 namespace foyer {
@@ -59,11 +60,13 @@ struct PppoeFrame {
     Bytes payload;           // the LENGTH bytes after the header; padding beyond them is not part of it
 };
 
-// Nothing for a frame shorter than its header, of another version, or whose LENGTH runs past its end.
-std::optional<PppoeFrame> ParsePppoeFrame(Bytes frame);
+// Nothing for a frame shorter than its header, of another version, or whose LENGTH runs past its end; `log` says
+// which.
+std::optional<PppoeFrame> ParsePppoeFrame(Bytes frame, NetDebugLog* log = nullptr);
 std::vector<uint8_t> BuildPppoeFrame(const PppoeFrame& frame);
 
 struct DiscoveryTags {
+    std::vector<std::vector<uint8_t>> serviceNames;   // every one, in order
     std::optional<std::vector<uint8_t>> serviceName;  // the last one
     std::optional<std::vector<uint8_t>> acName;
     std::optional<std::vector<uint8_t>> acCookie;
@@ -89,8 +92,8 @@ struct PppoeSessionPeer {
     MacAddress server;
     uint16_t sessionId = 0;  // host order
 
-    // Nothing when the PPP packet would pass kPppoeMru.
-    std::optional<std::vector<uint8_t>> Wrap(uint16_t protocol, Bytes data) const;
+    // Nothing when the PPP packet would pass kPppoeMru. The frame may carry the password, so it wipes itself.
+    std::optional<SecretBytes> NewPppFrame(uint16_t protocol, Bytes data) const;
     // Nothing for a frame that is not session data of this session, from the server, to us; `log` says which.
     std::optional<PppPacket> Unwrap(const PppoeFrame& frame, NetDebugLog* log = nullptr) const;
 };

@@ -2,6 +2,7 @@
 // address. The automata are pure; this file only moves their frames and their time.
 #include "update/net/pppoe_session.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/event.h"
@@ -13,6 +14,7 @@
 #include "update/net/dns_client.h"
 #include "update/net/net_debug.h"
 #include "update/net/network_interfaces.h"
+#include "update/net/poll_until.h"
 #include "update/net/ppp_link.h"
 #include "update/net/ppp_negotiation.h"
 #include "update/net/pppoe_discovery.h"
@@ -24,9 +26,10 @@ using namespace std::chrono_literals;
 
 constexpr auto kTick = 500ms;
 constexpr PppTime kTickMilliseconds = 500;
-constexpr auto kSendWait = 2s;
-// The peer answers each step in well under a second; a link that is not up by then never will be.
-constexpr unsigned kSessionTicks = 60;
+// The peer answers each step in well under a second; a link that is not up by then never will be. Discovery ends
+// sooner, when its resends run out.
+constexpr auto kPhaseWait = 30s;
+constexpr auto kFarewellWait = 2s;  // for the last frames to leave before the child goes
 constexpr size_t kEthernetHeader = 14;
 constexpr uint16_t kEveryType = 0;
 constexpr size_t kDumpedPayload = 30;  // bytes of a frame's payload that the log shows
@@ -54,6 +57,14 @@ void LogFrame(std::u16string_view label, Bytes bytes) {
 
 void LogMac(std::u16string_view format, const uint8_t (&mac)[6]) {
     NetDebugPrint(format, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+}
+
+bool IsPppoe(const EFI_MANAGED_NETWORK_RECEIVE_DATA& data) {
+    constexpr size_t kEtherTypeAt = 12;
+    if (data.HeaderLength < kEthernetHeader || data.MediaHeader == nullptr) return false;
+    const auto* header = static_cast<const uint8_t*>(data.MediaHeader);
+    const auto etherType = static_cast<uint16_t>(header[kEtherTypeAt] << 8 | header[kEtherTypeAt + 1]);
+    return etherType == kPppoeDiscoveryType || etherType == kPppoeSessionType;
 }
 
 EFI_STATUS Publish(const PppoeSessionPeer& peer) {
@@ -90,6 +101,19 @@ PppCredentials PppoeCredentials(std::u16string_view account, std::u16string_view
 PppoeSession::PppoeSession(EFI_HANDLE controller, PppCredentials credentials)
     : controller_(controller), link_(std::move(credentials), NetRandom32) {}
 
+// A frame on its way out, with the bytes and token that the card holds until it is done.
+struct PppoeSession::Transmission {
+    SecretBytes frame;  // a session frame may carry the password
+    EFI_MANAGED_NETWORK_TRANSMIT_DATA data{};
+    EFI_MANAGED_NETWORK_COMPLETION_TOKEN token{};
+    Event done;
+    bool finished = false;
+};
+
+PppoeSession::~PppoeSession() {
+    Stop();
+}
+
 EFI_STATUS PppoeSession::Configure(uint16_t etherType) {
     EFI_MANAGED_NETWORK_CONFIG_DATA config{.ProtocolTypeFilter = etherType,
                                            .EnableUnicastReceive = true,
@@ -123,6 +147,20 @@ EFI_STATUS PppoeSession::InitEnvironment() {
         NetDebugPrint(u"Open Mnp Protocol Fail= %r\n", EFI_LOAD_ERROR);
         return EFI_LOAD_ERROR;
     }
+    // An IPv4 child on the same card, which carries nothing of ours.
+    ip4Binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller_, EFI_IP4_SERVICE_BINDING_PROTOCOL_GUID);
+    if (ip4Binding_ == nullptr) {
+        NetDebugPrint(u"Locate Ip Service Binding Protocol Fail= %r\n", EFI_UNSUPPORTED);
+        return EFI_UNSUPPORTED;
+    }
+    if (const EFI_STATUS status = ip4Binding_->CreateChild(ip4Binding_, &ip4Child_); EFI_ERROR(status)) {
+        NetDebugPrint(u"Create Ip Child Handle Fail = %r\n", status);
+        return status;
+    }
+    if (!HandleHasProtocol(ip4Child_, EFI_IP4_PROTOCOL_GUID)) {
+        NetDebugPrint(u"Open Ip Protocol Fail= %r\n", EFI_LOAD_ERROR);
+        return EFI_LOAD_ERROR;
+    }
     NetDebugPrint(u"Include Mnp Configuration Table\n");
     if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
         NetDebugPrint(u"Include Mnp Configuration Table Fail = %r\n", status);
@@ -143,8 +181,8 @@ EFI_STATUS PppoeSession::InitEnvironment() {
     NetDebugPrint(u"PPP Environment Init\n");
 
     NetDebugPrint(u"Init Event Start\n");
-    auto received = Event::OnSignal([this] { frameArrived_ = true; });
-    auto tick = Event::Timer();
+    auto received = Event::OnSignal([this] { Receive_PPPOE_Frame(); });
+    auto tick = Event::Timer([this] { Tick(); });
     EFI_STATUS status = !received ? received.Status() : tick.Status();
     if (EFI_ERROR(status)) {
         NetDebugPrint(u"CreateEvent() = %r\n", status);
@@ -158,40 +196,40 @@ EFI_STATUS PppoeSession::InitEnvironment() {
     return status;
 }
 
+// At TPL_CALLBACK.
 EFI_STATUS PppoeSession::Arm() {
-    frameArrived_ = false;
     receive_ = {.Event = received_.Get(), .Status = EFI_NOT_READY};
-    return mnp_->Receive(mnp_, &receive_);
+    const EFI_STATUS status = mnp_->Receive(mnp_, &receive_);
+    armed_ = !EFI_ERROR(status);
+    return status;
 }
 
-// Waits for the transmission, so that the frame's buffer is ours again when this returns.
-EFI_STATUS PppoeSession::Send(std::vector<uint8_t> frame) {
-    if (frame.size() < kEthernetHeader) return EFI_INVALID_PARAMETER;
-    bool sent = false;
-    auto event = Event::OnSignal([&sent] { sent = true; });
-    RETURN_IF_ERROR(event.Status());
-    EFI_MANAGED_NETWORK_TRANSMIT_DATA data{.DataLength = static_cast<uint32_t>(frame.size() - kEthernetHeader),
-                                           .HeaderLength = kEthernetHeader,
-                                           .FragmentCount = 1};
-    data.FragmentTable[0] = {static_cast<uint32_t>(frame.size()), frame.data()};
-    EFI_MANAGED_NETWORK_COMPLETION_TOKEN token{.Event = event->Get(), .Status = EFI_NOT_READY};
-    token.Packet.TxData = &data;
-    LogFrame(u"PPPOE_Send_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", frame);
-    if (const EFI_STATUS status = mnp_->Transmit(mnp_, &token); EFI_ERROR(status)) {
+// The card keeps the frame until its token completes; the frames it is done with are freed at the next send.
+void PppoeSession::PPPOE_Send_Frame(SecretBytes frame) {
+    std::erase_if(sending_, [](const auto& sent) { return sent->finished; });
+    if (frame.size() < kEthernetHeader) return;
+    auto transmission = std::make_unique<Transmission>();
+    Transmission& out = *transmission;
+    out.frame = std::move(frame);
+    auto done = Event::OnSignal([&out] { out.finished = true; });
+    if (!done) {
+        NetDebugPrint(u"Create Event Fail\n");
+        return;
+    }
+    out.done = std::move(*done);
+    out.data = {.DataLength = static_cast<uint32_t>(out.frame.size() - kEthernetHeader),
+                .HeaderLength = kEthernetHeader,
+                .FragmentCount = 1};
+    out.data.FragmentTable[0] = {static_cast<uint32_t>(out.frame.size()), out.frame.data()};
+    out.token = {.Event = out.done.Get(), .Status = EFI_NOT_READY};
+    out.token.Packet.TxData = &out.data;
+    LogFrame(u"PPPOE_Send_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+             out.frame);
+    if (EFI_ERROR(mnp_->Transmit(mnp_, &out.token))) {
         NetDebugPrint(u"Mnp Transmit Fail\n");
-        return status;
+        return;
     }
-    auto timer = Event::Timer();
-    RETURN_IF_ERROR(timer.Status());
-    timer->StartOnce(kSendWait);
-    while (!sent) {
-        if (timer->Check()) {
-            mnp_->Cancel(mnp_, &token);
-            return EFI_TIMEOUT;
-        }
-        mnp_->Poll(mnp_);
-    }
-    return token.Status;
+    sending_.push_back(std::move(transmission));
 }
 
 // The automata's texts, in the order they wrote them: discovery's first, since the link only runs once it is done.
@@ -200,126 +238,185 @@ void PppoeSession::FlushDebug() {
     NetDebugFlush(link_.Debug());
 }
 
+// At TPL_CALLBACK: what the automata want sent.
 void PppoeSession::SendAll() {
     FlushDebug();
-    for (std::vector<uint8_t>& frame : discovery_->TakeOutgoing()) Send(std::move(frame));
+    for (const std::vector<uint8_t>& frame : discovery_->TakeOutgoing()) {
+        PPPOE_Send_Frame(SecretBytes(frame.begin(), frame.end()));
+    }
     const PppoeSessionPeer peer = discovery_->Peer();
     for (const PppOutgoing& packet : link_.TakeOutgoing()) {
-        if (auto frame = peer.Wrap(packet.protocol, packet.packet)) Send(std::move(*frame));
+        if (auto frame = peer.NewPppFrame(packet.protocol, packet.packet)) PPPOE_Send_Frame(std::move(*frame));
     }
 }
 
-// The frame that arrived, whole, and the receive armed again.
-std::optional<std::vector<uint8_t>> PppoeSession::TakeFrame() {
-    mnp_->Poll(mnp_);
-    if (!frameArrived_) return std::nullopt;
-    NetDebugPrint(u"~~PPPOE Frame Received~~\n");
-    std::optional<std::vector<uint8_t>> frame;
-    if (EFI_MANAGED_NETWORK_RECEIVE_DATA* data = receive_.Packet.RxData; !EFI_ERROR(receive_.Status) && data) {
-        NetDebugPrint(u"PPPOE Input Frame\n");
-        const auto* bytes = static_cast<const uint8_t*>(data->MediaHeader);
-        frame.emplace(bytes, bytes + data->HeaderLength + data->DataLength);
+// The receive notify: the frame is copied out, the token armed again, and the frame served.
+void PppoeSession::Receive_PPPOE_Frame() {
+    if (receive_.Status == EFI_NOT_READY) return;  // a cancel's signal, come after the token was armed again
+    armed_ = false;
+    EFI_MANAGED_NETWORK_RECEIVE_DATA* data = receive_.Packet.RxData;
+    // Once the session is up, the card's IPv4 comes by too, which is not ours.
+    if (!EFI_ERROR(receive_.Status) && data != nullptr && !IsPppoe(*data)) {
         BootServices().SignalEvent(data->RecycleEvent);
-        LogFrame(u"Receive_PPPOE_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
-                 *frame);
-    } else {
-        NetDebugPrint(u"Mnp error, Status=%r.\n", receive_.Status);
+        Arm();
+        return;
     }
+    NetDebugPrint(u"~~PPPOE Frame Received~~\n");
+    if (EFI_ERROR(receive_.Status) || data == nullptr) {
+        // Cancelled, or the card failed: whoever cancelled arms it again.
+        NetDebugPrint(u"Mnp error, Status=%r.\n", receive_.Status);
+        NetDebugPrint(u"Frame Status Fail\n");
+        return;
+    }
+    NetDebugPrint(u"PPPOE Input Frame\n");
+    const auto* bytes = static_cast<const uint8_t*>(data->MediaHeader);
+    const std::vector<uint8_t> frame(bytes, bytes + data->HeaderLength + data->DataLength);
+    BootServices().SignalEvent(data->RecycleEvent);
     Arm();
-    return frame;
+    LogFrame(u"Receive_PPPOE_Frame: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+             frame);
+    Serve(frame);
+    SendAll();
+}
+
+void PppoeSession::Serve(Bytes bytes) {
+    NetDebugLog invalid;
+    const auto frame = ParsePppoeFrame(bytes, &invalid);
+    NetDebugFlush(invalid);
+    if (!frame) return;
+    if (frame->etherType == kPppoeDiscoveryType) {
+        discovery_->Receive(*frame);
+        if (discovery_->PPPOEState() == PppoeState::PadtReceived) LinkEnded();
+        return;
+    }
+    if (frame->etherType != kPppoeSessionType || !linkStarted_) return;
+    NetDebugPrint(u"Receive Session Phase\n");
+    NetDebugLog refused;
+    const auto packet = discovery_->Peer().Unwrap(*frame, &refused);
+    NetDebugFlush(refused);
+    if (!packet) return;
+    link_.PppDispatchPacket(*packet, now_);
+    if (link_.Phase() == PppPhase::Failed) LinkEnded();
+}
+
+// The half-second timer: resends of discovery, restarts of the link's requests.
+void PppoeSession::Tick() {
+    now_ += kTickMilliseconds;
+    discovery_->Tick();
+    if (linkStarted_) link_.Tick(now_);
+    if (link_.Phase() == PppPhase::Failed) LinkEnded();
+    SendAll();
+}
+
+// The peer ended the session, or the link: IPv4 no longer goes through it.
+void PppoeSession::LinkEnded() {
+    if (!up_) return;
+    up_ = false;
+    Published().active = 0;
+    NetDebugPrint(u"PPPOE session ended by the peer\n");
 }
 
 EFI_STATUS PppoeSession::Discovery() {
     NetDebugPrint(u"PPPOE Discovery Phase\n");
-    discovery_->Start();
-    started_ = true;
-    SendAll();
-    NetDebugPrint(u"PPPOE Pre Receive\n");
-    RETURN_IF_ERROR(Arm());
-    while (discovery_->PPPOEState() != PppoeState::Session) {
-        if (discovery_->Failed()) {
-            NetDebugPrint(u"Discovery fail\n");
-            return EFI_UNSUPPORTED;
-        }
-        if (auto bytes = TakeFrame()) {
-            const auto frame = ParsePppoeFrame(*bytes);
-            if (!frame) NetDebugPrint(u"Packet is Invalid\n");
-            if (frame && frame->etherType == kPppoeDiscoveryType) discovery_->Receive(*frame);
-        }
-        if (tick_.Check()) discovery_->Tick();
+    {
+        const TplGuard guard(TPL_CALLBACK);
+        discovery_->Start();
+        started_ = true;
         SendAll();
+        NetDebugPrint(u"PPPOE Pre Receive\n");
+        if (armed_) {
+            NetDebugPrint(u"EFI ALREADY STARTED\n");
+            return EFI_ALREADY_STARTED;
+        }
+        RETURN_IF_ERROR(Arm());
     }
-    mnp_->Cancel(mnp_, &receive_);
+    PollUntil([this] { return discovery_->PPPOEState() == PppoeState::Session || discovery_->Failed(); }, kPhaseWait,
+              [this] { mnp_->Poll(mnp_); });
+    const TplGuard guard(TPL_CALLBACK);
+    if (discovery_->PPPOEState() != PppoeState::Session) {
+        FlushDebug();
+        NetDebugPrint(u"Discovery fail\n");
+        return EFI_UNSUPPORTED;
+    }
     // Every type from now on: the session's frames, and a PADT that ends it.
-    return Configure(kEveryType);
+    mnp_->Cancel(mnp_, &receive_);
+    RETURN_IF_ERROR(Configure(kEveryType));
+    return Arm();
 }
 
 EFI_STATUS PppoeSession::Session() {
     NetDebugPrint(u"PPPOE Session Phase start\n");
-    if (discovery_->PPPOEState() != PppoeState::Session) return EFI_NOT_READY;
-    RETURN_IF_ERROR(Arm());
-    link_.Start(now_);
-    SendAll();
-    const PppoeSessionPeer peer = discovery_->Peer();
-    for (unsigned ticks = 0; link_.Phase() != PppPhase::Up;) {
-        if (link_.Phase() == PppPhase::Failed || ticks > kSessionTicks) {
-            FlushDebug();
-            NetDebugPrint(u"%a\n",
-                          PppFailureText(link_.Phase() == PppPhase::Failed ? link_.Failure() : PppFailure::Lcp));
-            return link_.Failure() == PppFailure::Pap || link_.Failure() == PppFailure::Chap ? EFI_INVALID_PARAMETER
-                                                                                             : EFI_UNSUPPORTED;
-        }
-        if (auto bytes = TakeFrame()) {
-            const auto frame = ParsePppoeFrame(*bytes);
-            if (!frame) NetDebugPrint(u"Packet is Invalid\n");
-            if (frame && frame->etherType == kPppoeSessionType) {
-                NetDebugPrint(u"Receive Session Phase\n");
-                NetDebugLog refused;
-                const auto packet = peer.Unwrap(*frame, &refused);
-                NetDebugFlush(refused);
-                if (packet) link_.Receive(*packet, now_);
-            } else if (frame && frame->etherType == kPppoeDiscoveryType && frame->code == PppoeCode::Padt &&
-                       frame->sessionId == peer.sessionId && frame->source == peer.server) {
-                NetDebugPrint(u"PPPOEReceivePADT\n");
-                return EFI_ABORTED;
-            }
-        }
-        if (tick_.Check()) {
-            now_ += kTickMilliseconds;
-            ++ticks;
-            link_.Tick(now_);
-        }
+    {
+        const TplGuard guard(TPL_CALLBACK);
+        if (discovery_->PPPOEState() != PppoeState::Session) return EFI_NOT_READY;
+        if (!armed_) RETURN_IF_ERROR(Arm());
+        link_.Start(now_);
+        linkStarted_ = true;
         SendAll();
     }
+    const auto settled = [this] {
+        return link_.Phase() == PppPhase::Up || link_.Phase() == PppPhase::Failed ||
+               discovery_->PPPOEState() != PppoeState::Session;
+    };
+    const EFI_STATUS waited = PollUntil(settled, kPhaseWait, [this] { mnp_->Poll(mnp_); });
+    const TplGuard guard(TPL_CALLBACK);
     FlushDebug();
+    if (discovery_->PPPOEState() == PppoeState::PadtReceived) {
+        NetDebugPrint(u"PPPOEReceivePADT\n");
+        return EFI_ABORTED;
+    }
+    if (link_.Phase() != PppPhase::Up) {
+        // A link that stalled fails in the phase that it stopped in.
+        const PppFailure failure =
+            link_.Phase() == PppPhase::Failed || waited != EFI_TIMEOUT ? link_.Failure() : link_.StalledFailure();
+        NetDebugPrint(u"%a\n", PppFailureText(failure));
+        return failure == PppFailure::Pap || failure == PppFailure::Chap ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
+    }
     NetDebugPrint(u"!!PPP Connect IpConfig!!\n");
-    const EFI_STATUS status = Publish(peer);
+    const EFI_STATUS status = Publish(discovery_->Peer());
     if (EFI_ERROR(status)) NetDebugPrint(u"Init_MnpConfig = %r\n", status);
+    up_ = !EFI_ERROR(status);
     return status;
 }
 
 void PppoeSession::Stop() {
     if (mnp_ != nullptr) {
-        if (started_) {
-            NetDebugPrint(u"PPPOE_Stop start\n");
-            Published().active = 0;
-            if (link_.Phase() == PppPhase::Up) link_.Close(now_);
-            if (discovery_->PPPOEState() == PppoeState::Session) {
-                SendAll();  // the Terminate-Request, in a session frame
-                if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
-                    NetDebugPrint(u"Change Discovery Mode = %r\n", status);
+        // The notify functions end here, so that the rest runs alone.
+        tick_.Close();
+        {
+            const TplGuard guard(TPL_CALLBACK);
+            if (started_) {
+                NetDebugPrint(u"PPPOE_Stop start\n");
+                up_ = false;
+                Published().active = 0;
+                if (link_.Phase() == PppPhase::Up) link_.Close(now_);
+                if (discovery_->PPPOEState() == PppoeState::Session) {
+                    SendAll();  // the Terminate-Request, in a session frame
+                    mnp_->Cancel(mnp_, &receive_);
+                    if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
+                        NetDebugPrint(u"Change Discovery Mode = %r\n", status);
+                    }
                 }
+                NetDebugPrint(u"PPPOE Stop\n");
+                discovery_->Terminate();
+                SendAll();  // the PADT
             }
-            NetDebugPrint(u"PPPOE Stop\n");
-            discovery_->Terminate();
-            SendAll();  // the PADT
+            mnp_->Cancel(mnp_, nullptr);
+            armed_ = false;
         }
-        mnp_->Cancel(mnp_, nullptr);
+        received_.Close();
+        PollUntil([this] { return std::ranges::all_of(sending_, [](const auto& sent) { return sent->finished; }); },
+                  kFarewellWait, [this] { mnp_->Poll(mnp_); });
+        for (const auto& sent : sending_) {
+            if (!sent->finished) mnp_->Cancel(mnp_, &sent->token);
+        }
         mnp_->Configure(mnp_, nullptr);
     }
+    sending_.clear();
     if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
+    if (ip4Child_ != nullptr) ip4Binding_->DestroyChild(ip4Binding_, ip4Child_);
     mnp_ = nullptr;
-    child_ = nullptr;
+    child_ = ip4Child_ = nullptr;
 }
 
 }  // namespace foyer

@@ -8,8 +8,9 @@
 
 namespace foyer {
 
-// Writes `data` as `name` in the root of every USB volume, replacing a file of that name. The status is that of
-// the last volume tried: EFI_NOT_FOUND without one, and EFI_INVALID_PARAMETER for a name that is a path.
+// Writes `data` as `name` in the root of every USB volume, replacing a file of that name. Every volume is tried; the
+// status is the first volume's failure, whichever its place, or EFI_SUCCESS when all took the file: EFI_NOT_FOUND
+// without a volume, and EFI_INVALID_PARAMETER for a name that is a path.
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data);
 
 }  // namespace foyer

@@ -28,6 +28,8 @@ _MODULES = ("e1000", "ppp_async")  # with what they need
 _PROGRAMS = ("/usr/sbin/pppd", "/usr/sbin/pppoe", "/usr/sbin/pppoe-server")
 _CACHE = ROOT / "build/guest"
 _SNIFFER = Path(__file__).with_name("sniffer.py")
+_PADT = Path(__file__).with_name("padt.py")
+_MAC = "52:54:00:00:0a:01"  # of the concentrator's card on the machine's segment
 
 _INIT = """#!/bin/busybox sh
 /bin/busybox mkdir -p /proc /sys /dev /usr/bin /usr/sbin /sbin /tmp /var/run /var/log
@@ -146,7 +148,9 @@ def _settings(authentication: str, password: str) -> bytes:
                  .encode(), executable=True)
     archive.file("etc/ppp/options", b"")
     archive.file("etc/ppp/pppoe-server-options",
-                 f"require-{authentication}\nms-dns {NAME_SERVER}\nnodefaultroute\ndebug\n".encode())
+                 f"require-{authentication}\nms-dns {NAME_SERVER}\nnodefaultroute\ndebug\n"
+                 # as providers check their links: an echo every second, three unanswered end the session
+                 "lcp-echo-interval 1\nlcp-echo-failure 3\n".encode())
     secret = f'{ACCOUNT} * "{password}" *\n'.encode()
     for name in ("pap-secrets", "chap-secrets"):
         archive.file(f"etc/ppp/{name}", secret)
@@ -192,6 +196,11 @@ class Concentrator:
         lines = log.read_text().split("\n")[:-1] if log.exists() else []  # the last line may be unfinished
         return [(direction, int(kind, 16), int(length)) for direction, kind, length in map(str.split, lines)]
 
+    def end_session(self) -> None:
+        """Sends the machine a PADT for its session, from the concentrator, once the session carries frames."""
+        subprocess.run([*self.net.wrapper, sys.executable, "-B", _PADT, "tap0", _MAC], check=True, timeout=60,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+
     def close(self) -> None:
         for process in (self._guest, self._sniffer):
             if process is not None:
@@ -225,7 +234,7 @@ class Concentrator:
         cards = []
         for number, tap in enumerate(("tap1", "tap2")):
             cards += ["-netdev", f"tap,id=card{number},ifname={tap},script=no,downscript=no",
-                      "-device", f"e1000,netdev=card{number},mac=52:54:00:00:0a:0{number + 1}"]
+                      "-device", f"e1000,netdev=card{number},mac={_MAC[:-1]}{number + 1}"]
         self._guest = subprocess.Popen(
             [*self.net.wrapper, "qemu-system-x86_64", "-accel", "tcg", "-M", "pc", "-m", "256",
              "-nodefaults", "-no-user-config", "-display", "none", "-no-reboot", "-kernel", kernel, "-initrd", initrd,

@@ -27,9 +27,18 @@ def _run(*command: str) -> subprocess.CompletedProcess:
     return subprocess.run([*_ROOT, *command], check=True, capture_output=True, text=True)
 
 
+_HTTP10_SERVER = Path(__file__).with_name("http10_server.py")
+
+# How the web server treats a connection after its answer.
+KEEP_ALIVE = "keep-alive"  # nginx keeps it for the next request
+CLOSE = "close"  # nginx says "Connection: close" and closes it
+HTTP10 = "HTTP/1.0"  # a server of HTTP/1.0, which closes it without a word
+
+
 class Network:
-    def __init__(self, folder: Path, *, dhcp: bool = True):
-        """Without `dhcp` the machine finds no DHCP server until start_dhcp()."""
+    def __init__(self, folder: Path, *, dhcp: bool = True, web: str = KEEP_ALIVE):
+        """Without `dhcp` the machine finds no DHCP server until start_dhcp(). `web` is one of KEEP_ALIVE, CLOSE
+        and HTTP10."""
         self.folder = folder
         self.name = f"foyer-{secrets.token_hex(4)}"
         self.www = folder / "www"
@@ -40,7 +49,7 @@ class Network:
         except (OSError, subprocess.CalledProcessError) as failure:
             pytest.skip(f"network namespaces are not permitted here: {failure}")
         try:
-            self._build(dhcp)
+            self._build(dhcp, web)
         except BaseException:
             self.close()
             raise
@@ -66,7 +75,8 @@ class Network:
         return log.read_text() if log.exists() else ""
 
     def stop(self, name: str) -> None:
-        """Ends one server ("nginx", "dns" or "dhcp"), which closes what it has open."""
+        """Ends one server ("nginx" for the web server whatever it is, "dns" or "dhcp"), which closes what it has
+        open."""
         server = self._servers.pop(name)
         server.terminate()
         server.wait()
@@ -79,7 +89,7 @@ class Network:
     def run_inside(self, *command: str) -> subprocess.CompletedProcess:
         return _run("ip", "netns", "exec", self.name, *command)
 
-    def _build(self, dhcp: bool) -> None:
+    def _build(self, dhcp: bool, web: str) -> None:
         self.run_inside("ip", "link", "set", "lo", "up")
         self.run_inside("ip", "link", "add", "br0", "type", "bridge")
         self.run_inside("ip", "tuntap", "add", "dev", "tap0", "mode", "tap")
@@ -91,7 +101,12 @@ class Network:
         self._start_resolver()
         if dhcp:
             self.start_dhcp()
-        self._start_nginx()
+        if web == HTTP10:
+            ready = self.folder / "http10.ready"
+            self._start("nginx", ["/usr/bin/python3", "-B", str(_HTTP10_SERVER), SERVER, str(self.www),
+                                  str(self.folder / "access.log"), str(ready)], ready.exists)
+        else:
+            self._start_nginx(keep_alive=web == KEEP_ALIVE)
 
     def start_dhcp(self) -> None:
         """A DHCP server, which offers the gateway as router and as name server; it answers no names itself."""
@@ -121,7 +136,7 @@ class Network:
                             "--no-hosts", f"--cname={HOST},{MIRROR}", f"--host-record={MIRROR},{SERVER}",
                             "--log-queries"])
 
-    def _start_nginx(self) -> None:
+    def _start_nginx(self, keep_alive: bool) -> None:
         temp = self.folder / "nginx"
         temp.mkdir(exist_ok=True)
         config = self.folder / "nginx.conf"
@@ -140,6 +155,7 @@ http {{
     uwsgi_temp_path {temp};
     scgi_temp_path {temp};
     types {{ text/plain idx; application/zip zip; }}
+    keepalive_timeout {75 if keep_alive else 0};
     server {{
         listen {SERVER}:80;
         root {self.www};

@@ -4,9 +4,11 @@
 
 #include "base/byte_writer.h"
 #include "base/protocol.h"
+#include "foyer/network_interfaces.h"
 #include "tests/firmware/clock.h"
 #include "tests/firmware/firmware.h"
 #include "uefi/udp4.h"
+#include "update/net/network_interfaces.h"
 
 namespace foyer::test {
 namespace {
@@ -34,6 +36,7 @@ struct FakeUdp {
         return UninstallInterface(child, EFI_UDP4_PROTOCOL::kGuid, &current->protocol);
     }
     static EFI_STATUS EFIAPI Configure(EFI_UDP4_PROTOCOL*, EFI_UDP4_CONFIG_DATA* config) {
+        if (config != nullptr && EFI_ERROR(current->configureFails)) return current->configureFails;
         if (config != nullptr) current->config = *config;
         return EFI_SUCCESS;
     }
@@ -47,7 +50,9 @@ struct FakeUdp {
         const auto* bytes = static_cast<const uint8_t*>(fragment.FragmentBuffer);
         current->asked.push_back(current->config.RemoteAddress);
         const std::vector<uint8_t> query(bytes, bytes + fragment.FragmentLength);
-        if (current->answering.contains(current->config.RemoteAddress.Addr[0])) current->reply = Answer(query);
+        if (current->answering.contains(current->config.RemoteAddress.Addr[0])) {
+            current->reply = current->withoutAddress ? NoAnswer(query) : Answer(query);
+        }
         token->Status = EFI_SUCCESS;
         return BootServices().SignalEvent(token->Event);
     }
@@ -82,6 +87,19 @@ struct FakeUdp {
         return out.Take();
     }
 
+    // The question back, and no answer.
+    static std::vector<uint8_t> NoAnswer(const std::vector<uint8_t>& query) {
+        return ByteWriter()
+            .Bytes(Bytes(query).first(2))
+            .U16Be(0x8180)
+            .U16Be(1)
+            .U16Be(0)
+            .U16Be(0)
+            .U16Be(0)
+            .Bytes(Bytes(query).subspan(12))
+            .Take();
+    }
+
     EFI_HANDLE card = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
     EFI_UDP4_PROTOCOL protocol{.Configure = Configure,
@@ -91,6 +109,8 @@ struct FakeUdp {
                                .Cancel = Cancel,
                                .Poll = Poll};
     std::set<uint8_t> answering;  // by the first byte of the server's address
+    bool withoutAddress = false;
+    EFI_STATUS configureFails = EFI_SUCCESS;
     EFI_UDP4_CONFIG_DATA config{};
     std::vector<EFI_IPv4_ADDRESS> gateways;
     std::vector<EFI_IPv4_ADDRESS> asked;
@@ -107,14 +127,20 @@ const AddressRecord kRoutes = {.StationAddress = {{192, 168, 7, 20}},
                                .RouteTable = {{{}, {}, {{192, 168, 7, 1}}}, {{}, {}, {}}}};
 const DnsEndpoint kEndpoint = {kRoutes.StationAddress, kRoutes.SubnetMask, &kRoutes};
 
+Result<EFI_IPv4_ADDRESS> DNS_GetIPbyName(FakeUdp& udp, const EFI_IPv4_ADDRESS& server, std::string_view host) {
+    auto resolver = DnsResolver::DNSConnect(udp.card, kEndpoint, server);
+    if (!resolver) return Error(resolver.Status());
+    return (*resolver)->DNS_GetIPbyName(host);
+}
+
 TEST_F(Resolver, ASilentServerTimesOutAndTheFallbackAnswersWithACname) {
     FakeUdp udp;
     udp.answering = {kFallback.Addr[0]};
     const Duration before = Uptime();
-    EXPECT_EQ(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "dl.example.com").Status(), EFI_TIMEOUT);
+    EXPECT_EQ(DNS_GetIPbyName(udp, kTyped, "dl.example.com").Status(), EFI_TIMEOUT);
     EXPECT_GE(Uptime() - before, 10s);
     EXPECT_LT(Uptime() - before, 11s);
-    const auto address = DNS_GetIPbyName(udp.card, kEndpoint, kFallback, "dl.example.com");
+    const auto address = DNS_GetIPbyName(udp, kFallback, "dl.example.com");
     ASSERT_TRUE(address);
     EXPECT_EQ(*address, kServerAddress);
     EXPECT_THAT(udp.asked, testing::ElementsAre(kTyped, kFallback));
@@ -128,18 +154,45 @@ TEST_F(Resolver, ASilentServerTimesOutAndTheFallbackAnswersWithACname) {
 TEST_F(Resolver, ASilentNetworkTimesOutLeavingNothingOpenAndASecondTryWorks) {
     FakeUdp udp;
     const Duration before = Uptime();
-    EXPECT_EQ(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "dl.example.com").Status(), EFI_TIMEOUT);
+    EXPECT_EQ(DNS_GetIPbyName(udp, kTyped, "dl.example.com").Status(), EFI_TIMEOUT);
     EXPECT_EQ(udp.asked.size(), 1u);
     EXPECT_LT(Uptime() - before, 11s);
     EXPECT_EQ(udp.children, 0);
 
     udp.answering = {kTyped.Addr[0]};
-    EXPECT_TRUE(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "dl.example.com"));
+    EXPECT_TRUE(DNS_GetIPbyName(udp, kTyped, "dl.example.com"));
+}
+
+// Through the interface, as other drivers call it: the child's failures come from DNSConnect, and a reply that names
+// no address gives 1.
+TEST_F(Resolver, TheInterfaceConnectsTheChildAndSaysOneForAnAnswerWithoutAnAddress) {
+    FakeUdp udp;
+    ASSERT_TRUE(InstallNetworkInterfaces());
+    auto& dns = *HandleProtocol<NetDnsProtocol>(NetworkInterfaceHandle());
+    SharedNetAddresses() = {.DnsServerAddress = kTyped, .DnsStationAddress = kRoutes.StationAddress};
+    void* client = nullptr;
+    ASSERT_EQ(dns.DNSInit(&dns, &client, kRoutes.SubnetMask), EFI_SUCCESS);
+    udp.configureFails = EFI_NO_MAPPING;
+    EXPECT_EQ(dns.DNSConnect(&dns, udp.card, nullptr, client), EFI_NO_MAPPING);
+    EXPECT_EQ(udp.children, 0);
+
+    udp.configureFails = EFI_SUCCESS;
+    ASSERT_EQ(dns.DNSConnect(&dns, udp.card, nullptr, client), EFI_SUCCESS);
+    EXPECT_EQ(udp.children, 1);
+    EXPECT_EQ(udp.config.RemoteAddress, kTyped);
+    udp.answering = {kTyped.Addr[0]};
+    udp.withoutAddress = true;
+    EXPECT_EQ(dns.GetIPbyName(&dns, client, "dl.example.com"), EFI_STATUS{1});
+    udp.withoutAddress = false;
+    EXPECT_EQ(dns.GetIPbyName(&dns, client, "dl.example.com"), EFI_SUCCESS);
+    EXPECT_EQ(SharedNetAddresses().ServerAddress, kServerAddress);
+    ASSERT_EQ(dns.DNSInit(&dns, &client, kRoutes.SubnetMask), EFI_SUCCESS);  // the next attempt's
+    EXPECT_EQ(udp.children, 0);
 }
 
 TEST_F(Resolver, AnUnusableNameIsNotSent) {
     FakeUdp udp;
-    EXPECT_FALSE(DNS_GetIPbyName(udp.card, kEndpoint, kTyped, "a..b"));
+    EXPECT_FALSE(DNS_GetIPbyName(udp, kTyped, "a..b"));
     EXPECT_TRUE(udp.asked.empty());
 }
 

@@ -50,8 +50,10 @@ TEST(DnsQuery, WritesEachLabelAfterItsLength) {
 
     EXPECT_FALSE(BuildDnsQuery(kId, ""));
     EXPECT_FALSE(BuildDnsQuery(kId, "a..b"));
-    EXPECT_FALSE(BuildDnsQuery(kId, std::string(64, 'a') + ".com"));
-    EXPECT_FALSE(BuildDnsQuery(kId, std::string(60, 'a') + "." + std::string(60, 'b')));  // past the buffer
+    EXPECT_TRUE(BuildDnsQuery(kId, std::string(31, 'a') + ".com"));
+    EXPECT_FALSE(BuildDnsQuery(kId, std::string(32, 'a') + ".com"));  // a label of 32 overruns the client's buffer
+    EXPECT_FALSE(BuildDnsQuery(kId, std::string(30, 'a') + "." + std::string(30, 'b') + "." + std::string(30, 'c') +
+                                        "." + std::string(30, 'd')));  // past the query's buffer
 }
 
 TEST(DnsReply, FindsTheAddressWithPlainOrCompressedNames) {

@@ -51,6 +51,10 @@ TEST(DownloadIndex, KeepsWhatWasReadBeforeAFault) {
         {"no path", Release("1804", "1/1/2018", "/a/A.zip") + "<version> 1903\r\n<release-date> 1/1/2019\r\n", 1},
         {"path without separator", Release("1903", "1/1/2019", "FILE.zip"), 0},
         {"path of a directory", Release("1903", "1/1/2019", "/dir/"), 0},
+        {"release without a file between two",
+         Release("1804", "1/1/2018", "/a/A.zip") + Release("1903", "1/1/2019", "FILE.zip") +
+             Release("1805", "1/6/2018", "/a/B.zip"),
+         2},
         {"twenty-first release", many, kMaxIndexRecords},
     };
     for (const Case& c : cases) {

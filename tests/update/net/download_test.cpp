@@ -79,6 +79,9 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
     tcp.segments = {Response(Archive("KRG1903.CAP", "the image", 1))};
     EXPECT_EQ(download.Download_File(&download, &client, "dl.example.com", "/pub/sub/KRG1903.zip", 1, 1, &image, &size),
               EFI_CRC_ERROR);
+    EXPECT_NE(http.GET_Idx(&http, client, "dl.example.com", "no path"), EFI_SUCCESS);
+    EXPECT_NE(download.Download_File(&download, &client, "dl.example.com", "no path", 1, 1, &image, &size),
+              EFI_SUCCESS);
     http.Disconnect(&http, client);
 
     DebugListener::ExpectInOrder({
@@ -90,6 +93,9 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
         "TransferData = GET /idx/KRG.idx HTTP/1.1\r\n",
         "HTTP ReceiveFile1\n",
         std::string(55, '~') + "\nHTTP/1.1 200 OK\r\n",
+        "code[0] = 2\n",
+        "code[1] = 0\n",
+        "code[2] = 0\n",
         "GetResponseCode 2 code = 200\n",
         "MediaDataSize = 72\n",
         "ReceiveFile fin, Status = EFI_SUCCESS\n",
@@ -111,6 +117,9 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
         "*RomSize = 42\n",
         "Check CRC32 error: ",
         "File Unzip fail, Status = EFI_CRC_ERROR\n",
+        "HTTP_GET cmd fail\n",
+        "Download_File\n",
+        "HTTP_GET File cmd Fail\n",
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/firmware.h"
@@ -14,7 +15,7 @@
 namespace foyer::test {
 
 // The platform's TCP on one card, and a web server behind it that sends `segments` for each request, and then
-// closes the connection or falls silent.
+// closes the connection (which takes no further request) or falls silent.
 struct FakeTcp {
     static inline FakeTcp* current = nullptr;
 
@@ -39,14 +40,25 @@ struct FakeTcp {
     static EFI_STATUS EFIAPI Routes(EFI_TCP4_PROTOCOL*, bool, EFI_IPv4_ADDRESS*, EFI_IPv4_ADDRESS*, EFI_IPv4_ADDRESS*) {
         return EFI_SUCCESS;
     }
+    static EFI_STATUS EFIAPI GetModeData(EFI_TCP4_PROTOCOL*, EFI_TCP4_CONNECTION_STATE* state, EFI_TCP4_CONFIG_DATA*,
+                                         EFI_IP4_MODE_DATA*, EFI_MANAGED_NETWORK_CONFIG_DATA*,
+                                         EFI_SIMPLE_NETWORK_MODE*) {
+        constexpr auto kCloseWait = static_cast<EFI_TCP4_CONNECTION_STATE>(9);
+        if (state != nullptr) *state = current->serverClosed ? kCloseWait : Tcp4StateEstablished;
+        return EFI_SUCCESS;
+    }
     static EFI_STATUS EFIAPI Connect(EFI_TCP4_PROTOCOL*, EFI_TCP4_CONNECTION_TOKEN* token) {
+        ++current->connects;
+        current->serverClosed = false;
         token->CompletionToken.Status = EFI_SUCCESS;
         return BootServices().SignalEvent(token->CompletionToken.Event);
     }
     static EFI_STATUS EFIAPI Transmit(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
         const EFI_TCP4_FRAGMENT_DATA& fragment = token->Packet.TxData->FragmentTable[0];
         current->requests.emplace_back(static_cast<const char*>(fragment.FragmentBuffer), fragment.FragmentLength);
-        current->pending.insert(current->pending.end(), current->segments.begin(), current->segments.end());
+        if (std::exchange(current->closesIdle, false)) current->serverClosed = true;
+        if (!current->serverClosed)
+            current->pending.insert(current->pending.end(), current->segments.begin(), current->segments.end());
         token->CompletionToken.Status = EFI_SUCCESS;
         return BootServices().SignalEvent(token->CompletionToken.Event);
     }
@@ -67,7 +79,7 @@ struct FakeTcp {
         EFI_TCP4_IO_TOKEN* token = current->receiving;
         if (token == nullptr) return EFI_SUCCESS;
         if (current->pending.empty()) {
-            if (!current->closeWhenDone || current->requests.empty()) return EFI_SUCCESS;
+            if ((!current->closeWhenDone && !current->serverClosed) || current->requests.empty()) return EFI_SUCCESS;
             token->CompletionToken.Status = EFI_CONNECTION_FIN;
         } else {
             std::string& next = current->pending.front();
@@ -77,6 +89,7 @@ struct FakeTcp {
             fragment.FragmentLength = token->Packet.RxData->DataLength = static_cast<uint32_t>(count);
             next.erase(0, count);
             if (next.empty()) current->pending.pop_front();
+            if (current->pending.empty() && current->closeWhenDone) current->serverClosed = true;
             token->CompletionToken.Status = EFI_SUCCESS;
         }
         current->receiving = nullptr;
@@ -85,7 +98,8 @@ struct FakeTcp {
 
     EFI_HANDLE card = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
-    EFI_TCP4_PROTOCOL protocol{.Configure = Configure,
+    EFI_TCP4_PROTOCOL protocol{.GetModeData = GetModeData,
+                               .Configure = Configure,
                                .Routes = Routes,
                                .Connect = Connect,
                                .Transmit = Transmit,
@@ -96,6 +110,9 @@ struct FakeTcp {
     EFI_TCP4_ACCESS_POINT access{};
     std::vector<std::string> segments;
     bool closeWhenDone = false;
+    bool serverClosed = false;  // after the last segment, when it closes
+    bool closesIdle = false;    // the kept connection, just as the next request comes
+    int connects = 0;
     std::deque<std::string> pending;
     std::vector<std::string> requests;
     EFI_TCP4_IO_TOKEN* receiving = nullptr;

@@ -36,7 +36,7 @@ TEST_F(Http, FetchesOneFileAfterAnotherOverOneConnection) {
     EXPECT_EQ(tcp.children, 0);
 }
 
-TEST_F(Http, AnEarlyCloseFailsAndTheConnectionIsNotReused) {
+TEST_F(Http, AnEarlyCloseFailsAndTheNextRequestGoesOverANewConnection) {
     FakeTcp tcp;
     tcp.segments = {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part"};
     tcp.closeWhenDone = true;
@@ -44,8 +44,74 @@ TEST_F(Http, AnEarlyCloseFailsAndTheConnectionIsNotReused) {
     ASSERT_TRUE(connection);
     EXPECT_EQ((*connection)->Get("h", "/a").Status(), EFI_CONNECTION_FIN);
     EXPECT_FALSE((*connection)->Usable());
-    EXPECT_EQ((*connection)->Get("h", "/a").Status(), EFI_NOT_STARTED);
-    EXPECT_EQ(tcp.requests.size(), 1u);
+    EXPECT_EQ((*connection)->Get("h", "/a").Status(), EFI_CONNECTION_FIN);
+    EXPECT_EQ(tcp.requests.size(), 2u);
+    EXPECT_EQ(tcp.connects, 2);
+    EXPECT_EQ(tcp.children, 1);  // the first is gone
+}
+
+// Servers that end a connection after one response: by their word, by the version they speak, or by a FIN after the
+// body that the client has not read when it asks again.
+TEST_F(Http, AServerThatClosesAfterEachResponseGetsANewConnectionForTheNext) {
+    const struct {
+        const char* name;
+        std::string header;
+        bool saysClose;
+    } servers[] = {
+        {"Connection: close", "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 5\r\n\r\n", true},
+        {"HTTP/1.0", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\n", true},
+        {"HTTP/1.0 keeping it", "HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 5\r\n\r\n", false},
+        {"FIN unannounced", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n", false},
+    };
+    for (const auto& [name, header, saysClose] : servers) {
+        SCOPED_TRACE(name);
+        FakeTcp tcp;
+        tcp.segments = {header + "hello"};
+        tcp.closeWhenDone = true;
+        auto connection = HttpConnection::Open(tcp.card, kEndpoint);
+        ASSERT_TRUE(connection);
+        for (int i = 0; i < 2; ++i) {
+            const auto body = (*connection)->Get("h", "/a");
+            ASSERT_TRUE(body) << i << ": " << body.Status();
+            EXPECT_EQ(std::string(body->begin(), body->end()), "hello");
+            if (saysClose) EXPECT_FALSE((*connection)->Usable());
+            tcp.serverClosed = true;  // its FIN has come by now
+        }
+        EXPECT_EQ(tcp.connects, 2);
+        EXPECT_EQ(tcp.requests.size(), 2u);
+    }
+}
+
+// The FIN of a kept connection may cross our next request: that request goes again, over a new connection.
+TEST_F(Http, AKeptConnectionThatTheServerClosedMeanwhileTakesTheRequestOverANewOne) {
+    FakeTcp tcp;
+    tcp.segments = {"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"};
+    auto connection = HttpConnection::Open(tcp.card, kEndpoint);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE((*connection)->Get("h", "/a"));
+    tcp.closesIdle = true;
+    const auto body = (*connection)->Get("h", "/b");
+    ASSERT_TRUE(body) << body.Status();
+    EXPECT_EQ(std::string(body->begin(), body->end()), "hello");
+    EXPECT_EQ(tcp.connects, 2);
+    EXPECT_EQ(tcp.requests.size(), 3u);
+}
+
+// A PPPoE session that the peer ends takes the connection with it: the transfer ends then, without waiting out the
+// silence.
+TEST_F(Http, ALinkThatGoesEndsTheTransferAtOnce) {
+    FakeTcp tcp;
+    tcp.segments = {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nthe first part"};
+    bool up = true;
+    HttpEndpoint endpoint = kEndpoint;
+    endpoint.linkUp = [&up] { return up; };
+    auto connection = HttpConnection::Open(tcp.card, endpoint);
+    ASSERT_TRUE(connection);
+    DownloadProgress progress;
+    progress.changed = [&up] { up = false; };
+    const Duration before = Uptime();
+    EXPECT_EQ((*connection)->Get("h", "/a", &progress).Status(), EFI_NO_MEDIA);
+    EXPECT_LT(Uptime() - before, 1s);
 }
 
 TEST_F(Http, ASilentServerTimesOutAndANotFoundIsSaid) {

@@ -56,7 +56,7 @@ struct Link : testing::Test {
         return sent.empty() ? Sent{} : sent.back();
     }
     void Peer(uint16_t protocol, PppCode code, uint8_t identifier, const Options& data) {
-        link.Receive({protocol, BuildPppControlPacket(code, identifier, data)}, now);
+        link.PppDispatchPacket({protocol, BuildPppControlPacket(code, identifier, data)}, now);
     }
     void Elapse(PppTime milliseconds) {
         now += milliseconds;
@@ -176,7 +176,7 @@ TEST_F(Link, KeepsAnOpenLinkAnswered) {
     EXPECT_EQ(reply.identifier, 0x44);
     EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0D, 'h', 'i'}));
 
-    link.Receive({0x80FD, BuildPppControlPacket(PppCode::ConfigureRequest, 1, {})}, now);  // compression
+    link.PppDispatchPacket({0x80FD, BuildPppControlPacket(PppCode::ConfigureRequest, 1, {})}, now);  // compression
     const Sent reject = One();
     EXPECT_EQ(reject.code, PppCode::ProtocolReject);
     EXPECT_EQ(reject.data, (Options{0x80, 0xFD, 1, 1, 0, 4}));

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/protocol.h"
 #include "foyer/network_interfaces.h"
+#include "tests/firmware/clock.h"
 #include "tests/firmware/firmware.h"
 #include "tests/update/net/debug_listener.h"
 #include "uefi/managed_network.h"
@@ -43,6 +45,7 @@ struct FakeConcentrator {
     FakeConcentrator() {
         current = this;
         InstallInterface(card, EFI_MANAGED_NETWORK_SERVICE_BINDING_PROTOCOL_GUID, &binding);
+        InstallInterface(card, EFI_IP4_SERVICE_BINDING_PROTOCOL_GUID, &ip4Binding);
     }
     ~FakeConcentrator() { current = nullptr; }
 
@@ -52,6 +55,15 @@ struct FakeConcentrator {
     static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
         ++current->destroyed;
         return UninstallInterface(child, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, &current->mnp);
+    }
+    // The IPv4 child that the session opens beside its own, and never uses.
+    static EFI_STATUS EFIAPI CreateIp4Child(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
+        ++current->ip4Children;
+        return InstallInterface(*child, EFI_IP4_PROTOCOL_GUID, &current->ip4);
+    }
+    static EFI_STATUS EFIAPI DestroyIp4Child(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
+        --current->ip4Children;
+        return UninstallInterface(child, EFI_IP4_PROTOCOL_GUID, &current->ip4);
     }
     static EFI_STATUS EFIAPI GetModeData(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_CONFIG_DATA*,
                                          EFI_SIMPLE_NETWORK_MODE* mode) {
@@ -126,7 +138,8 @@ struct FakeConcentrator {
         const auto packet = ParsePppControlPacket(in.Rest());
         ASSERT_TRUE(packet);
         const auto code = static_cast<uint8_t>(packet->code);
-        if (protocol == kPppLcp && packet->code == PppCode::ConfigureAck && auth == kPppChap) {
+        answered.push_back({protocol, packet->code, packet->identifier});
+        if (protocol == kPppLcp && packet->code == PppCode::ConfigureAck && auth == kPppChap && !mute) {
             ReplyPpp(kPppChap, PppCode{1}, 0x2A, Packet{4, 0xDE, 0xAD, 0xBE, 0xEF, 'a', 'c'});  // a challenge
         }
         if ((protocol == kPppChap && code == 2) || (protocol == kPppPap && code == 1)) {
@@ -151,14 +164,25 @@ struct FakeConcentrator {
 
     EFI_HANDLE card = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
+    EFI_SERVICE_BINDING_PROTOCOL ip4Binding{CreateIp4Child, DestroyIp4Child};
+    uint8_t ip4 = 0;
+    int ip4Children = 0;
     EFI_MANAGED_NETWORK_PROTOCOL mnp{GetModeData, Configure, nullptr, nullptr, Transmit, Receive, Cancel, Poll};
     EFI_MANAGED_NETWORK_COMPLETION_TOKEN* receiving = nullptr;
     EFI_MANAGED_NETWORK_RECEIVE_DATA rx{};
     std::deque<Packet> pending;
     Packet delivered;
     std::vector<PppoeCode> sent;
+    struct Answered {
+        uint16_t protocol;
+        PppCode code;
+        uint8_t identifier;
+        bool operator==(const Answered&) const = default;
+    };
+    std::vector<Answered> answered;  // our PPP packets
     std::optional<uint16_t> filter;
     bool silent = false;
+    bool mute = false;  // asks for CHAP, and never challenges
     uint16_t auth = 0;
     int destroyed = 0;
 };
@@ -190,6 +214,48 @@ TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
     EXPECT_EQ(published->active, 0);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
     EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+// Nothing of the session runs after Session() has returned: the card's own polling delivers the frames, as the platform
+// does in the background while the download runs.
+TEST_F(PppoeSessionTest, ThePeerIsAnsweredAfterTheSessionPhaseUntilItEndsTheLink) {
+    const Packet echo = {0x11, 0x22, 0x33, 0x44, 'h', 'i'};
+    const struct {
+        const char* name;
+        std::function<void()> peer;
+        std::optional<FakeConcentrator::Answered> answer;
+        bool up;
+    } cases[] = {
+        {"echo", [&] { concentrator.ReplyPpp(kPppLcp, PppCode::EchoRequest, 0x51, echo); },
+         FakeConcentrator::Answered{kPppLcp, PppCode::EchoReply, 0x51}, true},
+        {"terminate", [&] { concentrator.ReplyPpp(kPppLcp, PppCode::TerminateRequest, 0x52, {}); },
+         FakeConcentrator::Answered{kPppLcp, PppCode::TerminateAck, 0x52}, false},
+        {"PADT", [&] { concentrator.Reply(PppoeCode::Padt, kPppoeDiscoveryType, {}); }, std::nullopt, false},
+    };
+    for (const auto& [name, peer, answer, up] : cases) {
+        SCOPED_TRACE(name);
+        PppoeSession session(concentrator.card, PppoeCredentials(u"user", u"secret"));
+        ASSERT_EQ(session.Init(), EFI_SUCCESS);
+        ASSERT_EQ(session.Discovery(), EFI_SUCCESS);
+        ASSERT_EQ(session.Session(), EFI_SUCCESS);
+        ASSERT_TRUE(session.Up());
+        concentrator.answered.clear();
+        for (int second = 0; second < 3; ++second) {
+            peer();
+            concentrator.mnp.Poll(&concentrator.mnp);
+            AdvanceClock(1s);
+        }
+        const auto* published = LocateProtocol<VornPppoeData>();
+        EXPECT_EQ(session.Up(), up);
+        EXPECT_EQ(published->active, up ? 1 : 0);
+        if (answer) {
+            ASSERT_FALSE(concentrator.answered.empty());
+            EXPECT_EQ(concentrator.answered.front(), *answer);
+            if (up) EXPECT_EQ(concentrator.answered, std::vector(3, *answer));  // every second, as asked
+        } else {
+            EXPECT_EQ(concentrator.answered, std::vector<FakeConcentrator::Answered>{});
+        }
+    }
 }
 
 TEST_F(PppoeSessionTest, EachStepOfTheLoginWritesItsTextAndNoneThePassword) {
@@ -264,6 +330,18 @@ TEST_F(PppoeSessionTest, ASilentNetworkEndsAfterSixPadis) {
     EXPECT_EQ(concentrator.destroyed, 1);
 }
 
+TEST_F(PppoeSessionTest, ALinkThatStallsFailsInThePhaseThatItStoppedIn) {
+    DebugListener listener;
+    concentrator.auth = kPppChap;
+    concentrator.mute = true;
+    PppoeSession session(concentrator.card, PppoeCredentials(u"user", u"secret"));
+    ASSERT_EQ(session.Init(), EFI_SUCCESS);
+    ASSERT_EQ(session.Discovery(), EFI_SUCCESS);
+    EXPECT_EQ(session.Session(), EFI_INVALID_PARAMETER);
+    DebugListener::ExpectInOrder({"!!PPP CHAP Configure Request!!\n", "CHAP_FAIL\n"});
+    DebugListener::ExpectNowhere("LCP_FAIL");
+}
+
 TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunTheSession) {
     ASSERT_TRUE(InstallNetworkInterfaces());
     const EFI_HANDLE handle = NetworkInterfaceHandle();
@@ -284,6 +362,15 @@ TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunThe
     void* context = nullptr;
     ASSERT_EQ(pppoe.PPPOEInit(&pppoe, cards[0], &context, &config), EFI_SUCCESS);
     BootServices().FreePool(cards);
+    // The caller's configuration is completed.
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(config.ServiceName), config.ServiceNameLength), "BIOS");
+    EXPECT_EQ(config.Mru, 1492);
+    EXPECT_EQ(config.LcpRequestLength, 14);
+    EXPECT_EQ(config.MruEnabled, 1);
+    EXPECT_EQ(config.AccmEnabled, 0);
+    EXPECT_EQ(config.LoginLength, 4);
+    EXPECT_EQ(config.PasswordLength, 6);
+    EXPECT_EQ(concentrator.ip4Children, 1);  // beside the managed network's
     ASSERT_EQ(pppoe.Discovery(&pppoe, context), EFI_SUCCESS);
     EFI_IPv4_ADDRESS address{}, dns{};
     ASSERT_EQ(pppoe.Session(&pppoe, context, &address, &dns), EFI_SUCCESS);
@@ -291,6 +378,7 @@ TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunThe
     EXPECT_EQ(dns, (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
     EXPECT_EQ(pppoe.PPPOE_Stop(&pppoe, context), EFI_SUCCESS);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
+    EXPECT_EQ(concentrator.ip4Children, 0);
 
     auto& http = *HandleProtocol<NetHttpProtocol>(handle);
     EFI_IPv4_ADDRESS parsed{};

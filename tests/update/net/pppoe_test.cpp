@@ -127,6 +127,8 @@ TEST_F(Discovery, DropsOffersThatAreNotForUs) {
         {"no AC-Name", Tag(PppoeTag::ServiceName, "BIOS") + Uniq()},
         {"error tag", GoodPado() + Tag(PppoeTag::GenericError, "busy")},
         {"other service", Tag(PppoeTag::ServiceName, "ISP") + Tag(PppoeTag::AcName, "ac") + Uniq()},
+        {"any service", Tag(PppoeTag::ServiceName, "") + Tag(PppoeTag::AcName, "ac") + Uniq()},
+        {"no service", Tag(PppoeTag::AcName, "ac") + Uniq()},
         {"tag past the end", Uniq() + badTags},
         {"session id", GoodPado(), kSession},
         {"broadcast", GoodPado(), 0, MacAddress::Broadcast()},
@@ -154,6 +156,19 @@ TEST_F(Discovery, ARefusedRequestIsResentUntilTheRetriesRunOut) {
     EXPECT_TRUE(discovery.Failed());
 }
 
+// The session is for the service asked for: a confirmation that names none is dropped, one for another service ended.
+TEST_F(Discovery, APadsMustNameOurService) {
+    discovery.Start();
+    SentCount(PppoeCode::Padi);
+    Deliver(PppoeCode::Pado, GoodPado());
+    SentCount(PppoeCode::Padr);
+    Deliver(PppoeCode::Pads, Uniq(), kSession);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadrSent);
+    Deliver(PppoeCode::Pads, Tag(PppoeTag::ServiceName, "") + Uniq(), kSession);
+    EXPECT_EQ(SentCount(PppoeCode::Padt), 1u);
+    EXPECT_TRUE(discovery.Failed());
+}
+
 TEST_F(Discovery, OnlyOurSessionsPadtEndsIt) {
     ReachSession();
     Deliver(PppoeCode::Padt, {}, kSession + 1);
@@ -178,13 +193,13 @@ TEST_F(Discovery, TerminatingASessionSendsPadt) {
 TEST(PppoeSession, CarriesPppOnlyBetweenTheTwoEnds) {
     const PppoeSessionPeer peer{kOwn, kServer, kSession};
     const std::vector<uint8_t> ppp = {1, 2, 3, 4};
-    const auto bytes = peer.Wrap(0xC021, ppp);
+    const auto bytes = peer.NewPppFrame(0xC021, ppp);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 20u + 2u + ppp.size());
 
     // What the server sends, seen from our side.
     const PppoeSessionPeer server{kServer, kOwn, kSession};
-    const auto fromServer = *server.Wrap(0xC021, ppp);
+    const auto fromServer = *server.NewPppFrame(0xC021, ppp);
     const auto frame = ParsePppoeFrame(fromServer);
     ASSERT_TRUE(frame);
     const auto packet = peer.Unwrap(*frame);
@@ -203,18 +218,27 @@ TEST(PppoeSession, CarriesPppOnlyBetweenTheTwoEnds) {
     EXPECT_FALSE(changed([](PppoeFrame& f) { f.destination = kOther; }));
     EXPECT_FALSE(changed([](PppoeFrame& f) { f.payload = f.payload.first(1); }));
 
-    EXPECT_FALSE(peer.Wrap(0x0021, std::vector<uint8_t>(kPppoeMru - 1)));
-    EXPECT_TRUE(peer.Wrap(0x0021, std::vector<uint8_t>(kPppoeMru - 2)));
+    EXPECT_FALSE(peer.NewPppFrame(0x0021, std::vector<uint8_t>(kPppoeMru - 1)));
+    EXPECT_TRUE(peer.NewPppFrame(0x0021, std::vector<uint8_t>(kPppoeMru - 2)));
 }
 
 TEST(PppoeSession, AFrameMustHoldTheLengthItClaims) {
-    auto bytes = *PppoeSessionPeer{kOwn, kServer, kSession}.Wrap(0xC021, std::vector<uint8_t>{1, 2, 3, 4});
+    auto bytes = *PppoeSessionPeer{kOwn, kServer, kSession}.NewPppFrame(0xC021, std::vector<uint8_t>{1, 2, 3, 4});
     EXPECT_TRUE(ParsePppoeFrame(bytes));
     bytes.push_back(0);  // Ethernet padding is allowed
     EXPECT_EQ(ParsePppoeFrame(bytes)->payload.size(), 6u);
+    const auto refusal = [](Bytes frame) {
+        NetDebugLog log;
+        EXPECT_FALSE(ParsePppoeFrame(frame, &log));
+        std::u16string said;
+        for (const std::u16string& text : log.Take()) said += text;
+        return said;
+    };
     bytes.resize(bytes.size() - 2);
-    EXPECT_FALSE(ParsePppoeFrame(bytes));
-    EXPECT_FALSE(ParsePppoeFrame(std::vector<uint8_t>(19)));
+    EXPECT_EQ(refusal(bytes), u"Wrong Length: 6\nPacket is Invalid\n");
+    EXPECT_EQ(refusal(std::vector<uint8_t>(19)), u"Receive Discovery Packet Size Error\n");
+    bytes[14] = 0x12;
+    EXPECT_EQ(refusal(bytes), u"Wrong Type: 0x12\nPacket is Invalid\n");
 }
 
 }  // namespace
