@@ -12,6 +12,7 @@
 #include "setupui/dialogs/list_popup.h"
 #include "setupui/dialogs/message_box.h"
 #include "setupui/files/usb_volumes.h"
+#include "setupui/run_state.h"
 
 namespace foyer {
 namespace {
@@ -20,7 +21,9 @@ namespace {
 constexpr uint16_t kCaptureBits = 32;
 constexpr uint16_t kCenturyStart = 2000;
 
-bool capturing = false;  // a second F12 waits until the first one's boxes are gone
+struct CaptureState {
+    bool capturing = false;  // a second F12 waits until the first one's boxes are gone
+};
 
 // The picture is taken before the drive picker covers it.
 std::optional<Picture> CopyScreen() {
@@ -65,11 +68,11 @@ void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture
 }  // namespace
 
 void HotKeyCapture() {
+    bool& capturing = RunState<CaptureState>().capturing;
     if (capturing) return;
     auto picture = CopyScreen();
     if (!picture) return;
-    capturing = true;
-    const ScopeExit done([] { capturing = false; });
+    const ScopedValue busy(capturing, true);
 
     const UsbVolumeList list = ScanUsbVolumes();
     if (list.usbVolumes.empty()) return ReportFailure(str::kCaptureNeedsDrive);

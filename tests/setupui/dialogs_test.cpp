@@ -199,10 +199,14 @@ TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
         RunInSetup([&, strings, title] { Services().ShowTextInput(strings, title, title, text, 5); });
     };
 
-    // Before any caller's texts, a caller without strings gets ours.
+    // A caller without strings gets ours, before and after another caller's.
+    const auto showsOurs = [&] {
+        EXPECT_TRUE(Shows(u"Edit Box"));
+        EXPECT_TRUE(Shows(u"Please input.............."));
+        EXPECT_FALSE(Shows(u"Driver Health"));
+    };
     ask(nullptr, 0);
-    EXPECT_TRUE(Shows(u"Edit Box"));
-    EXPECT_TRUE(Shows(u"Please input.............."));
+    showsOurs();
     SaveScreenshot("text_input");
     Click(u"Cancel");
 
@@ -211,15 +215,16 @@ TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
     Press({Key(u'c'), Key(u'd'), Key(u'e'), Key(u'f'), kEnter});
     EXPECT_EQ(std::u16string_view(text), u"abcde") << "the field takes five characters";
 
-    // Then the last caller's texts, also where a caller's token cannot be read; and Cancel leaves the text alone.
-    for (HiiHandle strings : {static_cast<HiiHandle>(nullptr), static_cast<HiiHandle>(OwnHiiHandle())}) {
-        ask(strings, strings == nullptr ? 0 : 0xFFF0);
-        EXPECT_TRUE(Shows(u"Driver Health"));
-        EXPECT_FALSE(Shows(u"Edit Box"));
-        Press({Key(CHAR_BACKSPACE)});
-        Click(u"Cancel");
-        EXPECT_EQ(std::u16string_view(text), u"abcde");
-    }
+    // A caller's token that cannot be read leaves the last caller's text; Cancel leaves the caller's text alone.
+    ask(OwnHiiHandle(), 0xFFF0);
+    EXPECT_TRUE(Shows(u"Driver Health"));
+    Press({Key(CHAR_BACKSPACE)});
+    Click(u"Cancel");
+    EXPECT_EQ(std::u16string_view(text), u"abcde");
+
+    ask(nullptr, 0);
+    showsOurs();
+    Click(u"Cancel");
 }
 
 TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
