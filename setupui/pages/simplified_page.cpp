@@ -238,9 +238,10 @@ struct JyxPage {
     uint8_t selectedMode = static_cast<uint8_t>(PerformanceMode::Standard);
     uint8_t modeCount = kPerformanceModeCount;
     std::optional<uint8_t> shownMode;  // whose pictures are on the screen
-    bool modeChosen = false;           // by an arrow, since the driver started
+    bool modeChosen = false;           // by an arrow or a picture, in this run of setup
     bool bootListExpanded = false;
     bool historyStarted = false;
+    bool profileShownDisabled = false;  // after the defaults, until the page is shown again or a profile chosen
 };
 
 JyxPage& Page() {
@@ -394,14 +395,16 @@ SettingValue MemoryProfileIndex() {
     const int disabled = static_cast<int>(ProfileTokens(kind).size()) - 1;
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     std::array<uint8_t, 4> state{kNoMemoryProfile};
-    if (kind == MemoryProfileKind::None || !profiles || !profiles->GetCurrent ||
+    if (Page().profileShownDisabled || kind == MemoryProfileKind::None || !profiles || !profiles->GetCurrent ||
         EFI_ERROR(profiles->GetCurrent(profiles, state.data())) || state[0] >= disabled) {
         return OptionIndex{disabled};
     }
     return OptionIndex{state[0]};
 }
 
-void UpdateMemoryProfileText() {
+// The defaults show "Disabled" whatever the memory driver has in force.
+void UpdateMemoryProfileText(bool forceDisabled) {
+    Page().profileShownDisabled = forceDisabled;
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     const char16_t* name = nullptr;
     const bool named = profiles && profiles->GetName && !EFI_ERROR(profiles->GetName(profiles, &name)) && name;
@@ -421,7 +424,7 @@ void OnMemoryProfileChange(ModelNode& combo, WidgetAction& action) {
     const auto* chosen = std::get_if<OptionIndex>(&action.value);
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     if (chosen && profiles && profiles->Select) profiles->Select(profiles, static_cast<uint8_t>(chosen->index));
-    UpdateMemoryProfileText();
+    UpdateMemoryProfileText(false);
     combo.MarkDirty(DirtyLevel::Value);
     UpdateNodes(*Page().root);
 }
@@ -530,12 +533,14 @@ Ref<ModelNode> BuildJyxPage() {
 void ShowJyxPage() {
     JyxPage& page = Page();
     if (!page.root) BuildJyxPage();
+    // The mode may have changed behind the page, on the Tuning tab or with the defaults.
     SyncPerformanceMode();
+    ReadPerformanceMode();
     ReadAllSensors();
     ReloadModelValues(*page.root);
     ShowPageNode(*page.root);
     BuildBootPriorityList();
-    UpdateMemoryProfileText();
+    UpdateMemoryProfileText(false);
     LoadFanCurveModel();
     RefreshFanPreview();
     // The history starts level at the temperature of the first show.
@@ -568,9 +573,11 @@ void RefreshJyxFanPreview() {
 void ReloadJyxPage() {
     JyxPage& page = Page();
     if (!page.root) return;
-    page.modeChosen = false;
     SyncPerformanceMode();
+    ReadPerformanceMode();
     BuildBootPriorityList();
+    UpdateMemoryProfileText(true);
+    Node(kMemoryProfile).MarkDirty(DirtyLevel::Value);
     UpdatePerformanceModeView();
     ReadAllSensors();
     UpdateNodes(*page.root);

@@ -1,9 +1,12 @@
 // The simplified page: the board's readings as they move, the performance mode, and the boot priority list.
 #include "setupui/pages/simplified_page.h"
 
+#include "base/protocol.h"
 #include "base/text.h"
+#include "board/forms/board_settings.h"
 #include "board/platform/memory_profile.h"
 #include "engine/options/records.h"
+#include "foyer/hwmon_chip.h"
 #include "foyer/setup_variable.h"
 #include "generated/images.h"
 #include "gui/widgets/controls/fan_spinner.h"
@@ -128,6 +131,37 @@ TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->performanceMode, 2);
     EnterSimplifiedPage();
     EXPECT_TRUE(Shows(u"Vorn Optimal"));
+}
+
+// A mode chosen on the page is put in force when the page is left; what the user then tunes by hand is the mode
+// that the page shows on its return and that the save keeps.
+TEST_F(SimplifiedPage, ATuningChangeAfterAChosenModeIsShownAndSaved) {
+    RunBoot([&] {
+        EnterSimplifiedPage();
+        Click(u"Normal");  // on to "Vorn Optimal"
+        Press(Scan(SCAN_F7));
+        Open({u"Tuning"});
+        EXPECT_EQ(ValueOf(u"Performance Headroom"), u"On") << "the mode was put in force on the way";
+        Activate(u"Performance Headroom");
+        Press(Scan(SCAN_F7));
+        ASSERT_TRUE(IsJyxPageShown());
+        EXPECT_TRUE(Shows(u"Customized"));
+        EXPECT_FALSE(Shows(u"Vorn Optimal"));
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->performanceMode, 3);
+    const auto overclock = VariableAs<board::OverclockBytes>(kOverclockSettingsName, kOverclockSettingsGuid);
+    EXPECT_EQ(overclock->performanceHeadroom, 0);
+    EXPECT_EQ(overclock->powerSaving, 0);
+}
+
+// Every showing loads the fan model again; other drivers still find it in one place.
+TEST_F(SimplifiedPage, TheFanModelIsPublishedOnceHoweverOftenThePageIsShown) {
+    EnterSimplifiedPage();
+    for (int showing = 0; showing < 20; ++showing) Press({Scan(SCAN_F7), Scan(SCAN_F7)});
+    ASSERT_TRUE(IsJyxPageShown());
+    EXPECT_EQ(LocateHandles(kFanCurveModelProtocolGuid).size(), 1u);
 }
 
 // The three captions name the ends and the middle of the dial: they stand beside it, top to bottom, and none under
