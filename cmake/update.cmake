@@ -22,7 +22,9 @@ add_dependencies(foyer_core make_update.key)
 
 set_source_files_properties(update/flash_update.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "FOYER_INPUT_UNLOCK=\"${FOYER_INPUT_UNLOCK}\"")
-set_source_files_properties(setupui/services.cpp TARGET_DIRECTORY foyer_core PROPERTIES
-    COMPILE_DEFINITIONS "FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\";FOYER_RELEASE_DATE=\"${FOYER_RELEASE_DATE}\"")
+# The running release is read in one place, and its test checks it against the same settings.
+set(FOYER_RUNNING_RELEASE "FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\";FOYER_RELEASE_DATE=\"${FOYER_RELEASE_DATE}\"")
+set_source_files_properties(hwmon/board_info.cpp TARGET_DIRECTORY foyer_core PROPERTIES
+    COMPILE_DEFINITIONS "${FOYER_RUNNING_RELEASE}")
 set_source_files_properties(update/net/internet_link.cpp update/net/network_protocols.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "FOYER_DOWNLOAD_HOST=\"${FOYER_DOWNLOAD_HOST}\";FOYER_ALTERNATIVE_HOST=\"${FOYER_ALTERNATIVE_HOST}\";FOYER_FALLBACK_DNS=\"${FOYER_FALLBACK_DNS}\";FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\"")
