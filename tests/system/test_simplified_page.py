@@ -132,6 +132,27 @@ def test_a_chosen_performance_mode_is_kept_and_a_tuning_change_makes_it_customiz
     vm.screenshot("customized_mode")
 
 
+def test_a_tuning_change_after_a_chosen_mode_is_what_the_save_keeps(vm):
+    power_on(vm)
+    vm.press("del")
+    vm.click_text("Normal", MODE_NAME)
+    vm.move(0, 0)
+    vm.wait_for_text("Vorn Optimal", MODE_NAME)
+    # Leaving puts the mode in force; the user then takes its headroom back by hand, in the same visit.
+    vm.press("f7")
+    vm.click_text("Tuning", TABS)
+    _, y = vm.wait_for_text("Performance Headroom")
+    vm.click_text("Off", (540, y - 15, 690, y + 15))
+    vm.wait_for_text("Raises the processor", HELP)
+    vm.press("f7")
+    vm.wait_for_text("Customized", MODE_NAME)
+    vm.press("f10")
+    vm.press("enter")
+    vm.wait_for_reset()
+    assert setting(vm, setup.performanceMode) == 3
+    assert (setting(vm, overclock.performanceHeadroom), setting(vm, overclock.powerSaving)) == (0, 0)
+
+
 BOOT_LIST = (740, 150, 1011, 630)  # once "Switch all" has given it the whole column
 BOOT_ENTRY_PITCH = 38
 
