@@ -2,6 +2,7 @@
 #include "base/pool.h"
 #include "base/protocol.h"
 #include "base/text.h"
+#include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
 #include "foyer/lighting_setting.h"
 #include "foyer/setup_service.h"
@@ -10,7 +11,9 @@
 #include "gui/application.h"
 #include "gui/render/render_manager.h"
 #include "gui/text/tooltip.h"
+#include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
+#include "setupui/services.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -241,6 +244,22 @@ TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
     Press({Scan(SCAN_F10), kEnter});
     ASSERT_EQ(Machine().Finish(), GuestState::Reset);
     EXPECT_THAT(stored(), ElementsAre(0, 0, 0, 0));
+}
+
+TEST_F(Dialogs, WithoutTheLightingSettingTheLightingPopupOpensEmpty) {
+    RunInSetup([] {
+        const auto number = FindSetupVariable(kLightingSettingName, kSetupVariableGuid);
+        ASSERT_TRUE(number);
+        Tables().variables[*number].name = u"NotTheLightingSetting";  // as on a board whose forms lack it
+    });
+    Press(Scan(SCAN_F4));
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::OptionList);
+    EXPECT_THAT(Texts(), Not(Contains(u"OFF")));
+    EXPECT_THAT(Texts(), Not(Contains(u"ON")));
+    Press(kEnter);  // with nothing to choose, nothing changes
+    Press(kEscape);
+    EXPECT_TRUE(IsAdvancedViewShown());
 }
 
 TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
