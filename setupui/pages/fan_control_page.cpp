@@ -112,8 +112,6 @@ constexpr PageTableRow kPage[] = {
     {2, Column(),                              {Bounds(0, 46, 128, 286), Spacing(4), SingleSelection()}, kFanList},
     {1, Image(),                               {Bounds(269, 230, 4, 390), Background(kHairline)}},
     {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
-    {2, Label(str::kFanDriveType),             {Like(kDialogText), Bounds(150, 8, 146, 25), FontSize(14),
-                                                TextAlign(TextPlacement::End), TextAlignVertical(TextPlacement::Centre)}},
     {2, Toggle(DriveTypeValue, DriveTypeSwitchChanged),
                                                {Like(kSwitch), Bounds(303, 6, 188, 28), ToggleTexts(ToggleMode::PwmDc)},
                                                kDriveTypeSwitch},
