@@ -8,6 +8,7 @@
 #include "base/variable.h"
 #include "board/forms/new_option.h"
 #include "board/forms/system_facts.h"
+#include "board/platform/readouts.h"
 #include "board/profile/user_profile.h"
 #include "foyer/board_item_control.h"
 #include "foyer/engine_variables.h"
@@ -113,7 +114,7 @@ EFI_STATUS InstallMainForms() {
     const EFI_STATUS variables = CreateVariables();
     RETURN_IF_ERROR(PublishForms());
     SetFormText(text::kProcessorName, ProcessorName().c_str());
-    SetFormText(text::kMemorySize, (UnsignedText(MemorySizeInMiB()) + u" MB").c_str());
+    SetFormText(text::kMemorySize, (UnsignedText(InstalledMemoryMb()) + u" MB").c_str());
     return variables;
 }
 

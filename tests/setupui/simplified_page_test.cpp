@@ -94,6 +94,15 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
     EXPECT_EQ(spinners.back()->ShownImageId(), art::kSpinnerPump.id);   // the pump has no blades to turn
 }
 
+// The board's forms and its modules agree on how much memory there is.
+TEST_F(SimplifiedPage, TheMainTabAndThePageCountTheSameMemory) {
+    EnterSimplifiedPage("dimms=0,1,3");
+    EXPECT_TRUE(Shows(u"Memory: 24576 MB (DDR4 3200MHz)"));
+    Press(Scan(SCAN_F7));
+    Open({u"Main"});
+    EXPECT_EQ(ValueOf(u"Total Memory"), u"24576 MB");
+}
+
 TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
     RunBoot([&] {
         EnterSetup();
