@@ -92,7 +92,7 @@ Ref<ModelNode> BuildBootPriorityModel() {
     const ItemOrder order = ListedBootOptions(BootOptions().StoredOrder());
     for (const uint16_t number : order) {
         ModelNode& entry = list.Add(Button(), kEntry).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
-        SetFaces(entry, FacesOf(BootOptionDeviceKind(number)));
+        SetFaces(entry, FacesOf(BootOptionItemId(number)));
     }
     RefreshModelTree(*page);
     list.GetWidget()->SetValue(order);

@@ -81,7 +81,8 @@ constexpr Reading kReadings[] = {
     {BoardInfoItem::BoardTemperature, 0, kBoardTemperatureValue},
 };
 constexpr size_t kFanReadings = 5;
-constexpr uint8_t kSataRaid = 1;  // "SATA Mode" in "Setup"
+constexpr ItemId kBootEntries = 47228;  // and the entry's device type
+constexpr uint8_t kSataRaid = 1;        // "SATA Mode" in "Setup"
 
 constexpr Colour kPowerSavingColour = 0xFF6CE55A, kNormalColour = 0xFFFFFFFF, kOptimalColour = 0xFFFF0037;
 
@@ -181,7 +182,7 @@ constexpr PageTableRow kPage[] = {
     {2, Label(str::kFanPreviewTitle),     {Like(kInfoText), Position(370, 8), Width(270)}},
     {2, Widget(WidgetKind::LineGraph),    {Bounds(370, 30, kPreviewWidth, kPreviewHeight), Graph(&kCurvePreview),
                                            CurveColour(kAmber), Background(kGround)}, kFanPreview},
-    {2, Button(str::kFanPreviewButton, OpenFanControlPage),
+    {2, Button(str::kFanPreviewButton, OpenFanControlPage).Tip(str::kFanControlTip),
                                           {Like(kBottomButton), Bounds(420, 190, 135, 33), FrameBorder(kOutline)}},
 
     // Tuning, boot priority and the boot menu.
@@ -494,7 +495,8 @@ void BuildBootPriorityList() {
     list.RemoveChildren();
     const ItemOrder listed = ListedBootOptions(CachedBootOrder());
     for (const uint16_t number : listed) {
-        list.Add(Button(), kBootEntry).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
+        const ItemId id = kBootEntries + static_cast<ItemId>(BootOptionItemId(number));
+        list.Add(Button(), kBootEntry, id).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
     }
     list.MarkDirty(DirtyLevel::Rebuild);
     RefreshModelTree(list);

@@ -9,6 +9,8 @@
 #include "foyer/hwmon_chip.h"
 #include "foyer/setup_variable.h"
 #include "generated/images.h"
+#include "gui/application.h"
+#include "gui/text/tooltip.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/image_buttons.h"
 #include "hwmon/performance_mode.h"
@@ -101,6 +103,19 @@ TEST_F(SimplifiedPage, TheMainTabAndThePageCountTheSameMemory) {
     Press(Scan(SCAN_F7));
     Open({u"Main"});
     EXPECT_EQ(ValueOf(u"Total Memory"), u"24576 MB");
+}
+
+TEST_F(SimplifiedPage, TheFanButtonTellsWhatItOpens) {
+    EnterSimplifiedPage();
+    const ModelNode* button = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.Kind() == WidgetKind::PushButton &&
+               node.ShownValue() == SettingValue(std::u16string(u"Aerol Control"));
+    });
+    ASSERT_NE(button, nullptr);
+    QueuePointer(CentreOf(button->GetView()));
+    Machine().Settle();
+    EXPECT_TRUE(CApplication::GetInstance().GetToolTip()->GetView()->IsVisible());
+    EXPECT_EQ(CApplication::GetInstance().GetToolTip()->GetText(), u"Adjust your CPU & chassis fan");
 }
 
 TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
@@ -268,6 +283,8 @@ TEST_F(SimplifiedPage, DraggingAroundHiddenAndDisabledOptionsSavesExactlyThatOrd
     PutBootOrder(order);
     RunBoot([&] {
         EnterSimplifiedPage();
+        const ModelNode* list = NodesOfKind(WidgetKind::DragReorderList).at(0);
+        EXPECT_EQ(list->Children().at(0)->Id(), 47230u) << "a hard disk's entry";
         DropInOrder({2, 3, 4, 6, 7, 8, 10, 11, 12, 1});  // the first behind the last
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
