@@ -1,6 +1,8 @@
 // The simplified page: the board's readings as they move, the performance mode, and the boot priority list.
 #include "setupui/pages/simplified_page.h"
 
+#include <array>
+
 #include "base/protocol.h"
 #include "base/text.h"
 #include "board/forms/board_settings.h"
@@ -187,6 +189,64 @@ TEST_F(SimplifiedPage, TheFanModelIsPublishedOnceHoweverOftenThePageIsShown) {
     ASSERT_TRUE(IsJyxPageShown());
     EXPECT_EQ(LocateHandles(kFanCurveModelProtocolGuid).size(), 1u);
 }
+
+// Where the mode arrows lead from "Normal", three steps each way, on a board and processor.
+struct ModeArrows {
+    const char* board;
+    std::array<const char16_t*, 3> right, left;
+};
+
+class PerformanceModeArrows : public SimplifiedPage, public testing::WithParamInterface<ModeArrows> {
+protected:
+    // The arrows are the tuning panel's buttons without a text, left and right of the mode's name.
+    static ModelNode& Arrow(bool right) {
+        std::vector<ModelNode*> arrows = NodesOfKind(WidgetKind::PushButton);
+        std::erase_if(arrows, [](ModelNode* node) {
+            const auto* text = std::get_if<std::u16string>(&node->ShownValue());
+            return text && !text->empty();
+        });
+        std::ranges::sort(arrows, {}, [](ModelNode* node) { return node->GetView()->GetAbsX(); });
+        return *(right ? arrows.back() : arrows.front());
+    }
+    void Step(bool right) {
+        for (const uint8_t buttons : {0, 1, 0}) {
+            QueuePointer(CentreOf(Arrow(right).GetView()), buttons);
+            Machine().Settle();
+        }
+    }
+};
+
+TEST_P(PerformanceModeArrows, GoRoundTheModesThatThePlatformTakes) {
+    EnterSimplifiedPage(GetParam().board);
+    ASSERT_TRUE(Shows(u"Normal"));
+    for (const char16_t* mode : GetParam().right) {
+        Step(true);
+        EXPECT_TRUE(Shows(mode)) << Narrow(mode);
+    }
+    for (const char16_t* mode : GetParam().left) {
+        Step(false);
+        EXPECT_TRUE(Shows(mode)) << Narrow(mode);
+    }
+}
+
+// From the last mode that can be chosen the right arrow wraps to the first: "Power Saving", except where the platform
+// does not take it.
+INSTANTIATE_TEST_SUITE_P(
+    SimplifiedPage, PerformanceModeArrows,
+    testing::Values(
+        ModeArrows{"", {u"Vorn Optimal", u"Power Saving", u"Normal"}, {u"Power Saving", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{
+            "platform-type=3", {u"Vorn Optimal", u"Normal", u"Vorn Optimal"}, {u"Normal", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{
+            "platform-type=4", {u"Vorn Optimal", u"Normal", u"Vorn Optimal"}, {u"Normal", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{
+            "platform-type=5", {u"Vorn Optimal", u"Normal", u"Vorn Optimal"}, {u"Normal", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{"platform-type=6",
+                   {u"Vorn Optimal", u"Power Saving", u"Normal"},
+                   {u"Power Saving", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{"processor-signature=0x00800F82",
+                   {u"Vorn Optimal", u"Normal", u"Vorn Optimal"},
+                   {u"Normal", u"Vorn Optimal", u"Normal"}}));
 
 // The three captions name the ends and the middle of the dial: they stand beside it, top to bottom, and none under
 // the small sign, which shows the mode that is chosen and is not one of them.
