@@ -55,7 +55,7 @@ void TakeEntry(ModelNode&, WidgetAction& action) {
     CloseDialog();
 }
 
-void Accept(ModelNode& button) {
+void TextInputOk(ModelNode& button) {
     if (CWidget* field = DialogPart(button.Root(), kField).GetWidget()) field->Command(UiActionCode::Select);
     if (State().entry && !*State().entry) CloseDialog();  // a text that the field refused
 }
@@ -71,7 +71,7 @@ constexpr PageTableRow kRows[] = {
     {0, Label(), {Like(kDialogTitle), FontSize(18), Position(222, 239), Width(512)}, kTitle},
     {0, Label(), {Like(kDialogText), FontSize(14), Position(222, 275), Width(512)}, kPrompt},
     {0, Edit(SettingValueType::Text, nullptr, nullptr, TakeEntry), {Like(kInputField)}, kField},
-    {0, Button(str::kOk, Accept), {Like(kDialogButton), Position(470, 526)}},
+    {0, Button(str::kOk, TextInputOk), {Like(kDialogButton), Position(470, 526)}},
     {0, Button(str::kCancel, Cancel), {Like(kDialogButton), Position(610, 526)}},
 };
 

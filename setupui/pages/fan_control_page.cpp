@@ -301,7 +301,7 @@ void ApplyCurrentFanCurve() {
     if (!editor) return;
     ApplyFanProfile(CurrentFanId(), editor->Mode(), GraphToFanCurve(editor->GetFanCurvePoints()),
                     FanDriveType{editor->DriveType()}, editor->StopEnabled());
-    RefreshJyxFanPreview();
+    RefreshFanPreviewCurves();
 }
 
 // Choosing Manual starts again from the stored user curve; any profile drops an edit that was not applied.
@@ -412,7 +412,7 @@ void OptimizeAllFans() {
     EFI_HANDLE handle = nullptr;
     InstallInterface(handle, kTuneAllFansRequestGuid, nullptr);
     LoadFanCurveModel();
-    RefreshJyxFanPreview();
+    RefreshFanPreviewCurves();
     LoadEditors();
     ShowEditor(Page().fan);
     FocusModeButton();

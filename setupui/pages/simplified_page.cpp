@@ -339,7 +339,7 @@ void ReadAllSensors() {
     }
 }
 
-void RefreshFanPreview() {
+void ScaleFanPreview() {
     const FanCurveRecord* cpuFan = CurrentFanRecord(kFirstFanId);
     if (!cpuFan) return;
     FanCurveRecord& preview = Page().preview;
@@ -558,7 +558,7 @@ void ShowJyxPage() {
     BuildBootPriorityList();
     UpdateMemoryProfileText(false);
     LoadFanCurveModel();
-    RefreshFanPreview();
+    ScaleFanPreview();
     // The history starts level at the temperature of the first show.
     SampleTemperature(std::exchange(page.historyStarted, true) ? 1 : kHistoryWidth);
     UpdateFanSpinners(true);
@@ -582,8 +582,8 @@ void ApplyJyxPerformanceMode() {
     if (Page().modeChosen) SetSystemPerformanceMode(PerformanceMode{Page().selectedMode});
 }
 
-void RefreshJyxFanPreview() {
-    if (Page().root) RefreshFanPreview();
+void RefreshFanPreviewCurves() {
+    if (Page().root) ScaleFanPreview();
 }
 
 void ReloadJyxPage() {
