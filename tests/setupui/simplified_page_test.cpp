@@ -9,6 +9,7 @@
 #include "board/platform/memory_profile.h"
 #include "engine/options/records.h"
 #include "foyer/hwmon_chip.h"
+#include "foyer/memory_profile.h"
 #include "foyer/setup_variable.h"
 #include "generated/images.h"
 #include "gui/application.h"
@@ -322,6 +323,24 @@ TEST_F(SimplifiedPage, AMemoryProfileGoesToTheMemoryDriverAtOnce) {
     });
     EnterSimplifiedPage();
     EXPECT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+}
+
+// The defaults show the profile as "Disabled", whatever the memory driver has in force.
+TEST_F(SimplifiedPage, AfterTheDefaultsTheMemoryProfileReadsDisabled) {
+    EnterSimplifiedPage();
+    ModelNode* combo = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::ComboBox; });
+    ASSERT_NE(combo, nullptr);
+    RunInSetup([] {
+        auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+        ASSERT_NE(profiles, nullptr);
+        profiles->Select(profiles, 1);
+    });
+    Press({Scan(SCAN_F7), Scan(SCAN_F7)});
+    ASSERT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+    ASSERT_EQ(combo->ShownValue(), SettingValue(OptionIndex{1}));
+    Press({Scan(SCAN_F5), kEnter});
+    EXPECT_FALSE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+    EXPECT_EQ(combo->ShownValue(), SettingValue(OptionIndex{2}));
 }
 
 TEST_F(SimplifiedPage, WithoutProfilesOnTheModulesOnlyDisabledIsOffered) {
