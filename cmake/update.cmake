@@ -26,5 +26,7 @@ set_source_files_properties(update/flash_update.cpp TARGET_DIRECTORY foyer_core 
 set(FOYER_RUNNING_RELEASE "FOYER_VERSION_MAJOR=\"${FOYER_VERSION_MAJOR}\";FOYER_VERSION_MINOR=\"${FOYER_VERSION_MINOR}\";FOYER_RELEASE_DATE=\"${FOYER_RELEASE_DATE}\"")
 set_source_files_properties(hwmon/board_info.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "${FOYER_RUNNING_RELEASE}")
+set_source_files_properties(board/forms/main_forms.cpp TARGET_DIRECTORY foyer_board PROPERTIES
+    COMPILE_DEFINITIONS "${FOYER_RUNNING_RELEASE}")
 set_source_files_properties(update/net/internet_link.cpp update/net/network_protocols.cpp TARGET_DIRECTORY foyer_core PROPERTIES
     COMPILE_DEFINITIONS "FOYER_DOWNLOAD_HOST=\"${FOYER_DOWNLOAD_HOST}\";FOYER_ALTERNATIVE_HOST=\"${FOYER_ALTERNATIVE_HOST}\";FOYER_FALLBACK_DNS=\"${FOYER_FALLBACK_DNS}\"")

@@ -113,6 +113,9 @@ EFI_STATUS PublishForms() {
 EFI_STATUS InstallMainForms() {
     const EFI_STATUS variables = CreateVariables();
     RETURN_IF_ERROR(PublishForms());
+    // The release that the firmware's build sets, as the driver's own pages give it.
+    SetFormText(text::kBiosVersion, u"" FOYER_VERSION_MAJOR FOYER_VERSION_MINOR);
+    SetFormText(text::kBuildDate, u"" FOYER_RELEASE_DATE);
     SetFormText(text::kProcessorName, ProcessorName().c_str());
     SetFormText(text::kMemorySize, (UnsignedText(InstalledMemoryMb()) + u" MB").c_str());
     return variables;

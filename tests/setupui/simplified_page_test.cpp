@@ -16,6 +16,7 @@
 #include "gui/text/tooltip.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/image_buttons.h"
+#include "hwmon/board_info.h"
 #include "hwmon/performance_mode.h"
 #include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
@@ -99,13 +100,16 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
     EXPECT_EQ(spinners.back()->ShownImageId(), art::kSpinnerPump.id);   // the pump has no blades to turn
 }
 
-// The board's forms and its modules agree on how much memory there is.
-TEST_F(SimplifiedPage, TheMainTabAndThePageCountTheSameMemory) {
+// The board's forms say what its modules and the driver's build say: how much memory there is, and which release.
+TEST_F(SimplifiedPage, TheMainTabAgreesWithThePage) {
     EnterSimplifiedPage("dimms=0,1,3");
     EXPECT_TRUE(Shows(u"Memory: 24576 MB (DDR4 3200MHz)"));
+    EXPECT_TRUE(Shows(u"KRG M100-BASE SERIES    BIOS Ver. " + Widen(RunningVersion())));
     Press(Scan(SCAN_F7));
     Open({u"Main"});
     EXPECT_EQ(ValueOf(u"Total Memory"), u"24576 MB");
+    EXPECT_EQ(ValueOf(u"BIOS Version"), Widen(RunningVersion()));
+    EXPECT_EQ(ValueOf(u"Build Date"), Widen(RunningReleaseDate()));
 }
 
 TEST_F(SimplifiedPage, TheFanButtonTellsWhatItOpens) {
