@@ -48,7 +48,7 @@ void ReportFailure(uint16_t text) {
 }
 
 // The text of what went wrong; none when every byte has reached the drive.
-std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
+std::optional<uint16_t> WriteCaptureBmp(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
     auto file = CreateUsbFile(list, path);
     if (!file) return str::kCaptureNoFile;
     const auto bytes = EncodeBmp(picture, kCaptureBits);
@@ -61,7 +61,7 @@ std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_vi
 
 void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture& picture) {
     const std::u16string path = CaptureFileName(volume);
-    if (const auto failure = SaveCapture(list, path, picture)) return ReportFailure(*failure);
+    if (const auto failure = WriteCaptureBmp(list, path, picture)) return ReportFailure(*failure);
     MessageBoxTokenText(str::kCaptureSucceeded, Format(u"%s %s", OwnString(str::kCaptureSavedIn), path));
 }
 
