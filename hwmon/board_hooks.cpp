@@ -113,15 +113,6 @@ template void CopyAmdSetupHook<kSecondGenerationFamily>();
 template void CopyAmdSetupHook<kThirdGenerationFamily>();
 template void CopyAmdSetupHook<kFifthGenerationFamily>();
 
-Bytes ReadAmdSetupData() {
-    return Copies().read;
-}
-
-Bytes CopiedAmdSetupData(uint32_t family) {
-    const size_t index = CopyIndex(family);
-    return index < Copies().copied.size() ? Bytes(Copies().copied[index]) : Bytes();
-}
-
 void ResetRequestHook() {
     auto* request = LocateProtocol<ResetRequestProtocol>();
     if (!request || request->pending == 0) return;

@@ -35,8 +35,4 @@ extern template void CopyAmdSetupHook<kSecondGenerationFamily>();
 extern template void CopyAmdSetupHook<kThirdGenerationFamily>();
 extern template void CopyAmdSetupHook<kFifthGenerationFamily>();
 
-// What the members above kept, for the board's code; empty where they found nothing.
-Bytes ReadAmdSetupData();
-Bytes CopiedAmdSetupData(uint32_t family);
-
 }  // namespace foyer

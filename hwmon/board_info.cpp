@@ -16,8 +16,9 @@ namespace foyer {
 namespace {
 
 constexpr char kBoardModel[] = "KRG M100-BASE SERIES";
-constexpr char kFirmwareVersion[] = "1804";
-constexpr char kFirmwareBuild[] = " x64";
+// Build settings: the running firmware's version, in two parts, and its date.
+constexpr char kRunningVersion[] = FOYER_VERSION_MAJOR FOYER_VERSION_MINOR;
+constexpr char kRunningReleaseDate[] = FOYER_RELEASE_DATE;
 
 constexpr uint32_t kExtendedProcessorLeaf = 0x80000001;
 constexpr uint32_t kFamilyMask = 0x0FFF0F00;
@@ -144,6 +145,14 @@ std::string_view BoardModelName() {
     return kBoardModel;
 }
 
+std::string_view RunningVersion() {
+    return kRunningVersion;
+}
+
+std::string_view RunningReleaseDate() {
+    return kRunningReleaseDate;
+}
+
 uint64_t GetBoardValue(BoardValue value) {
     const auto index = static_cast<uint32_t>(value);
     switch (value) {
@@ -174,8 +183,7 @@ std::optional<std::u16string> FormatBoardInfoItem(BoardInfoItem item) {
     if (!fans || !CachedVariable<SetupVariable>(kSetupVariableName, kSetupVariableGuid)) return std::nullopt;
     const auto value = [](BoardValue v) { return GetBoardValue(v); };
     switch (item) {
-    case BoardInfoItem::Model:
-        return Widen(kBoardModel) + u"    BIOS Ver. " + Widen(kFirmwareVersion) + Widen(kFirmwareBuild);
+    case BoardInfoItem::Model: return Widen(kBoardModel) + u"    BIOS Ver. " + Widen(kRunningVersion);
     case BoardInfoItem::CpuBrand: return BrandText();
     case BoardInfoItem::CpuFrequency: return Number(value(BoardValue::CpuFrequency)) + u" MHz";
     case BoardInfoItem::ReferenceClock: {

@@ -67,6 +67,9 @@ void InitBoardInfoData();
 
 // The board's model, as the pages that keep or replace its firmware name it.
 std::string_view BoardModelName();
+// The running firmware's release, as the build sets it: its version ("1804", both parts) and its date.
+std::string_view RunningVersion();
+std::string_view RunningReleaseDate();
 
 // Nothing for an item that has no text, or while setup's variables are not there.
 std::optional<std::u16string> FormatBoardInfoItem(BoardInfoItem item);

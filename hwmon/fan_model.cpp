@@ -51,6 +51,7 @@ struct FanCurveModel {
     std::array<std::array<FanCurveRecord, kFanDriveTypes>, std::size(kBuiltInFans)> builtIn;
     FanCurveModelProtocol current;
     size_t controlledFans = kChipFanCount;
+    EFI_HANDLE published = nullptr;  // where other drivers find `current`
 };
 
 static_assert(std::tuple_size_v<FanCurveModelProtocol> == kFanIdCount);
@@ -200,9 +201,10 @@ void LoadFan(size_t settingIndex, const FanSettingsBlock& block, const FanPreset
     Current(fanId) = BuiltIn(fanId, inForce);
 }
 
+// Once: the interface is the model's own array, so a later load has changed what other drivers see already.
 void PublishModel() {
-    EFI_HANDLE handle = nullptr;
-    InstallInterface(handle, kFanCurveModelProtocolGuid, Model().current.data());
+    FanCurveModel& model = Model();
+    if (model.published == nullptr) InstallInterface(model.published, kFanCurveModelProtocolGuid, model.current.data());
 }
 
 // The settings' conversions round in single precision, and none of their values is negative.

@@ -6,6 +6,7 @@
 #include "gui/gui_state.h"
 #include "gui/input/pointer_adapter.h"
 #include "gui/render/render_manager.h"
+#include "gui/render/screen_buffer.h"
 #include "setupui/model/page_display.h"
 
 namespace foyer {
@@ -14,12 +15,16 @@ void LendScreen(const std::function<void()>& launch) {
     const CApplication& application = CApplication::GetInstance();
     GuiPointerAdapter* pointer = CGuiState::GetInstance().GetPointerAdapter();
 
+    CScreenBuffer& screen = CScreenBuffer::GetInstance();
+    screen.SaveScreen();
     if (pointer) pointer->PointerOff();
     launch();
     if (pointer) pointer->PointerOn();
 
     SetClosestVideoMode(
         {static_cast<size_t>(application.GetScreenWidth()), static_cast<size_t>(application.GetScreenHeight())});
+    // The picture as it was, until the pages are drawn again.
+    screen.RestoreScreen();
     CRenderManager::GetInstance().InvalidateScreen();
 }
 

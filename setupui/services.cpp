@@ -14,10 +14,6 @@ namespace {
 
 constexpr size_t kMaxRunTimeText = 1023;
 
-// Build settings of this firmware.
-constexpr char kRunningVersion[] = FOYER_VERSION_MAJOR FOYER_VERSION_MINOR;
-constexpr char kRunningReleaseDate[] = FOYER_RELEASE_DATE;
-
 struct Switches {
     BoardItemControl items = ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid).ValueOr({});
 };
@@ -47,14 +43,6 @@ const BoardItemControl& BoardItems() {
 
 void RemoveLogoIfHidden(ModelNode& logo) {
     if (BoardItems().hideLogo != 0) logo.Remove();
-}
-
-std::string_view RunningVersion() {
-    return kRunningVersion;
-}
-
-std::string_view RunningReleaseDate() {
-    return kRunningReleaseDate;
 }
 
 EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text) {

@@ -7,6 +7,7 @@
 #include "engine/variables/storage.h"
 #include "foyer/board_item_control.h"
 #include "foyer/setup_variable.h"
+#include "hwmon/board_info.h"  // the running release, which several pages show
 #include "uefi/hii_types.h"
 
 namespace foyer {
@@ -23,10 +24,6 @@ bool PageTransitionEnabled();
 const BoardItemControl& BoardItems();
 // The board's logo at the top left of a page, which the integrator may switch off.
 void RemoveLogoIfHidden(ModelNode& logo);
-
-// The running firmware's release, as the build names it: its version ("1804", both parts) and its date.
-std::string_view RunningVersion();
-std::string_view RunningReleaseDate();
 
 // Sets the token's text, cut to 1023 characters, in every language of the package list.
 EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text);

@@ -8,6 +8,7 @@
 #include "base/variable.h"
 #include "board/forms/new_option.h"
 #include "board/forms/system_facts.h"
+#include "board/platform/readouts.h"
 #include "board/profile/user_profile.h"
 #include "foyer/board_item_control.h"
 #include "foyer/engine_variables.h"
@@ -112,8 +113,11 @@ EFI_STATUS PublishForms() {
 EFI_STATUS InstallMainForms() {
     const EFI_STATUS variables = CreateVariables();
     RETURN_IF_ERROR(PublishForms());
+    // The release that the firmware's build sets, as the driver's own pages give it.
+    SetFormText(text::kBiosVersion, u"" FOYER_VERSION_MAJOR FOYER_VERSION_MINOR);
+    SetFormText(text::kBuildDate, u"" FOYER_RELEASE_DATE);
     SetFormText(text::kProcessorName, ProcessorName().c_str());
-    SetFormText(text::kMemorySize, (UnsignedText(MemorySizeInMiB()) + u" MB").c_str());
+    SetFormText(text::kMemorySize, (UnsignedText(InstalledMemoryMb()) + u" MB").c_str());
     return variables;
 }
 

@@ -7,6 +7,5 @@
 namespace foyer::board {
 
 std::u16string ProcessorName();
-uint64_t MemorySizeInMiB();
 
 }  // namespace foyer::board

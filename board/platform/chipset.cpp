@@ -175,6 +175,7 @@ EFI_STATUS EFIAPI Write(RegisterAccessProtocol*, RegisterSpace space, uint64_t a
 EFI_STATUS EFIAPI Cpuid(RegisterAccessProtocol*, uint32_t leaf, CpuidResult* result) {
     if (leaf != kExtendedProcessorLeaf) return EFI_UNSUPPORTED;
     *result = kProcessorIdentity;
+    if (const auto signature = NumberOption("processor-signature")) result->eax = static_cast<uint32_t>(*signature);
     return EFI_SUCCESS;
 }
 

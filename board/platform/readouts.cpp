@@ -18,7 +18,6 @@ CpuSummaryProtocol summary = {
     .referenceClockTenthsMhz = 1000,
     .ratioThousandths = 36000,
     .memorySpeedMhz = 3200,
-    .memorySizeMb = 16384,
 };
 
 int32_t EFIAPI ReadTemperature(SensorCode code) {
@@ -91,10 +90,13 @@ bool SlotFilled(size_t slot) {
     return slot == 1 || slot == 3;
 }
 
+constexpr size_t kSlots = 4;
+constexpr uint32_t kModuleSizeMb = 8192;
+
 EFI_STATUS EFIAPI GetDimm(size_t slot, DimmRecord* record) {
-    if (!record || slot >= 4) return EFI_INVALID_PARAMETER;
+    if (!record || slot >= kSlots) return EFI_INVALID_PARAMETER;
     if (!SlotFilled(slot)) return EFI_NOT_FOUND;
-    *record = {.module = u"Virtual DDR4 UDIMM", .sizeMb = 8192, .speedMhz = 3200};
+    *record = {.module = u"Virtual DDR4 UDIMM", .sizeMb = kModuleSizeMb, .speedMhz = 3200};
     return EFI_SUCCESS;
 }
 
@@ -102,7 +104,14 @@ DimmInfoProtocol dimms = {GetDimm};
 
 }  // namespace
 
+uint32_t InstalledMemoryMb() {
+    uint32_t total = 0;
+    for (size_t slot = 0; slot < kSlots; ++slot) total += SlotFilled(slot) ? kModuleSizeMb : 0;
+    return total;
+}
+
 EFI_STATUS InstallReadouts() {
+    summary.memorySizeMb = InstalledMemoryMb();
     EFI_HANDLE handle = nullptr;
     RETURN_IF_ERROR(InstallProtocol(handle, summary));
     RETURN_IF_ERROR(InstallProtocol(handle, sensors));

@@ -5,10 +5,15 @@
 // "without=readouts" leaves every one of these protocols out.
 #pragma once
 
+#include <cstdint>
+
 #include "uefi/types.h"
 
 namespace foyer::board {
 
 EFI_STATUS InstallReadouts();
+
+// What the modules in the slots add up to; the forms and the readouts both say this.
+uint32_t InstalledMemoryMb();
 
 }  // namespace foyer::board

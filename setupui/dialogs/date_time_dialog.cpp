@@ -56,7 +56,7 @@ SettingValue FieldValue() {
 }
 
 template <ClockField field>
-void FieldEdited(ModelNode& node, WidgetAction& action) {
+void DateTimeEdited(ModelNode& node, WidgetAction& action) {
     const auto* typed = std::get_if<int64_t>(&action.value);
     if (!typed) return;
     State().time = WithClockField(State().time, field, *typed);
@@ -84,7 +84,7 @@ void DateTimeSave() {
 template <ClockField field>
 constexpr Item Field() {
     return Edit(field == ClockField::Year ? SettingValueType::Uint16 : SettingValueType::Uint8, FieldValue<field>,
-                field == ClockField::Year ? YearDigits : TwoDigits, FieldEdited<field>)
+                field == ClockField::Year ? YearDigits : TwoDigits, DateTimeEdited<field>)
         .On(WidgetEvent::Editing, StopLiveClock);
 }
 

@@ -101,12 +101,13 @@ void OpenLanguagePopup(ModelNode& button) {
     ShowPopup(button, kLanguageWidth, std::move(names), chosen, ApplyLanguage);
 }
 
+// A board without the lighting setting gets the popup all the same, with nothing in it.
 void OpenLightingPopup(ModelNode& button) {
     const auto setting = CachedLighting();
-    if (!setting) return;
-    const size_t chosen = setting->mode == LightingMode::Off ? 0 : 1;
-    ShowPopup(button, kLightingWidth, OptionTexts{{OwnString(str::kLightingOff), OwnString(str::kLightingOn)}}, chosen,
-              ApplyLighting);
+    OptionTexts options;
+    if (setting) options.items = {OwnString(str::kLightingOff), OwnString(str::kLightingOn)};
+    const size_t chosen = setting && setting->mode != LightingMode::Off ? 1 : 0;
+    ShowPopup(button, kLightingWidth, std::move(options), chosen, ApplyLighting);
 }
 
 void HotKeyLighting() {

@@ -12,6 +12,7 @@
 #include "setupui/dialogs/list_popup.h"
 #include "setupui/dialogs/message_box.h"
 #include "setupui/files/usb_volumes.h"
+#include "setupui/run_state.h"
 
 namespace foyer {
 namespace {
@@ -20,7 +21,9 @@ namespace {
 constexpr uint16_t kCaptureBits = 32;
 constexpr uint16_t kCenturyStart = 2000;
 
-bool capturing = false;  // a second F12 waits until the first one's boxes are gone
+struct CaptureState {
+    bool capturing = false;  // a second F12 waits until the first one's boxes are gone
+};
 
 // The picture is taken before the drive picker covers it.
 std::optional<Picture> CopyScreen() {
@@ -45,7 +48,7 @@ void ReportFailure(uint16_t text) {
 }
 
 // The text of what went wrong; none when every byte has reached the drive.
-std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
+std::optional<uint16_t> WriteCaptureBmp(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
     auto file = CreateUsbFile(list, path);
     if (!file) return str::kCaptureNoFile;
     const auto bytes = EncodeBmp(picture, kCaptureBits);
@@ -58,18 +61,18 @@ std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_vi
 
 void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture& picture) {
     const std::u16string path = CaptureFileName(volume);
-    if (const auto failure = SaveCapture(list, path, picture)) return ReportFailure(*failure);
+    if (const auto failure = WriteCaptureBmp(list, path, picture)) return ReportFailure(*failure);
     MessageBoxTokenText(str::kCaptureSucceeded, Format(u"%s %s", OwnString(str::kCaptureSavedIn), path));
 }
 
 }  // namespace
 
 void HotKeyCapture() {
+    bool& capturing = RunState<CaptureState>().capturing;
     if (capturing) return;
     auto picture = CopyScreen();
     if (!picture) return;
-    capturing = true;
-    const ScopeExit done([] { capturing = false; });
+    const ScopedValue busy(capturing, true);
 
     const UsbVolumeList list = ScanUsbVolumes();
     if (list.usbVolumes.empty()) return ReportFailure(str::kCaptureNeedsDrive);

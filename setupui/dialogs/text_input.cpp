@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/scope_exit.h"
+#include "base/secret.h"
 #include "engine/hii/strings.h"
 #include "generated/strings.h"
 #include "setupui/dialogs/dialog.h"
@@ -15,22 +17,51 @@ using namespace theme;
 
 enum : ItemId { kTitle = 1, kPrompt, kField };
 
-// What the field committed, which the caller gets; nothing after Cancel.
-std::optional<std::u16string> entered;
+// The title or the prompt of the last call in this run of setup: a caller without strings of its own gets ours, and a
+// text of the caller's that cannot be read leaves the one before it.
+struct LastText {
+    uint16_t own;
+    std::optional<std::u16string> text;
+
+    std::u16string Take(HiiHandle strings, uint16_t token) {
+        if (strings == nullptr) {
+            text = OwnString(own);
+        } else if (std::u16string looked = LookupHiiString(static_cast<EFI_HII_HANDLE>(strings), token);
+                   !looked.empty()) {
+            text = std::move(looked);
+        }
+        return text ? *text : OwnString(own);
+    }
+};
+
+// What the open dialog's field committed, which its caller gets; nothing after Cancel. Each call has its own, so a
+// text input opened over another one leaves the outer one's entry alone.
+using Entry = std::optional<SecretText>;
+
+struct TextInputState {
+    LastText title{str::kTextInputTitle, {}};
+    LastText prompt{str::kTextInputPrompt, {}};
+    Entry* entry = nullptr;
+};
+
+TextInputState& State() {
+    return RunState<TextInputState>();
+}
 
 // Enter in the field, or Ok, commits it and ends the dialog.
 void TakeEntry(ModelNode&, WidgetAction& action) {
-    if (const auto* text = std::get_if<std::u16string>(&action.value)) entered = *text;
+    Entry* entry = State().entry;
+    if (const auto* text = std::get_if<std::u16string>(&action.value); text && entry) *entry = MakeSecret(*text);
     CloseDialog();
 }
 
-void Accept(ModelNode& button) {
+void TextInputOk(ModelNode& button) {
     if (CWidget* field = DialogPart(button.Root(), kField).GetWidget()) field->Command(UiActionCode::Select);
-    if (!entered) CloseDialog();  // a text that the field refused
+    if (State().entry && !*State().entry) CloseDialog();  // a text that the field refused
 }
 
 void Cancel() {
-    entered.reset();
+    if (State().entry) State().entry->reset();
     CloseDialog();
 }
 
@@ -40,28 +71,8 @@ constexpr PageTableRow kRows[] = {
     {0, Label(), {Like(kDialogTitle), FontSize(18), Position(222, 239), Width(512)}, kTitle},
     {0, Label(), {Like(kDialogText), FontSize(14), Position(222, 275), Width(512)}, kPrompt},
     {0, Edit(SettingValueType::Text, nullptr, nullptr, TakeEntry), {Like(kInputField)}, kField},
-    {0, Button(str::kOk, Accept), {Like(kDialogButton), Position(470, 526)}},
+    {0, Button(str::kOk, TextInputOk), {Like(kDialogButton), Position(470, 526)}},
     {0, Button(str::kCancel, Cancel), {Like(kDialogButton), Position(610, 526)}},
-};
-
-// The title or the prompt of the last call in this run of setup. A caller without strings of its own gets it again,
-// and before any call ours; a text that cannot be read leaves the one before it.
-struct LastText {
-    uint16_t own;
-    std::optional<std::u16string> text;
-
-    std::u16string Take(HiiHandle strings, uint16_t token) {
-        if (strings != nullptr) {
-            std::u16string looked = LookupHiiString(static_cast<EFI_HII_HANDLE>(strings), token);
-            if (!looked.empty()) text = std::move(looked);
-        }
-        return text ? *text : OwnString(own);
-    }
-};
-
-struct LastTexts {
-    LastText title{str::kTextInputTitle, {}};
-    LastText prompt{str::kTextInputPrompt, {}};
 };
 
 }  // namespace
@@ -72,12 +83,13 @@ EFI_STATUS RunTextInput(HiiHandle strings, uint16_t titleToken, uint16_t promptT
     const std::u16string initial(text.begin(), std::find(text.begin(), text.end() - 1, u'\0'));
 
     Ref<ModelNode> dialog = BuildDialog(kRows, 400);
-    LastTexts& last = RunState<LastTexts>();
-    DialogPart(*dialog, kTitle).SetText(last.title.Take(strings, titleToken));
-    DialogPart(*dialog, kPrompt).SetText(last.prompt.Take(strings, promptToken));
+    TextInputState& state = State();
+    DialogPart(*dialog, kTitle).SetText(state.title.Take(strings, titleToken));
+    DialogPart(*dialog, kPrompt).SetText(state.prompt.Take(strings, promptToken));
     ModelNode& field = DialogPart(*dialog, kField);
     field.SetOptions(LengthLimits{0, maxLength}).SetValue(initial);
-    entered.reset();
+    Entry entered;
+    const ScopedValue current(state.entry, &entered);
     RunModalPage(*dialog, &field);
 
     if (entered) {
@@ -85,7 +97,6 @@ EFI_STATUS RunTextInput(HiiHandle strings, uint16_t titleToken, uint16_t promptT
         std::copy_n(entered->begin(), length, text.begin());
         text[length] = u'\0';
     }
-    entered.reset();
     return EFI_SUCCESS;
 }
 

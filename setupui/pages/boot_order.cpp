@@ -26,7 +26,7 @@ void ReorderCachedOrder(std::span<const uint16_t> listed) {
 
 }  // namespace
 
-BootDeviceKind BootOptionDeviceKind(uint16_t number) {
+BootDeviceKind BootOptionItemId(uint16_t number) {
     const BootOptionRecord* option = FindBootOptionRecord(number);
     if (!option) return BootDeviceKind::HardDisk;
     if (option->IsBbs()) {

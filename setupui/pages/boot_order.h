@@ -9,8 +9,10 @@
 
 namespace foyer {
 
-enum class BootDeviceKind { HardDisk, Floppy, CdRom, Usb };
-BootDeviceKind BootOptionDeviceKind(uint16_t number);
+// The device type of a boot option, numbered as the legacy device types are, on which the lists key the ItemIds and
+// the pictures of their entries. An option of any other device counts as a hard disk.
+enum class BootDeviceKind : uint16_t { Floppy = 1, HardDisk = 2, CdRom = 3, Usb = 5 };
+BootDeviceKind BootOptionItemId(uint16_t number);
 
 // The boot order of the variable cache: what a save would store.
 std::vector<uint16_t> CachedBootOrder();

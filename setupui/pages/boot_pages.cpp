@@ -86,14 +86,20 @@ struct BootPages {
     Ref<ModelNode> override;
 };
 
-Ref<ModelNode> BuildBootPriorityModel() {
-    Ref<ModelNode> page = BuildPage(kPriorityPage);
-    ModelNode& list = *FindModelNode(*page, kEntries);
+// One entry for each option of "BootOrder" that is listed.
+ItemOrder LoadBootPriorityEntries(ModelNode& list) {
     const ItemOrder order = ListedBootOptions(BootOptions().StoredOrder());
     for (const uint16_t number : order) {
         ModelNode& entry = list.Add(Button(), kEntry).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
-        SetFaces(entry, FacesOf(BootOptionDeviceKind(number)));
+        SetFaces(entry, FacesOf(BootOptionItemId(number)));
     }
+    return order;
+}
+
+Ref<ModelNode> BuildBootPriorityModel() {
+    Ref<ModelNode> page = BuildPage(kPriorityPage);
+    ModelNode& list = *FindModelNode(*page, kEntries);
+    const ItemOrder order = LoadBootPriorityEntries(list);
     RefreshModelTree(*page);
     list.GetWidget()->SetValue(order);
     return page;

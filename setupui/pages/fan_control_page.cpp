@@ -112,8 +112,6 @@ constexpr PageTableRow kPage[] = {
     {2, Column(),                              {Bounds(0, 46, 128, 286), Spacing(4), SingleSelection()}, kFanList},
     {1, Image(),                               {Bounds(269, 230, 4, 390), Background(kHairline)}},
     {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
-    {2, Label(str::kFanDriveType),             {Like(kDialogText), Bounds(150, 8, 146, 25), FontSize(14),
-                                                TextAlign(TextPlacement::End), TextAlignVertical(TextPlacement::Centre)}},
     {2, Toggle(DriveTypeValue, DriveTypeSwitchChanged),
                                                {Like(kSwitch), Bounds(303, 6, 188, 28), ToggleTexts(ToggleMode::PwmDc)},
                                                kDriveTypeSwitch},
@@ -303,7 +301,7 @@ void ApplyCurrentFanCurve() {
     if (!editor) return;
     ApplyFanProfile(CurrentFanId(), editor->Mode(), GraphToFanCurve(editor->GetFanCurvePoints()),
                     FanDriveType{editor->DriveType()}, editor->StopEnabled());
-    RefreshJyxFanPreview();
+    RefreshFanPreviewCurves();
 }
 
 // Choosing Manual starts again from the stored user curve; any profile drops an edit that was not applied.
@@ -414,7 +412,7 @@ void OptimizeAllFans() {
     EFI_HANDLE handle = nullptr;
     InstallInterface(handle, kTuneAllFansRequestGuid, nullptr);
     LoadFanCurveModel();
-    RefreshJyxFanPreview();
+    RefreshFanPreviewCurves();
     LoadEditors();
     ShowEditor(Page().fan);
     FocusModeButton();

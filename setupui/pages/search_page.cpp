@@ -116,7 +116,7 @@ void SearchOk() {
     if (!State().searched) RunQuery();
 }
 
-void CloseSearch() {
+void SearchCancel() {
     SearchState& state = State();
     DialogPart(*state.page, kResults).RemoveChildren();
     SetReturnPage(state.returnPage.Get(), state.returnFocus.Get());
@@ -133,7 +133,7 @@ constexpr Style kSmallButton = {Like(kDialogButton), Size(70, 30)};
 
 // clang-format off
 constexpr PageTableRow kRows[] = {
-    {0, Panel().OnCancel(CloseSearch).OnTimer(SearchTick), {Like(kFullScreen)}},
+    {0, Panel().OnCancel(SearchCancel).OnTimer(SearchTick), {Like(kFullScreen)}},
     {1, Image(),                                           {Like(kDimLayer)}},
     {1, Image(),                                           {Bounds(0, 80, 1024, 600), Background(kBand)}},
     {1, Label(str::kSearch),                               {Like(kDialogText), FontSize(15), Position(110, 84), Width(300)}},
@@ -141,7 +141,7 @@ constexpr PageTableRow kRows[] = {
             .On(WidgetEvent::Editing, QueryChanging),
                                                            {Like(kQueryStyle)}, kQueryField},
     {1, Button(str::kSearchOk, SearchOk),                  {Like(kSmallButton), Position(250, 155)}},
-    {1, Button(str::kSearchExit, CloseSearch),             {Like(kSmallButton), Position(330, 155)}},
+    {1, Button(str::kSearchExit, SearchCancel),             {Like(kSmallButton), Position(330, 155)}},
     {1, Label(str::kSearchNote),                           {Like(kDialogText), FontSize(13), Position(460, 90), Width(460)}},
     {1, Separator(),                                       {Like(kDialogSeparator), Position(95, 200), Width(850)}},
     {1, Column(),                                          {Bounds(95, 220, 850, 455)}, kResults},

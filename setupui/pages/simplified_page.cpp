@@ -81,7 +81,8 @@ constexpr Reading kReadings[] = {
     {BoardInfoItem::BoardTemperature, 0, kBoardTemperatureValue},
 };
 constexpr size_t kFanReadings = 5;
-constexpr uint8_t kSataRaid = 1;  // "SATA Mode" in "Setup"
+constexpr ItemId kBootEntries = 47228;  // and the entry's device type
+constexpr uint8_t kSataRaid = 1;        // "SATA Mode" in "Setup"
 
 constexpr Colour kPowerSavingColour = 0xFF6CE55A, kNormalColour = 0xFFFFFFFF, kOptimalColour = 0xFFFF0037;
 
@@ -120,7 +121,19 @@ constexpr Style kBootEntry = {Like(kFlatButton),
                               Background(kRaised),
                               FocusBackground(kFocusWash),
                               HoverBackground(kHoverWash)};
-constexpr Style kBootListLook = {Bounds(13, 66, 271, 245), Orientation(ListOrientation::Vertical), Spacing(4)};
+// The right column: the tuning panel above the boot panel, which "Switch all" stretches over it.
+constexpr int kColumnX = 727, kColumnTop = 78, kColumnWidth = 297;
+constexpr int kTuningHeight = 228;
+
+constexpr StyleEntry BootPanelBounds(bool expanded) {
+    return expanded ? Bounds(kColumnX, kColumnTop, kColumnWidth, 541) : Bounds(kColumnX, 308, kColumnWidth, 311);
+}
+
+constexpr StyleEntry BootListBounds(bool expanded) {
+    return Bounds(13, 66, 271, expanded ? 473 : 245);
+}
+
+constexpr Style kBootListLook = {BootListBounds(false), Orientation(ListOrientation::Vertical), Spacing(4)};
 constexpr Style kFanRowLook = {Size(340, 34), ColumnSpacing(10)};
 
 // clang-format off
@@ -141,27 +154,27 @@ constexpr PageTableRow kPage[] = {
     {3, kLightingButton,                  {Like(kLightingLook)}, kLightingButtonId},
 
     // Information, the processor's temperature and the supplies.
-    {1, Panel(),                          {Bounds(18, 84, 300, 122), Like(kBox)}},
+    {1, Panel(),                          {Bounds(18, 78, 300, 127), Like(kBox)}},
     {2, Label(str::kInformation),         {Like(kBoxTitle), Position(12, 8), Width(276)}},
     {2, Label(),                          {Like(kInfoText), Position(12, 32), Width(284), FontSize(12), SingleLine()},
                                           kBoardModel},
     {2, Label(),                          {Like(kInfoText), Position(12, 50), Width(284)}, kProcessor},
     {2, Label(),                          {Like(kInfoText), Position(12, 84), Width(284)}, kSpeed},
     {2, Label(),                          {Like(kInfoText), Position(12, 102), Width(284)}, kMemory},
-    {1, Panel(),                          {Bounds(324, 84, 220, 122), Like(kBox)}},
+    {1, Panel(),                          {Bounds(324, 78, 220, 127), Like(kBox)}},
     {2, Label(str::kCpuTemperature),      {Like(kBoxTitle), Position(12, 8), Width(196)}},
     {2, Widget(WidgetKind::LineGraph),    {Bounds(10, 34, kHistoryWidth, 80), Graph(&kTemperatureHistory),
                                            CurveColour(kAmber)}, kTemperatureGraph},
     {2, Label(),                          {Like(kValueText), Position(130, 8), Width(80), TextAlign(TextPlacement::End)},
                                           kTemperatureValue},
-    {1, Panel(),                          {Bounds(550, 84, 170, 122), Like(kBox)}},
+    {1, Panel(),                          {Bounds(550, 78, 170, 127), Like(kBox)}},
     {2, Label(str::kCpuVoltage),          {Like(kInfoText), Position(12, 8), Width(152)}},
     {2, Label(),                          {Like(kValueText), Position(12, 28), Width(152)}, kVoltageValue},
     {2, Label(str::kBoardTemperature),    {Like(kInfoText), Position(12, 62), Width(156), FontSize(12), SingleLine()}},
     {2, Label(),                          {Like(kValueText), Position(12, 82), Width(152)}, kBoardTemperatureValue},
 
     // Memory and storage.
-    {1, Panel(),                          {Bounds(18, 212, 350, 220), Like(kBox)}},
+    {1, Panel(),                          {Bounds(18, 207, 350, 229), Like(kBox)}},
     {2, Label(str::kDramStatus),          {Like(kBoxTitle), Position(12, 8), Width(326)}},
     {2, Column(),                         {Bounds(12, 36, 330, 126), Spacing(8)}, kSlots},
     {2, Label(str::kMemoryProfile),       {Like(kBoxTitle), Bounds(12, 164, 80, 25), FontSize(14),
@@ -170,22 +183,23 @@ constexpr PageTableRow kPage[] = {
                                           {Like(kComboField), Bounds(92, 164, 120, 25)}, kMemoryProfile},
     {2, Label(),                          {Like(kInfoText), Bounds(12, 194, 326, 20), SingleLine()},
                                           kMemoryProfileName},
-    {1, Panel(),                          {Bounds(374, 212, 346, 220), Like(kBox)}},
+    {1, Panel(),                          {Bounds(374, 207, 346, 229), Like(kBox)}},
     {2, Label(str::kSataInformation),     {Like(kBoxTitle), Position(12, 8), Width(322)}},
     {2, Column(),                         {Bounds(12, 36, 326, 180), Spacing(2)}, kPorts},
 
     // Fans.
-    {1, Panel(),                          {Bounds(18, 438, 702, 264), Like(kBox)}},
+    {1, Panel(),                          {Bounds(18, 438, 702, 245), Like(kBox)}},
     {2, Label(str::kFanProfile),          {Like(kBoxTitle), Position(12, 8), Width(340)}},
-    {2, Column(),                         {Bounds(12, 40, 340, 210), Spacing(6)}, kFanRows},
+    {2, Column(),                         {Bounds(12, 36, 340, 195), Spacing(6)}, kFanRows},
     {2, Label(str::kFanPreviewTitle),     {Like(kInfoText), Position(370, 8), Width(270)}},
     {2, Widget(WidgetKind::LineGraph),    {Bounds(370, 30, kPreviewWidth, kPreviewHeight), Graph(&kCurvePreview),
                                            CurveColour(kAmber), Background(kGround)}, kFanPreview},
-    {2, Button(str::kFanPreviewButton, OpenFanControlPage),
-                                          {Like(kBottomButton), Bounds(420, 190, 135, 33), FrameBorder(kOutline)}},
+    {2, Button(str::kFanPreviewButton, OpenFanControlPage).Tip(str::kFanControlTip),
+                                          {Like(kBottomButton), Bounds(386, 201, 135, 33), FrameBorder(kOutline)}},
 
     // Tuning, boot priority and the boot menu.
-    {1, Panel(),                          {Bounds(727, 84, 285, 220), Like(kBox)}, kTuningPanel},
+    {1, Panel(),                          {Bounds(kColumnX, kColumnTop, kColumnWidth, kTuningHeight), Like(kBox)},
+                                          kTuningPanel},
     {2, Label(str::kSystemTuning),        {Like(kBoxTitle), Position(12, 8), Width(261)}},
     {2, Label(str::kSystemTuningText),    {Like(kNoteText), Position(12, 34), Width(261)}},
     {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
@@ -204,13 +218,14 @@ constexpr PageTableRow kPage[] = {
     {2, Button().OnActivate(NextPerformanceMode),
                                           {Like(kArrow), Position(192, 184), IconId(art::kArrowRight),
                                            FocusIconId(art::kArrowRightLit), HoverIconId(art::kArrowRightLit)}},
-    {1, Panel(),                          {Bounds(727, 310, 285, 330), Like(kBox)}, kBootPanel},
+    {1, Panel(),                          {BootPanelBounds(false), Like(kBox)}, kBootPanel},
     {2, Label(str::kBootPriority),        {Like(kBoxTitle), Position(12, 8), Width(160)}},
     {2, Button(str::kSwitchAll, ToggleBootListSize), {Like(kFlatButton), Bounds(180, 6, 95, 22), FontSize(12)}},
     {2, Label(str::kBootPriorityHint),    {Like(kNoteText), Position(12, 36), Width(261)}},
     {2, Widget(WidgetKind::DragReorderList, SettingValueType::ItemOrder).OnActivate(KeepBootOrder),
                                           {Like(kBootListLook)}, kBootList},
-    {1, Button(str::kBootMenuButton, OpenBootMenu), {Like(kBottomButton), Bounds(727, 648, 285, 50), Background(kPanel)}},
+    {1, Button(str::kBootMenuButton, OpenBootMenu), {Like(kBottomButton), Bounds(kColumnX, 619, kColumnWidth, 66),
+                                           Background(kPanel)}},
 
     {1, Row(),                            {Like(kBottomBar)}},
     {2, Button(str::kDefaultButton, HotKeyOptimizedDefaults), {Like(kBottomButton)}},
@@ -238,9 +253,10 @@ struct JyxPage {
     uint8_t selectedMode = static_cast<uint8_t>(PerformanceMode::Standard);
     uint8_t modeCount = kPerformanceModeCount;
     std::optional<uint8_t> shownMode;  // whose pictures are on the screen
-    bool modeChosen = false;           // by an arrow, since the driver started
+    bool modeChosen = false;           // by an arrow or a picture, in this run of setup
     bool bootListExpanded = false;
     bool historyStarted = false;
+    bool profileShownDisabled = false;  // after the defaults, until the page is shown again or a profile chosen
 };
 
 JyxPage& Page() {
@@ -323,7 +339,7 @@ void ReadAllSensors() {
     }
 }
 
-void RefreshFanPreview() {
+void ScaleFanPreview() {
     const FanCurveRecord* cpuFan = CurrentFanRecord(kFirstFanId);
     if (!cpuFan) return;
     FanCurveRecord& preview = Page().preview;
@@ -394,14 +410,16 @@ SettingValue MemoryProfileIndex() {
     const int disabled = static_cast<int>(ProfileTokens(kind).size()) - 1;
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     std::array<uint8_t, 4> state{kNoMemoryProfile};
-    if (kind == MemoryProfileKind::None || !profiles || !profiles->GetCurrent ||
+    if (Page().profileShownDisabled || kind == MemoryProfileKind::None || !profiles || !profiles->GetCurrent ||
         EFI_ERROR(profiles->GetCurrent(profiles, state.data())) || state[0] >= disabled) {
         return OptionIndex{disabled};
     }
     return OptionIndex{state[0]};
 }
 
-void UpdateMemoryProfileText() {
+// The defaults show "Disabled" whatever the memory driver has in force.
+void UpdateMemoryProfileText(bool forceDisabled) {
+    Page().profileShownDisabled = forceDisabled;
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     const char16_t* name = nullptr;
     const bool named = profiles && profiles->GetName && !EFI_ERROR(profiles->GetName(profiles, &name)) && name;
@@ -421,7 +439,7 @@ void OnMemoryProfileChange(ModelNode& combo, WidgetAction& action) {
     const auto* chosen = std::get_if<OptionIndex>(&action.value);
     auto* profiles = LocateProtocol<MemoryProfileProtocol>();
     if (chosen && profiles && profiles->Select) profiles->Select(profiles, static_cast<uint8_t>(chosen->index));
-    UpdateMemoryProfileText();
+    UpdateMemoryProfileText(false);
     combo.MarkDirty(DirtyLevel::Value);
     UpdateNodes(*Page().root);
 }
@@ -491,7 +509,8 @@ void BuildBootPriorityList() {
     list.RemoveChildren();
     const ItemOrder listed = ListedBootOptions(CachedBootOrder());
     for (const uint16_t number : listed) {
-        list.Add(Button(), kBootEntry).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
+        const ItemId id = kBootEntries + static_cast<ItemId>(BootOptionItemId(number));
+        list.Add(Button(), kBootEntry, id).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
     }
     list.MarkDirty(DirtyLevel::Rebuild);
     RefreshModelTree(list);
@@ -508,8 +527,8 @@ void ToggleBootListSize(ModelNode& button) {
     page.bootListExpanded = !page.bootListExpanded;
     const bool expanded = page.bootListExpanded;
     Node(kTuningPanel).SetDormant(expanded);
-    Node(kBootPanel).Restyle({Bounds(727, expanded ? 84 : 310, 285, expanded ? 556 : 330)});
-    Node(kBootList).Restyle({Bounds(13, 66, 271, expanded ? 480 : 245)});
+    Node(kBootPanel).Restyle({BootPanelBounds(expanded)});
+    Node(kBootList).Restyle({BootListBounds(expanded)});
     SetReturnFocus(&button);
     UpdateNodes(*page.root);
 }
@@ -530,14 +549,16 @@ Ref<ModelNode> BuildJyxPage() {
 void ShowJyxPage() {
     JyxPage& page = Page();
     if (!page.root) BuildJyxPage();
+    // The mode may have changed behind the page, on the Tuning tab or with the defaults.
     SyncPerformanceMode();
+    ReadPerformanceMode();
     ReadAllSensors();
     ReloadModelValues(*page.root);
     ShowPageNode(*page.root);
     BuildBootPriorityList();
-    UpdateMemoryProfileText();
+    UpdateMemoryProfileText(false);
     LoadFanCurveModel();
-    RefreshFanPreview();
+    ScaleFanPreview();
     // The history starts level at the temperature of the first show.
     SampleTemperature(std::exchange(page.historyStarted, true) ? 1 : kHistoryWidth);
     UpdateFanSpinners(true);
@@ -561,16 +582,18 @@ void ApplyJyxPerformanceMode() {
     if (Page().modeChosen) SetSystemPerformanceMode(PerformanceMode{Page().selectedMode});
 }
 
-void RefreshJyxFanPreview() {
-    if (Page().root) RefreshFanPreview();
+void RefreshFanPreviewCurves() {
+    if (Page().root) ScaleFanPreview();
 }
 
 void ReloadJyxPage() {
     JyxPage& page = Page();
     if (!page.root) return;
-    page.modeChosen = false;
     SyncPerformanceMode();
+    ReadPerformanceMode();
     BuildBootPriorityList();
+    UpdateMemoryProfileText(true);
+    Node(kMemoryProfile).MarkDirty(DirtyLevel::Value);
     UpdatePerformanceModeView();
     ReadAllSensors();
     UpdateNodes(*page.root);

@@ -13,6 +13,6 @@ void ApplyJyxPerformanceMode();
 // After defaults were loaded: reads the hardware state, the performance mode and the boot order again.
 void ReloadJyxPage();
 // After the CPU fan's curve changed.
-void RefreshJyxFanPreview();
+void RefreshFanPreviewCurves();
 
 }  // namespace foyer

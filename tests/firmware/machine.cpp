@@ -19,7 +19,12 @@ struct Machine {
     std::vector<EFI_CONFIGURATION_TABLE> tables;
     uint64_t monotonicCount = 0;
     std::string log;
+    uint8_t resetControl = 0;  // at rest, so that resets go through ResetSystem
+    std::optional<uint8_t> resetControlWritten;
 };
+
+constexpr uint16_t kResetControlPort = 0xCF9;
+constexpr uint8_t kResetRequested = 0x04;  // with the reset type in the bits around it
 [[clang::no_destroy]] Machine machine;
 
 EFI_STATUS EFIAPI InstallConfigurationTable(const EFI_GUID* guid, void* table) {
@@ -53,9 +58,8 @@ void EFIAPI ResetSystem(EFI_RESET_TYPE type, EFI_STATUS, size_t, const void*) {
 // Nothing answers on this machine's buses, so reads float high; a process may not run the real instructions.
 EFI_STATUS EFIAPI ReadRegister(RegisterAccessProtocol*, RegisterSpace space, uint64_t address, size_t width,
                                uint64_t* value) {
-    constexpr uint16_t kResetControlPort = 0xCF9;  // at rest, so that resets go through ResetSystem
     if (space == RegisterSpace::Port && address == kResetControlPort) {
-        *value = 0;
+        *value = machine.resetControl;
         return EFI_SUCCESS;
     }
     switch (space) {
@@ -70,6 +74,10 @@ EFI_STATUS EFIAPI WriteRegister(RegisterAccessProtocol*, RegisterSpace space, ui
                                 uint64_t value) {
     constexpr uint16_t kLogPort = 0xE9;
     if (space == RegisterSpace::Port && address == kLogPort) machine.log += static_cast<char>(value);
+    if (space == RegisterSpace::Port && address == kResetControlPort) {
+        machine.resetControlWritten = static_cast<uint8_t>(value);
+        if ((value & kResetRequested) != 0) ResetGuest(EfiResetCold);
+    }
     return EFI_SUCCESS;
 }
 
@@ -130,6 +138,14 @@ void PowerOn() {
 
 const std::string& DebugLog() {
     return machine.log;
+}
+
+void SetResetControl(uint8_t value) {
+    machine.resetControl = value;
+}
+
+std::optional<uint8_t> ResetControlWritten() {
+    return machine.resetControlWritten;
 }
 
 void Misuse(std::string_view what) {

@@ -1,6 +1,8 @@
 // The in-memory machine as a whole.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "uefi/types.h"
@@ -21,5 +23,10 @@ size_t PoolBlockCount();
 
 // What the board has written to the emulator's debug port.
 const std::string& DebugLog();
+
+// The chipset's reset control register, port 0xCF9: what it reads as (0 unless set here), and what was written to it
+// last. A write that asks for a reset resets the guest.
+void SetResetControl(uint8_t value);
+std::optional<uint8_t> ResetControlWritten();
 
 }  // namespace foyer::test

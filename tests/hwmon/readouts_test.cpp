@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/protocol.h"
+#include "base/text.h"
 #include "board/platform/chipset.h"
 #include "engine/variables/save.h"
 #include "foyer/readout_protocols.h"
@@ -37,7 +38,9 @@ TEST_F(ReadoutTest, FormatsTheBoardsValues) {
     EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::MemorySummary), u"16384 MB (DDR4 3200MHz)");
     EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::Chassis2Fan), kGrey + u"N/A");  // header 3 has no fan
     EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::CpuFan), u"2400 RPM");
-    EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::Model), u"KRG M100-BASE SERIES    BIOS Ver. 1804 x64");
+    // The version is the build's setting, in its two parts.
+    EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::Model),
+              u"KRG M100-BASE SERIES    BIOS Ver. " + Widen(FOYER_VERSION_MAJOR FOYER_VERSION_MINOR));
     EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem(20)), std::nullopt);
     // The brand breaks at its last space within 38 characters.
     EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::CpuBrand), u"Virtual 8-Core Desktop Processor @\n3.60 GHz");

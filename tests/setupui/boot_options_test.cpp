@@ -1,6 +1,8 @@
 // The boot options on the Boot tab: ordering, adding and deleting them.
+#include "engine/console/graphics_screen.h"
 #include "engine/options/records.h"
 #include "engine/post_state.h"
+#include "setupui/launch.h"
 #include "setupui/pages/boot_menu_page.h"
 #include "tests/firmware/graphics.h"
 #include "tests/support/gui.h"
@@ -111,7 +113,7 @@ TEST_F(BootMenu, BootsTheChosenEntryAndGivesTheScreenBackWhenItReturns) {
     EnterSetup();
     const uint32_t before = ScreenPixel(500, 150);
     RunInSetup(OpenBootMenu);
-    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", testing::_, testing::_, u"Ok", u"Cancel"));
+    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", testing::_, testing::_, u"Cancel"));
     EXPECT_TRUE(Shows(u"Option 2") && Shows(u"Option 3"));
     EXPECT_FALSE(Shows(u"Option 1")) << "a disabled entry is not offered";
     Press({Scan(SCAN_DOWN), kEnter});
@@ -127,6 +129,19 @@ TEST_F(BootMenu, BootsTheChosenEntryAndGivesTheScreenBackWhenItReturns) {
     EXPECT_THAT(events, IsEmpty());
 }
 
+// What a program left on the screen is gone as soon as it returns, before the pages are drawn again.
+TEST_F(BootMenu, TheScreenIsPutBackAsItWasWhenTheProgramReturns) {
+    EnterSetup();
+    const uint32_t before = ScreenPixel(500, 150);
+    uint32_t returned = 0;
+    RunInSetup([&returned] {
+        LendScreen([] { FillGopRect({0, 0, 1024, 768}, 0xFF0000); });
+        returned = ScreenPixel(500, 150);
+    });
+    EXPECT_NE(before, 0xFF0000u);
+    EXPECT_EQ(returned, before);
+}
+
 TEST_F(BootMenu, SaysSoWithoutAnyEntry) {
     EnterSetup();
     RunInSetup(OpenBootMenu);
@@ -138,7 +153,7 @@ TEST_F(BootMenu, OpensEmptyWhenEveryEntryIsDisabledAndCancelLeavesIt) {
     AddOption(2, Loader::Returns, false);
     EnterSetup();
     RunInSetup(OpenBootMenu);
-    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", u"Ok", u"Cancel"));
+    EXPECT_THAT(Texts(), ElementsAre(u"Boot Menu", u"Cancel"));
     Press(kEnter);  // the focus waits on Cancel
     EXPECT_FALSE(Shows(u"Boot Menu"));
     EXPECT_TRUE(Shows(u"BIOS Information"));

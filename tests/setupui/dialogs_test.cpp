@@ -2,6 +2,7 @@
 #include "base/pool.h"
 #include "base/protocol.h"
 #include "base/text.h"
+#include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
 #include "foyer/lighting_setting.h"
 #include "foyer/setup_service.h"
@@ -10,7 +11,9 @@
 #include "gui/application.h"
 #include "gui/render/render_manager.h"
 #include "gui/text/tooltip.h"
+#include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
+#include "setupui/services.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -199,10 +202,14 @@ TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
         RunInSetup([&, strings, title] { Services().ShowTextInput(strings, title, title, text, 5); });
     };
 
-    // Before any caller's texts, a caller without strings gets ours.
+    // A caller without strings gets ours, before and after another caller's.
+    const auto showsOurs = [&] {
+        EXPECT_TRUE(Shows(u"Edit Box"));
+        EXPECT_TRUE(Shows(u"Please input.............."));
+        EXPECT_FALSE(Shows(u"Driver Health"));
+    };
     ask(nullptr, 0);
-    EXPECT_TRUE(Shows(u"Edit Box"));
-    EXPECT_TRUE(Shows(u"Please input.............."));
+    showsOurs();
     SaveScreenshot("text_input");
     Click(u"Cancel");
 
@@ -211,15 +218,16 @@ TEST_F(Dialogs, TheTextInputEditsTheCallersTextAndKeepsItOnCancel) {
     Press({Key(u'c'), Key(u'd'), Key(u'e'), Key(u'f'), kEnter});
     EXPECT_EQ(std::u16string_view(text), u"abcde") << "the field takes five characters";
 
-    // Then the last caller's texts, also where a caller's token cannot be read; and Cancel leaves the text alone.
-    for (HiiHandle strings : {static_cast<HiiHandle>(nullptr), static_cast<HiiHandle>(OwnHiiHandle())}) {
-        ask(strings, strings == nullptr ? 0 : 0xFFF0);
-        EXPECT_TRUE(Shows(u"Driver Health"));
-        EXPECT_FALSE(Shows(u"Edit Box"));
-        Press({Key(CHAR_BACKSPACE)});
-        Click(u"Cancel");
-        EXPECT_EQ(std::u16string_view(text), u"abcde");
-    }
+    // A caller's token that cannot be read leaves the last caller's text; Cancel leaves the caller's text alone.
+    ask(OwnHiiHandle(), 0xFFF0);
+    EXPECT_TRUE(Shows(u"Driver Health"));
+    Press({Key(CHAR_BACKSPACE)});
+    Click(u"Cancel");
+    EXPECT_EQ(std::u16string_view(text), u"abcde");
+
+    ask(nullptr, 0);
+    showsOurs();
+    Click(u"Cancel");
 }
 
 TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
@@ -236,6 +244,22 @@ TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
     Press({Scan(SCAN_F10), kEnter});
     ASSERT_EQ(Machine().Finish(), GuestState::Reset);
     EXPECT_THAT(stored(), ElementsAre(0, 0, 0, 0));
+}
+
+TEST_F(Dialogs, WithoutTheLightingSettingTheLightingPopupOpensEmpty) {
+    RunInSetup([] {
+        const auto number = FindSetupVariable(kLightingSettingName, kSetupVariableGuid);
+        ASSERT_TRUE(number);
+        Tables().variables[*number].name = u"NotTheLightingSetting";  // as on a board whose forms lack it
+    });
+    Press(Scan(SCAN_F4));
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::OptionList);
+    EXPECT_THAT(Texts(), Not(Contains(u"OFF")));
+    EXPECT_THAT(Texts(), Not(Contains(u"ON")));
+    Press(kEnter);  // with nothing to choose, nothing changes
+    Press(kEscape);
+    EXPECT_TRUE(IsAdvancedViewShown());
 }
 
 TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {

@@ -3,6 +3,7 @@
 #include "foyer/setup_variable.h"
 #include "setupui/actions/change_list.h"
 #include "setupui/pages/favourite_list.h"
+#include "tests/firmware/machine.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -38,6 +39,26 @@ protected:
         return names;
     }
 };
+
+// After a save the chipset's own full reset is used where the reset control register selects it, and the runtime
+// services' cold reset elsewhere.
+TEST_F(Saving, TheResetAfterASaveTakesTheChipsetsFullResetWhereItIsSelected) {
+    for (const bool fullResetSelected : {true, false}) {
+        SetResetControl(fullResetSelected ? 0x08 : 0x00);
+        RunBoot([&] {
+            EnterSetup();
+            ChangeTwoSettings();
+            Press({Scan(SCAN_F10), kEnter});
+            EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+            if (fullResetSelected) {
+                EXPECT_EQ(ResetControlWritten(), 0x0E);
+            } else {
+                EXPECT_EQ(ResetControlWritten(), std::nullopt);
+                EXPECT_EQ(Machine().ResetType(), EfiResetCold);
+            }
+        });
+    }
+}
 
 TEST_F(Saving, TheReviewedChangesAreThereAfterTheReset) {
     const std::u16string lines[] = {u"Above 4G Decoding [Disabled]->[Enabled]", u"PCI Latency Timer [1a]->[2b]"};

@@ -1,13 +1,22 @@
 // The simplified page: the board's readings as they move, the performance mode, and the boot priority list.
 #include "setupui/pages/simplified_page.h"
 
+#include <array>
+
+#include "base/protocol.h"
 #include "base/text.h"
+#include "board/forms/board_settings.h"
 #include "board/platform/memory_profile.h"
 #include "engine/options/records.h"
+#include "foyer/hwmon_chip.h"
+#include "foyer/memory_profile.h"
 #include "foyer/setup_variable.h"
 #include "generated/images.h"
+#include "gui/application.h"
+#include "gui/text/tooltip.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/image_buttons.h"
+#include "hwmon/board_info.h"
 #include "hwmon/performance_mode.h"
 #include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
@@ -91,6 +100,31 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
     EXPECT_EQ(spinners.back()->ShownImageId(), art::kSpinnerPump.id);   // the pump has no blades to turn
 }
 
+// The board's forms say what its modules and the driver's build say: how much memory there is, and which release.
+TEST_F(SimplifiedPage, TheMainTabAgreesWithThePage) {
+    EnterSimplifiedPage("dimms=0,1,3");
+    EXPECT_TRUE(Shows(u"Memory: 24576 MB (DDR4 3200MHz)"));
+    EXPECT_TRUE(Shows(u"KRG M100-BASE SERIES    BIOS Ver. " + Widen(RunningVersion())));
+    Press(Scan(SCAN_F7));
+    Open({u"Main"});
+    EXPECT_EQ(ValueOf(u"Total Memory"), u"24576 MB");
+    EXPECT_EQ(ValueOf(u"BIOS Version"), Widen(RunningVersion()));
+    EXPECT_EQ(ValueOf(u"Build Date"), Widen(RunningReleaseDate()));
+}
+
+TEST_F(SimplifiedPage, TheFanButtonTellsWhatItOpens) {
+    EnterSimplifiedPage();
+    const ModelNode* button = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.Kind() == WidgetKind::PushButton &&
+               node.ShownValue() == SettingValue(std::u16string(u"Aerol Control"));
+    });
+    ASSERT_NE(button, nullptr);
+    QueuePointer(CentreOf(button->GetView()));
+    Machine().Settle();
+    EXPECT_TRUE(CApplication::GetInstance().GetToolTip()->GetView()->IsVisible());
+    EXPECT_EQ(CApplication::GetInstance().GetToolTip()->GetText(), u"Adjust your CPU & chassis fan");
+}
+
 TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
     RunBoot([&] {
         EnterSetup();
@@ -129,6 +163,95 @@ TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
     EnterSimplifiedPage();
     EXPECT_TRUE(Shows(u"Vorn Optimal"));
 }
+
+// A mode chosen on the page is put in force when the page is left; what the user then tunes by hand is the mode
+// that the page shows on its return and that the save keeps.
+TEST_F(SimplifiedPage, ATuningChangeAfterAChosenModeIsShownAndSaved) {
+    RunBoot([&] {
+        EnterSimplifiedPage();
+        Click(u"Normal");  // on to "Vorn Optimal"
+        Press(Scan(SCAN_F7));
+        Open({u"Tuning"});
+        EXPECT_EQ(ValueOf(u"Performance Headroom"), u"On") << "the mode was put in force on the way";
+        Activate(u"Performance Headroom");
+        Press(Scan(SCAN_F7));
+        ASSERT_TRUE(IsJyxPageShown());
+        EXPECT_TRUE(Shows(u"Customized"));
+        EXPECT_FALSE(Shows(u"Vorn Optimal"));
+        Press({Scan(SCAN_F10), kEnter});
+        EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    });
+    EXPECT_EQ(VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid)->performanceMode, 3);
+    const auto overclock = VariableAs<board::OverclockBytes>(kOverclockSettingsName, kOverclockSettingsGuid);
+    EXPECT_EQ(overclock->performanceHeadroom, 0);
+    EXPECT_EQ(overclock->powerSaving, 0);
+}
+
+// Every showing loads the fan model again; other drivers still find it in one place.
+TEST_F(SimplifiedPage, TheFanModelIsPublishedOnceHoweverOftenThePageIsShown) {
+    EnterSimplifiedPage();
+    for (int showing = 0; showing < 20; ++showing) Press({Scan(SCAN_F7), Scan(SCAN_F7)});
+    ASSERT_TRUE(IsJyxPageShown());
+    EXPECT_EQ(LocateHandles(kFanCurveModelProtocolGuid).size(), 1u);
+}
+
+// Where the mode arrows lead from "Normal", three steps each way, on a board and processor.
+struct ModeArrows {
+    const char* board;
+    std::array<const char16_t*, 3> right, left;
+};
+
+class PerformanceModeArrows : public SimplifiedPage, public testing::WithParamInterface<ModeArrows> {
+protected:
+    // The arrows are the tuning panel's buttons without a text, left and right of the mode's name.
+    static ModelNode& Arrow(bool right) {
+        std::vector<ModelNode*> arrows = NodesOfKind(WidgetKind::PushButton);
+        std::erase_if(arrows, [](ModelNode* node) {
+            const auto* text = std::get_if<std::u16string>(&node->ShownValue());
+            return text && !text->empty();
+        });
+        std::ranges::sort(arrows, {}, [](ModelNode* node) { return node->GetView()->GetAbsX(); });
+        return *(right ? arrows.back() : arrows.front());
+    }
+    void Step(bool right) {
+        for (const uint8_t buttons : {0, 1, 0}) {
+            QueuePointer(CentreOf(Arrow(right).GetView()), buttons);
+            Machine().Settle();
+        }
+    }
+};
+
+TEST_P(PerformanceModeArrows, GoRoundTheModesThatThePlatformTakes) {
+    EnterSimplifiedPage(GetParam().board);
+    ASSERT_TRUE(Shows(u"Normal"));
+    for (const char16_t* mode : GetParam().right) {
+        Step(true);
+        EXPECT_TRUE(Shows(mode)) << Narrow(mode);
+    }
+    for (const char16_t* mode : GetParam().left) {
+        Step(false);
+        EXPECT_TRUE(Shows(mode)) << Narrow(mode);
+    }
+}
+
+// From the last mode that can be chosen the right arrow wraps to the first: "Power Saving", except where the platform
+// does not take it.
+INSTANTIATE_TEST_SUITE_P(
+    SimplifiedPage, PerformanceModeArrows,
+    testing::Values(
+        ModeArrows{"", {u"Vorn Optimal", u"Power Saving", u"Normal"}, {u"Power Saving", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{
+            "platform-type=3", {u"Vorn Optimal", u"Normal", u"Vorn Optimal"}, {u"Normal", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{
+            "platform-type=4", {u"Vorn Optimal", u"Normal", u"Vorn Optimal"}, {u"Normal", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{
+            "platform-type=5", {u"Vorn Optimal", u"Normal", u"Vorn Optimal"}, {u"Normal", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{"platform-type=6",
+                   {u"Vorn Optimal", u"Power Saving", u"Normal"},
+                   {u"Power Saving", u"Vorn Optimal", u"Normal"}},
+        ModeArrows{"processor-signature=0x00800F82",
+                   {u"Vorn Optimal", u"Normal", u"Vorn Optimal"},
+                   {u"Normal", u"Vorn Optimal", u"Normal"}}));
 
 // The three captions name the ends and the middle of the dial: they stand beside it, top to bottom, and none under
 // the small sign, which shows the mode that is chosen and is not one of them.
@@ -206,6 +329,24 @@ TEST_F(SimplifiedPage, AMemoryProfileGoesToTheMemoryDriverAtOnce) {
     EXPECT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
 }
 
+// The defaults show the profile as "Disabled", whatever the memory driver has in force.
+TEST_F(SimplifiedPage, AfterTheDefaultsTheMemoryProfileReadsDisabled) {
+    EnterSimplifiedPage();
+    ModelNode* combo = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::ComboBox; });
+    ASSERT_NE(combo, nullptr);
+    RunInSetup([] {
+        auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+        ASSERT_NE(profiles, nullptr);
+        profiles->Select(profiles, 1);
+    });
+    Press({Scan(SCAN_F7), Scan(SCAN_F7)});
+    ASSERT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+    ASSERT_EQ(combo->ShownValue(), SettingValue(OptionIndex{1}));
+    Press({Scan(SCAN_F5), kEnter});
+    EXPECT_FALSE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
+    EXPECT_EQ(combo->ShownValue(), SettingValue(OptionIndex{2}));
+}
+
 TEST_F(SimplifiedPage, WithoutProfilesOnTheModulesOnlyDisabledIsOffered) {
     EnterSimplifiedPage("memory-profiles=0");
     ModelNode* combo = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::ComboBox; });
@@ -225,6 +366,8 @@ TEST_F(SimplifiedPage, DraggingAroundHiddenAndDisabledOptionsSavesExactlyThatOrd
     PutBootOrder(order);
     RunBoot([&] {
         EnterSimplifiedPage();
+        const ModelNode* list = NodesOfKind(WidgetKind::DragReorderList).at(0);
+        EXPECT_EQ(list->Children().at(0)->Id(), 47230u) << "a hard disk's entry";
         DropInOrder({2, 3, 4, 6, 7, 8, 10, 11, 12, 1});  // the first behind the last
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);

@@ -146,12 +146,11 @@ def test_f8_with_every_device_disabled_opens_an_empty_menu_that_cancel_leaves(vm
     vm.wait_for_text("Boot Menu(F8)")
     vm.press("f8")
     vm.wait_for_text("Boot Menu", BAND)
-    vm.wait_for_text("Ok", BAND)
     vm.screenshot("empty_boot_menu")
     shown = vm.read_screen(BAND)
-    assert "System" not in shown and "cannot find" not in shown, str(shown)
+    assert "System" not in shown and "cannot find" not in shown and "Ok" not in shown, str(shown)
     vm.press("enter")  # on Cancel, which has the focus
-    vm.wait_until_text_is_gone("Ok", BAND)
+    vm.wait_until_text_is_gone("Boot Menu", BAND)
     vm.wait_for_text("Boot Menu(F8)")
     assert "loader: option" not in vm.log
 

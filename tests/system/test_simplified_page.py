@@ -103,12 +103,28 @@ def test_without_the_readout_drivers_both_pages_still_work(vm):
 MODE_NAME = (764, 262, 960, 298)  # in the tuning panel, between its arrows
 
 
-def test_a_chosen_performance_mode_is_kept_and_a_tuning_change_makes_it_customized(vm):
+def choose_optimal_mode(vm) -> None:
     power_on(vm)
     vm.press("del")
     vm.click_text("Normal", MODE_NAME)  # the name, as its arrow on the right, goes on to the next mode
     vm.move(0, 0)
     vm.wait_for_text("Vorn Optimal", MODE_NAME)
+
+
+def switch_on_the_tuning_tab(vm, prompt: str, state: str, help_text: str) -> None:
+    """From the simplified page to the Tuning tab, where the switch of the prompt is set, and back."""
+    vm.press("f7")
+    vm.click_text("Tuning", TABS)
+    _, y = vm.wait_for_text(prompt)
+    vm.click_text(state, (540, y - 15, 690, y + 15))
+    vm.wait_for_text(help_text, HELP)
+    vm.screenshot(f"{prompt.lower().replace(' ', '_')}_{state.lower()}")
+    vm.press("f7")
+    vm.wait_for_text("Customized", MODE_NAME)
+
+
+def test_a_chosen_performance_mode_is_kept_and_a_tuning_change_makes_it_customized(vm):
+    choose_optimal_mode(vm)
     vm.press("f10")
     vm.press("enter")
     vm.wait_for_reset()
@@ -121,15 +137,19 @@ def test_a_chosen_performance_mode_is_kept_and_a_tuning_change_makes_it_customiz
     vm.wait_for_text("Vorn Optimal", MODE_NAME)
 
     # Power saving on top of that is none of the modes.
-    vm.press("f7")
-    vm.click_text("Tuning", TABS)
-    _, y = vm.wait_for_text("Power Saving Mode")
-    vm.click_text("On", (540, y - 15, 690, y + 15))
-    vm.wait_for_text("Lowers the core voltage", HELP)
-    vm.screenshot("power_saving_on")
-    vm.press("f7")
-    vm.wait_for_text("Customized", MODE_NAME)
+    switch_on_the_tuning_tab(vm, "Power Saving Mode", "On", "Lowers the core voltage")
     vm.screenshot("customized_mode")
+
+
+def test_a_tuning_change_after_a_chosen_mode_is_what_the_save_keeps(vm):
+    choose_optimal_mode(vm)
+    # Leaving puts the mode in force; the user then takes its headroom back by hand, in the same visit.
+    switch_on_the_tuning_tab(vm, "Performance Headroom", "Off", "Raises the processor")
+    vm.press("f10")
+    vm.press("enter")
+    vm.wait_for_reset()
+    assert setting(vm, setup.performanceMode) == 3
+    assert (setting(vm, overclock.performanceHeadroom), setting(vm, overclock.powerSaving)) == (0, 0)
 
 
 BOOT_LIST = (740, 150, 1011, 630)  # once "Switch all" has given it the whole column

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "base/variable.h"
 #include "foyer/network_variables.h"
+#include "hwmon/board_info.h"
 #include "update/net/dns_client.h"
 #include "update/net/download_index.h"
 #include "update/net/net_debug.h"
@@ -19,12 +20,10 @@
 namespace foyer {
 namespace {
 
-// Build settings: the download hosts, the resolver that DHCP mode asks and that stands in for a silent one, and the
-// running firmware's version.
+// Build settings: the download hosts, and the resolver that DHCP mode asks and that stands in for a silent one.
 constexpr char kPrimaryHost[] = FOYER_DOWNLOAD_HOST;
 constexpr char kAlternativeHost[] = FOYER_ALTERNATIVE_HOST;
 constexpr char kFallbackDnsServer[] = FOYER_FALLBACK_DNS;
-constexpr char kRunningVersion[] = FOYER_VERSION_MAJOR FOYER_VERSION_MINOR;
 
 constexpr char kIndexFolder[] = "/pub/VORN/mb/idx";
 constexpr char kPrimaryIndexFolder[] = "/AM4/private/";
@@ -337,8 +336,7 @@ Result<FirmwareOffer> FetchFirmwareOffer() {
 
 uint64_t RunningFirmwareVersion() {
     uint64_t version = 0;
-    for (const char digit : std::string_view(kRunningVersion))
-        version = version * 10 + static_cast<unsigned>(digit - '0');
+    for (const char digit : RunningVersion()) version = version * 10 + static_cast<unsigned>(digit - '0');
     return version;
 }
 
