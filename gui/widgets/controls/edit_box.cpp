@@ -171,11 +171,11 @@ bool CEditBox::Step(UiActionCode action) {
     return false;
 }
 
-bool CEditBox::CommitValue() {
+bool CEditBox::CommitValue(Leaving leaving) {
     // First, because the owner may answer with a dialog, which takes the focus away and would commit again.
     edited_ = false;
     HideOverlay();
-    IsMasked() ? CommitMasked() : IsString() ? CommitString() : CommitNumber();
+    IsMasked() ? CommitMasked(leaving) : IsString() ? CommitString() : CommitNumber();
     return true;
 }
 
@@ -199,16 +199,17 @@ void CEditBox::CommitString() {
 }
 
 // Enter moves on to the next field.
-void CEditBox::CommitMasked() {
-    for (Ref<CView> view = GetView()->GetParent(); view && !view->Command(UiActionCode::Down);)
+void CEditBox::CommitMasked(Leaving leaving) {
+    for (Ref<CView> view = GetView()->GetParent();
+         leaving == Leaving::No && view && !view->Command(UiActionCode::Down);)
         view = view->GetParent();
     if (!commitsMasked_) return;
     WidgetAction action = Report({.event = WidgetEvent::Activated, .value = text_});
     if (auto* copy = std::get_if<std::u16string>(&action.value)) Replace(*copy, {}, 0);
 }
 
-void CEditBox::CommitIfEdited() {
-    if (autoCommit_ && edited_) CommitValue();
+void CEditBox::CommitIfEdited(Leaving leaving) {
+    if (autoCommit_ && edited_) CommitValue(leaving);
 }
 
 void CEditBox::Click(const PointerEvent&) {
@@ -231,7 +232,7 @@ void CEditBox::FocusLost() {
     CTextWidget::FocusLost();
     // A password's owner has followed every key, and must not find characters that it has seen erased.
     if (text_.empty() && !IsMasked()) Accept(accepted_);
-    CommitIfEdited();
+    CommitIfEdited(Leaving::ByFocusLoss);
     HideOverlay();
 }
 

@@ -36,11 +36,13 @@ private:
     void Append(char16_t character);
     bool Erase();
     bool Step(UiActionCode action);
-    bool CommitValue();
+    // A commit that the focus loss makes moves no focus: the focus is on its way elsewhere already.
+    enum class Leaving : bool { No, ByFocusLoss };
+    bool CommitValue(Leaving leaving = Leaving::No);
     void CommitNumber();
     void CommitString();
-    void CommitMasked();
-    void CommitIfEdited();
+    void CommitMasked(Leaving leaving);
+    void CommitIfEdited(Leaving leaving = Leaving::No);
     void Accept(std::u16string_view text);
     void ShowText();
 
