@@ -156,7 +156,8 @@ std::vector<uint8_t> TimingColumns(const ControlRecord& control) {
 
 void AddTimingReadout(ModelNode& row, uint16_t key, uint8_t column) {
     const auto timer = MakeRef<RowTimer>(kReadingTicks);
-    AddPart(row, Label(), column == kDramVoltageColumn ? kVoltageReadout : kTimingReadout)
+    AddPart(row, Widget(WidgetKind::TitledImageButton, SettingValueType::ReadOutText),
+            column == kDramVoltageColumn ? kVoltageReadout : kTimingReadout)
         .BindValue([=] { return FormatDramTimingItem(key, column); })
         .On(WidgetEvent::Timer, [=](ModelNode& node) {
             const bool inSight = node.GetView() && node.GetView()->IsOnScreen();
