@@ -68,16 +68,23 @@ TEST_F(ImageTest, IdsComeFromTheProviderAndGuidsFromTheVolumes) {
     AddFirmwareVolume({{kFile, {{EFI_SECTION_RAW, SmallPng()}}}});
     EXPECT_EQ(CImageCache::GetById(kFile, 0)->Width(), 4);
 
+    // The id below the series is asked of neither service.
     static std::vector<ptrdiff_t> indexes;
+    static std::vector<uint16_t> singles;
     ImageProviderProtocol provider = *LocateProtocol<ImageProviderProtocol>();
     provider.GetSeriesImage = [](const EFI_GUID*, uint16_t, uint32_t, ptrdiff_t index, const void**, size_t*) EFIAPI {
         indexes.push_back(index);
+        return EFI_NOT_FOUND;
+    };
+    provider.GetImage = [](const EFI_GUID*, uint16_t id, const void**, size_t*) EFIAPI {
+        singles.push_back(id);
         return EFI_NOT_FOUND;
     };
     RemoveProtocol(ImageProviderProtocol::kGuid);
     InstallProtocol(provider);
     for (const uint16_t id : {0x950, 0x951, 0x96E, 0x96F, 0x98C, 0x98D}) CImageCache::GetById(kImagePackageGuid, id);
     EXPECT_EQ(indexes, (std::vector<ptrdiff_t>{0, 29, 0, 29}));
+    EXPECT_EQ(singles, std::vector<uint16_t>{0x98D});
     RemoveProtocol(ImageProviderProtocol::kGuid);
 }
 
