@@ -3,7 +3,9 @@
 #include "base/text.h"
 #include "generated/images.h"
 #include "gui/files/port_file.h"
+#include "gui/gfx/png.h"
 #include "gui/images/image_cache.h"
+#include "gui/images/image_decoder.h"
 #include "tests/support/gui.h"
 #include "tests/support/paths.h"
 #include "uefi/boot_manager.h"
@@ -86,6 +88,14 @@ TEST_F(ImageTest, IdsComeFromTheProviderAndGuidsFromTheVolumes) {
     EXPECT_EQ(indexes, (std::vector<ptrdiff_t>{0, 29, 0, 29}));
     EXPECT_EQ(singles, std::vector<uint16_t>{0x98D});
     RemoveProtocol(ImageProviderProtocol::kGuid);
+}
+
+TEST(ImageDecoderChoice, FollowsTheFirstBytes) {
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
+    const std::vector<uint8_t> notJpeg = {0xFF, 0xD8, 0x00, 0xE0};
+    EXPECT_NE(ImageDecoderFactory(jpeg), ImageDecoderFactory(notJpeg));
+    EXPECT_EQ(ImageDecoderFactory(notJpeg), ImageDecoderFactory(std::vector<uint8_t>{'B', 'M'}));
+    EXPECT_EQ(ImageDecoderFactory(SmallPng()), gfx::DecodePng);
 }
 
 TEST_F(ImageTest, PixelsReplaceThePictureOfTheirKey) {
