@@ -215,9 +215,7 @@ void CEditBox::CommitIfEdited(Leaving leaving) {
 void CEditBox::Click(const PointerEvent&) {
     if (!IsEnabled()) return;
     const bool decimal = IsNumberType(GetValueType()) && Range().format != NumberFormat::Hexadecimal;
-    const CView* view = GetView();
-    ShowOverlayForEdit(decimal ? OverlayInputMode::Decimal : OverlayInputMode::Text,
-                       gfx::Rect::FromSize(view->GetAbsX(), view->GetAbsY(), view->GetWidth(), view->GetHeight()));
+    ShowOverlayForEdit(decimal ? OverlayInputMode::Decimal : OverlayInputMode::Text);
     UpdateAppearance();
 }
 
