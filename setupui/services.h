@@ -28,9 +28,6 @@ void RemoveLogoIfHidden(ModelNode& logo);
 std::string_view RunningVersion();
 std::string_view RunningReleaseDate();
 
-// Sets the token's text, cut to 1023 characters, in every language of the package list.
-EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text);
-
 // While the user works the pointer, slow readings wait.
 bool PointerIsBusy();
 
