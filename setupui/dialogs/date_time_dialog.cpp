@@ -71,7 +71,7 @@ WidgetOptions YearDigits() {
     return NumberRange{0, 9999, 1, NumberFormat::UnsignedDecimal};
 }
 WidgetOptions TwoDigits() {
-    return NumberRange{0, 99, 1, NumberFormat::UnsignedDecimal, 2};
+    return NumberRange{0, 99, 1, NumberFormat::UnsignedDecimal};
 }
 
 void DateTimeSave() {

@@ -60,10 +60,6 @@ NumberRange CEditBox::Range() const {
     return range ? *range : NumberRange{};
 }
 
-std::u16string CEditBox::NumberText(int64_t number) const {
-    return FormatSettingNumber(number, GetValueType(), Range().format, Range().digits);
-}
-
 LengthLimits CEditBox::Lengths() const {
     if (const auto* range = std::get_if<NumberRange>(&GetOptions()); range && IsNumberType(GetValueType())) {
         return {0, LongestText(*range, GetValueType())};
@@ -79,11 +75,8 @@ void CEditBox::SetValue(SettingValue value) {
         Accept(*text);
         return Replace(*text, {}, 0);
     }
-    const auto* number = std::get_if<int64_t>(&value);
-    std::optional<std::u16string> text;
-    if (number && IsNumberType(GetValueType())) text = NumberText(*number);
     CTextWidget::SetValue(std::move(value));
-    Accept(text ? *text : ValueText(Range().format).value_or(u""));
+    Accept(ValueText(Range().format).value_or(u""));
 }
 
 // A value that is longer than what may be typed is still shown whole: cutting it would pass another off as it.
@@ -165,7 +158,7 @@ bool CEditBox::Step(UiActionCode action) {
     Report({WidgetEvent::Editing});
     const SettingValue parsed = ParseSettingValue(accepted_, GetValueType(), Range().format);
     if (const auto* number = std::get_if<int64_t>(&parsed)) {
-        Accept(NumberText(StepValue(*number, up, Range(), GetValueType())));
+        Accept(FormatSettingNumber(StepValue(*number, up, Range(), GetValueType()), GetValueType(), Range().format));
         if (autoCommit_) CommitValue();
     }
     return false;
@@ -188,7 +181,7 @@ void CEditBox::CommitNumber() {
         return;
     }
     const int64_t number = SnapToStep(*typed, Range());
-    Accept(NumberText(number));
+    Accept(FormatSettingNumber(number, GetValueType(), Range().format));
     Report({.event = WidgetEvent::Activated, .value = number});
 }
 

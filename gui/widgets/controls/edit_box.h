@@ -29,7 +29,6 @@ private:
     bool IsMasked() const { return GetValueType() == SettingValueType::Password; }
     bool IsString() const { return GetValueType() == SettingValueType::Text; }
     NumberRange Range() const;
-    std::u16string NumberText(int64_t number) const;
     LengthLimits Lengths() const;
 
     bool Type(UiActionCode action);

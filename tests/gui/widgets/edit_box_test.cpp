@@ -52,18 +52,6 @@ TEST_F(EditBox, HexadecimalTakesLettersAndAFullFieldNoMore) {
     EXPECT_EQ(box->GetText(), u"AB");
 }
 
-TEST_F(EditBox, ANumberWithFixedDigitsIsZeroFilledWhenSetTypedAndStepped) {
-    const CEditBox* box = Number(6, {0, 99, 1, NumberFormat::UnsignedDecimal, 2});
-    EXPECT_EQ(box->GetText(), u"06");
-    Type(u"9\r");
-    EXPECT_EQ(Committed(), Values{int64_t{9}});
-    EXPECT_EQ(box->GetText(), u"09");
-    Type(u"-");
-    EXPECT_EQ(box->GetText(), u"08");
-    Type(u"\b\b42\r");
-    EXPECT_EQ(box->GetText(), u"42");
-}
-
 TEST_F(EditBox, LeavingCommitsOnlyWithAutoCommit) {
     Number(1, {0, 100, 1}, Uint8, kField);
     Type(u"2");
