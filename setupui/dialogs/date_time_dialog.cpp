@@ -83,8 +83,8 @@ void DateTimeSave() {
 
 template <ClockField field>
 constexpr Item Field() {
-    return Edit(field == ClockField::Year ? SettingValueType::Uint16 : SettingValueType::Uint8, FieldValue<field>,
-                field == ClockField::Year ? YearDigits : TwoDigits, FieldEdited<field>)
+    return Edit(SettingValueType::Int16, FieldValue<field>, field == ClockField::Year ? YearDigits : TwoDigits,
+                FieldEdited<field>)
         .On(WidgetEvent::Editing, StopLiveClock);
 }
 
