@@ -1,6 +1,8 @@
 // How setup reads another driver's questions into its widgets.
 #include "setupui/bridge/question.h"
 #include "setupui/bridge/question_actions.h"
+#include "setupui/bridge/question_row.h"
+#include "setupui/model/model_node.h"
 #include "tests/engine/settings_fixture.h"
 #include "tests/firmware/clock.h"
 
@@ -39,6 +41,48 @@ TEST_F(Questions, OnlyADateOrTimeInAVariableCallsItsDriver) {
     }
     EXPECT_THAT(called, ElementsAre(1, 2));
     EXPECT_EQ(RealTimeClock().Year, 2030);
+}
+
+// The page timer's ticks: a question with a refresh interval of two seconds (ten ticks) reads its storage again at
+// every tick, a date or time at every second tick; an action under "suppress if ... == 11" asks its driver at every
+// tick; an open date editor holds its row's refresh until it closes.
+TEST_F(Questions, RowsRefreshAtTheirOwnPeriods) {
+    const Ops everyTwoSeconds = RawOp(EFI_IFR_REFRESH_OP, AsBytes(uint8_t{2}));
+    constexpr uint8_t kCallback = EFI_IFR_FLAG_CALLBACK;
+    Open(Form(1, {Numeric({.id = 1}, everyTwoSeconds),
+                  Date({.id = 2, .offset = 4}, QF_DATE_STORAGE_NORMAL, everyTwoSeconds),
+                  SuppressIf(EqIdVal(1, 11), Action({.id = 3, .flags = kCallback}))}),
+         Data(8));
+    const Ref<ModelNode> list = MakeRef<ModelNode>(style::Column(), Style{});
+    for (uint16_t id : {1, 2, 3}) BuildControlRow(*list, Question(id));
+
+    const auto storedYear = [this](uint16_t year) { std::memcpy(&driver.storage[4], &year, sizeof year); };
+    const auto year = [] { return ReadDateTimeControl(Question(2))->Year; };
+    const auto actionCalls = [this] {
+        return std::ranges::count_if(driver.calls, [](const auto& call) {
+            return call.questionId == 3 && call.action == EFI_BROWSER_ACTION_CHANGING;
+        });
+    };
+    driver.storage[0] = 7;
+    storedYear(2031);
+    RunRefreshCountdowns(*list);
+    EXPECT_EQ(Value(1), 7u);
+    EXPECT_NE(year(), 2031);
+    EXPECT_EQ(actionCalls(), 1);
+    RunRefreshCountdowns(*list);
+    EXPECT_EQ(year(), 2031);
+    EXPECT_EQ(actionCalls(), 2);
+
+    ModelNode& date = *list->Children()[1]->Children().back();
+    WidgetAction opened{.event = WidgetEvent::Timer, .argument = kEditorOpened};
+    date.Handle(WidgetEvent::Timer, opened);
+    storedYear(2032);
+    for (int tick = 0; tick < 4; ++tick) RunRefreshCountdowns(*list);
+    EXPECT_EQ(year(), 2031) << "the editor is open";
+    WidgetAction closed{.event = WidgetEvent::Timer, .argument = kEditorClosed};
+    date.Handle(WidgetEvent::Timer, closed);
+    for (int tick = 0; tick < 2; ++tick) RunRefreshCountdowns(*list);
+    EXPECT_EQ(year(), 2032);
 }
 
 }  // namespace
