@@ -1,4 +1,5 @@
 // How setup reads another driver's questions into its widgets.
+#include "foyer/main_form_set.h"
 #include "setupui/bridge/question.h"
 #include "setupui/bridge/question_actions.h"
 #include "setupui/bridge/question_row.h"
@@ -83,6 +84,29 @@ TEST_F(Questions, RowsRefreshAtTheirOwnPeriods) {
     date.Handle(WidgetEvent::Timer, closed);
     for (int tick = 0; tick < 2; ++tick) RunRefreshCountdowns(*list);
     EXPECT_EQ(year(), 2032);
+}
+
+// A reading on the monitor page is an interactive one-of without an interval: its driver is asked every third tick.
+TEST_F(Questions, AMonitorReadingIsAskedOfItsDriver) {
+    driver.storage = Data(4);
+    driver.Publish(FormSet(
+        kMainFormSetGuid,
+        {VarStore(1, kGuid, "Data", 4),
+         Form(form::kMonitor, {OneOf({.id = 1, .flags = EFI_IFR_FLAG_CALLBACK}, {Option(1, 0), Option(2, 1)})})}));
+    OpenForms();
+    const auto page = std::ranges::find_if(Tables().pages, [this](const PageRecord& record) {
+        return record.handle == driver.Handle() && record.formId == form::kMonitor;
+    });
+    ASSERT_NE(page, Tables().pages.end());
+    const Ref<ModelNode> list = MakeRef<ModelNode>(style::Column(), Style{});
+    BuildControlRow(*list, *FindQuestion(page->number, 1));
+
+    std::vector<size_t> asked;
+    for (int tick = 0; tick < 6; ++tick) {
+        RunRefreshCountdowns(*list);
+        asked.push_back(std::ranges::count(driver.calls, EFI_BROWSER_ACTION_CHANGING, &FormDriver::Call::action));
+    }
+    EXPECT_THAT(asked, ElementsAre(0, 0, 1, 1, 1, 2));
 }
 
 }  // namespace
