@@ -86,8 +86,10 @@ def test_the_clock_is_set_and_keeps_the_day_in_its_month(vm):
     type_into(vm, MONTH_X, DATE_ROW_Y, "1")
     type_into(vm, DAY_X, DATE_ROW_Y, "31")
     type_into(vm, MONTH_X, DATE_ROW_Y, "2")
+    vm.move(700, 650)  # the pointer off the fields
     vm.wait_for_text("29", FIELDS)
     type_into(vm, YEAR_X, DATE_ROW_Y, "2023")
+    vm.move(700, 650)
     vm.wait_for_text("28", FIELDS)
     vm.screenshot("date_time")
     vm.click_text("Save")
