@@ -14,7 +14,6 @@
 #include "gui/widgets/controls/overlay_canvas.h"
 #include "setupui/overlay.h"
 #include "setupui/run_state.h"
-#include "setupui/theme.h"
 
 namespace foyer {
 namespace {
@@ -256,22 +255,12 @@ EFI_STATUS StartComponent() {
     return EFI_SUCCESS;
 }
 
-// The canvas's window wears setup's colours: a frame like a field's outline, and the panel where no picture is yet.
-void TakeTheme() {
-    CView* frame = CanvasView();
-    CView* pixels = Host().canvas ? Host().canvas->GetContentView() : nullptr;
-    if (!frame || !pixels) return;
-    frame->SetBackgroundColour(theme::kOutline);
-    pixels->SetBackgroundColour(theme::kPanel);
-}
-
 EFI_STATUS StartOverlay() {
     OverlayHost& host = Host();
     if (!host.overlay) RETURN_IF_ERROR(StartComponent());
     if (!host.canvas) {
         CView* root = CApplication::GetInstance().GetPageRoot();
         if (root) host.canvas = root->Add<COverlayCanvas>(*host.overlay);
-        TakeTheme();
         LowerCanvas();
     }
     if (!CanvasView()) {
@@ -281,27 +270,9 @@ EFI_STATUS StartOverlay() {
     return EFI_SUCCESS;
 }
 
-// A window over the edited field moves above it, or below it where there is no room above; it keeps its left edge.
-void KeepClearOf(gfx::Rect field) {
-    constexpr int kGap = 6;
-    OverlayHost& host = Host();
-    CView* window = CanvasView();
-    if (!window || !host.overlay->visible || IsDragging()) return;
-    const auto shown =
-        gfx::Rect::FromSize(window->GetAbsX(), window->GetAbsY(), window->GetWidth(), window->GetHeight());
-    if (!shown.Intersects(field)) return;
-    const Area area = ComponentArea(*host.overlay);
-    int top = field.top - kGap - shown.Height();
-    if (top < 0) top = field.bottom + kGap;
-    top = std::clamp(top, 0, std::max(0, CApplication::GetInstance().GetScreenHeight() - shown.Height()));
-    const int componentTop = top + (static_cast<int>(area.top) - shown.top);
-    host.overlay->MoveTo(host.overlay, 0, static_cast<size_t>(std::max(0, componentTop)), area.left);
-    host.canvas->SyncWithOverlay();
-}
-
 }  // namespace
 
-void ShowOverlayForEdit(OverlayInputMode mode, gfx::Rect field) {
+void ShowOverlayForEdit(OverlayInputMode mode) {
     if (EFI_ERROR(StartOverlay())) return;
     OverlayHost& host = Host();
     host.overlay->SetInputMode(host.overlay, mode);
@@ -310,7 +281,6 @@ void ShowOverlayForEdit(OverlayInputMode mode, gfx::Rect field) {
         host.shownForEditing = true;
     }
     RaiseCanvas();
-    KeepClearOf(field);
 }
 
 void HideOverlay() {

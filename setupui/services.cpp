@@ -2,7 +2,6 @@
 
 #include "base/variable.h"
 #include "engine/forms/tables.h"
-#include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "gui/gui_state.h"
 #include "gui/input/pointer_adapter.h"
@@ -12,7 +11,6 @@
 namespace foyer {
 namespace {
 
-constexpr size_t kMaxRunTimeText = 1023;
 
 struct Switches {
     BoardItemControl items = ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid).ValueOr({});
@@ -45,17 +43,6 @@ void RemoveLogoIfHidden(ModelNode& logo) {
     if (BoardItems().hideLogo != 0) logo.Remove();
 }
 
-EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text) {
-    const std::u16string cut(text.substr(0, kMaxRunTimeText));
-    const std::string languages = GetPackageLanguages(strings);
-    if (languages.empty()) return EFI_NOT_FOUND;
-
-    for (std::string_view rest = languages; !rest.empty();) {
-        const std::string_view language = rest.substr(0, rest.find(';'));
-        if (SetHiiString(strings, token, language, cut) == kNoString) return EFI_DEVICE_ERROR;
-        rest.remove_prefix(std::min(language.size() + 1, rest.size()));
-    }
-    return EFI_SUCCESS;
 }
 
 bool PointerIsBusy() {

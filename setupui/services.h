@@ -25,8 +25,6 @@ const BoardItemControl& BoardItems();
 // The board's logo at the top left of a page, which the integrator may switch off.
 void RemoveLogoIfHidden(ModelNode& logo);
 
-// Sets the token's text, cut to 1023 characters, in every language of the package list.
-EFI_STATUS SetHiiStringAllLanguages(EFI_HII_HANDLE strings, EFI_STRING_ID token, std::u16string_view text);
 
 // While the user works the pointer, slow readings wait.
 bool PointerIsBusy();

@@ -10,6 +10,7 @@ namespace foyer {
 struct GuiHotKey {
     PostKey key;
     void (*handler)();
+    uint64_t flag = 0;  // 1 on F1, F2 and F5; part of the row that the text mode's hot keys copy, and read by neither
 };
 
 // The graphical setup's function keys, which the text mode shares.

@@ -60,7 +60,8 @@ constinit ImageTable guidImageTable;
 
 std::optional<Bytes> ReadProviderImage(const EFI_GUID& resource, uint16_t id) {
     const auto* provider = LocateProtocol<ImageProviderProtocol>();
-    if (!provider) return std::nullopt;
+    // The id just below the series would stand for the picture before its first: there is none.
+    if (!provider || id == kImageSeriesFirstId - 1) return std::nullopt;
     const void* data = nullptr;
     size_t size = 0;
     const bool inSeries = id >= kImageSeriesFirstId && id < kImageSeriesFirstId + 2 * kImageSeriesLength;

@@ -30,10 +30,16 @@ Ref<gfx::Bitmap> DecodeBmp(Bytes file) {
     return ToBitmap(BmpToPixels(file));
 }
 
+// The start-of-image marker and the first byte of the marker after it.
+bool StartsAsJpeg(Bytes file) {
+    constexpr uint8_t kSignature[] = {0xFF, 0xD8, 0xFF};
+    return file.size() >= sizeof kSignature && std::ranges::equal(file.first(sizeof kSignature), kSignature);
+}
+
 }  // namespace
 
 ImageDecoder ImageDecoderFactory(Bytes file) {
-    if (IsJpeg(file)) return DecodeJpeg;
+    if (StartsAsJpeg(file)) return DecodeJpeg;
     return gfx::IsPng(file) ? gfx::DecodePng : DecodeBmp;
 }
 

@@ -67,16 +67,14 @@ int64_t ReadSettingNumber(int64_t bits, SettingValueType type) {
     }
 }
 
-std::u16string FormatSettingNumber(int64_t number, SettingValueType type, NumberFormat format, size_t digits) {
+std::u16string FormatSettingNumber(int64_t number, SettingValueType type, NumberFormat format) {
     number = ReadSettingNumber(number, type);
     const auto bits = static_cast<uint64_t>(number);
-    digits = std::max<size_t>(digits, 1);
     switch (format) {
     case NumberFormat::Hexadecimal: return Digits(bits, kHexadecimal);
     case NumberFormat::SignedDecimal:
     case NumberFormat::UnsignedDecimal:
-        return IsSignedType(type) && number < 0 ? u'-' + Digits(0 - bits, kDecimal, digits)
-                                                : Digits(bits, kDecimal, digits);
+        return IsSignedType(type) && number < 0 ? u'-' + Digits(0 - bits, kDecimal) : Digits(bits, kDecimal);
     }
     return {};
 }

@@ -75,8 +75,8 @@ constexpr bool IsNumberType(SettingValueType type) {
 // The low bytes of `bits` that the type stores, sign-extended for a signed type.
 int64_t ReadSettingNumber(int64_t bits, SettingValueType type);
 
-// Decimal by the type's sign, with at least `digits` digits, or upper-case hexadecimal without a prefix.
-std::u16string FormatSettingNumber(int64_t number, SettingValueType type, NumberFormat format, size_t digits = 1);
+// Decimal by the type's sign, or upper-case hexadecimal without a prefix.
+std::u16string FormatSettingNumber(int64_t number, SettingValueType type, NumberFormat format);
 
 // "23:59:59", or "23:59" for ShortTime.
 std::u16string FormatSettingTime(const DateTime& time, SettingValueType type);

@@ -1,7 +1,7 @@
 // CWidget: the base of every setup widget, with the protocol by which a page model drives it.
 //
-// Make one with parent->Add<CPushButton>() or MakeWidget(). Bind it (SetUserData, ApplyProperties, SetCallback), then
-// fill it (SetOptions, SetValueType, SetValue, SetFocusable, SetState, RegisterFocus).
+// Make one with parent->Add<CPushButton>() or MakeWidgetForNode(). Bind it (SetUserData, ApplyProperties, SetCallback),
+// then fill it (SetOptions, SetValueType, SetValue, SetFocusable, SetState, RegisterFocus).
 #pragma once
 
 #include "engine/keys.h"

@@ -25,6 +25,7 @@ public:
     Gesture GetGesture() const { return gesture_; }
     void SetGesture(Gesture gesture) { gesture_ = gesture; }
     DragTracker& GetDragTracker() { return kinetic_.drag; }
+    KineticScrollModel& GetKineticScroll() { return kinetic_; }
     ResizeTracker& GetResizeTracker() { return resize_; }
 
     void Draw(gfx::Canvas& canvas) override { DrawWidgetFrame(canvas); }

@@ -29,7 +29,7 @@
 
 namespace foyer {
 
-CWidget* MakeWidget(WidgetKind kind, CView* parent) {
+CWidget* MakeWidgetForNode(WidgetKind kind, CView* parent) {
     switch (kind) {
     case WidgetKind::TextLabel: return parent->Add<CTextLabel>();
     case WidgetKind::PushButton: return parent->Add<CPushButton>();

@@ -10,6 +10,6 @@ class CWidget;
 
 // The widget, on a new last child of `parent`, which owns it. Null for a kind that is no widget of the toolkit:
 // BareView and unknown codes.
-CWidget* MakeWidget(WidgetKind kind, CView* parent);
+CWidget* MakeWidgetForNode(WidgetKind kind, CView* parent);
 
 }  // namespace foyer

@@ -46,7 +46,6 @@ struct NumberRange {
     int64_t minimum = 0, maximum = 0;
     uint64_t step = 0;
     NumberFormat format = NumberFormat::SignedDecimal;
-    uint8_t digits = 0;  // the fewest digits a decimal number is shown with, zero-filled on the left
     bool operator==(const NumberRange&) const = default;
 };
 

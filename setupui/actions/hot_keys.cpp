@@ -58,9 +58,9 @@ constexpr GuiHotKey kGuiHotKeyTable[] = {
     {{SCAN_F12}, HotKeyCapture},
     {{SCAN_F6}, FanControlHotKey},
     {{SCAN_F10}, HotKeySave},
-    {{SCAN_F2}, HotKeyPreviousValues},
-    {{SCAN_F5}, HotKeyOptimizedDefaults},
-    {{SCAN_F1}, HotKeyGeneralHelp},
+    {{SCAN_F2}, HotKeyPreviousValues, 1},
+    {{SCAN_F5}, HotKeyOptimizedDefaults, 1},
+    {{SCAN_F1}, HotKeyGeneralHelp, 1},
     {{SCAN_ESC}, HotKeyEscape},
     {{SCAN_F11}, [] {}},
 };

@@ -66,6 +66,11 @@ bool IsDateOrTime(const ControlRecord& control) {
     return control.type == ControlType::Date || control.type == ControlType::Time;
 }
 
+// The driver answers for what it stores: a date or time that the clock or the wake-up timer keeps is not its.
+bool CallsDriverOnChange(const ControlRecord& control) {
+    return control.interactive && (!IsDateOrTime(control) || GetClockStorage(control.op) == ClockStorage::Variable);
+}
+
 // The first line of a delete list stands for no option.
 void DeleteChosenOption(const ControlRecord& control, const SettingValue& value) {
     const std::optional<uint64_t> number = ChosenOptionValue(control, value);
@@ -119,7 +124,8 @@ void ChangeQuestion(const ControlRecord& control, const SettingValue& value) {
 
     SaveQuestionOldValue(control);
     EFI_STATUS status = WriteSetting(control, value);
-    if (!EFI_ERROR(status) && control.interactive) status = NotifyQuestionCallback(control, QuestionAction::Change);
+    if (!EFI_ERROR(status) && CallsDriverOnChange(control))
+        status = NotifyQuestionCallback(control, QuestionAction::Change);
     if (!EFI_ERROR(status) && control.resetRequired && !IsDateOrTime(control)) ResetPending() = true;
 
     if (control.variable == var::kLanguage) AdoptCachedLanguage();

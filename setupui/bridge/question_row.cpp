@@ -132,7 +132,8 @@ ModelNode& AddValue(ModelNode& row, const Ref<Question>& question, WidgetKind ki
         });
 }
 
-ModelNode* AddEditor(ModelNode& row, const Ref<Question>& question) {
+// The value's node, whose widget follows from the question's type. Others have none.
+ModelNode* ControlToNode(ModelNode& row, const Ref<Question>& question) {
     switch (question->Control().type) {
     case ControlType::Date: return &AddValue(row, question, WidgetKind::DateEditor, kDateTimeValue);
     case ControlType::Time: return &AddValue(row, question, WidgetKind::TimeEditor, kDateTimeValue);
@@ -156,7 +157,8 @@ std::vector<uint8_t> TimingColumns(const ControlRecord& control) {
 
 void AddTimingReadout(ModelNode& row, uint16_t key, uint8_t column) {
     const auto timer = MakeRef<RowTimer>(kReadingTicks);
-    AddPart(row, Label(), column == kDramVoltageColumn ? kVoltageReadout : kTimingReadout)
+    AddPart(row, Widget(WidgetKind::TitledImageButton, SettingValueType::ReadOutText),
+            column == kDramVoltageColumn ? kVoltageReadout : kTimingReadout)
         .BindValue([=] { return FormatDramTimingItem(key, column); })
         .On(WidgetEvent::Timer, [=](ModelNode& node) {
             const bool inSight = node.GetView() && node.GetView()->IsOnScreen();
@@ -174,7 +176,7 @@ ModelNode* AddPromptAndEditor(ModelNode& row, const Ref<Question>& question) {
     AddPrompt(row, question, Label(), {Like(kPrompt), Width(promptWidth)})
         .On(WidgetEvent::LabelClicked, [](ModelNode& prompt) { FocusNode(*prompt.Parent()); });
     for (const uint8_t column : columns) AddTimingReadout(row, question->Control().promptToken, column);
-    return AddEditor(row, question);
+    return ControlToNode(row, question);
 }
 
 void AddText(ModelNode& row, const Ref<Question>& question) {

@@ -41,9 +41,7 @@ inline constexpr Style kTableName = {Like(kTextPrompt), Width(250)};
 inline constexpr Style kTableValue = {Like(kTextValue), Width(500)};
 
 // A read-out keeps its place when a channel without a module has nothing to say, so the settings stay in line.
-inline constexpr Style kTimingReadout = {Like(kPrompt),      Size(kTimingWidth, kFieldHeight),
-                                         FitHeight(false),   FontSize(12),
-                                         Like(kCentredText), TextColour(kSecondaryText)};
+inline constexpr Style kTimingReadout = {Size(kTimingWidth, kFieldHeight), FontSize(12)};
 inline constexpr Style kVoltageReadout = {Like(kTimingReadout), Width(kVoltageWidth)};
 
 inline constexpr Style kEditValue = {Like(kEditField), Width(kValueWidth), AutoCommit()};

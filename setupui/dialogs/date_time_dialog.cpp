@@ -71,7 +71,7 @@ WidgetOptions YearDigits() {
     return NumberRange{0, 9999, 1, NumberFormat::UnsignedDecimal};
 }
 WidgetOptions TwoDigits() {
-    return NumberRange{0, 99, 1, NumberFormat::UnsignedDecimal, 2};
+    return NumberRange{0, 99, 1, NumberFormat::UnsignedDecimal};
 }
 
 void DateTimeSave() {
@@ -83,8 +83,8 @@ void DateTimeSave() {
 
 template <ClockField field>
 constexpr Item Field() {
-    return Edit(field == ClockField::Year ? SettingValueType::Uint16 : SettingValueType::Uint8, FieldValue<field>,
-                field == ClockField::Year ? YearDigits : TwoDigits, DateTimeEdited<field>)
+    return Edit(SettingValueType::Int16, FieldValue<field>, field == ClockField::Year ? YearDigits : TwoDigits,
+                DateTimeEdited<field>)
         .On(WidgetEvent::Editing, StopLiveClock);
 }
 

@@ -67,7 +67,7 @@ private:
     static void Create(ModelNode& node) {
         CView* parentView = ParentView(node);
         if (!parentView) return;
-        node.widget_ = MakeWidget(node.kind_, parentView);
+        node.widget_ = MakeWidgetForNode(node.kind_, parentView);
         if (!node.widget_) return;
 
         CWidget& widget = *node.widget_;

@@ -213,6 +213,18 @@ void FavouriteExpandAll() {
     UpdateNodes(Part(kExpandButton).SetText(state.expanded ? str::kCollapseAll : str::kExpandAll));
 }
 
+void PageTree(UiActionCode key) {
+    if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) tree->Command(key);
+}
+
+void FavouriteTreePageUp() {
+    PageTree(UiActionCode::PageUp);
+}
+
+void FavouriteTreePageDown() {
+    PageTree(UiActionCode::PageDown);
+}
+
 void CloseFavourites() {
     FavouritesState& state = State();
     SetReturnPage(state.returnPage.Get(), state.returnFocus.Get());
@@ -223,6 +235,7 @@ void CloseFavourites() {
 constexpr Style kHeading = {Like(kDialogTitle), FontSize(18), Width(400)};
 constexpr Style kFrame = {Background(kPanel)};
 constexpr Style kActionButton = {Like(kDialogButton), Size(126, 35)};
+constexpr Style kTreeToolButton = {Like(kFlatButton), Size(24, 24), IconSize(24), IconSide(IconPlacement::Left)};
 
 // clang-format off
 constexpr PageTableRow kRows[] = {
@@ -235,7 +248,11 @@ constexpr PageTableRow kRows[] = {
     {1, Column(),                                       {Bounds(17, 110, 123, 546)}, kMenus},
     {1, Image(),                                        {Like(kFrame), Bounds(143, 108, 469, 516)}},
     {1, Column(),                                       {Bounds(148, 110, 459, 512)}, kTree},
-    {1, Button(str::kExpandAll, FavouriteExpandAll),             {Like(kFlatButton), Bounds(150, 629, 220, 24)}, kExpandButton},
+    {1, Button().OnActivate(FavouriteTreePageUp),       {Like(kTreeToolButton), Position(152, 629), IconId(art::kTreePageUp),
+                                                         FocusIconId(art::kTreePageUpLit), HoverIconId(art::kTreePageUpLit)}},
+    {1, Button().OnActivate(FavouriteTreePageDown),     {Like(kTreeToolButton), Position(191, 629), IconId(art::kTreePageDown),
+                                                         FocusIconId(art::kTreePageDownLit), HoverIconId(art::kTreePageDownLit)}},
+    {1, Button(str::kExpandAll, FavouriteExpandAll),    {Like(kFlatButton), Bounds(233, 629, 220, 24)}, kExpandButton},
     {1, Image(),                                        {Like(kFrame), Bounds(624, 108, 382, 357)}},
     {1, Column(),                                       {Bounds(629, 110, 372, 353)}, kShortcuts},
     {1, Label(str::kFavoritesHint),                     {Like(kDialogText), FontSize(13), Position(624, 478), Width(382)}, kHint},

@@ -3,7 +3,9 @@
 #include "base/text.h"
 #include "generated/images.h"
 #include "gui/files/port_file.h"
+#include "gui/gfx/png.h"
 #include "gui/images/image_cache.h"
+#include "gui/images/image_decoder.h"
 #include "tests/support/gui.h"
 #include "tests/support/paths.h"
 #include "uefi/boot_manager.h"
@@ -68,17 +70,32 @@ TEST_F(ImageTest, IdsComeFromTheProviderAndGuidsFromTheVolumes) {
     AddFirmwareVolume({{kFile, {{EFI_SECTION_RAW, SmallPng()}}}});
     EXPECT_EQ(CImageCache::GetById(kFile, 0)->Width(), 4);
 
+    // The id below the series is asked of neither service.
     static std::vector<ptrdiff_t> indexes;
+    static std::vector<uint16_t> singles;
     ImageProviderProtocol provider = *LocateProtocol<ImageProviderProtocol>();
     provider.GetSeriesImage = [](const EFI_GUID*, uint16_t, uint32_t, ptrdiff_t index, const void**, size_t*) EFIAPI {
         indexes.push_back(index);
+        return EFI_NOT_FOUND;
+    };
+    provider.GetImage = [](const EFI_GUID*, uint16_t id, const void**, size_t*) EFIAPI {
+        singles.push_back(id);
         return EFI_NOT_FOUND;
     };
     RemoveProtocol(ImageProviderProtocol::kGuid);
     InstallProtocol(provider);
     for (const uint16_t id : {0x950, 0x951, 0x96E, 0x96F, 0x98C, 0x98D}) CImageCache::GetById(kImagePackageGuid, id);
     EXPECT_EQ(indexes, (std::vector<ptrdiff_t>{0, 29, 0, 29}));
+    EXPECT_EQ(singles, std::vector<uint16_t>{0x98D});
     RemoveProtocol(ImageProviderProtocol::kGuid);
+}
+
+TEST(ImageDecoderChoice, FollowsTheFirstBytes) {
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
+    const std::vector<uint8_t> notJpeg = {0xFF, 0xD8, 0x00, 0xE0};
+    EXPECT_NE(ImageDecoderFactory(jpeg), ImageDecoderFactory(notJpeg));
+    EXPECT_EQ(ImageDecoderFactory(notJpeg), ImageDecoderFactory(std::vector<uint8_t>{'B', 'M'}));
+    EXPECT_EQ(ImageDecoderFactory(SmallPng()), gfx::DecodePng);
 }
 
 TEST_F(ImageTest, PixelsReplaceThePictureOfTheirKey) {

@@ -2,6 +2,7 @@
 #include "base/protocol.h"
 #include "base/text.h"
 #include "foyer/post_manager.h"
+#include "gui/widgets/controls/edit_box.h"
 #include "setupui/dialogs/date_time_dialog.h"
 #include "setupui/model/page_display.h"
 #include "tests/firmware/clock.h"
@@ -162,6 +163,7 @@ protected:
 TEST_F(DateTimeDialog, FollowsTheClockUntilTheUserTypes) {
     EXPECT_TRUE(Shows(u"System Date & Time setting"));
     EXPECT_THAT(Values(), ElementsAre(u"1", u"31", u"2024", u"10", u"20", u"30"));
+    EXPECT_EQ(Fields().front()->WidgetAs<CEditBox>()->GetText(), u"1") << "plain, not zero-filled";
     Machine().RunFor(3s);
     EXPECT_NE(Values()[5], u"30");
 

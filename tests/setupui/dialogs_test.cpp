@@ -69,6 +69,8 @@ TEST_F(Dialogs, ANumberOutOfItsRangeIsRefusedWithABoxAndShowsItsValueAgain) {
     Press(kEnter);
     EXPECT_EQ(ValueOf(u"Base Clock (MHz)"), u"100");
     EXPECT_FALSE(Shows(u"Invalid Input Range"));
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::EditBox) << "the field keeps the focus, to be typed again";
 }
 
 TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {

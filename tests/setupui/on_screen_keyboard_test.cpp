@@ -88,30 +88,6 @@ TEST_F(OnScreenKeyboard, AClickBesideItGoesToSetupAndNotToTheKeyboard) {
     EXPECT_TRUE(Shows(u"A query requires a minimum of two characters.")) << "a single q was typed, no more";
 }
 
-TEST_F(OnScreenKeyboard, StandsClearOfAFieldWhereItWouldCoverIt) {
-    EnterSetup("keyboard");
-    char16_t text[8] = u"";
-    RunInSetup([&] { LocateProtocol<SetupServiceProtocol>()->ShowTextInput(nullptr, 0, 0, text, 6); });
-    constexpr auto kField = gfx::Rect::FromSize(222, 475, 522, 30);  // the text input's, which its first place covers
-    Tap({kField.left + 20, (kField.top + kField.bottom) / 2});
-    auto* keyboard = LocateProtocol<OverlayProtocol>();
-    ASSERT_TRUE(keyboard && keyboard->visible);
-    size_t top = 0, left = 0, width = 0, height = 0;
-    keyboard->GetOrigin(keyboard, 0, &top, &left);
-    keyboard->GetSize(keyboard, &width, &height);
-    const int windowTop = static_cast<int>(top) - static_cast<int>(height) / 5 - 2;  // its title strip and rim
-    EXPECT_LE(static_cast<int>(top + height) + 2, kField.top);
-    EXPECT_GE(windowTop, 0);
-    EXPECT_EQ(left, static_cast<size_t>(kKeyboardOrigin.x));
-    SaveScreenshot("on_screen_keyboard_over_a_dialog");
-
-    const gfx::Point moved{0, static_cast<int>(top) - kKeyboardOrigin.y};
-    Tap(KeyOf(u'q') + moved);
-    Tap(KeyOf(u'7') + moved);
-    Tap(kEnterKey + moved);
-    EXPECT_EQ(std::u16string_view(text), u"q7") << "its keys work where it stands";
-}
-
 TEST_F(OnScreenKeyboard, WithoutOneTheEditBoxesWorkAlone) {
     EnterSetup();
     Press(Scan(SCAN_F9));

@@ -200,5 +200,35 @@ TEST_F(Passwords, TheDialogRefusesAWrongCurrentPasswordAndAMismatch) {
     });
 }
 
+// Leaving an edited field, by Down or by a click on another, leaves one field that looks focused: the new one.
+TEST_F(Passwords, LeavingAnEditedFieldLeavesOneFocusedField) {
+    EnterSetup();
+    Open({u"Main", u"Security"});
+    Activate(u"Administrator Password");
+    ASSERT_TRUE(Shows(u"Create New Password"));
+    const std::vector<ModelNode*> fields = NodesOfKind(WidgetKind::EditBox);
+    const auto focused = [&] {
+        std::vector<ModelNode*> shown;
+        for (ModelNode* field : fields) {
+            if (field->GetWidget()->IsFocused()) shown.push_back(field);
+        }
+        return shown;
+    };
+    ASSERT_EQ(focused().size(), 1u);
+    ModelNode* const first = focused().front();
+    Machine().Type(u"ab");
+    Press(Scan(SCAN_DOWN));
+    ASSERT_EQ(focused().size(), 1u);
+    ModelNode* const second = focused().front();
+    EXPECT_NE(second, first);
+
+    Machine().Type(u"cd");
+    for (const uint8_t buttons : {0, 1, 0}) {
+        QueuePointer(CentreOf(first->GetView()), buttons);
+        Machine().Settle();
+    }
+    EXPECT_THAT(focused(), testing::ElementsAre(first));
+}
+
 }  // namespace
 }  // namespace foyer::test

@@ -160,5 +160,33 @@ TEST_F(Favourites, DeleteAllAndRecoverDefaultReachTheNextBoot) {
     EXPECT_EQ(FocusedNode(), Shortcuts().back()) << "the focus moves to the one before";
 }
 
+// The two picture buttons left of "expand all" page the tree, down and back up.
+TEST_F(Favourites, TheTreeToolbarPagesTheTree) {
+    OpenFavourites();
+    Click(u"Advanced");
+    Click(u"expand all");
+    const auto lists = NodesOfKind(WidgetKind::VerticalList);
+    const auto tree = std::ranges::find_if(lists, [](const ModelNode* list) {
+        return !list->Children().empty() && list->Children().front()->Kind() == WidgetKind::TreeNode;
+    });
+    ASSERT_NE(tree, lists.end());
+    const CView* rows = (*tree)->GetWidget()->GetContentView();
+    const auto scrolled = [rows] { return -rows->GetY(); };
+
+    std::vector<ModelNode*> pagers;
+    for (ModelNode* button : NodesOfKind(WidgetKind::PushButton)) {
+        if (button->GetView()->GetWidth() == 24 && button->GetView()->GetAbsY() == 629) pagers.push_back(button);
+    }
+    ASSERT_EQ(pagers.size(), 2u);
+    ClickNode(*pagers[1]);
+    const int afterOnePage = scrolled();
+    EXPECT_GT(afterOnePage, 0);
+    ClickNode(*pagers[1]);
+    EXPECT_GT(scrolled(), afterOnePage);
+    ClickNode(*pagers[0]);
+    ClickNode(*pagers[0]);
+    EXPECT_EQ(scrolled(), 0);
+}
+
 }  // namespace
 }  // namespace foyer::test

@@ -11,7 +11,6 @@ DATE_AND_TIME = (552, 355, 802, 417)  # the values of the Main tab's date and ti
 DATE_ROW_Y, TIME_ROW_Y = 363, 443
 MONTH_X, DAY_X, YEAR_X = 405, 497, 589
 FIELDS = (360, 330, 640, 480)
-MONTH_FIELD = (372, 342, 438, 384)
 TITLE = (0, 0, 420, 40)  # of the simplified page, which shows live readings below
 BAND = (0, 229, 1024, 640)  # of the dialogs, below the simplified page's own buttons
 
@@ -87,10 +86,10 @@ def test_the_clock_is_set_and_keeps_the_day_in_its_month(vm):
     type_into(vm, MONTH_X, DATE_ROW_Y, "1")
     type_into(vm, DAY_X, DATE_ROW_Y, "31")
     type_into(vm, MONTH_X, DATE_ROW_Y, "2")
-    vm.wait_for_text("29", FIELDS)
     vm.move(700, 650)  # the pointer off the fields
-    vm.wait_for_text("02", MONTH_FIELD)  # the fields keep two digits, as the clock above does
+    vm.wait_for_text("29", FIELDS)
     type_into(vm, YEAR_X, DATE_ROW_Y, "2023")
+    vm.move(700, 650)
     vm.wait_for_text("28", FIELDS)
     vm.screenshot("date_time")
     vm.click_text("Save")

@@ -10,7 +10,7 @@ ENTER = (ORIGIN[0] + MARGIN + 9 * PITCH_X + KEY_WIDTH, ORIGIN[1] + MARGIN + 2 * 
 QUERY_FIELD = (260, 125)
 BOTTOM_BAR = (0, 708, 1024, 737)
 TITLE_STRIP = (ORIGIN[0] + 2, ORIGIN[1] - 20)  # a point of the window's frame, above the keys
-FRAME_COLOUR = (0x3D, 0x4A, 0x5B)  # setup's outline of fields
+FRAME_COLOUR = (0xF0, 0x80, 0x40)  # the canvas's own frame
 
 
 def key(character: str) -> tuple[int, int]:

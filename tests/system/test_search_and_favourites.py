@@ -82,3 +82,23 @@ def test_a_favourite_is_kept_once_leads_to_its_question_and_survives_the_reset(v
     vm.wait_for_text("Overclock Tuner", SHORTCUTS)
     assert vm.store.get("CheckFavDelAll") == b"\x00"
     vm.screenshot("recovered")
+
+
+
+
+def test_the_tree_toolbar_pages_the_tree(vm):
+    tree, out_of_the_way = (148, 110, 607, 622), (700, 690)
+    page_up, page_down = (164, 641), (203, 641)
+    enter_setup(vm)
+    vm.press("f3")
+    vm.wait_for_text("My Favorite & Shortcut")
+    vm.click_text("Advanced", (15, 108, 142, 658))
+    vm.click_text("expand all")
+    vm.wait_for_text("SATA Port 1 Hot Plug", tree)
+    vm.click(*page_down)
+    vm.move(*out_of_the_way)
+    vm.wait_until_text_is_gone("CPU Configuration", tree)
+    vm.screenshot("tree_paged")
+    vm.click(*page_up)
+    vm.move(*out_of_the_way)
+    vm.wait_for_text("CPU Configuration", tree)

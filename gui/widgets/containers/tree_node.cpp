@@ -152,7 +152,7 @@ void CTreeNodeContainer::FocusGained() {
     CPanelContainer::FocusGained();
     RevealHeader();
     UpdateAppearance();
-    Report({.event = WidgetEvent::RowFocus, .argument = kMainAction});
+    Report({WidgetEvent::RowFocus});
 }
 
 void CTreeNodeContainer::FocusLost() {

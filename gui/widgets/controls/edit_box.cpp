@@ -60,10 +60,6 @@ NumberRange CEditBox::Range() const {
     return range ? *range : NumberRange{};
 }
 
-std::u16string CEditBox::NumberText(int64_t number) const {
-    return FormatSettingNumber(number, GetValueType(), Range().format, Range().digits);
-}
-
 LengthLimits CEditBox::Lengths() const {
     if (const auto* range = std::get_if<NumberRange>(&GetOptions()); range && IsNumberType(GetValueType())) {
         return {0, LongestText(*range, GetValueType())};
@@ -79,11 +75,8 @@ void CEditBox::SetValue(SettingValue value) {
         Accept(*text);
         return Replace(*text, {}, 0);
     }
-    const auto* number = std::get_if<int64_t>(&value);
-    std::optional<std::u16string> text;
-    if (number && IsNumberType(GetValueType())) text = NumberText(*number);
     CTextWidget::SetValue(std::move(value));
-    Accept(text ? *text : ValueText(Range().format).value_or(u""));
+    Accept(ValueText(Range().format).value_or(u""));
 }
 
 // A value that is longer than what may be typed is still shown whole: cutting it would pass another off as it.
@@ -165,17 +158,17 @@ bool CEditBox::Step(UiActionCode action) {
     Report({WidgetEvent::Editing});
     const SettingValue parsed = ParseSettingValue(accepted_, GetValueType(), Range().format);
     if (const auto* number = std::get_if<int64_t>(&parsed)) {
-        Accept(NumberText(StepValue(*number, up, Range(), GetValueType())));
+        Accept(FormatSettingNumber(StepValue(*number, up, Range(), GetValueType()), GetValueType(), Range().format));
         if (autoCommit_) CommitValue();
     }
     return false;
 }
 
-bool CEditBox::CommitValue() {
+bool CEditBox::CommitValue(Leaving leaving) {
     // First, because the owner may answer with a dialog, which takes the focus away and would commit again.
     edited_ = false;
     HideOverlay();
-    IsMasked() ? CommitMasked() : IsString() ? CommitString() : CommitNumber();
+    IsMasked() ? CommitMasked(leaving) : IsString() ? CommitString() : CommitNumber();
     return true;
 }
 
@@ -188,7 +181,7 @@ void CEditBox::CommitNumber() {
         return;
     }
     const int64_t number = SnapToStep(*typed, Range());
-    Accept(NumberText(number));
+    Accept(FormatSettingNumber(number, GetValueType(), Range().format));
     Report({.event = WidgetEvent::Activated, .value = number});
 }
 
@@ -199,24 +192,23 @@ void CEditBox::CommitString() {
 }
 
 // Enter moves on to the next field.
-void CEditBox::CommitMasked() {
-    for (Ref<CView> view = GetView()->GetParent(); view && !view->Command(UiActionCode::Down);)
+void CEditBox::CommitMasked(Leaving leaving) {
+    for (Ref<CView> view = GetView()->GetParent();
+         leaving == Leaving::No && view && !view->Command(UiActionCode::Down);)
         view = view->GetParent();
     if (!commitsMasked_) return;
     WidgetAction action = Report({.event = WidgetEvent::Activated, .value = text_});
     if (auto* copy = std::get_if<std::u16string>(&action.value)) Replace(*copy, {}, 0);
 }
 
-void CEditBox::CommitIfEdited() {
-    if (autoCommit_ && edited_) CommitValue();
+void CEditBox::CommitIfEdited(Leaving leaving) {
+    if (autoCommit_ && edited_) CommitValue(leaving);
 }
 
 void CEditBox::Click(const PointerEvent&) {
     if (!IsEnabled()) return;
     const bool decimal = IsNumberType(GetValueType()) && Range().format != NumberFormat::Hexadecimal;
-    const CView* view = GetView();
-    ShowOverlayForEdit(decimal ? OverlayInputMode::Decimal : OverlayInputMode::Text,
-                       gfx::Rect::FromSize(view->GetAbsX(), view->GetAbsY(), view->GetWidth(), view->GetHeight()));
+    ShowOverlayForEdit(decimal ? OverlayInputMode::Decimal : OverlayInputMode::Text);
     UpdateAppearance();
 }
 
@@ -231,7 +223,7 @@ void CEditBox::FocusLost() {
     CTextWidget::FocusLost();
     // A password's owner has followed every key, and must not find characters that it has seen erased.
     if (text_.empty() && !IsMasked()) Accept(accepted_);
-    CommitIfEdited();
+    CommitIfEdited(Leaving::ByFocusLoss);
     HideOverlay();
 }
 

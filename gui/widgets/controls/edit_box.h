@@ -29,18 +29,19 @@ private:
     bool IsMasked() const { return GetValueType() == SettingValueType::Password; }
     bool IsString() const { return GetValueType() == SettingValueType::Text; }
     NumberRange Range() const;
-    std::u16string NumberText(int64_t number) const;
     LengthLimits Lengths() const;
 
     bool Type(UiActionCode action);
     void Append(char16_t character);
     bool Erase();
     bool Step(UiActionCode action);
-    bool CommitValue();
+    // A commit that the focus loss makes moves no focus: the focus is on its way elsewhere already.
+    enum class Leaving : bool { No, ByFocusLoss };
+    bool CommitValue(Leaving leaving = Leaving::No);
     void CommitNumber();
     void CommitString();
-    void CommitMasked();
-    void CommitIfEdited();
+    void CommitMasked(Leaving leaving);
+    void CommitIfEdited(Leaving leaving = Leaving::No);
     void Accept(std::u16string_view text);
     void ShowText();
 

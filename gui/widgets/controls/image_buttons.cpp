@@ -6,14 +6,18 @@ namespace foyer {
 namespace {
 
 constexpr int kTitleFontSize = 9;
+constexpr int kTitleWidth = 50;      // a longer title wraps onto more lines
 constexpr int kTitleShadowRoom = 3;  // the pictures' right edge is shadow
 constexpr uint32_t kTransitionMs = 400;
 
 }  // namespace
 
 CTitledImageButton::CTitledImageButton(CView* parent) : CStateImage(parent), label_(image_->Add<CLabel>()) {
-    label_->GetView()->SetAutoSize(true);
-    label_->GetView()->SetForegroundColour(gfx::kWhite);
+    CView* text = label_->GetView();
+    text->SetAutoHeight(true);
+    text->SetForegroundColour(gfx::kWhite);
+    label_->SetMultiLine(true);
+    label_->SetHorizontalAlignment(Alignment::Centre);
 }
 
 void CTitledImageButton::ApplyProperties(const PropertyList& list) {
@@ -22,6 +26,7 @@ void CTitledImageButton::ApplyProperties(const PropertyList& list) {
     list.Read(PropertyId::TitleY, titleAt_.y);
     // The size is scaled here a second time; the styles are written for that.
     label_->SetFontSize(ScaleY(GetFontSize() != 0 ? GetFontSize() : kTitleFontSize));
+    SetLength(label_->GetView(), Axis::Horizontal, ScaleX(kTitleWidth));
 }
 
 void CTitledImageButton::SetValue(SettingValue value) {

@@ -26,6 +26,22 @@ TEST_F(Buttons, ALabelTakesTheHeightOfItsLines) {
     EXPECT_EQ(label->GetView()->GetHeight(), 0);
 }
 
+// A title is centred on its picture unless placed, and a long one wraps within its 50 pixels.
+TEST_F(Buttons, ATitledImageButtonCentresAndWrapsItsTitle) {
+    const auto* centred = MakeWithText<CTitledImageButton>({Size(100, 60), FontSize(12)}, u"1.2 V");
+    const CView* title = centred->GetLabel()->GetView();
+    EXPECT_EQ(title->GetWidth(), 50);
+    EXPECT_EQ(title->GetX(), (100 - 3) / 2 - 25);
+    EXPECT_EQ(title->GetY(), 30 - title->GetHeight() / 2);
+    const int oneLine = title->GetHeight();
+
+    const auto* placed = MakeWithText<CTitledImageButton>({Size(100, 60), FontSize(12), TitleX(10)}, u"tRFC2 tRFC4");
+    const CView* wrapped = placed->GetLabel()->GetView();
+    EXPECT_EQ(wrapped->GetX(), 10);
+    EXPECT_EQ(wrapped->GetY(), -1);
+    EXPECT_GT(wrapped->GetHeight(), oneLine);
+}
+
 template <typename Widget>
 class AnyButton : public ControlTest {};
 using ButtonKinds = testing::Types<CPushButton, CPictureButton, CFocusListItem>;

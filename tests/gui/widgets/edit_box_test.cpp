@@ -1,5 +1,7 @@
 #include "gui/widgets/controls/edit_box.h"
 
+#include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/containers/vertical_list.h"
 #include "gui/widgets/controls/number_range.h"
 #include "tests/gui/widgets/control_fixture.h"
 
@@ -11,6 +13,7 @@ using enum SettingValueType;
 
 constexpr Style kField = {Size(200, 30)};
 constexpr Style kAutoField = {Like(kField), AutoCommit()};
+constexpr Style kPasswordField = {Like(kAutoField), CommitMasked()};
 
 class EditBox : public ControlTest {
 protected:
@@ -47,18 +50,6 @@ TEST_F(EditBox, HexadecimalTakesLettersAndAFullFieldNoMore) {
     const CEditBox* box = Number(0, {0, 0xFF, 1, NumberFormat::Hexadecimal});
     Type(u"agb1");
     EXPECT_EQ(box->GetText(), u"AB");
-}
-
-TEST_F(EditBox, ANumberWithFixedDigitsIsZeroFilledWhenSetTypedAndStepped) {
-    const CEditBox* box = Number(6, {0, 99, 1, NumberFormat::UnsignedDecimal, 2});
-    EXPECT_EQ(box->GetText(), u"06");
-    Type(u"9\r");
-    EXPECT_EQ(Committed(), Values{int64_t{9}});
-    EXPECT_EQ(box->GetText(), u"09");
-    Type(u"-");
-    EXPECT_EQ(box->GetText(), u"08");
-    Type(u"\b\b42\r");
-    EXPECT_EQ(box->GetText(), u"42");
 }
 
 TEST_F(EditBox, LeavingCommitsOnlyWithAutoCommit) {
@@ -115,6 +106,37 @@ TEST_F(EditBox, AStepKeyTypedInsideAStringIsPartOfIt) {
     Type(u"foyer-user+1\r");
     EXPECT_EQ(Committed(), Values{u"foyer-user+1"});
     EXPECT_EQ(box->GetText(), u"foyer-user+1");
+}
+
+// Leaving an edited password field hands it on as Enter would, but only the user moves the focus: a dialog's page
+// and a list each end with one focused field.
+TEST_F(EditBox, LeavingAnEditedPasswordFieldLeavesOneFieldFocused) {
+    for (const bool inList : {false, true}) {
+        CWidget* parent = inList ? static_cast<CWidget*>(Make<CVerticalListContainer>(nullptr, {Size(300, 400)}))
+                                 : Make<CPageContainer>(nullptr, {Size(300, 400)});
+        std::vector<CEditBox*> fields;
+        for (int y : {0, 40, 80}) {
+            fields.push_back(MakeFilled<CEditBox>({Like(kPasswordField), Position(0, y)}, Password, u"",
+                                                  LengthLimits{0, 8}, parent));
+        }
+        Rest();
+        const auto focusedFields = [&] { return std::ranges::count_if(fields, &CEditBox::IsFocused); };
+
+        Focus(fields[1]);
+        Type(u"ab");
+        EXPECT_EQ(HitScan(SCAN_DOWN), fields[2]);
+        EXPECT_EQ(focusedFields(), 1) << inList;
+        EXPECT_EQ(Committed(), Values{u"ab"});
+
+        Focus(fields[1]);
+        Type(u"cd");
+        ClickAt(CentreOf(fields[2]->GetView()));
+        Rest();
+        EXPECT_EQ(Focused(), fields[2]);
+        EXPECT_EQ(focusedFields(), 1) << inList;
+        EXPECT_EQ(Committed(), Values{u"cd"});
+        parent->GetView()->RemoveFromParent();
+    }
 }
 
 TEST(NumberRangeArithmetic, NeverWraps) {

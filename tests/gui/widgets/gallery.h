@@ -130,7 +130,7 @@ inline Content Choice(int count, int selected) {
 }
 
 inline CWidget* Add(CView* parent, Kind kind, Style style, const Content& content = {}) {
-    CWidget* widget = MakeWidget(kind, parent);
+    CWidget* widget = MakeWidgetForNode(kind, parent);
     widget->ApplyProperties(BuildPropertyList(style));
     widget->SetOptions(content.options);
     widget->SetValueType(content.type);

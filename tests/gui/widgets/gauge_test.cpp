@@ -58,6 +58,9 @@ TEST_F(Gauges, ASpinnerStepsThroughItsCycleWhileItRuns) {
     EXPECT_EQ(nextFrames(9).back(), 1845);
     spinner->SetSpinning(false);
     EXPECT_EQ(nextFrames(2).back(), 1845);
+    // The count 9 is beyond the fast cycle, whose pictures it still picks from: 1835 would be no frame of the fan.
+    spinner->SetSpeedClass(FanSpeedClass::Fast);
+    EXPECT_EQ(spinner->ShownImageId(), 1841);
     spinner->SetFixedImage(1837);
     EXPECT_EQ(spinner->ShownImageId(), 1837);
 }

@@ -1,7 +1,7 @@
 #include "gui/widgets/containers/tree_node.h"
 
 #include "gui/widgets/containers/vertical_list.h"
-#include "tests/gui/widgets/container_fixture.h"
+#include "tests/gui/widgets/control_fixture.h"
 
 namespace foyer::test {
 namespace {
@@ -12,7 +12,7 @@ using testing::SizeIs;
 constexpr int kRow = CTreeNodeContainer::kHeaderHeight;
 
 // In a list that shows four rows.
-class Tree : public ContainerTest {
+class Tree : public ControlTest {
 protected:
     Tree() {
         hidden_->SetState(WidgetState::Disabled);
@@ -44,7 +44,9 @@ protected:
 
 TEST_F(Tree, KeysWalkWhatShowsAndKeepItInView) {
     Focus(advanced_);
+    Take(WidgetEvent::RowFocus);
     EXPECT_EQ(HitScan(SCAN_DOWN), boot_);
+    EXPECT_THAT(Arguments(WidgetEvent::RowFocus), testing::ElementsAre(-1)) << "entered, never reported as left";
     EXPECT_EQ(boot_->GetView()->GetAbsY(), kRow);
     HitScan(SCAN_UP);
     HitScan(SCAN_RIGHT);

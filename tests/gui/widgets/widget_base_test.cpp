@@ -49,6 +49,22 @@ TEST_F(WidgetBase, DragsAndResizesWithinLimits) {
     EXPECT_EQ(box->GetView()->GetBounds(), gfx::Rect::FromSize(-1, 130, 70, 90));
 }
 
+// A fling comes to rest on the page multiple nearest to where it would have stopped: 249 and 251 pixels, here.
+TEST_F(WidgetBase, AFlingEndsOnTheNearestPage) {
+    const struct { int speed, ends; } cases[] = {{835, 200}, {839, 300}};
+    for (const auto& c : cases) {
+        constexpr int kMoves = 5;
+        Box* box = Make<Box>(nullptr, {Bounds(0, -kMoves * c.speed, 50, 50)});
+        box->SetGesture(Gesture::Kinetic);
+        box->GetKineticScroll().pageHeight = 100;
+        const gfx::Point grip = {10, -kMoves * c.speed + 10};
+        Swipe(grip, {0, c.speed}, kMoves, 1s);
+        Rest();
+        EXPECT_EQ(box->GetView()->GetY(), c.ends) << c.speed;
+        box->GetView()->RemoveFromParent();
+    }
+}
+
 TEST_F(WidgetBase, ACallbackMayDestroyThePage) {
     auto* page = Make<CPageContainer>(nullptr, {Size(400, 400)});
     Box* box = MakeBoxes(page, 1, 50, 50)[0];
