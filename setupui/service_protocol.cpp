@@ -103,7 +103,7 @@ uint8_t EFIAPI ShowSetupMessage(const MessageBoxText* texts, BoxType type) {
 
 EFI_STATUS EFIAPI FindVariable(const char16_t* name, const EFI_GUID* guid, void** data, uint64_t* size) {
     if (name == nullptr || guid == nullptr || data == nullptr) return EFI_INVALID_PARAMETER;
-    const auto number = State().setupRuns ? FindSetupVariable(name, *guid) : std::nullopt;
+    const auto number = State().setupRuns ? FindVariableByName(name, *guid) : std::nullopt;
     if (!number) return EFI_NOT_FOUND;
     const VariableCacheEntry entry = CacheEntry(*number);
     *data = entry.data;

@@ -11,14 +11,13 @@
 namespace foyer {
 namespace {
 
-
 struct Switches {
     BoardItemControl items = ReadVariableAs<BoardItemControl>(kBoardItemControlName, kBoardItemControlGuid).ValueOr({});
 };
 
 }  // namespace
 
-std::optional<VariableNumber> FindSetupVariable(std::u16string_view name, const EFI_GUID& vendor) {
+std::optional<VariableNumber> FindVariableByName(std::u16string_view name, const EFI_GUID& vendor) {
     const auto& variables = Tables().variables;
     for (VariableNumber number = 0; number < variables.size(); ++number) {
         if (variables[number].guid == vendor && variables[number].name == name) return number;
@@ -27,7 +26,7 @@ std::optional<VariableNumber> FindSetupVariable(std::u16string_view name, const 
 }
 
 SetupVariable CachedSetupVariable() {
-    const std::optional<VariableNumber> number = FindSetupVariable(kSetupVariableName, kSetupVariableGuid);
+    const std::optional<VariableNumber> number = FindVariableByName(kSetupVariableName, kSetupVariableGuid);
     return number ? ReadCachedValue<SetupVariable>(*number) : SetupVariable{};
 }
 
@@ -41,8 +40,6 @@ const BoardItemControl& BoardItems() {
 
 void RemoveLogoIfHidden(ModelNode& logo) {
     if (BoardItems().hideLogo != 0) logo.Remove();
-}
-
 }
 
 bool PointerIsBusy() {

@@ -14,7 +14,8 @@ namespace foyer {
 
 class ModelNode;
 
-std::optional<VariableNumber> FindSetupVariable(std::u16string_view name, const EFI_GUID& vendor);
+// The form tables' variable of that name and GUID.
+std::optional<VariableNumber> FindVariableByName(std::u16string_view name, const EFI_GUID& vendor);
 
 // "Setup" with the user's edits. What the board's variable lacks reads as zero.
 SetupVariable CachedSetupVariable();
@@ -24,7 +25,6 @@ bool PageTransitionEnabled();
 const BoardItemControl& BoardItems();
 // The board's logo at the top left of a page, which the integrator may switch off.
 void RemoveLogoIfHidden(ModelNode& logo);
-
 
 // While the user works the pointer, slow readings wait.
 bool PointerIsBusy();

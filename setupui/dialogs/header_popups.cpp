@@ -65,7 +65,7 @@ void ApplyLanguage(size_t index) {
 }
 
 std::optional<VariableNumber> LightingVariable() {
-    return FindSetupVariable(kLightingSettingName, kSetupVariableGuid);
+    return FindVariableByName(kLightingSettingName, kSetupVariableGuid);
 }
 
 std::optional<LightingSetting> CachedLighting() {

@@ -57,7 +57,7 @@ class TabSwitch : public AdvancedView, public testing::WithParamInterface<bool> 
 TEST_P(TabSwitch, SlidesInUnlessTransitionsAreOff) {
     const bool transitionsOff = GetParam();
     RunInSetup([transitionsOff] {
-        const auto setup = FindSetupVariable(kSetupVariableName, kSetupVariableGuid);
+        const auto setup = FindVariableByName(kSetupVariableName, kSetupVariableGuid);
         ASSERT_TRUE(setup);
         const auto off = static_cast<uint8_t>(transitionsOff ? 1 : 0);
         CurrentCache().Write(*setup, offsetof(SetupVariable, pageTransitionsOff), AsBytes(off));

@@ -250,7 +250,7 @@ TEST_F(Dialogs, TheLightingPopupKeepsItsChoiceForTheNextSave) {
 
 TEST_F(Dialogs, WithoutTheLightingSettingTheLightingPopupOpensEmpty) {
     RunInSetup([] {
-        const auto number = FindSetupVariable(kLightingSettingName, kSetupVariableGuid);
+        const auto number = FindVariableByName(kLightingSettingName, kSetupVariableGuid);
         ASSERT_TRUE(number);
         Tables().variables[*number].name = u"NotTheLightingSetting";  // as on a board whose forms lack it
     });
