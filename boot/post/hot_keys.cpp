@@ -115,6 +115,10 @@ void StopHotKeyPolling() {
     hotKeys.pollTimer.Close();
 }
 
+void StopPostKeyTimer() {
+    hotKeys.pollTimer.Close();
+}
+
 void BootHotKeyOption() {
     if (hotKeys.chosenOption) BootOptionByNumber(*hotKeys.chosenOption);
 }

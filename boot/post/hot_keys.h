@@ -12,6 +12,9 @@ void PollPostHotKeys(EFI_EVENT event, void* context);
 void StartPostKeyPollTimer();
 void StopHotKeyPolling();
 
+// A member of HookBeforeEfiBoot: an image that starts, from the hand-shake or from setup, gets its keys unread.
+void StopPostKeyTimer();
+
 // Boots the option whose Key#### combination was pressed.
 void BootHotKeyOption();
 
