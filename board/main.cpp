@@ -19,22 +19,28 @@ std::string CommandLine() {
     return Narrow(Utf16In({static_cast<const uint8_t*>(image.LoadOptions), image.LoadOptionsSize}));
 }
 
-// The firmware loads the driver from its volume, as it would from a flash part. A test may bring a volume of its own.
-EFI_STATUS DispatchDriver() {
+// The volume as a flash part holds it, in memory. The host's copy is gone before the clock starts: releasing its pool,
+// which the firmware fills as it frees, is no part of loading the driver.
+Result<MutableBytes> PlaceVolume() {
     auto volume = ReadHostFile("test.fv");
     if (!volume) volume = ReadHostFile("foyer.fv");
     RETURN_IF_ERROR(volume.Status());
-
     EFI_PHYSICAL_ADDRESS address = 0;
     const size_t pages = AlignUp(volume->size(), EFI_PAGE_SIZE) / EFI_PAGE_SIZE;
     RETURN_IF_ERROR(BootServices().AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address));
     const MutableBytes flash(reinterpret_cast<uint8_t*>(address), volume->size());
     CopyBytes(flash, *volume);
+    return flash;
+}
 
+// The firmware loads the driver from its volume, as it would from a flash part. A test may bring a volume of its own.
+EFI_STATUS DispatchDriver() {
+    const Result<MutableBytes> flash = PlaceVolume();
+    RETURN_IF_ERROR(flash.Status());
     const auto& services = *static_cast<EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
     EFI_HANDLE handle = nullptr;
     NoteDriverDispatched();
-    RETURN_IF_ERROR(services.ProcessFirmwareVolume(flash.data(), flash.size(), &handle));
+    RETURN_IF_ERROR(services.ProcessFirmwareVolume(flash->data(), flash->size(), &handle));
     return services.Dispatch();
 }
 

@@ -9,6 +9,17 @@ target_compile_options(foyer_options INTERFACE -fno-exceptions -fno-threadsafe-s
                        -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict
                        -Wno-maybe-uninitialized)
 
+# foyer_optimise_for_size(<target> EXCEPT <regex>): builds the target small, but for the sources that the regex matches.
+# At every boot the firmware reads and loads the whole image, and most of the code that runs before the operating
+# system starts runs once, so there a smaller image is a faster boot. Drawing and the network, whose speed shows, stay
+# fast.
+function(foyer_optimise_for_size target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" EXCEPT "")
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Os)
+endfunction()
+
 # foyer_image(<name> [DRIVER] SOURCES <file>... [LIBRARIES <library>...] [HII <package list>]): makes <name>.efi.
 function(foyer_image name)
     cmake_parse_arguments(PARSE_ARGV 1 arg DRIVER HII "SOURCES;LIBRARIES")

@@ -66,7 +66,7 @@ void Prepare() {
     HookBootFlowStart();
     EnsurePostScreen();
     if (!CurrentCache().IsLoaded()) ReloadVariableCache();
-    StopHotKeyPolling();
+    StopPostKeyTimer();
     CatchKeyBeforeOneShot();
 }
 

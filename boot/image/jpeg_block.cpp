@@ -15,33 +15,51 @@ constexpr uint8_t kZigzagToNatural[kJpegBlockSize] = {
     58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
 };
 
-// C(u) cos((2x + 1) u pi / 16) in Q14, as [x][u]. The other four samples mirror these.
-constexpr int16_t kBasis[kJpegBlockSide / 2][kJpegBlockSide] = {
-    {11585, 16069,  15137,  13623,  11585,   9102,   6270,   3196},
-    {11585, 13623,   6270,  -3196, -11585, -16069, -15137,  -9102},
-    {11585,  9102,  -6270, -16069, -11585,   3196,  15137,  13623},
-    {11585,  3196, -15137,  -9102,  11585,  13623,  -6270, -16069},
-};
-// clang-format on
+// The inverse transform splits each length in two, down to two samples: the even coefficients give one half's
+// samples, sums of neighbouring odd ones the other's, which are scaled by 1 / (2 cos((2n + 1) pi / 2N)) and then
+// added to and taken from the first half. The factors, in Q14, for N = 2, 4 and 8:
+constexpr int64_t kPairScale = 11585;                              // also C(0) = 1 / sqrt(2)
+constexpr std::array<int64_t, 2> kQuarterScales = {8867, 21407};
+constexpr std::array<int64_t, 4> kHalfScales = {8352, 9852, 14745, 41990};
+constexpr int kFractionBits = 14;
+// Each stage drops the fraction of its products; these bits, kept below the samples through both passes, make up for it.
+constexpr int kGuardBits = 6;
 
-constexpr int kPassShift = 15;  // Q14, and each pass halves
-constexpr int kGuardBits = 4;   // kept between the passes, so that only the second one rounds noticeably
+constexpr int64_t Scaled(int64_t value, int64_t factor) {
+    return value * factor >> kFractionBits;
+}
 
-// One pass over a row or a column.
-void InverseDctBlock(int32_t* samples, size_t stride, int shift) {
-    int64_t in[kJpegBlockSide];
+// The two halves of a length of 2 x std::size(scales) samples.
+template <size_t kHalf>
+std::array<int64_t, 2 * kHalf> Join(const std::array<int64_t, kHalf>& even, const std::array<int64_t, kHalf>& odd,
+                                    const std::array<int64_t, kHalf>& scales) {
+    std::array<int64_t, 2 * kHalf> joined{};
+    for (size_t n = 0; n < kHalf; ++n) {
+        const int64_t scaledOdd = Scaled(odd[n], scales[n]);
+        joined[n] = even[n] + scaledOdd;
+        joined[2 * kHalf - 1 - n] = even[n] - scaledOdd;
+    }
+    return joined;
+}
+
+std::array<int64_t, 2> InversePair(int64_t first, int64_t second) {
+    return Join<1>({first}, {second}, {kPairScale});
+}
+
+std::array<int64_t, 4> InverseQuarter(const std::array<int64_t, 4>& in) {
+    return Join<2>(InversePair(in[0], in[2]), InversePair(in[1], in[1] + in[3]), kQuarterScales);
+}
+
+// One pass over a row (stride 1) or a column (stride 8), in place; every sample comes out halved.
+void InverseDctBlock(int32_t* samples, size_t stride) {
+    std::array<int64_t, kJpegBlockSide> in{};
     for (size_t u = 0; u < kJpegBlockSide; ++u) in[u] = samples[u * stride];
     if (std::ranges::all_of(in, [](int64_t value) { return value == 0; })) return;
 
-    for (size_t x = 0; x < kJpegBlockSide / 2; ++x) {
-        int64_t even = int64_t{1} << (shift - 1), odd = 0;
-        for (size_t u = 0; u < kJpegBlockSide; u += 2) {
-            even += in[u] * kBasis[x][u];
-            odd += in[u + 1] * kBasis[x][u + 1];
-        }
-        samples[x * stride] = static_cast<int32_t>((even + odd) >> shift);
-        samples[(kJpegBlockSide - 1 - x) * stride] = static_cast<int32_t>((even - odd) >> shift);
-    }
+    const std::array<int64_t, 4> even = InverseQuarter({Scaled(in[0], kPairScale), in[2], in[4], in[6]});
+    const std::array<int64_t, 4> odd = InverseQuarter({in[1], in[1] + in[3], in[3] + in[5], in[5] + in[7]});
+    const std::array<int64_t, kJpegBlockSide> out = Join<4>(even, odd, kHalfScales);
+    for (size_t x = 0; x < kJpegBlockSide; ++x) samples[x * stride] = static_cast<int32_t>(out[x] >> 1);
 }
 
 }  // namespace
@@ -91,23 +109,20 @@ int JpegBlockReader::ReadValue(uint8_t symbol) {
 void JpegBlockReader::DecodeJpegBlock(const JpegTables& tables, int16_t& prediction, JpegBlock& block) {
     block.fill(0);
     prediction = static_cast<int16_t>(prediction + ReadValue(ReadSymbol(tables.dc)));
-    block[0] = prediction * tables.quantisation[0];
+    block[0] = prediction * tables.quantisation[0] * (1 << kGuardBits);
     for (size_t k = 1; k < kJpegBlockSize; ++k) {
         const uint8_t symbol = ReadSymbol(tables.ac);
         const int value = ReadValue(symbol);
         k += symbol >> 4;  // a run of zeros
         if (symbol == kEndOfBlock || k >= kJpegBlockSize) break;
-        block[kZigzagToNatural[k]] = value * tables.quantisation[k];
+        block[kZigzagToNatural[k]] = value * tables.quantisation[k] * (1 << kGuardBits);
     }
 
-    for (size_t row = 0; row < kJpegBlockSide; ++row) {
-        InverseDctBlock(&block[row * kJpegBlockSide], 1, kPassShift - kGuardBits);
-    }
-    for (size_t column = 0; column < kJpegBlockSide; ++column) {
-        InverseDctBlock(&block[column], kJpegBlockSide, kPassShift + kGuardBits);
-    }
+    for (size_t row = 0; row < kJpegBlockSide; ++row) InverseDctBlock(&block[row * kJpegBlockSide], 1);
+    for (size_t column = 0; column < kJpegBlockSide; ++column) InverseDctBlock(&block[column], kJpegBlockSide);
     // Sharp edges ring past the samples' range, which would tint the colours.
-    for (int32_t& sample : block) sample = std::clamp<int32_t>(sample, INT8_MIN, INT8_MAX);
+    constexpr int32_t kHalf = 1 << (kGuardBits - 1);
+    for (int32_t& sample : block) sample = std::clamp<int32_t>((sample + kHalf) >> kGuardBits, INT8_MIN, INT8_MAX);
 }
 
 }  // namespace foyer

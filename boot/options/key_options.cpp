@@ -41,12 +41,15 @@ std::optional<HotKeyOption> ParseKeyOption(Bytes bytes) {
     return in.Ok() ? std::optional(option) : std::nullopt;
 }
 
+// A Key#### whose boot option has gone or changed since is left out.
+void AddHotKeyOption(Bytes keyVariable) {
+    const std::optional<HotKeyOption> option = ParseKeyOption(keyVariable);
+    if (option && TargetIsUnchanged(*option)) hotKeyOptions.push_back(*option);
+}
+
 void LoadHotKeyOptions() {
     ForgetHotKeyOptions();
-    for (const NumberedVariable& variable : ReadNumberedVariables(u"Key")) {
-        const std::optional<HotKeyOption> option = ParseKeyOption(variable.data);
-        if (option && TargetIsUnchanged(*option)) hotKeyOptions.push_back(*option);
-    }
+    for (const NumberedVariable& variable : ReadNumberedVariables(u"Key")) AddHotKeyOption(variable.data);
 }
 
 void ForgetHotKeyOptions() {

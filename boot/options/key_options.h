@@ -19,6 +19,7 @@ struct HotKeyOption {
 std::optional<HotKeyOption> ParseKeyOption(Bytes bytes);
 
 // Keeps those whose boot option is still the one that they were made for.
+void AddHotKeyOption(Bytes keyVariable);
 void LoadHotKeyOptions();
 void ForgetHotKeyOptions();
 

@@ -82,7 +82,7 @@ EFI_STATUS EFIAPI PollSetupRequest(bool* setupRequested, BootFlowCode* bootFlow)
 
 EFI_STATUS EFIAPI StopPolling() {
     if (!hotKeys.pollTimer) return EFI_NOT_STARTED;
-    StopHotKeyPolling();
+    StopPostKeyTimer();
     return EFI_SUCCESS;
 }
 
@@ -111,12 +111,8 @@ void StartPostKeyPollTimer() {
     hotKeys.pollTimer.Signal();
 }
 
-void StopHotKeyPolling() {
-    hotKeys.pollTimer.Close();
-}
-
 void StopPostKeyTimer() {
-    StopHotKeyPolling();
+    hotKeys.pollTimer.Close();
 }
 
 void BootHotKeyOption() {

@@ -8,11 +8,10 @@ namespace foyer {
 // The first member of HookPollPostKeys.
 void PollPostHotKeys(EFI_EVENT event, void* context);
 
-// Runs HookPollPostKeys twice a second, until StopHotKeyPolling.
+// Runs HookPollPostKeys twice a second, until StopPostKeyTimer.
 void StartPostKeyPollTimer();
-void StopHotKeyPolling();
-// The first member of HookBeforeEfiBoot: a loader that is started while the poll still runs must not lose its keys to
-// it. The hand-shake has normally stopped it already.
+// Also the first member of HookBeforeEfiBoot: an image that starts, from the hand-shake or from setup, gets its keys
+// unread. The hand-shake has normally stopped the poll already.
 void StopPostKeyTimer();
 
 // Boots the option whose Key#### combination was pressed.

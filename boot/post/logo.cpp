@@ -49,7 +49,7 @@ public:
     }
 
     bool Failed() const { return failed_; }
-    ScreenRect Area() const { return area_; }
+    ScreenRect GetLogoBox() const { return area_; }
 
 private:
     ImageFit fit_;
@@ -57,10 +57,16 @@ private:
     bool failed_ = false;
 };
 
-void PublishLogo(ScreenRect area) {
-    const std::optional<Picture> logo = CaptureScreen(area);
-    if (!logo) return;
-    if (Result<Buffer> bmp = EncodeBmp(*logo)) InstallBootGraphicsTable(std::move(*bmp), area.left, area.top);
+// The logo as the operating system finds it through the boot-graphics table.
+Result<Buffer> CaptureLogoBmp(ScreenRect logoBox) {
+    const std::optional<Picture> logo = CaptureScreen(logoBox);
+    if (!logo) return Error(EFI_UNSUPPORTED);
+    return EncodeBmp(*logo);
+}
+
+void PublishLogo(ScreenRect logoBox) {
+    if (Result<Buffer> bmp = CaptureLogoBmp(logoBox))
+        InstallBootGraphicsTable(std::move(*bmp), logoBox.left, logoBox.top);
 }
 
 }  // namespace
@@ -77,7 +83,7 @@ void ShowPostLogo() {
         painter.DrawAllFrom(*HandleProtocol<LogoSupplierProtocol>(handle));
     }
     if (painter.Failed()) return;
-    if (scaled) PublishLogo(painter.Area());
+    if (scaled) PublishLogo(painter.GetLogoBox());
     if (!IsLargeScreen()) DrawLogoTextLine(kSetupHint, kHintLinePosition, kHintLineColour, 0);
 }
 

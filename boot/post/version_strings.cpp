@@ -18,14 +18,14 @@ struct Version {
 
 constexpr Version kBuiltInVersion = {2, 0x17, 0x1246, 0x2019};
 
-std::optional<Version> PlatformVersion() {
+Result<Version> PlatformVersion() {
     constexpr std::string_view kShape = "a.bb.cccc.dddd";
     const auto* info = LocateProtocol<FirmwareInfoProtocol>();
+    if (!info) return Error(EFI_NOT_FOUND);
     const char* data = nullptr;
     size_t size = 0;
-    if (!info || EFI_ERROR(info->GetItem(FirmwareInfoProtocol::kVersionItem, &data, &size)) || size < kShape.size()) {
-        return std::nullopt;
-    }
+    RETURN_IF_ERROR(info->GetItem(FirmwareInfoProtocol::kVersionItem, &data, &size));
+    if (!data || size < kShape.size()) return Error(EFI_COMPROMISED_DATA);
     const auto part = [&](char letter) {
         const size_t first = kShape.find(letter);
         return ParseUnsigned(std::string_view(data + first, kShape.rfind(letter) + 1 - first), 16).value_or(0);
@@ -33,25 +33,36 @@ std::optional<Version> PlatformVersion() {
     return Version{part('a'), part('b'), part('c'), part('d')};
 }
 
+std::u16string WithVersion(const std::u16string& format, const Version& version) {
+    return Format(format, version.majorPart, version.minorPart, version.build, version.year);
+}
+
 // A string that is filled in already has no conversions left, and stays as it is.
-template <typename... Values>
-void FillIn(uint16_t token, Values... values) {
+template <typename Fill>
+void FillIn(uint16_t token, Fill fill) {
     for (const LanguageRecord& language : Languages()) {
         const std::u16string format = LookupHiiString(kOwnStrings, token, language.code);
-        if (!format.empty()) SetHiiString(kOwnStrings, token, language.code, Format(format, values...));
+        if (!format.empty()) SetHiiString(kOwnStrings, token, language.code, fill(format));
     }
 }
 
 }  // namespace
 
+Result<std::u16string> FormatVersionString(const std::u16string& format) {
+    const Result<Version> version = PlatformVersion();
+    RETURN_IF_ERROR(version.Status());
+    return WithVersion(format, *version);
+}
+
 void SetVersionStrings() {
-    const Version version = PlatformVersion().value_or(kBuiltInVersion);
-    FillIn(str::kVersionLine, version.majorPart, version.minorPart, version.build, version.year);
+    FillIn(str::kVersionLine, [](const std::u16string& format) {
+        return FormatVersionString(format).ValueOr(WithVersion(format, kBuiltInVersion));
+    });
 }
 
 void SetTitleAndVersionStrings() {
     SetVersionStrings();
-    FillIn(str::kSetupTitle, kBuiltInVersion.year);
+    FillIn(str::kSetupTitle, [](const std::u16string& format) { return Format(format, kBuiltInVersion.year); });
 }
 
 }  // namespace foyer

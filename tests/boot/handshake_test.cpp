@@ -1,5 +1,6 @@
 #include "base/byte_writer.h"
 #include "base/protocol.h"
+#include "boot/post/hot_keys.h"
 #include "boot/post/post_manager.h"
 #include "engine/forms/tables.h"
 #include "engine/post_state.h"
@@ -86,6 +87,14 @@ TEST_F(Handshake, AKeyBeforeTheHandOverIsKeptAndReported) {
     const Event watch = *Event::OnProtocol(kSetupExitSignal, [&] { stateInSetup = Post().state; });
     HandOver();
     EXPECT_EQ(stateInSetup, PostState::BootMenu);
+}
+
+TEST_F(Handshake, AnImageThatStartsHasTheKeysToItself) {
+    Start();
+    StopPostKeyTimer();
+    QueueKey(Scan(SCAN_F8));
+    AdvanceClock(1s);
+    EXPECT_EQ(QueuedKeyCount(), 1u);
 }
 
 TEST_F(Handshake, KeyOptionsOfBothLayoutsBootTheirTarget) {

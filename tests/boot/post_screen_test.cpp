@@ -204,8 +204,11 @@ TEST_F(PostScreen, ServicesCheckTheirCircumstances) {
     EXPECT_EQ(std::pair(column, row), std::pair(size_t{92}, size_t{7}));
     EXPECT_EQ(ScreenCell(90, 7).attribute, EFI_YELLOW);
 
+    EXPECT_EQ(post.DrawLogoTextLine(u"", 0, 0, Placement::TopLeft, kWhite, 0), EFI_UNSUPPORTED) << "no logo shown";
+
     SystemTable().ConOut = nullptr;
     EXPECT_EQ(post.PostMessageBox(u"", u"", BoxType::Ok, nullptr), EFI_NOT_READY);
+    EXPECT_EQ(post.DrawLogoTextLine(u"x", 0, 0, Placement::TopLeft, kWhite, 0), EFI_NOT_READY);
     Post().postServicesEnabled = false;
     EXPECT_EQ(post.WritePostMessage(u"x"), EFI_UNSUPPORTED);
 }
@@ -240,6 +243,7 @@ TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
             SetTitleAndVersionStrings();
             SetVersionStrings();
             EXPECT_TRUE(OwnString(str::kVersionLine).ends_with(test.second));
+            EXPECT_EQ(static_cast<bool>(FormatVersionString(u"%x")), *test.first != '\0');
         });
     }
 }
