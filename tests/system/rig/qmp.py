@@ -25,8 +25,9 @@ class Qmp:
                 self.events.append(message)
             elif "error" in message:
                 raise RuntimeError(f"{command}: {message['error']['desc']}")
-            else:
+            elif "return" in message:
                 return message["return"]
+            # Anything else (a greeting that came late, under load) is no answer: read on.
         raise ConnectionError("QEMU has gone")
 
     def close(self) -> None:
