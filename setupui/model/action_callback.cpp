@@ -47,6 +47,14 @@ void HandleActivation(ModelNode& node, WidgetAction& action) {
     }
 }
 
+// The power-on prompt takes printable ASCII alone, so a password field refuses any other character: a password that
+// held one could never be given at power-on.
+void RefuseUnprintable(const ModelNode& node, WidgetAction& action) {
+    const CWidget* widget = node.GetWidget();
+    if (!widget || widget->GetValueType() != SettingValueType::Password || action.character == 0) return;
+    if (action.character < u' ' || action.character > u'~') action.character = kRefusedCharacter;
+}
+
 }  // namespace
 
 void PageModelActionCallback(void* userData, WidgetAction& action) {
@@ -82,7 +90,7 @@ void PageModelActionCallback(void* userData, WidgetAction& action) {
         HideToolTip();
         node->Handle(action.event, action);
         break;
-    default: node->Handle(action.event, action);
+    default: RefuseUnprintable(*node, action); node->Handle(action.event, action);
     }
 }
 

@@ -200,6 +200,22 @@ TEST_F(Passwords, TheDialogRefusesAWrongCurrentPasswordAndAMismatch) {
     });
 }
 
+// A character that the power-on prompt would not take never reaches the password.
+TEST_F(Passwords, TheDialogTakesOnlyWhatThePowerOnPromptTakes) {
+    RunBoot([&] {
+        EnterSetup();
+        Open({u"Main", u"Security"});
+        SetPassword(u"Administrator Password", {u"kee\u00E9per", u"keeper"});
+        ASSERT_FALSE(Shows(u"Invalid Password")) << testing::PrintToString(Texts());
+        SaveAndReset();
+    });
+    RunBoot([&] {
+        Guest& guest = PowerOnIntoPrompt();
+        guest.Type(u"keeper\r");
+        EXPECT_TRUE(guest.RunUntil([] { return !ScreenShows(u"Enter Password"); })) << ScreenDump();
+    });
+}
+
 // Leaving an edited field, by Down or by a click on another, leaves one field that looks focused: the new one.
 TEST_F(Passwords, LeavingAnEditedFieldLeavesOneFocusedField) {
     EnterSetup();
