@@ -1,5 +1,7 @@
 #include "setupui/bridge/question_row.h"
 
+#include <algorithm>
+
 #include "engine/browser/callbacks.h"
 #include "engine/forms/tables.h"
 #include "engine/questions/accessors.h"
@@ -62,11 +64,15 @@ bool IsSensorReading(const ControlRecord& control) {
 int RefreshTicks(const ControlRecord& control) {
     constexpr int kClockDivisor = 5;
     constexpr int kUsualDivisor = 10;
+    // However short, an interval asks for refreshes, and the page timer gives at most one a tick.
+    const auto atLeastEveryTick = [&](int divisor) {
+        return control.refreshInterval == 0 ? 0 : std::max(1, control.refreshInterval / divisor);
+    };
     switch (control.type) {
     case ControlType::Date:
-    case ControlType::Time: return control.refreshInterval / kClockDivisor;
+    case ControlType::Time: return atLeastEveryTick(kClockDivisor);
     case ControlType::Action: return control.refreshInterval;
-    default: return IsSensorReading(control) ? kReadingTicks : control.refreshInterval / kUsualDivisor;
+    default: return IsSensorReading(control) ? kReadingTicks : atLeastEveryTick(kUsualDivisor);
     }
 }
 
