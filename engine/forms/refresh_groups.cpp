@@ -7,6 +7,7 @@
 #include "base/event.h"
 #include "engine/browser/callbacks.h"
 #include "engine/browser/driver_call.h"
+#include "engine/forms/ports.h"
 #include "engine/ports.h"
 #include "engine/questions/values.h"
 
@@ -38,7 +39,9 @@ void RefreshQuestion(const ControlRecord& control) {
         SaveQuestionOldValue(control);
         status = NotifyQuestionCallback(control, QuestionAction::Change);
     }
-    if (!EFI_ERROR(status) && TextSetupPage() == control.page) RedrawTextSetup();
+    if (EFI_ERROR(status)) return;
+    if (TextSetupPage() == control.page) RedrawTextSetup();
+    ShowRefreshedQuestion(control);
 }
 
 void Forget(const ControlRecord& control) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/browser/callbacks.h"
+#include "engine/forms/ports.h"
 #include "engine/forms/tables.h"
 #include "engine/questions/accessors.h"
 #include "engine/questions/values.h"
@@ -231,6 +232,23 @@ ModelNode* BuildControlRow(ModelNode& list, const Ref<Question>& question) {
 
 ModelNode* BuildControlRow(ModelNode& list, const ControlRecord& control) {
     return BuildControlRow(list, MakeRef<Question>(control));
+}
+
+// A row of the question may stand in a form, among the favourites or among search results; its neighbours' conditions
+// may follow its value.
+void ShowRefreshedQuestion(const ControlRecord& control) {
+    const Ref<ModelNode> page = ShownPage();
+    if (!page) return;
+    std::vector<Ref<ModelNode>> lists;
+    FindNode(*page, [&](ModelNode& node) {
+        ModelNode* list = node.Descriptor().control == &control ? node.Parent() : nullptr;
+        if (list && std::ranges::find(lists, list) == lists.end()) lists.emplace_back(list);
+        return false;
+    });
+    for (const Ref<ModelNode>& list : lists) {
+        RefreshPageConditions(*list);
+        RefreshModelTree(*list);
+    }
 }
 
 void RunRefreshCountdowns(ModelNode& list) {
