@@ -14,8 +14,8 @@ void DropFormPageNode(const PageRecord& page);
 // A form set has been parsed into the tables at run time. No record has moved, but some may have new contents.
 void RebindPageNodes();
 
-// Its refresh group has had the question read again: the front end shows the new value wherever the question has a row
-// in sight.
+// Its refresh group has had the question read again: the front end shows the new value in the question's rows on the
+// page in front.
 void ShowRefreshedQuestion(const ControlRecord& control);
 
 }  // namespace foyer
