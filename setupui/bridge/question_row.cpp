@@ -1,6 +1,9 @@
 #include "setupui/bridge/question_row.h"
 
+#include <algorithm>
+
 #include "engine/browser/callbacks.h"
+#include "engine/forms/ports.h"
 #include "engine/forms/tables.h"
 #include "engine/questions/accessors.h"
 #include "engine/questions/values.h"
@@ -62,11 +65,15 @@ bool IsSensorReading(const ControlRecord& control) {
 int RefreshTicks(const ControlRecord& control) {
     constexpr int kClockDivisor = 5;
     constexpr int kUsualDivisor = 10;
+    // However short, an interval asks for refreshes, and the page timer gives at most one a tick.
+    const auto atLeastEveryTick = [&](int divisor) {
+        return control.refreshInterval == 0 ? 0 : std::max(1, control.refreshInterval / divisor);
+    };
     switch (control.type) {
     case ControlType::Date:
-    case ControlType::Time: return control.refreshInterval / kClockDivisor;
+    case ControlType::Time: return atLeastEveryTick(kClockDivisor);
     case ControlType::Action: return control.refreshInterval;
-    default: return IsSensorReading(control) ? kReadingTicks : control.refreshInterval / kUsualDivisor;
+    default: return IsSensorReading(control) ? kReadingTicks : atLeastEveryTick(kUsualDivisor);
     }
 }
 
@@ -225,6 +232,23 @@ ModelNode* BuildControlRow(ModelNode& list, const Ref<Question>& question) {
 
 ModelNode* BuildControlRow(ModelNode& list, const ControlRecord& control) {
     return BuildControlRow(list, MakeRef<Question>(control));
+}
+
+// A row of the question may stand in a form, among the favourites or among search results; its neighbours' conditions
+// may follow its value.
+void ShowRefreshedQuestion(const ControlRecord& control) {
+    const Ref<ModelNode> page = ShownPage();
+    if (!page) return;
+    std::vector<Ref<ModelNode>> lists;
+    FindNode(*page, [&](ModelNode& node) {
+        ModelNode* list = node.Descriptor().control == &control ? node.Parent() : nullptr;
+        if (list && std::ranges::find(lists, list) == lists.end()) lists.emplace_back(list);
+        return false;
+    });
+    for (const Ref<ModelNode>& list : lists) {
+        RefreshPageConditions(*list);
+        RefreshModelTree(*list);
+    }
 }
 
 void RunRefreshCountdowns(ModelNode& list) {

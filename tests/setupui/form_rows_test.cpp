@@ -1,7 +1,10 @@
 // The rows of a form page as they stand on the screen.
+#include "base/event.h"
 #include "gui/text/label.h"
 #include "gui/widgets/controls/image_buttons.h"
 #include "setupui/model/page_display.h"
+#include "tests/support/form_driver.h"
+#include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
 namespace foyer::test {
@@ -37,6 +40,37 @@ TEST_P(FormRows, TimingSettingsLineUpWithOrWithoutAReadout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, FormRows, testing::Values("channels=a", "channels=b", "channels=ab"));
+
+// Another driver's questions in a refresh group, which the driver signals when the pump that they describe changes.
+class RefreshGroupRows : public SetupTest {
+protected:
+    static constexpr EFI_GUID kPumpGuid = "6B1D3F58-2C94-4E7A-B0D5-93A8E4C1F726"_guid;
+    static constexpr EFI_GUID kPumpGroup = "E2C47A19-5D3B-4F86-9A0E-71B5C8D2F394"_guid;
+
+    RefreshGroupRows() {
+        using namespace ifr;
+        const Ops inGroup = Op(EFI_IFR_REFRESH_ID_OP, kPumpGroup);
+        pump.storage = {40, 1};
+        pump.Publish(
+            FormSet(kPumpGuid,
+                    {VarStore(1, kPumpGuid, "Pump", 2),
+                     Form(1, {Numeric({.id = 1, .prompt = 3}, inGroup),
+                              OneOf({.id = 2, .offset = 1, .prompt = 4}, {Option(5, 1), Option(6, 2), inGroup})})}),
+            {{kFormSetTitle, u"Pump Settings"}, {3, u"Pump Speed"}, {4, u"Pump Mode"}, {5, u"Quiet"}, {6, u"Full"}});
+    }
+
+    FormDriver pump{kPumpGuid};
+};
+
+TEST_F(RefreshGroupRows, ShowTheirNewValuesOnceTheGroupIsSignalled) {
+    EnterSetup();
+    Open({u"Advanced", u"Pump Settings"});
+    EXPECT_EQ(std::tuple(ValueOf(u"Pump Speed"), ValueOf(u"Pump Mode")), std::tuple(u"40", u"Quiet"));
+    pump.storage = {55, 2};
+    RunInSetup([] { SignalEventGroup(kPumpGroup); });
+    EXPECT_EQ(std::tuple(ValueOf(u"Pump Speed"), ValueOf(u"Pump Mode")), std::tuple(u"55", u"Full"));
+    SaveScreenshot("refresh_group_rows");
+}
 
 }  // namespace
 }  // namespace foyer::test

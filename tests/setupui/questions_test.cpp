@@ -86,6 +86,27 @@ TEST_F(Questions, RowsRefreshAtTheirOwnPeriods) {
     EXPECT_EQ(year(), 2032);
 }
 
+// However short its interval, a question is refreshed: a one-second numeric or one-of at every tick of the page timer,
+// as a two-second one is; a four-second one at every second tick.
+TEST_F(Questions, AShortIntervalRefreshesAtEveryTick) {
+    const auto every = [](uint8_t seconds) { return RawOp(EFI_IFR_REFRESH_OP, AsBytes(seconds)); };
+    const Ops options = {Option(1, 1), Option(2, 2), Option(3, 3), Option(4, 4), Option(5, 5)};
+    Open(Form(1, {Numeric({.id = 1}, every(1)), OneOf({.id = 2, .offset = 1}, {options, every(1)}),
+                  Numeric({.id = 3, .offset = 2}, every(2)), Numeric({.id = 4, .offset = 3}, every(4))}),
+         Data(4, 1));
+    const Ref<ModelNode> list = MakeRef<ModelNode>(style::Column(), Style{});
+    for (uint16_t id : {1, 2, 3, 4}) BuildControlRow(*list, Question(id));
+
+    std::map<uint16_t, std::string> refreshed;
+    for (uint8_t stored : {2, 3, 4, 5}) {
+        std::ranges::fill(driver.storage, stored);
+        RunRefreshCountdowns(*list);
+        for (uint16_t id : {1, 2, 3, 4}) refreshed[id] += Value(id) == stored ? '+' : '-';
+    }
+    EXPECT_THAT(refreshed,
+                ElementsAre(std::pair(1, "++++"), std::pair(2, "++++"), std::pair(3, "++++"), std::pair(4, "-+-+")));
+}
+
 // A reading on the monitor page is an interactive one-of without an interval: its driver is asked every third tick.
 TEST_F(Questions, AMonitorReadingIsAskedOfItsDriver) {
     driver.storage = Data(4);

@@ -3,8 +3,11 @@
 import re
 from types import SimpleNamespace
 
+from test_setup import WAITING, power_on
+
 INVALID_PARAMETER = "8000000000000002"
 ACCESS_DENIED = "800000000000000f"
+VALUES = (540, 112, 836, 580)  # the rows' values
 
 
 def records(log: str, kind: str) -> dict[str, SimpleNamespace]:
@@ -39,3 +42,14 @@ def test_a_form_set_comes_takes_part_in_a_change_is_rewritten_and_goes(vm):
     assert (callbacks.accepted, callbacks.refused, callbacks.value) == ("0", ACCESS_DENIED, "7")
     assert vm.wait_for_log(r"values after the update first=(\d+) third=(\d+)").groups() == ("7", "5")
     assert vm.wait_for_log(r"damaged status=(\w+) pages=(\d)").groups() == (INVALID_PARAMETER, "0")
+
+
+def test_a_question_in_a_refresh_group_shows_each_new_value_of_its_driver(vm):
+    power_on(vm)
+    vm.stop()
+    vm.start(probe="refresh_group").wait_for_log(WAITING)
+    vm.wait_for_text("Pump Mode")
+    for mode in ("Full", "Quiet", "Full"):  # the driver switches its pump, and signals the group, every four seconds
+        vm.wait_for_text(mode, VALUES)
+    vm.screenshot("pump_settings")
+    assert "pump: mode 2, signal 0" in vm.log

@@ -13,6 +13,38 @@ namespace {
 
 using namespace ifr;
 
+constexpr EFI_GUID kSecondGroup = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0"_guid;
+
+// Runs its code once, as a timer's interrupt would strike, just after the next raise of the task priority level. What
+// the code signals waits, as any notification does, until the level comes down.
+class InterruptAtNextRaise {
+public:
+    explicit InterruptAtNextRaise(std::function<void()> code) {
+        pending = std::move(code);
+        original = std::exchange(BootServices().RaiseTPL, Raise);
+    }
+    InterruptAtNextRaise(const InterruptAtNextRaise&) = delete;
+    InterruptAtNextRaise& operator=(const InterruptAtNextRaise&) = delete;
+    ~InterruptAtNextRaise() {
+        BootServices().RaiseTPL = original;
+        pending = nullptr;
+    }
+
+    bool Struck() const { return !pending; }
+
+private:
+    using RaiseService = decltype(EFI_BOOT_SERVICES::RaiseTPL);
+
+    static EFI_TPL EFIAPI Raise(EFI_TPL level) {
+        const EFI_TPL previous = original(level);
+        if (pending) std::exchange(pending, nullptr)();
+        return previous;
+    }
+
+    static inline std::function<void()> pending;
+    static inline RaiseService original = nullptr;
+};
+
 class PackageChanges : public FormsTest {
 protected:
     PackageChanges() {
@@ -141,6 +173,46 @@ TEST_F(PackageChanges, ARefreshGroupLivesAsLongAsItsQuestion) {
     FreeFormTables();
     PublishOther(Form(2));
     EXPECT_FALSE(FormChangesPending());
+}
+
+// A driver's timer may signal a group while the main loop takes the marks, or drops the questions of a page: the signal
+// is neither lost nor harmful, and a question that has gone takes its late signal with it.
+TEST_F(PackageChanges, ASignalWhileTheMarksChangeWaitsForTheNextPass) {
+    PublishOther({Form(1, {GoTo(2), Numeric({.id = 1}, Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid))}),
+                  Form(2, Numeric({.id = 2, .offset = 1}, Op(EFI_IFR_REFRESH_ID_OP, kSecondGroup)))});
+    Drain();
+    other.storage[0] = 20;
+    other.storage[1] = 30;
+
+    SignalEventGroup(kOtherGuid);
+    bool markStillThere = false;
+    {
+        const InterruptAtNextRaise timer([&] {
+            markStillThere = QuestionRefreshesPending();
+            SignalEventGroup(kSecondGroup);
+        });
+        RefreshSignalledQuestions();
+        EXPECT_TRUE(timer.Struck() && markStillThere) << "the signal came while the marks were being taken";
+    }
+    EXPECT_EQ(std::tuple(Value(1, kOtherGuid), Value(2, kOtherGuid)), std::tuple(20u, 7u));
+    EXPECT_TRUE(QuestionRefreshesPending());
+    RefreshSignalledQuestions();
+    EXPECT_EQ(Value(2, kOtherGuid), 30u);
+
+    other.storage[0] = 21;
+    other.storage[1] = 31;
+    SignalEventGroup(kOtherGuid);
+    {
+        const InterruptAtNextRaise timer([] {
+            SignalEventGroup(kOtherGuid);
+            SignalEventGroup(kSecondGroup);
+        });
+        CloseRefreshGroups(OtherPage(1));
+        EXPECT_TRUE(timer.Struck()) << "the signal came while the first page's questions were dropped";
+    }
+    RefreshSignalledQuestions();
+    EXPECT_EQ(std::tuple(Value(1, kOtherGuid), Value(2, kOtherGuid)), std::tuple(20u, 31u));
+    EXPECT_FALSE(QuestionRefreshesPending());
 }
 
 // A driver may signal its group from its own callback, or while the engine is inside another driver: the question is
