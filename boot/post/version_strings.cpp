@@ -46,6 +46,10 @@ void FillIn(uint16_t token, Fill fill) {
     }
 }
 
+std::u16string VersionLine(const std::u16string& format) {
+    return FormatVersionString(format).ValueOr(WithVersion(format, kBuiltInVersion));
+}
+
 }  // namespace
 
 Result<std::u16string> FormatVersionString(const std::u16string& format) {
@@ -55,14 +59,19 @@ Result<std::u16string> FormatVersionString(const std::u16string& format) {
 }
 
 void SetVersionStrings() {
-    FillIn(str::kVersionLine, [](const std::u16string& format) {
-        return FormatVersionString(format).ValueOr(WithVersion(format, kBuiltInVersion));
-    });
+    FillIn(str::kVersionLine, VersionLine);
 }
 
+// Language by language; the first language without either string ends the filling.
 void SetTitleAndVersionStrings() {
-    SetVersionStrings();
-    FillIn(str::kSetupTitle, [](const std::u16string& format) { return Format(format, kBuiltInVersion.year); });
+    for (const LanguageRecord& language : Languages()) {
+        const std::u16string versionLine = LookupHiiString(kOwnStrings, str::kVersionLine, language.code);
+        if (versionLine.empty()) return;
+        SetHiiString(kOwnStrings, str::kVersionLine, language.code, VersionLine(versionLine));
+        const std::u16string title = LookupHiiString(kOwnStrings, str::kSetupTitle, language.code);
+        if (title.empty()) return;
+        SetHiiString(kOwnStrings, str::kSetupTitle, language.code, Format(title, kBuiltInVersion.year));
+    }
 }
 
 }  // namespace foyer
