@@ -40,7 +40,7 @@ std::u16string WithVersion(const std::u16string& format, const Version& version)
 // A string that is filled in already has no conversions left, and stays as it is.
 template <typename Fill>
 void FillIn(uint16_t token, Fill fill) {
-    for (const LanguageRecord& language : Languages()) {
+    for (const LanguageRecord& language : EngineLanguageList()) {
         const std::u16string format = LookupHiiString(kOwnStrings, token, language.code);
         if (!format.empty()) SetHiiString(kOwnStrings, token, language.code, fill(format));
     }
@@ -64,7 +64,7 @@ void SetVersionStrings() {
 
 // Language by language; the first language without either string ends the filling.
 void SetTitleAndVersionStrings() {
-    for (const LanguageRecord& language : Languages()) {
+    for (const LanguageRecord& language : EngineLanguageList()) {
         const std::u16string versionLine = LookupHiiString(kOwnStrings, str::kVersionLine, language.code);
         if (versionLine.empty()) return;
         SetHiiString(kOwnStrings, str::kVersionLine, language.code, VersionLine(versionLine));

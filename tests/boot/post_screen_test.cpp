@@ -252,7 +252,7 @@ TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
 // The strings are filled in language by language, until a language lacks one.
 TEST_F(PostScreen, TheTitleIsFilledInUpToALanguageWithoutAVersionLine) {
     StartDriver();
-    const std::span<LanguageRecord> languages = Languages();
+    const std::span<LanguageRecord> languages = EngineLanguageList();
     ASSERT_GE(languages.size(), 3u);
     SetHiiString(kOwnStrings, str::kVersionLine, languages[1].code, u"");
     SetTitleAndVersionStrings();
