@@ -13,7 +13,7 @@ EFI_STATUS EFIAPI ChooseAndBoot() {
     DiscoverBootOptions();
     LoadLanguageList();
     Post().state = PostState::OptionsKnown;  // as the hand-shake leaves it, or the menu would not open
-    HookBootPopupMenu();  // it makes its own list of the entries
+    HookBootPopupMenu();                     // it makes its own list of the entries
     HookBootPopupSelection();
     return EFI_SUCCESS;
 }
