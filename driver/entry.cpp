@@ -29,17 +29,20 @@ const EFI_FORM_BROWSER2_PROTOCOL* RemoveFormBrowserInstance() {
     return browser && !EFI_ERROR(UninstallProtocol(handles.front(), *browser)) ? browser : nullptr;
 }
 
+// The power-on screen comes from the console notifications, so they are armed even when the post manager is not.
 EFI_STATUS OfferServices() {
     EFI_HANDLE handle = nullptr;
-    RETURN_IF_ERROR(InstallProtocol(handle, PostManager()));
-    const EFI_FORM_BROWSER2_PROTOCOL* platformBrowser = RemoveFormBrowserInstance();
-    // The machine boots without these two, so they may fail.
-    InstallProtocol(handle, FormBrowser());
-    InstallProtocol(handle, LogoInvalidate());
+    const bool offered = !EFI_ERROR(InstallProtocol(handle, PostManager()));
+    const EFI_FORM_BROWSER2_PROTOCOL* platformBrowser = offered ? RemoveFormBrowserInstance() : nullptr;
+    if (offered) {
+        // The machine boots without these two, so they may fail.
+        InstallProtocol(handle, FormBrowser());
+        InstallProtocol(handle, LogoInvalidate());
+    }
 
     // Last, because the power-on screen may come up before this returns.
     const EFI_STATUS status = RegisterConsoleNotifies();
-    if (EFI_ERROR(status)) {
+    if (EFI_ERROR(status) && offered) {
         UninstallProtocol(handle, LogoInvalidate());
         UninstallProtocol(handle, FormBrowser());
         UninstallProtocol(handle, PostManager());

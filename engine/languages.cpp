@@ -47,15 +47,15 @@ uint16_t LanguageNameToken(LanguageRecord& language) {
     return language.nameToken;
 }
 
-std::span<LanguageRecord> Languages() {
+std::span<LanguageRecord> EngineLanguageList() {
     if (languages.empty()) LoadLanguageList();
     return languages;
 }
 
 uint16_t NewStringAllLanguages(HiiHandle strings, const std::u16string& text) {
-    const uint16_t token = SetHiiString(strings, kNewString, Languages().front().code, text);
+    const uint16_t token = SetHiiString(strings, kNewString, EngineLanguageList().front().code, text);
     if (token == kNoString) return token;
-    for (const LanguageRecord& language : Languages().subspan(1)) {
+    for (const LanguageRecord& language : EngineLanguageList().subspan(1)) {
         if (SetHiiString(strings, token, language.code, text) != kNoString) continue;
         // This language's package does not reach up to the token, so it chooses one for all.
         const uint16_t its = SetHiiString(strings, kNewString, language.code, text);
@@ -65,7 +65,7 @@ uint16_t NewStringAllLanguages(HiiHandle strings, const std::u16string& text) {
 }
 
 uint16_t UpdateStringAllLanguages(HiiHandle strings, uint16_t token, const std::u16string& text) {
-    for (const LanguageRecord& language : Languages()) {
+    for (const LanguageRecord& language : EngineLanguageList()) {
         if (const uint16_t set = SetHiiString(strings, token, language.code, text); set != kNoString) token = set;
     }
     return token;

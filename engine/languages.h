@@ -18,7 +18,8 @@ struct LanguageRecord {
 // Builds the list from "PlatformLangCodes", else from "PlatformLang", else as "en-US" alone.
 void LoadLanguageList();
 
-std::span<LanguageRecord> Languages();
+// The setup languages, in the order that setup offers them.
+std::span<LanguageRecord> EngineLanguageList();
 
 // The language's name token, added on first use: a text added in every language costs the boot dozens of string
 // updates, and only the language lists of setup and of the override need it.

@@ -16,6 +16,8 @@ bool ConfirmWithUser(const Confirmation& confirmation);
 void ReportSaveFailure(EFI_STATUS status);
 void EnsurePostScreen();
 void SetTitleAndVersionStrings();
+// Ends the power-on screen's poll of the hot keys, which would otherwise take keys meant for setup.
+void StopPostKeyTimer();
 // The text in its stored form, filling a slot of `width` bytes. Empty when no stored form could be made: a password
 // that could never be verified must not be stored.
 SecretBytes EncodedPasswordCopy(std::u16string_view text, size_t width);

@@ -27,8 +27,8 @@ struct PostStatus {
     bool inSetup = false;
     bool postServicesEnabled = true;  // off while setup owns the screen
     bool logoDisplayed = false;
-    uint32_t setupStartPageIndex = 0;  // the page that setup opens first; 0 for none
-    size_t handshakeDepth = 0;         // running calls of the hand-shake
+    uint32_t startPageRequest = 0;  // the page that setup opens first; 0 for none
+    size_t handshakeDepth = 0;      // running calls of the hand-shake
 };
 
 PostStatus& Post();

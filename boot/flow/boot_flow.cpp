@@ -84,7 +84,7 @@ void FindBootFlowStartPage(StartPage wanted) {
         const PageIdRecord& formSet = FormSetOf(page);
         if (formSet.formSetClass == wanted.formSetClass && formSet.formSetSubClass == wanted.formSetSubClass &&
             page.formId == wanted.formId) {
-            Post().setupStartPageIndex = page.number;
+            Post().startPageRequest = page.number;
             Post().enterSetupRequested = true;
             return;
         }

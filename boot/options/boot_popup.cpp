@@ -39,6 +39,13 @@ uint16_t MenuToken(const BootPopupItem& item) {
     return token;
 }
 
+// One for each boot entry, in record order.
+std::vector<BootPopupItem> BootEntryItems(size_t count) {
+    std::vector<BootPopupItem> items;
+    for (size_t entry = 0; entry < count; ++entry) items.push_back({BootEntryName(entry, EntryOrder::Records), entry});
+    return items;
+}
+
 }  // namespace
 
 BootPopupList& BootPopup() {
@@ -52,9 +59,7 @@ EFI_STATUS BuildBootPopupList() {
     RETURN_IF_ERROR(ReloadVariableCache(&StandardDefaults()));
     SetConsoleSize(kLargestGrid);
 
-    popup = {};
-    for (size_t entry = 0; entry < count; ++entry)
-        popup.items.push_back({BootEntryName(entry, EntryOrder::Records), entry});
+    popup = {.items = BootEntryItems(count)};
     return EFI_SUCCESS;
 }
 
@@ -73,9 +78,9 @@ void MarkBootPopupCalled() {
     BootPopupSelection();
 }
 
-void ChooseBootDevice(const PostManagerProtocol& postManager) {
+void ChooseBootDevice(const PostManagerProtocol& postManager, std::span<const BootPopupItem> items) {
     std::vector<PostMenuItem> menu;
-    for (const BootPopupItem& item : popup.items) menu.push_back({.token = MenuToken(item)});
+    for (const BootPopupItem& item : items) menu.push_back({.token = MenuToken(item)});
     menu.push_back({.token = str::kEnterSetup});
 
     uint16_t choice = 0;
@@ -83,8 +88,8 @@ void ChooseBootDevice(const PostManagerProtocol& postManager) {
                                                    menu.data(), static_cast<uint16_t>(menu.size()), &choice);
     popup.chosenEntry = 0;
     if (status == EFI_ABORTED || status == EFI_UNSUPPORTED) HookProceedToBoot();
-    if (!EFI_ERROR(status) && choice < popup.items.size()) popup.chosenEntry = choice;
-    if (!EFI_ERROR(status) && choice == popup.items.size()) Post().enterSetupRequested = true;
+    if (!EFI_ERROR(status) && choice < items.size()) popup.chosenEntry = items[choice].entry;
+    if (!EFI_ERROR(status) && choice == items.size()) Post().enterSetupRequested = true;
 }
 
 EFI_STATUS ShowBootPopupMenu() {
@@ -92,7 +97,7 @@ EFI_STATUS ShowBootPopupMenu() {
     if (postManager == nullptr) return EFI_NOT_FOUND;
     SelectTextMode();
     ClearTextScreen();
-    ChooseBootDevice(*postManager);
+    ChooseBootDevice(*postManager, BootEntryItems(CountBootEntries()));
     return ClearBootFlow();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ BootPopupList& BootPopup();
 EFI_STATUS BuildBootPopupList();
 
 // Offers the entries and "Enter Setup" through the menu service, text or graphical, and notes the answer.
-void ChooseBootDevice(const PostManagerProtocol& postManager);
+void ChooseBootDevice(const PostManagerProtocol& postManager, std::span<const BootPopupItem> items = BootPopup().items);
 
 // Boots the chosen entry and, should that return, every other enabled one. Nothing when setup has been asked for.
 void BootPopupSelection();
@@ -33,8 +34,9 @@ void BootPopupSelection();
 // The same, after leaving a mark for the board that the boot menu was used.
 void MarkBootPopupCalled();
 
-// The text-mode popups, for a board that runs HookBootPopupMenu: its member, and its default.
-// Each sets the chosen entry; the first may ask for setup instead.
+// The text-mode popups, for a board that runs HookBootPopupMenu: its member, which offers every boot entry, and its
+// default, which offers the list that BuildBootPopupList made. Each sets the chosen entry; the first may ask for setup
+// instead.
 EFI_STATUS ShowBootPopupMenu();
 void BbsPopupMenu();
 

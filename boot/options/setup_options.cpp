@@ -88,7 +88,7 @@ void BuildOrderOptions(ControlRecord& control, const OptionList& list, size_t de
 
 // Each language keeps its own text.
 uint16_t CopyToOwnStrings(EFI_HII_HANDLE strings, uint16_t token, uint16_t& copy) {
-    for (const LanguageRecord& language : Languages()) {
+    for (const LanguageRecord& language : EngineLanguageList()) {
         const uint16_t set =
             SetHiiString(kOwnStrings, copy, language.code, LookupHiiString(strings, token, language.code));
         if (set != kNoString) copy = set;
@@ -136,7 +136,8 @@ void BuildBbsGroupOptions(ControlRecord& control, size_t defaultIndex) {
 
 void BuildLanguageOptions(ControlRecord& control) {
     std::vector<QuestionOption> options;
-    for (LanguageRecord& language : Languages()) options.push_back({LanguageNameToken(language), options.size()});
+    for (LanguageRecord& language : EngineLanguageList())
+        options.push_back({LanguageNameToken(language), options.size()});
     if (options.empty()) return;
     SetQuestionOptions(control, options);
     SetPromptToken(control, CopyToOwnStrings(control.handle, control.promptToken, Added().languagePrompt));

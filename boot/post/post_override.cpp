@@ -23,7 +23,7 @@ struct SharedState {
     void Refresh() {
         strings = OwnHiiHandle();
         languages.clear();
-        for (LanguageRecord& record : Languages()) {
+        for (LanguageRecord& record : EngineLanguageList()) {
             languages.push_back(
                 {record.code.c_str(), record.wideCode.c_str(), record.name.c_str(), LanguageNameToken(record)});
         }

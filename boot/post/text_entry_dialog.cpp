@@ -77,8 +77,7 @@ public:
         case UiActionCode::Down:
         case UiActionCode::Next: selected_ = std::min(selected_ + 1, last); break;
         default:
-            if (action.Key()->character < u' ' || Admits(action.Key()->character))
-                fields_[selected_].editor.Edit(action);
+            if (!IsClassed(action) || Admits(action.Key()->character)) fields_[selected_].editor.Edit(action);
         }
         return true;
     }
@@ -86,6 +85,18 @@ public:
 private:
     size_t FieldColumn() const { return Area().left + fieldOffset_; }
     size_t RowOf(size_t index) const { return Area().top + 1 + index; }
+
+    // A field's class limits the characters that stand for an action: letters, digits, signs and blanks. The others,
+    // such as '.', reach the field whatever its class.
+    static bool IsClassed(const ActionRecord& action) {
+        switch (action.Code()) {
+        case UiActionCode::None:
+        case UiActionCode::Next:
+        case UiActionCode::Backspace:
+        case UiActionCode::Escape: return false;
+        default: return action.Key()->character != CHAR_NULL;
+        }
+    }
 
     bool Admits(char16_t character) const {
         switch (fields_[selected_].characterClass) {

@@ -40,10 +40,14 @@ std::u16string WithVersion(const std::u16string& format, const Version& version)
 // A string that is filled in already has no conversions left, and stays as it is.
 template <typename Fill>
 void FillIn(uint16_t token, Fill fill) {
-    for (const LanguageRecord& language : Languages()) {
+    for (const LanguageRecord& language : EngineLanguageList()) {
         const std::u16string format = LookupHiiString(kOwnStrings, token, language.code);
         if (!format.empty()) SetHiiString(kOwnStrings, token, language.code, fill(format));
     }
+}
+
+std::u16string VersionLine(const std::u16string& format) {
+    return FormatVersionString(format).ValueOr(WithVersion(format, kBuiltInVersion));
 }
 
 }  // namespace
@@ -55,14 +59,19 @@ Result<std::u16string> FormatVersionString(const std::u16string& format) {
 }
 
 void SetVersionStrings() {
-    FillIn(str::kVersionLine, [](const std::u16string& format) {
-        return FormatVersionString(format).ValueOr(WithVersion(format, kBuiltInVersion));
-    });
+    FillIn(str::kVersionLine, VersionLine);
 }
 
+// Language by language; the first language without either string ends the filling.
 void SetTitleAndVersionStrings() {
-    SetVersionStrings();
-    FillIn(str::kSetupTitle, [](const std::u16string& format) { return Format(format, kBuiltInVersion.year); });
+    for (const LanguageRecord& language : EngineLanguageList()) {
+        const std::u16string versionLine = LookupHiiString(kOwnStrings, str::kVersionLine, language.code);
+        if (versionLine.empty()) return;
+        SetHiiString(kOwnStrings, str::kVersionLine, language.code, VersionLine(versionLine));
+        const std::u16string title = LookupHiiString(kOwnStrings, str::kSetupTitle, language.code);
+        if (title.empty()) return;
+        SetHiiString(kOwnStrings, str::kSetupTitle, language.code, Format(title, kBuiltInVersion.year));
+    }
 }
 
 }  // namespace foyer

@@ -58,7 +58,8 @@ Answer InvokeConfigAccessCallback(const ControlRecord& control, EFI_BROWSER_ACTI
     EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
     const EFI_STATUS status =
         (*access)->Callback(*access, action, control.questionId, value.Type(), value.Area(), &request);
-    // A driver that does not handle CHANGING has nothing against the change.
+    // A driver that does not handle CHANGING has nothing against the change. Platform drivers answer so for questions
+    // that they only act on once changed, and those questions must still change.
     if (status == EFI_UNSUPPORTED && action == EFI_BROWSER_ACTION_CHANGING) return {EFI_SUCCESS};
     return EFI_ERROR(status) ? Answer{status} : Answer{EFI_SUCCESS, request};
 }

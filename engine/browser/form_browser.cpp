@@ -48,6 +48,7 @@ EFI_STATUS ShowFormSets(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID*
     const TplGuard applicationLevel(TPL_APPLICATION);  // setup waits for events
     SetTitleAndVersionStrings();
     if (auto* keyboard = SystemTable().ConIn) keyboard->Reset(keyboard, false);
+    StopPostKeyTimer();
     const ScopedValue keepRequest(Post().enterSetupRequested, Post().enterSetupRequested);
     return EnterGraphicalSetup();
 }

@@ -22,6 +22,8 @@ void PutCell(size_t column, size_t row, char16_t character, uint8_t attribute = 
 }  // namespace
 
 void WriteTextAt(size_t column, size_t row, std::u16string_view text, uint8_t attribute) {
+    // The console scrolls when its last cell is written, so text keeps off the last row.
+    if (row + 1 >= ConsoleSize().rows) return;
     uint8_t current = attribute;
     while (!text.empty()) {
         if (const auto escape = ParseColorEscape(text)) {

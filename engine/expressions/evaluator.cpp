@@ -35,7 +35,7 @@ public:
             if (!op.Is(EFI_IFR_END_OP)) stack.PushExprValue(Apply(op, stack));
         }
         --nesting_;
-        ExprValue result = stack.Pop();
+        ExprValue result = stack.PopExprValue();
         RETURN_IF_ERROR(stack.Status());
         if (stack.Size() != 0) return Error(EFI_INVALID_PARAMETER);
         return result;
@@ -63,21 +63,21 @@ private:
     }
 
     static ExprValue Duplicate(ExprStack& stack) {
-        ExprValue value = stack.Pop();
+        ExprValue value = stack.PopExprValue();
         stack.PushExprValue(value);
         return value;
     }
 
     ExprValue Choose(ExprStack& stack) const {
-        ExprValue last = stack.Pop();
-        ExprValue middle = stack.Pop();
+        ExprValue last = stack.PopExprValue();
+        ExprValue middle = stack.PopExprValue();
         if (dialect_ == Dialect::Storage) return static_cast<uint8_t>(stack.PopInteger()) != 0 ? middle : last;
         return stack.PopBoolean() ? last : middle;
     }
 
     // The scope holds pairs of expressions: a value to match, and the result for it.
     ExprValue Map(IfrOp map, ExprStack& stack) {
-        const ExprValue key = stack.Pop();
+        const ExprValue key = stack.PopExprValue();
         if (!map.HasScope()) return {};
         for (IfrOp match = map.Next(); match != map.Last() && !EFI_ERROR(stack.Status());) {
             const IfrOp result = match.NextSibling();

@@ -33,8 +33,8 @@ ExprValue Logic(IfrOp op, ExprStack& stack) {
 }
 
 ExprValue Comparison(IfrOp op, ExprStack& stack) {
-    const ExprValue right = stack.Pop();
-    const auto order = CompareExprValues(stack.Pop(), right);
+    const ExprValue right = stack.PopExprValue();
+    const auto order = CompareExprValues(stack.PopExprValue(), right);
     if (!order) return stack.Fail(EFI_INVALID_PARAMETER);
     switch (op.Code()) {
     case EFI_IFR_EQUAL_OP: return ExprValue::Boolean(*order == 0);
@@ -46,8 +46,12 @@ ExprValue Comparison(IfrOp op, ExprStack& stack) {
     }
 }
 
+// Multiplying, dividing and taking the remainder use the low half of the right operand.
+constexpr uint64_t kLowHalf = UINT32_MAX;
+
 ExprValue Arithmetic(IfrOp op, ExprStack& stack) {
     const uint64_t right = stack.PopInteger();
+    const uint64_t factor = right & kLowHalf;
     if (op.Is(EFI_IFR_BITWISE_NOT_OP)) return ExprValue::Number(~right);
     const uint64_t left = stack.PopInteger();
     switch (op.Code()) {
@@ -57,9 +61,9 @@ ExprValue Arithmetic(IfrOp op, ExprStack& stack) {
     case EFI_IFR_SHIFT_RIGHT_OP: return ExprValue::Number(left >> right % kIntegerBits);
     case EFI_IFR_ADD_OP: return ExprValue::Number(left + right);
     case EFI_IFR_SUBTRACT_OP: return ExprValue::Number(left - right);
-    case EFI_IFR_MULTIPLY_OP: return ExprValue::Number(left * right);
-    case EFI_IFR_DIVIDE_OP: return right != 0 ? ExprValue::Number(left / right) : ExprValue();
-    default: return right != 0 ? ExprValue::Number(left % right) : ExprValue();
+    case EFI_IFR_MULTIPLY_OP: return ExprValue::Number(left * factor);
+    case EFI_IFR_DIVIDE_OP: return factor != 0 ? ExprValue::Number(left / factor) : ExprValue();
+    default: return factor != 0 ? ExprValue::Number(left % factor) : ExprValue();
     }
 }
 

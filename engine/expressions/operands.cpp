@@ -104,7 +104,7 @@ ExprValue AccessVarStore(IfrOp op, ExprStack& stack, const ControlRecord& contro
         return access.VarStoreType == EFI_IFR_TYPE_BOOLEAN ? ExprValue::Boolean(integer != 0)
                                                            : ExprValue::Number(integer);
     }
-    ExprValue value = stack.Pop();
+    ExprValue value = stack.PopExprValue();
     if (!value.AsInteger()) return {};
     integer = *value.AsInteger();
     const EFI_STATUS status = WriteVariableCache(location->variable, location->offset, bytes);

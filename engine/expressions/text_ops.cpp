@@ -6,7 +6,6 @@
 namespace foyer {
 namespace {
 
-constexpr unsigned kDecimal = 10;
 constexpr unsigned kHexadecimal = 16;
 constexpr uint64_t kNotFound = UINT64_MAX;
 
@@ -35,13 +34,13 @@ std::u16string LowerCaseHex(uint64_t number) {
 }
 
 ExprValue ExprToString(uint8_t format, ExprStack& stack) {
-    ExprValue value = stack.Pop();
+    ExprValue value = stack.PopExprValue();
     if (value.AsText()) return value;
     if (value.AsBoolean()) return ExprValue::Text(*value.AsBoolean() ? u"True" : u"False");
     if (value.IsUndefined()) return stack.Fail(EFI_UNSUPPORTED);
     const uint64_t number = *value.AsNumber();
     switch (format) {
-    case EFI_IFR_STRING_UNSIGNED_DEC: return ExprValue::Text(UnsignedText(number));
+    case EFI_IFR_STRING_UNSIGNED_DEC:
     case EFI_IFR_STRING_SIGNED_DEC: return ExprValue::Text(SignedText(static_cast<int64_t>(number)));
     case EFI_IFR_STRING_LOWERCASE_HEX: return ExprValue::Text(LowerCaseHex(number));
     case EFI_IFR_STRING_UPPERCASE_HEX: return ExprValue::Text(UnsignedText(number, kHexadecimal));
@@ -49,33 +48,32 @@ ExprValue ExprToString(uint8_t format, ExprStack& stack) {
     }
 }
 
-// The digits after "0x" if the text has that, else the decimal digits after its leading blanks.
+// The hexadecimal digits after the first "0x"; a text without one is 0.
 uint64_t ParseNumber(const std::u16string& upperCase) {
     constexpr std::u16string_view kHexPrefix = u"0X";
     const size_t prefix = upperCase.find(kHexPrefix);
-    const bool hex = prefix != std::u16string::npos;
-    const size_t start = hex ? prefix + kHexPrefix.size() : upperCase.find_first_not_of(u" \t");
-    if (start == std::u16string::npos) return 0;
-    const size_t end = upperCase.find_first_not_of(hex ? u"0123456789ABCDEF" : u"0123456789", start);
-    return ParseUnsigned(upperCase.substr(start, end - start), hex ? kHexadecimal : kDecimal).value_or(0);
+    if (prefix == std::u16string::npos) return 0;
+    const size_t start = prefix + kHexPrefix.size();
+    const size_t end = upperCase.find_first_not_of(u"0123456789ABCDEF", start);
+    return ParseUnsigned(upperCase.substr(start, end - start), kHexadecimal).value_or(0);
 }
 
 ExprValue ExprToUint(ExprStack& stack) {
-    const ExprValue value = stack.Pop();
+    const ExprValue value = stack.PopExprValue();
     if (value.IsUndefined()) return stack.Fail(EFI_UNSUPPORTED);
     return ExprValue::Number(value.AsText() ? ParseNumber(ToUpper(*value.AsText())) : *value.AsInteger());
 }
 
 ExprValue ExprToBoolean(ExprStack& stack) {
-    const ExprValue value = stack.Pop();
+    const ExprValue value = stack.PopExprValue();
     if (const auto integer = value.AsInteger()) return ExprValue::Boolean(*integer != 0);
-    if (value.AsText() && EqualsIgnoringCase(*value.AsText(), u"true")) return ExprValue::Boolean(true);
-    if (value.AsText() && EqualsIgnoringCase(*value.AsText(), u"false")) return ExprValue::Boolean(false);
+    if (value.AsText() && *value.AsText() == u"true") return ExprValue::Boolean(true);
+    if (value.AsText() && *value.AsText() == u"false") return ExprValue::Boolean(false);
     return {};
 }
 
 ExprValue ExprLength(ExprStack& stack) {
-    const ExprValue value = stack.Pop();
+    const ExprValue value = stack.PopExprValue();
     return value.AsText() ? ExprValue::Number(value.AsText()->size()) : stack.Fail(EFI_INVALID_PARAMETER);
 }
 

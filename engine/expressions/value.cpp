@@ -20,7 +20,9 @@ std::optional<int> CompareExprValues(const ExprValue& left, const ExprValue& rig
     const auto a = left.AsInteger();
     const auto b = right.AsInteger();
     if (!a || !b) return std::nullopt;
-    return (*a > *b) - (*a < *b);
+    // The sign of the wrapping difference, so that a value that went below zero is less than zero.
+    const auto difference = static_cast<int64_t>(*a - *b);
+    return (difference > 0) - (difference < 0);
 }
 
 ExprValue ExprStack::Fail(EFI_STATUS status) {
@@ -36,7 +38,7 @@ void ExprStack::PushExprValue(ExprValue value) {
     values_.push_back(std::move(value));
 }
 
-ExprValue ExprStack::Pop() {
+ExprValue ExprStack::PopExprValue() {
     if (values_.empty()) return Fail(EFI_ACCESS_DENIED);
     ExprValue value = std::move(values_.back());
     values_.pop_back();
@@ -44,31 +46,31 @@ ExprValue ExprStack::Pop() {
 }
 
 uint64_t ExprStack::PopInteger() {
-    const auto integer = Pop().AsInteger();
+    const auto integer = PopExprValue().AsInteger();
     if (!integer) Fail(EFI_INVALID_PARAMETER);
     return integer.value_or(0);
 }
 
 bool ExprStack::PopBoolean() {
-    const ExprValue value = Pop();
+    const ExprValue value = PopExprValue();
     if (!value.AsBoolean()) Fail(EFI_INVALID_PARAMETER);
     return value.AsBoolean() && *value.AsBoolean();
 }
 
 uint64_t ExprStack::PopNumber() {
-    const ExprValue value = Pop();
+    const ExprValue value = PopExprValue();
     if (!value.AsNumber()) Fail(EFI_UNSUPPORTED);
     return value.AsNumber() ? *value.AsNumber() : 0;
 }
 
 std::u16string ExprStack::PopText() {
-    const ExprValue value = Pop();
+    const ExprValue value = PopExprValue();
     if (!value.AsText()) Fail(EFI_UNSUPPORTED);
     return value.AsText() ? *value.AsText() : u"";
 }
 
 uint16_t ExprStack::PopId() {
-    const ExprValue value = Pop();
+    const ExprValue value = PopExprValue();
     if (value.AsNumber() && *value.AsNumber() <= UINT16_MAX) return static_cast<uint16_t>(*value.AsNumber());
     Fail(EFI_NOT_FOUND);
     return 0;

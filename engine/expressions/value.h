@@ -33,7 +33,8 @@ private:
     Variant value_;
 };
 
-// Negative, zero or positive. Numbers are unsigned. Nothing if either is undefined, or only one is a text.
+// Negative, zero or positive: for numbers, the sign of their 64-bit wrapping difference. Nothing if either is
+// undefined, or only one is a text.
 std::optional<int> CompareExprValues(const ExprValue& left, const ExprValue& right);
 
 // The first fault sticks and later pops give zeros, so an operator pops all it needs and the caller asks Status() once.
@@ -45,7 +46,7 @@ public:
 
     void PushExprValue(ExprValue value);
 
-    ExprValue Pop();
+    ExprValue PopExprValue();
     uint64_t PopInteger();
     bool PopBoolean();
     uint64_t PopNumber();

@@ -37,6 +37,18 @@ std::vector<std::string_view> SplitLanguages(std::string_view list) {
     return languages;
 }
 
+enum class LanguageMatch { None, Partial, Whole };
+
+// The candidate matches whole when all of it begins the language; in part when they agree up to a '-' of the
+// candidate and beyond: "en-US" over "en-GB".
+LanguageMatch CompareLanguage(std::string_view candidate, std::string_view language) {
+    const auto [stop, unused] = std::ranges::mismatch(candidate, language);
+    const std::string_view agreed = candidate.substr(0, static_cast<size_t>(stop - candidate.begin()));
+    if (agreed.empty()) return LanguageMatch::None;
+    if (agreed.size() == candidate.size()) return LanguageMatch::Whole;
+    return agreed.find('-') != std::string_view::npos ? LanguageMatch::Partial : LanguageMatch::None;
+}
+
 enum class Refresh { No, Yes };
 
 const std::string& GetPlatformLang(Refresh refresh) {
@@ -149,16 +161,14 @@ std::optional<std::string> SelectBestLanguage(std::string_view supported,
     const std::vector<std::string_view> languages = SplitLanguages(supported);
     for (std::string_view candidate : candidates) {
         candidate = candidate.substr(0, candidate.find(';'));
-        if (candidate.empty()) continue;
+        std::optional<std::string_view> chosen;
         for (const std::string_view language : languages) {
-            if (language.starts_with(candidate)) return std::string(language);
+            const LanguageMatch match = CompareLanguage(candidate, language);
+            if (match == LanguageMatch::None) continue;
+            chosen = language;
+            if (match == LanguageMatch::Whole) break;
         }
-        // Shortened a tag at a time, a candidate must match a language whole: "en-US" takes "en", never "en-GB".
-        for (size_t end = candidate.rfind('-'); end != std::string_view::npos; end = candidate.rfind('-', end - 1)) {
-            const auto match = std::ranges::find(languages, candidate.substr(0, end));
-            if (match != languages.end()) return std::string(*match);
-            if (end == 0) break;
-        }
+        if (chosen) return std::string(*chosen);
     }
     return std::nullopt;
 }

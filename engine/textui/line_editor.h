@@ -8,7 +8,9 @@
 
 namespace foyer {
 
-enum class Masking { Off, On };
+// A setup password is masked, and takes only what the power-on prompt takes, printable ASCII: a password that held
+// any other character could never be given at power-on.
+enum class Masking { Off, On, SetupPassword };
 
 class LineEditor {
 public:

@@ -37,7 +37,7 @@ uint16_t ChoiceIn(Bytes data) {
 }
 
 void LanguageCodeToIndex(MutableBytes out) {
-    const auto languages = Languages();
+    const auto languages = EngineLanguageList();
     const auto language =
         std::ranges::find(languages, AsciiIn(caches.current.Get(var::kLanguage)), &LanguageRecord::code);
     if (language == languages.end()) return;
@@ -49,8 +49,8 @@ void LanguageCodeToIndex(MutableBytes out) {
 // A choice in a converted variable changes more than the question's own bytes: this is the whole new value.
 Result<Buffer> ConvertVariableWrite(VariableNumber number, size_t offset, uint16_t choice) {
     if (number != var::kLanguage) return EditedOrder(number, caches.current.Get(number), offset, choice);
-    if (choice >= Languages().size()) return Error(EFI_INVALID_PARAMETER);
-    const std::string& code = Languages()[choice].code;
+    if (choice >= EngineLanguageList().size()) return Error(EFI_INVALID_PARAMETER);
+    const std::string& code = EngineLanguageList()[choice].code;
     return Buffer::CopyOf(AsBytes(std::string_view(code.c_str(), code.size() + 1)));
 }
 

@@ -249,7 +249,7 @@ void UpdateTabs() {
 
 void ShowFirstForm() {
     const PageRecord* main = FindPageByFormId(kMainFormSetGuid, form::kMain);
-    for (const uint32_t number : {Post().setupStartPageIndex, uint32_t{main ? main->number : kRootPage}}) {
+    for (const uint32_t number : {Post().startPageRequest, uint32_t{main ? main->number : kRootPage}}) {
         SelectTabOf(number);
         if (SwitchToPage(number)) return;
     }

@@ -33,7 +33,7 @@ bool IsMainForm(const PageRecord& page, uint16_t formId) {
 bool IsShowableForm(const PageRecord& page) {
     if (!page.handle || IsMainForm(page, form::kTabContainer) || IsMainForm(page, form::kTextModeOnly)) return false;
     const bool startPage = page.formId == kStartPageFormId && FormSetOf(page).guid == kStartPageFormSetGuid;
-    return !startPage || Post().setupStartPageIndex != 0;
+    return !startPage || Post().startPageRequest != 0;
 }
 
 FormPage::FormPage(ModelNode& container, const PageRecord& page, Handlers handlers)

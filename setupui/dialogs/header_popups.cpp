@@ -93,7 +93,7 @@ ModelNode* MainPageLightingButton() {
 void OpenLanguagePopup(ModelNode& button) {
     OptionTexts names;
     size_t chosen = 0;
-    const auto languages = Languages();
+    const auto languages = EngineLanguageList();
     for (size_t i = 0; i < languages.size(); ++i) {
         names.items.push_back(languages[i].name);
         if (languages[i].code == CurrentLanguageCode()) chosen = i;

@@ -143,7 +143,7 @@ TEST_F(Handshake, TheOperatingSystemAsksForSetupOnce) {
     Start();
     HandOver();
     EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
-    EXPECT_EQ(Tables().pages[Post().setupStartPageIndex].formId, form::kMain);
+    EXPECT_EQ(Tables().pages[Post().startPageRequest].formId, form::kMain);
     EXPECT_EQ(VariableAs<uint64_t>(u"OsIndications"), kOtherBit);
     EXPECT_EQ(*ReadVariableAs<uint64_t>(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE_GUID), kOtherBit | 1);
 }

@@ -1,9 +1,12 @@
 #include "base/byte_writer.h"
 #include "base/protocol.h"
+#include "base/scope_exit.h"
+#include "boot/options/boot_entries.h"
 #include "boot/options/boot_popup.h"
 #include "boot/options/discovery.h"
 #include "boot/options/launch.h"
 #include "boot/options/port_names.h"
+#include "boot/post/post_manager.h"
 #include "engine/hii/strings.h"
 #include "engine/variables/cache.h"
 #include "foyer/boot_protocols.h"
@@ -307,6 +310,19 @@ TEST_F(Options, EveryTextPopupNamesAnEntryWithTheTokenThatItHadBefore) {
         EXPECT_EQ(OwnString(menuTokens[i]), BootPopup().items[i].name);
     const auto renamed = [](const BootPopupItem& item) { return item.name && item.name->starts_with(u"Renamed"); };
     EXPECT_EQ(std::ranges::count_if(BootPopup().items, renamed), 1);
+}
+
+// The hook member makes its own list, whether or not the graphical popup's was made.
+TEST_F(Options, TheTextPopupOffersEveryBootEntry) {
+    AddOption(1, Loader::Fails);
+    AddOption(2, Loader::Fails);
+    Start();
+    DiscoverBootOptions();
+    const ScopedValue recording(PostManager().PostMenu, RecordMenu);
+    ASSERT_FALSE(EFI_ERROR(ShowBootPopupMenu()));
+    ASSERT_EQ(menuTokens.size(), CountBootEntries() + 1);
+    EXPECT_EQ(OwnString(menuTokens.back()), u"Enter Setup");
+    EXPECT_EQ(OwnString(menuTokens[1]), BootEntryName(1, EntryOrder::Records));
 }
 
 }  // namespace

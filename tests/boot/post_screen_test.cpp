@@ -9,6 +9,7 @@
 #include "boot/post/version_strings.h"
 #include "boot/post/video_mode.h"
 #include "engine/hii/strings.h"
+#include "engine/languages.h"
 #include "engine/post_state.h"
 #include "foyer/board_item_control.h"
 #include "foyer/engine_settings.h"
@@ -246,6 +247,17 @@ TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
             EXPECT_EQ(static_cast<bool>(FormatVersionString(u"%x")), *test.first != '\0');
         });
     }
+}
+
+// The strings are filled in language by language, until a language lacks one.
+TEST_F(PostScreen, TheTitleIsFilledInUpToALanguageWithoutAVersionLine) {
+    StartDriver();
+    const std::span<LanguageRecord> languages = EngineLanguageList();
+    ASSERT_GE(languages.size(), 3u);
+    SetHiiString(kOwnStrings, str::kVersionLine, languages[1].code, u"");
+    SetTitleAndVersionStrings();
+    EXPECT_TRUE(LookupHiiString(kOwnStrings, str::kSetupTitle, languages[0].code).ends_with(u"2019"));
+    EXPECT_TRUE(LookupHiiString(kOwnStrings, str::kSetupTitle, languages[2].code).ends_with(u"%04x"));
 }
 
 }  // namespace

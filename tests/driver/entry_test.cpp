@@ -4,6 +4,7 @@
 #include "engine/forms/setup_section.h"
 #include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
+#include "engine/post_state.h"
 #include "engine/variables/cache.h"
 #include "foyer/logo.h"
 #include "foyer/post_manager.h"
@@ -83,9 +84,13 @@ TEST_F(Entry, FailsCleanlyWithoutAnHiiProtocol) {
     ExpectCleanFailure(EFI_NOT_FOUND);
 }
 
-TEST_F(Entry, FailsCleanlyWhenThePostManagerCannotBeInstalled) {
+TEST_F(Entry, GoesOnToThePowerOnScreenWhenThePostManagerCannotBeInstalled) {
     FailCalls(Service::InstallProtocol, EFI_OUT_OF_RESOURCES, {.skip = 1, .times = 1});  // the post status comes first
-    ExpectCleanFailure(EFI_OUT_OF_RESOURCES);
+    ASSERT_EQ(RunDriverEntry(), EFI_SUCCESS);
+    EXPECT_FALSE(IsProtocolInstalled(PostManagerProtocol::kGuid));
+    EXPECT_FALSE(IsProtocolInstalled(LogoInvalidateProtocol::kGuid));
+    EXPECT_EQ(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>(), &platformBrowser);
+    EXPECT_NE(Post().state, PostState::DriverStarted) << "the console notifications were not registered";
 }
 
 TEST_F(Entry, FailsCleanlyWhenItCannotWaitForTheConsole) {

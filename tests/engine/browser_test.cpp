@@ -81,7 +81,7 @@ TEST_F(Browser, HeedsTheDriversVerdict) {
         size_t calls;
     } cases[] = {
         {EFI_ACCESS_DENIED, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_ACCESS_DENIED, 5, 1},
-        {EFI_UNSUPPORTED, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_SUCCESS, 7, 2},
+        {EFI_UNSUPPORTED, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_SUCCESS, 7, 2},  // CHANGING is not its concern
         {EFI_NOT_FOUND, EFI_BROWSER_ACTION_REQUEST_NONE, EFI_NOT_FOUND, 7, 1},
         {EFI_SUCCESS, EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, EFI_SUCCESS, 5, 2},
     };
@@ -345,6 +345,22 @@ TEST_F(Browser, SendFormNeedsFormsAndKeepsTheCallersTpl) {
     send(driver.Handle());
     EXPECT_EQ(CurrentTpl(), TPL_CALLBACK);
     EXPECT_FALSE(CurrentFormSetFilter());
+}
+
+// A driver may show its forms before the hand-shake, while the power-on screen still polls for its hot keys.
+TEST_F(Browser, SendFormBeforeTheHandShakeGetsEveryKey) {
+    Publish(Form(1, Numeric({.id = 1, .prompt = 10}, {}, EFI_IFR_TYPE_NUM_SIZE_32)), Data(4), {{10, u"Count"}});
+    EFI_HII_HANDLE handle = driver.Handle();
+    Guest caller([&] { browser.SendForm(&browser, &handle, 1, nullptr, 0, nullptr, nullptr); });
+    ASSERT_TRUE(caller.RunUntil([] { return Post().state == PostState::GraphicalSetup; }));
+    caller.Settle();
+    // Each key waits for as long as the power-on screen's poll takes to come round.
+    for (const char16_t key : std::u16string_view(u"1234567\r")) {
+        QueueKey(key);
+        AdvanceClock(500ms);
+        caller.Settle();
+    }
+    EXPECT_EQ(Value(1), 1234567u);
 }
 
 TEST_F(Browser, SendFormPassesAResetRequestOnOnce) {

@@ -56,8 +56,8 @@ TEST_F(DriverTest, ALanguageNameIsAddedOnFirstUseUnderOneToken) {
     StartDriver();
     WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE_GUID, kVolatileRuntime, AsBytes("en-US;fr-FR"));
     LoadLanguageList();
-    ASSERT_EQ(Languages().size(), 2);
-    LanguageRecord& french = Languages()[1];
+    ASSERT_EQ(EngineLanguageList().size(), 2);
+    LanguageRecord& french = EngineLanguageList()[1];
     EXPECT_EQ(french.name, u"Fran\u00E7ais");
     EXPECT_EQ(french.nameToken, kNoString);
 

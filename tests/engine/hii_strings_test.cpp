@@ -45,11 +45,11 @@ TEST_F(HiiStrings, AreSetAndAddedInTheBestLanguage) {
 TEST_F(HiiStrings, PreferAWholeLanguageMatch) {
     EXPECT_EQ(SelectBestLanguage("en-US;fr-FR", {"fr"}), "fr-FR");
     EXPECT_EQ(SelectBestLanguage("de-DE;en-US", {"ja-JP", "en-US"}), "en-US");
-    EXPECT_EQ(SelectBestLanguage("en-GB;en-US;en-AU", {"en-US"}), "en-US");
-    EXPECT_EQ(SelectBestLanguage("en-GB;en-AU", {"en-US"}), std::nullopt) << "a sibling is no match";
-    EXPECT_EQ(SelectBestLanguage("en-GB;en;fr", {"en-US"}), "en");
+    EXPECT_EQ(SelectBestLanguage("en-GB;en-US", {"en-US"}), "en-US");
+    // Short of a whole match, the last language that agrees past a '-' of the candidate.
+    EXPECT_EQ(SelectBestLanguage("en-GB;en-AU;fr-FR", {"en-US"}), "en-AU");
     EXPECT_EQ(SelectBestLanguage("zh;zh-Hant", {"zh-Hant-TW"}), "zh-Hant");
-    EXPECT_EQ(SelectBestLanguage("es-ES", {"en-US", ""}), std::nullopt);
+    EXPECT_EQ(SelectBestLanguage("es-ES;en", {"en-US", ""}), std::nullopt);
 }
 
 TEST_F(HiiStrings, AreMeasuredAndDrawnInThePlatformFont) {

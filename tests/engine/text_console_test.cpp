@@ -53,10 +53,11 @@ TEST_F(TextConsole, AFlushSendsOnlyWhatHasChanged) {
 
 TEST_F(TextConsole, TextIsClippedAndNeverScrollsTheConsole) {
     WriteTextAt(97, 0, u"abcdef", kNormalText);
-    WriteTextAt(97, 30, u"xyz", kNormalText);
+    WriteTextAt(97, 29, u"xyz", kNormalText);
+    WriteTextAt(0, 30, u"last row", kNormalText);
     WriteTextAt(0, 31, u"below", kNormalText);
     DrawTextBox({200, 200, 5, 5}, kBrightText, {.frame = true, .shadow = true});
-    EXPECT_THAT(Flush(), ElementsAre(u"abc", u"xy"));
+    EXPECT_THAT(Flush(), ElementsAre(u"abc", u"xyz"));
 }
 
 TEST_F(TextConsole, HalfAWideCharacterIsNeverLeftOnScreen) {

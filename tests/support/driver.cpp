@@ -42,7 +42,7 @@ void StartDriver(std::string_view boardOptions) {
 }
 
 void OpenForms() {
-    if (Languages().empty()) LoadLanguageList();
+    if (EngineLanguageList().empty()) LoadLanguageList();
     Require(LoadFormsAndValues(), "loading the forms");
 }
 

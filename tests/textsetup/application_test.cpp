@@ -1,5 +1,7 @@
 #include "textsetup/application.h"
 
+#include <gmock/gmock.h>
+
 #include "board/forms/board_settings.h"
 #include "boot/security/password_hash.h"
 #include "engine/forms/tables.h"
@@ -239,7 +241,8 @@ TEST_F(TextSetup, APasswordIsSetChangedAndClearedWithoutBeingShown) {
     Focus(u"Security");
     Press({kEnter});
     Focus(u"Administrator Password");
-    Type(u"\rkeeper\rKEEPER\r");
+    // The power-on prompt could never take the 'é', so neither does the field.
+    Type(u"\rkee\u00E9per\rKEEPER\r");
     EXPECT_FALSE(ScreenShows(u"KEEPER"));
     EXPECT_TRUE(VerifyPassword(u"keeper", slot()));
 
@@ -265,6 +268,7 @@ protected:
         int8_t signedByte = -1;
         int64_t big = int64_t{1} << 40;
         uint32_t choice = 0x12345678;
+        EFI_HII_DATE serviced = {2026, 2, 28};
     };
 
     TextSetupOnOtherForms() {
@@ -281,6 +285,7 @@ protected:
             number({.id = 2, .offset = 1, .prompt = 11}, 0, int8_t{-128}, int8_t{127}),
             number({.id = 3, .offset = 2, .prompt = 12}, EFI_IFR_NUMERIC_SIZE_8, int64_t{0}, INT64_MAX),
             OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
+            Date({.id = 5, .offset = 14, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 17}),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -290,7 +295,8 @@ protected:
                          {13, u"Choice"},
                          {14, u"Low"},
                          {15, u"High"},
-                         {16, u"Unlucky"}});
+                         {16, u"Unlucky"},
+                         {17, u"Serviced"}});
         Open(1, kOtherForms);
     }
 
@@ -306,7 +312,7 @@ TEST_F(TextSetupOnOtherForms, NumbersKeepTheirRangeSignAndWidth) {
     EXPECT_EQ(ValueOf(u"Byte"), u"7");
     Type(u"42");
     Press({kEsc});
-    EXPECT_EQ(ValueOf(u"Byte"), u"7");
+    EXPECT_EQ(ValueOf(u"Byte"), u"42") << "Esc commits what was typed";
     Type(u"248\r++");
     EXPECT_EQ(ValueOf(u"Byte"), u"253");
 
@@ -317,6 +323,21 @@ TEST_F(TextSetupOnOtherForms, NumbersKeepTheirRangeSignAndWidth) {
     const Values stored = *LoadAt<Values>(driver_.storage);
     EXPECT_EQ(int{stored.signedByte}, -128);
     EXPECT_EQ(uint32_t{stored.choice}, 0x10002u);  // all four bytes of a value that was no option
+}
+
+// The stepped day stays in the edit, but is written and told at once. 28 February has no day after it in 2026.
+TEST_F(TextSetupOnOtherForms, APlusOnADateTellsItsDriverAtOnce) {
+    Focus(u"Serviced");
+    driver_.calls.clear();
+    Type(u"\t+");
+    EXPECT_EQ(ValueOf(u"Serviced"), u"[Sunday 02/01/2026]");
+    EXPECT_TRUE(application_->IsPageEditing());
+    constexpr uint64_t kFirstOfFebruary = 0x010207EA;
+    EXPECT_THAT(driver_.calls, testing::ElementsAre(FormDriver::Call{EFI_BROWSER_ACTION_CHANGING, 5, kFirstOfFebruary},
+                                                    FormDriver::Call{EFI_BROWSER_ACTION_CHANGED, 5, kFirstOfFebruary}));
+    Type(u"\t");
+    EXPECT_FALSE(application_->IsPageEditing());
+    EXPECT_EQ(driver_.calls.size(), 2u) << "a field that was only stepped is not written again";
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {

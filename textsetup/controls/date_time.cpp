@@ -64,7 +64,10 @@ void ClockControl::CommitField() {
     if (!typed || !CommitsTypedDigits()) return;
     EFI_TIME time = Read();
     Fields fields = Split(time);
-    fields[field_].value = static_cast<unsigned>(ParseUnsigned(*typed).value_or(0));
+    const auto value = static_cast<unsigned>(ParseUnsigned(*typed).value_or(0));
+    // A stepped field is written already, and its driver told.
+    if (value == fields[field_].value) return;
+    fields[field_].value = value;
     Join(fields, time);
     Write(time);
 }
@@ -81,6 +84,8 @@ void ClockControl::StepField(bool forward) {
     Join(fields, time);
     Settle(time, forward);
     Write(time);
+    // The field stays in the edit, showing what was written.
+    typed_ = FieldText(Split(Read()), field_);
 }
 
 bool ClockControl::Edit(const ActionRecord& action) {

@@ -101,7 +101,6 @@ bool NumericControl::Edit(const ActionRecord& action) {
     if (TextDateTimeHandlersInstalled()) return false;
     switch (action.Code()) {
     case UiActionCode::Select: CommitTyped(); return true;
-    case UiActionCode::Escape: return EndEdit().has_value();
     case UiActionCode::Backspace: Backspace(); return true;
     case UiActionCode::Increase:
     case UiActionCode::Decrease: return Step(action);
@@ -111,7 +110,7 @@ bool NumericControl::Edit(const ActionRecord& action) {
         Type(action.Key()->character);
         return true;
     default:
-        // Leaving the field commits it; the frame then moves the focus.
+        // Leaving the field, even by Esc, commits it; the frame then moves the focus.
         if (IsEditing() && action.Key() && !action.IsIdleKey()) CommitTyped();
         return false;
     }

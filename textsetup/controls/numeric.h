@@ -5,7 +5,7 @@
 
 namespace foyer {
 
-// A one-line field. The first character typed replaces the text; Esc brings it back.
+// A one-line field. The first character typed replaces the text.
 class EditControl : public QuestionControl {
 public:
     using QuestionControl::QuestionControl;

@@ -1,5 +1,4 @@
 // The driver on a board whose hand-shake is the text boot popup, which the driver's own hand-shake never shows.
-#include "boot/options/boot_popup.h"
 #include "boot/options/discovery.h"
 #include "boot/post/post_manager.h"
 #include "driver/entry.h"
@@ -14,8 +13,7 @@ EFI_STATUS EFIAPI ChooseAndBoot() {
     DiscoverBootOptions();
     LoadLanguageList();
     Post().state = PostState::OptionsKnown;  // as the hand-shake leaves it, or the menu would not open
-    BuildBootPopupList();
-    HookBootPopupMenu();
+    HookBootPopupMenu();                     // it makes its own list of the entries
     HookBootPopupSelection();
     return EFI_SUCCESS;
 }
