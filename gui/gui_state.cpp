@@ -63,7 +63,7 @@ void CGuiState::RunMainLoop() {
 
 void CGuiState::RunModalLoop() {
     modalLoopQuit_ = false;
-    while (!modalLoopQuit_) RunModalPass();
+    while (!modalLoopQuit_) ModalOnePass();
 }
 
 void CGuiState::RunMainPass() {
@@ -75,7 +75,7 @@ void CGuiState::RunMainPass() {
     if (pointerAdapter_) pointerAdapter_->EndOfPass();
 }
 
-void CGuiState::RunModalPass() {
+void CGuiState::ModalOnePass() {
     RepaintAndPoll();
     CUpdateQueue::GetInstance().Flush();
 }

@@ -36,7 +36,7 @@ public:
     bool IsModalLoopQuitting() const { return modalLoopQuit_; }
     // One pass of a loop, leaving the quit flags alone. A modal pass brings the screen up to date in a long operation.
     void RunMainPass();
-    void RunModalPass();
+    void ModalOnePass();
     // Brings the screen up to date and takes no input: for work that must not be interrupted, such as a flash write.
     void RepaintOnly();
 

@@ -19,7 +19,7 @@ namespace {
 // Pictures by the bytes of a key. Entries stay for the driver's lifetime.
 class ImageTable {
 public:
-    // Null for an unknown key; a null picture stands for data that could not be decoded.
+    // Null for an unknown key.
     Ref<gfx::Bitmap>* Find(Bytes key) {
         Entry* entry = nullptr;
         HASH_FIND(hh, entries_, key.data(), key.size(), entry);
@@ -35,14 +35,16 @@ public:
         HASH_ADD_KEYPTR(hh, entries_, entry->key.data(), entry->key.size(), entry);
     }
 
-    // A source that is missing is asked again next time, since a drive or a driver may come. Bad data are not.
+    // Only a picture is kept: a source that is missing, or whose data do not decode, is asked again next time, since
+    // a drive may come and a file or a driver may be replaced.
     template <typename Read>
     Ref<gfx::Bitmap> Get(Bytes key, Read read) {
-        if (!Find(key)) {
-            if (const auto file = read()) Store(key, DecodeImage(*file));
-        }
-        const Ref<gfx::Bitmap>* image = Find(key);
-        return image && *image ? *image : CImageCache::GetPlaceholder();
+        if (const Ref<gfx::Bitmap>* image = Find(key)) return *image;
+        const auto file = read();
+        Ref<gfx::Bitmap> image = file ? DecodeImage(*file) : nullptr;
+        if (!image) return CImageCache::GetPlaceholder();
+        Store(key, image);
+        return image;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scope_exit.h"
 #include "gui/gui_state.h"
 #include "gui/render/render_manager.h"
 
@@ -109,6 +110,8 @@ void CFocusGroup::SetFocus(CView* view) {
     if (!IsFocusable(view)) return;
     const WeakView next = view;  // the view that loses the focus may destroy it
     DropFocus(focused_);
+    // ...or take it back, as a field does whose box refuses what it holds: then the move gives way.
+    if (focused_) return;
     focused_ = next;
     if (next) next->FocusGained();
 }
@@ -116,6 +119,7 @@ void CFocusGroup::SetFocus(CView* view) {
 void CFocusGroup::DropFocus(CView* view) {
     if (!view || view != focused_) return;
     focused_ = nullptr;
+    const ScopedValue losing(losing_, WeakView(view));
     view->FocusLost();
 }
 

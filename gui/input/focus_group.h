@@ -37,7 +37,10 @@ public:
     void Clear();
 
     CView* GetFocus() const { return focused_; }
-    // Ignored unless the view is listed as focusable. The view that has the focus loses it and gains it again.
+    // The view whose FocusLost() runs, while the focus is on its way from it.
+    CView* GetLosingFocus() const { return losing_; }
+    // Ignored unless the view is listed as focusable. The view that has the focus loses it and gains it again. When
+    // the focus has been placed anew by the time that the old view has lost it, it stays there.
     void SetFocus(CView* view);
     void DropFocus(CView* view);
     void FocusFirst();
@@ -60,6 +63,7 @@ private:
     std::set<const CView*> listed_;  // spares a new view the search, which keeps long pages linear
     size_t sweepAt_ = 0;
     WeakView focused_;
+    WeakView losing_;
 };
 
 }  // namespace foyer

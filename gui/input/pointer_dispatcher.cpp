@@ -62,12 +62,15 @@ void CPointerDispatcher::LeftUp(gfx::Point at) {
     const Ref<CView> hit = HitTest(at);
     CFocusGroup& focus = CGuiState::GetInstance().GetFocusGroup();
     const bool focusElsewhere = focus.GetFocus() && focus.GetFocus() != pressed.Get();
+    const uint32_t pressesForgotten = pressesForgotten_;
     if (focusElsewhere) focus.GetFocus()->OutsideRelease(EventFor(hit ? *hit : *root_, at, hit));
+    // A page shown meanwhile, such as the box of a field that refuses what it holds, has cancelled the press.
+    const bool cancelled = pressesForgotten_ != pressesForgotten;
 
     // Each handler may take the pressed view off the screen, after which it hears no more.
     const auto stillThere = [&] { return root_ && pressed->IsWithin(root_); };
     if (stillThere()) pressed->PointerUp(EventFor(*pressed, at, hit));
-    if (!click) return;
+    if (!click || cancelled) return;
     if (focusElsewhere && stillThere()) focus.SetFocus(pressed.Get());
     if (stillThere()) pressed->Click(EventFor(*pressed, at, hit));
 }

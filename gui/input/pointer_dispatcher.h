@@ -24,8 +24,11 @@ public:
     void ThirdButton(gfx::Point at) override;
     void ForgetHover() override { hovered_ = nullptr; }
 
-    // The release that follows makes no click.
-    void ForgetPress() { press_.reset(); }
+    // The release that follows makes no click, nor does one that is under way.
+    void ForgetPress() {
+        press_.reset();
+        ++pressesForgotten_;
+    }
 
 private:
     Ref<CView> HitTest(gfx::Point at) const;
@@ -35,6 +38,7 @@ private:
     WeakView captured_;
     WeakView hovered_;
     std::optional<gfx::Point> press_;
+    uint32_t pressesForgotten_ = 0;
 };
 
 }  // namespace foyer

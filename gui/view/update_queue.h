@@ -10,7 +10,7 @@ namespace foyer {
 
 // A member of the object that it works for; destroying it cancels it and detaches it from every view:
 //     CDeferredHandler placeThumb_{[this] { PlaceThumb(); }};
-//     content->AddHandler(placeThumb_, kViewYChanged | kViewHeightChanged);
+//     content->AddEventHandler(placeThumb_, kViewYChanged | kViewHeightChanged);
 class CDeferredHandler {
 public:
     explicit CDeferredHandler(std::function<void()> invoke);

@@ -67,7 +67,7 @@ public:
     std::vector<Ref<CView>> Children() const;
     // True for the view itself too.
     bool IsWithin(const CView* ancestor) const;
-    CView* FindById(uint32_t id);
+    CView* FindByTag(uint32_t tag);
     CControl* GetListener() const { return listener_.get(); }
 
     // Changes of order repaint, but do not lay out.
@@ -267,8 +267,8 @@ public:
     void SetSelected(bool selected) { selected_ = selected; }
 
     // Kept for the view's owner.
-    uint32_t GetId() const { return id_; }
-    void SetId(uint32_t id) { id_ = id; }
+    uint32_t GetTag() const { return tag_; }
+    void SetTag(uint32_t tag) { tag_ = tag; }
     bool IsHighlighted() const { return highlighted_; }
     void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
@@ -292,8 +292,8 @@ public:
     // Posts to the nearest ancestor that has a component.
     void NotifyAncestor(NotifyCode code);
 
-    void AddHandler(CDeferredHandler& handler, ViewEvents mask);
-    void RemoveHandler(CDeferredHandler& handler);
+    void AddEventHandler(CDeferredHandler& handler, ViewEvents mask);
+    void RemoveEventHandler(CDeferredHandler& handler);
     void FireEvent(ViewEvents event);
 
 private:
@@ -349,7 +349,7 @@ private:
     Ref<gfx::Bitmap> image_;
     std::unique_ptr<gfx::ColourMatrix> colourMatrix_;
 
-    uint32_t id_ = 0;
+    uint32_t tag_ = 0;
     gfx::Point position_;
     gfx::Point absolute_;
     int width_ = 0;

@@ -131,12 +131,12 @@ void CView::NotifyAncestor(NotifyCode code) {
     if (parent_) Deliver(parent_->NearestWithListener(), &CControl::Notify, code);
 }
 
-void CView::AddHandler(CDeferredHandler& handler, ViewEvents mask) {
+void CView::AddEventHandler(CDeferredHandler& handler, ViewEvents mask) {
     std::erase_if(handlers_, [](const Subscription& entry) { return !entry.task->invoke; });
     handlers_.push_back({handler.task_, mask});
 }
 
-void CView::RemoveHandler(CDeferredHandler& handler) {
+void CView::RemoveEventHandler(CDeferredHandler& handler) {
     std::erase_if(handlers_, [&handler](const Subscription& entry) { return entry.task == handler.task_; });
 }
 

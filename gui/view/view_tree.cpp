@@ -93,10 +93,10 @@ bool CView::IsWithin(const CView* ancestor) const {
     return false;
 }
 
-CView* CView::FindById(uint32_t id) {
-    if (id_ == id) return this;
+CView* CView::FindByTag(uint32_t tag) {
+    if (tag_ == tag) return this;
     for (CView* child = GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (CView* found = child->FindById(id)) return found;
+        if (CView* found = child->FindByTag(tag)) return found;
     }
     return nullptr;
 }

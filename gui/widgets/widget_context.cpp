@@ -21,7 +21,7 @@ void SetLastFocusedView(CView* view) {
     context.lastFocusedView = view;
 }
 
-bool IsGuiIdle() {
+bool GuiIdle() {
     return context.idle;
 }
 

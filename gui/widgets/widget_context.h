@@ -10,7 +10,7 @@ CView* LastFocusedView();
 void SetLastFocusedView(CView* view);
 
 // False while a page slides or a drop-down is open, when a periodic refresh would disturb.
-bool IsGuiIdle();
+bool GuiIdle();
 void SetGuiIdle(bool idle);
 
 // While it is on, vertical lists jump to a newly focused row instead of gliding.

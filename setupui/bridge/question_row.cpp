@@ -85,7 +85,7 @@ void RefreshQuestion(ModelNode& row, const ControlRecord& control) {
             if (row.Parent()) changed = row.Parent();  // the driver reports through a neighbouring row
         }
     } else if (IsSensorReading(control)) {
-        if (PointerIsBusy() || !IsGuiIdle()) return;
+        if (PointerIsBusy() || !GuiIdle()) return;
         ForgetQuestionOldValue();
         NotifyQuestionCallback(control, QuestionAction::Change);
     } else if (EFI_ERROR(RefreshQuestionFromStorage(control))) {
@@ -169,8 +169,7 @@ void AddTimingReadout(ModelNode& row, uint16_t key, uint8_t column) {
         .BindValue([=] { return FormatDramTimingItem(key, column); })
         .On(WidgetEvent::Timer, [=](ModelNode& node) {
             const bool inSight = node.GetView() && node.GetView()->IsOnScreen();
-            if (timer->countdown.Tick() && inSight && IsGuiIdle() && !PointerIsBusy())
-                node.MarkDirty(DirtyLevel::Value);
+            if (timer->countdown.Tick() && inSight && GuiIdle() && !PointerIsBusy()) node.MarkDirty(DirtyLevel::Value);
         });
 }
 

@@ -71,7 +71,7 @@ void Draw(const char16_t* title, const char16_t* message, std::u16string percent
     if (ModalDialogOpen() && ShownPage() != &page) Box().coveredDialog = ShownPage();
     ShowPageNode(page);
     CGuiState::GetInstance().ForgetLeftDown();
-    CGuiState::GetInstance().RunModalPass();
+    CGuiState::GetInstance().ModalOnePass();
 }
 
 void Close() {

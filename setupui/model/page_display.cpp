@@ -146,8 +146,20 @@ void ReloadPageModels() {
     for (const Ref<ModelNode>& page : State().pages) ReloadModelValues(*page);
 }
 
+namespace {
+
+// A dialog that opens while the focus leaves a view, such as the box of a number out of its range, gives the focus back
+// to that view: the move that it interrupted does not go on.
+ModelNode* NodeToRefocus() {
+    ModelNode* page = ShownPage();
+    const CFocusGroup& group = CGuiState::GetInstance().GetFocusGroup();
+    return page ? FindNodeOfView(*page, group.GetFocus() ? group.GetFocus() : group.GetLosingFocus()) : nullptr;
+}
+
+}  // namespace
+
 ModalScope::ModalScope()
-    : page_(ShownPage()), focus_(FocusedNode()), outerLoopQuitting_(CGuiState::GetInstance().IsModalLoopQuitting()) {
+    : page_(ShownPage()), focus_(NodeToRefocus()), outerLoopQuitting_(CGuiState::GetInstance().IsModalLoopQuitting()) {
     ++State().modalDepth;
     CGuiState::GetInstance().ForgetLeftDown();
 }

@@ -46,7 +46,7 @@ TEST_F(ImageTest, APictureIsDecodedOnceAndPremultiplied) {
     }
 }
 
-TEST_F(ImageTest, AMissingFileIsTriedAgainButBadDataAreNot) {
+TEST_F(ImageTest, AMissingFileAndBadDataAreTriedAgain) {
     Drive& drive = AddUsbDrive();
     drive.Put(u"invalid.png", SmallPng());
     const auto placeholder = CImageCache::GetPlaceholder();
@@ -60,7 +60,29 @@ TEST_F(ImageTest, AMissingFileIsTriedAgainButBadDataAreNot) {
     EXPECT_EQ(CImageCache::GetByPath("file://cut.png"), placeholder);
     const size_t opened = CallCount(Service::OpenFile);
     EXPECT_EQ(CImageCache::GetByPath("file://cut.png"), placeholder);
-    EXPECT_EQ(CallCount(Service::OpenFile), opened);
+    EXPECT_GT(CallCount(Service::OpenFile), opened);
+    drive.Put(u"cut.png", SmallPng());
+    const auto mended = CImageCache::GetByPath("file://cut.png");
+    EXPECT_EQ(mended->Width(), 4);
+    EXPECT_EQ(CImageCache::GetByPath("file://cut.png"), mended);
+
+    // The same for a picture of the provider's.
+    static int asked = 0;
+    ImageProviderProtocol provider = *LocateProtocol<ImageProviderProtocol>();
+    provider.GetImage = [](const EFI_GUID*, uint16_t, const void** data, size_t* size) EFIAPI {
+        static constexpr uint8_t kNoPicture[] = {0x89, 'P', 'N', 'G'};
+        ++asked;
+        *data = kNoPicture;
+        *size = sizeof kNoPicture;
+        return EFI_SUCCESS;
+    };
+    RemoveProtocol(ImageProviderProtocol::kGuid);
+    InstallProtocol(provider);
+    constexpr uint16_t kUnusedId = 0x7777;
+    EXPECT_EQ(CImageCache::GetById(kFile, kUnusedId), placeholder);
+    EXPECT_EQ(CImageCache::GetById(kFile, kUnusedId), placeholder);
+    EXPECT_EQ(asked, 2);
+    RemoveProtocol(ImageProviderProtocol::kGuid);
 }
 
 TEST_F(ImageTest, IdsComeFromTheProviderAndGuidsFromTheVolumes) {

@@ -79,6 +79,32 @@ TEST_F(InputTest, AClickMovesTheFocusAndSurvivesASlowLoop) {
                                     "b.Enter"));
 }
 
+// A view may take the focus back while it loses it, as a field does whose box refuses what it holds: the move gives
+// way. A page shown by the view that had the focus, before the release reached the view under the pointer, cancels
+// the press: that view is released without a click, and the focus stays.
+TEST_F(InputTest, TheViewThatLosesTheFocusMayKeepItAndAPageShownMeanwhileEndsTheClick) {
+    CView* a = Add(Root(), "a", {0, 0, 100, 100});
+    CView* b = Add(Root(), "b", {100, 0, 200, 100});
+    Focus().AddView(a, true);
+    Focus().AddView(b, true);
+    Focus().FocusFirst();
+    static_cast<Recorder*>(a->GetListener())->onEvent = [&](const std::string& event) {
+        if (event == "Blur") Focus().SetFocus(a);
+        if (event == "Outside") CGuiState::GetInstance().CancelPointerPress();
+    };
+    Take();
+    Focus().SetFocus(b);
+    EXPECT_EQ(Focus().GetFocus(), a);
+    EXPECT_THAT(Take(), ElementsAre("a.Focus", "a.Blur")) << "written down after their handlers";
+
+    ClickAt({150, 50});
+    EventLog events = Take();
+    std::erase_if(events,
+                  [](const std::string& event) { return event.ends_with("Enter") || event.ends_with("Leave"); });
+    EXPECT_THAT(events, ElementsAre("b.Down", "a.Outside", "b.Up"));
+    EXPECT_EQ(Focus().GetFocus(), a);
+}
+
 TEST_F(InputTest, AKeyClimbsFromTheFocusUntilItIsTaken) {
     auto* page = Root()->Add<Recorder>("page", log_);
     CView* a = Add(Add(page->GetView(), "row"), "a");

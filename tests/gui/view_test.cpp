@@ -78,7 +78,7 @@ TEST_F(ViewTest, DeferredHandlersRunOnceAndDieWithTheirOwner) {
     CView* view = Root()->AddView();
     int runs = 0;
     std::optional<CDeferredHandler> handler(std::in_place, [&runs] { ++runs; });
-    view->AddHandler(*handler, kViewXChanged);
+    view->AddEventHandler(*handler, kViewXChanged);
 
     view->SetX(1);
     view->SetX(2);

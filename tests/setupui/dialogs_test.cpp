@@ -73,6 +73,42 @@ TEST_F(Dialogs, ANumberOutOfItsRangeIsRefusedWithABoxAndShowsItsValueAgain) {
     EXPECT_EQ(FocusedNode()->Kind(), WidgetKind::EditBox) << "the field keeps the focus, to be typed again";
 }
 
+// Leaving such a number, by Down or by a click on another question, brings the box too, after which the number has
+// the focus again, and it alone looks focused.
+TEST_F(Dialogs, LeavingANumberOutOfItsRangeGivesItTheFocusBack) {
+    Open({u"Tuning"});
+    Choose(u"Overclock Tuner", u"Manual");
+    Focus(u"Memory Frequency");
+    ModelNode* const other = FocusedNode();
+    Focus(u"Base Clock (MHz)");
+    ModelNode* const field = FocusedNode();
+    // The widgets that take keys; a row shows the band of the one in it.
+    const auto focused = [] {
+        std::vector<ModelNode*> shown;
+        FindNode(*ShownPage(), [&shown](ModelNode& node) {
+            const CWidget* widget = node.GetWidget();
+            if (widget && widget->GetView()->IsFocusable() && widget->IsFocused()) shown.push_back(&node);
+            return false;
+        });
+        return shown;
+    };
+    for (const bool byClick : {false, true}) {
+        Press(u'5');
+        if (byClick) {
+            for (const uint8_t buttons : {0, 1, 0}) {
+                QueuePointer(CentreOf(other->GetView()), buttons);
+                Machine().Settle();
+            }
+        } else {
+            Press(Scan(SCAN_DOWN));
+        }
+        EXPECT_THAT(Texts(), ElementsAre(u"ERROR", u"Invalid Input Range", u"Ok")) << byClick;
+        Press(kEnter);
+        EXPECT_THAT(focused(), ElementsAre(field)) << byClick;
+        EXPECT_EQ(ValueOf(u"Base Clock (MHz)"), u"100");
+    }
+}
+
 TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {
     uint8_t outer = 0xFF;
     uint8_t inner = 0xFF;

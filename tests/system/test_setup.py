@@ -196,6 +196,7 @@ def test_a_cancelled_date_leaves_the_clock_alone(vm):
     vm.press("enter")
     vm.wait_for_text("Cancel")
     _, row = vm.wait_for_text("Set")
+    vm.screenshot("date_fields")
     vm.click(DAY_UP_ARROW, row - 3 * EDITOR_LINE)  # an edit that Cancel must drop
     vm.click_text("Cancel")
     vm.wait_until_text_is_gone("Cancel")
@@ -370,3 +371,46 @@ def test_a_typed_string_keeps_its_dashes_through_the_save(vm):
     field = board.assetTag
     stored = vm.store.get(field.variable_.name_)[field.offset_:field.offset_ + field.size_]
     assert stored.decode("utf-16-le").rstrip("\0") == "INV-2024-7"
+
+
+LATENCY_HELP = "in hexadecimal from 10 to F8"
+FOCUS_BAND_X = 20  # left of the prompts, where a focused row shows its band and a hovered one a fainter one
+
+
+def rows_that_look_focused(vm, rows: dict[str, int]) -> list[str]:
+    picture = vm.screenshot().convert("RGB")
+    return [prompt for prompt, y in rows.items() if picture.getpixel((FOCUS_BAND_X, y))[1] > 45]
+
+
+def test_a_number_out_of_its_range_keeps_the_focus_when_it_is_left(vm):
+    """Down, or a click on another question, brings the box; then the number has the focus again, and alone."""
+    enter_setup(vm)
+    vm.press("right", "right")
+    vm.wait_for_text("PCI Subsystem")
+    vm.press("down", "down", "down", "enter")
+    vm.wait_for_text("PCI Latency Timer")
+    for _ in range(5):
+        if LATENCY_HELP in vm.read_screen(HELP):
+            break
+        vm.press_and_settle("down", ROWS, HELP)
+    rows = {prompt: vm.wait_for_text(prompt, ROWS)[1]
+            for prompt in ("Above 4G Decoding", "PCI Latency Timer", "PCIe x16 Slot Speed")}
+    vm.wait_until_still(ROWS)
+    assert rows_that_look_focused(vm, rows) == ["PCI Latency Timer"]
+
+    for leave in ("down", "click"):
+        vm.type("FF")
+        if leave == "down":
+            vm.press("down")
+        else:
+            vm.click(700, rows["PCIe x16 Slot Speed"])
+        vm.wait_for_text("Invalid Input Range")
+        vm.screenshot(f"refused_by_{leave}")
+        vm.press("enter")
+        vm.wait_until_text_is_gone("Invalid Input Range")
+        vm.move(300, 500)  # off the rows, which show the pointer's hover too
+        vm.wait_for_text(LATENCY_HELP, HELP)
+        vm.wait_for_text("1A", (540, 200, 820, 232))
+        vm.wait_until_still(ROWS)
+        assert rows_that_look_focused(vm, rows) == ["PCI Latency Timer"], leave
+        vm.screenshot(f"back_after_{leave}")

@@ -55,7 +55,7 @@ CDragReorderListContainer::CDragReorderListContainer(CView* parent)
       fitLength_([this] { SetLength(Panel(), axis_, items_->ContentLength()); }) {
     SetKindKey(kKind);
     Panel()->SetLayout(items_);
-    Panel()->AddHandler(fitLength_, kViewLaidOut);
+    Panel()->AddEventHandler(fitLength_, kViewLaidOut);
 }
 
 void CDragReorderListContainer::WidgetAdded(CWidget& child) {

@@ -17,7 +17,7 @@ CQuestionRowContainer::CQuestionRowContainer(CView* parent)
     bar_->SendToBack();
     bar_->SetY(kBarGap);
     Panel()->SetLayout(fields_);
-    Panel()->AddHandler(fitHeight_, kViewLaidOut);
+    Panel()->AddEventHandler(fitHeight_, kViewLaidOut);
 }
 
 void CQuestionRowContainer::ApplyProperties(const PropertyList& list) {

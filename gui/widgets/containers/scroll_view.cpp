@@ -24,7 +24,7 @@ CScrollView::CScrollView(CView* parent, DragAxes orientation)
 void CScrollView::SetContent(CView* content) {
     model_.drag.view = content;
     thumb_->BringToFront();
-    content->AddHandler(update_, kViewYChanged | kViewWidthChanged | kViewHeightChanged);
+    content->AddEventHandler(update_, kViewYChanged | kViewWidthChanged | kViewHeightChanged);
     update_.MarkPending();
 }
 

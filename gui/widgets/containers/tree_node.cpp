@@ -37,7 +37,7 @@ CTreeNodeContainer::CTreeNodeContainer(CView* parent)
     highlight_->SetHeight(kHeaderHeight);
     rows_->SetIndent(kIndent);
     Panel()->SetLayout(rows_);
-    Panel()->AddHandler(fitHeight_, kViewLaidOut);
+    Panel()->AddEventHandler(fitHeight_, kViewLaidOut);
 
     header_ = Panel()->Add<CLabel>();
     header_->SetFontSize(ScaleY(kFontSize));

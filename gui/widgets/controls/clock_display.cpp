@@ -49,6 +49,7 @@ CLabel* CClockDisplay::AddLabel(int fontSize, int width, int height) const {
     label->SetFontSize(ScaleY(fontSize));
     label->SetMultiLine(false);
     label->SetWordBreak(false);
+    label->SetHorizontalAlignment(Alignment::Centre);
     label->GetView()->SetSize(ScaleX(width), ScaleY(height));
     label->GetView()->SetForegroundColour(gfx::kWhite);
     return label;

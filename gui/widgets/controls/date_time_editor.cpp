@@ -76,12 +76,14 @@ void Step(DateTime& time, DateTimeField kind, int direction) {
     });
 }
 
+// The fields before the last carry a space at each side, so that no two texts ever run into each other.
 std::u16string FieldText(DateTime time, DateTimeField kind) {
     constexpr unsigned kDecimal = 10;
     std::u16string text;
     // The year has twice the bytes of the others, and twice the digits.
     WithField(time, kind, [&](auto value, int, int) { text = UnsignedText(value, kDecimal, 2 * sizeof value); });
-    return text;
+    const bool last = kind == DateTimeField::Year || kind == DateTimeField::Second;
+    return last ? text : u' ' + text + u' ';
 }
 
 }  // namespace

@@ -69,16 +69,16 @@ CCurvePointLayout::CCurvePointLayout() : temperature_([this] { Follow(); }), dut
 void CCurvePointLayout::ItemAdded(CView* view, CView* child) {
     owner_ = view;
     MakeDraggable(child, true);
-    child->AddHandler(temperature_, kViewXChanged);
-    child->AddHandler(duty_, kViewYChanged);
+    child->AddEventHandler(temperature_, kViewXChanged);
+    child->AddEventHandler(duty_, kViewYChanged);
     if (points_.size() < kMaxPoints) points_.push_back(child);
     child->SetVisible(false);
 }
 
 void CCurvePointLayout::ItemRemoved(CView*, CView* child) {
     MakeDraggable(child, false);
-    child->RemoveHandler(temperature_);
-    child->RemoveHandler(duty_);
+    child->RemoveEventHandler(temperature_);
+    child->RemoveEventHandler(duty_);
     std::erase(points_, child);
 }
 

@@ -62,6 +62,8 @@ bool CSideButtonItem::IsOnSideIcon(const PointerEvent& event) const {
     return at.x > 0 && at.x <= kSideIconSize && at.y > 0 && at.y <= kSideIconSize + kSideIconMargin;
 }
 
+// The body's click runs the main action as well: a shortcut is there to be clicked, and a pointer without a third
+// button would have no other way to it.
 void CSideButtonItem::Click(const PointerEvent& event) {
     if (IsEnabled()) IsInSideStrip(event) ? RunIconAction() : RunMainAction();
 }

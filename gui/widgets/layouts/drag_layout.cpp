@@ -21,12 +21,12 @@ bool IsHeld(const CView* view) {
 
 void CReorderLayout::ItemAdded(CView*, CView* child) {
     items_.push_back({child, PositionOf(child)});
-    child->AddHandler(follow_, kViewXChanged | kViewYChanged);
+    child->AddEventHandler(follow_, kViewXChanged | kViewYChanged);
 }
 
 void CReorderLayout::ItemRemoved(CView*, CView* child) {
     std::erase_if(items_, [child](const Item& item) { return item.view == child; });
-    child->RemoveHandler(follow_);
+    child->RemoveEventHandler(follow_);
     if (CWidget* widget = CWidget::Of(child)) widget->SetGesture(Gesture::None);
 }
 

@@ -78,6 +78,7 @@ TEST_F(Buttons, HoverIsReportedOnceAndEndsBeforeAnActivation) {
     EXPECT_THAT(events, ElementsAre(WidgetEvent::HoverBegan, WidgetEvent::HoverEnded, WidgetEvent::Activated));
 }
 
+// A click on the body runs the main action, as F4 does: for a pointer with two buttons, it is the only way to it.
 TEST_F(Buttons, ASideItemTellsItsBodyFromItsIcon) {
     MakeWithText<CSideButtonItem>(kSmall, u"Item");
     ClickAt({77, 10});

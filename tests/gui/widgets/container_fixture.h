@@ -59,7 +59,7 @@ protected:
 
     static void Pass(Duration elapsed = {}) {
         AdvanceClock(elapsed);
-        CGuiState::GetInstance().RunModalPass();
+        CGuiState::GetInstance().ModalOnePass();
     }
 
     // Until every animation has ended and the screen is up to date.

@@ -55,6 +55,25 @@ TEST_F(DateAndTime, FieldsWrapAndOnlyRealDatesAreCommitted) {
     }
 }
 
+TEST_F(DateAndTime, TheFieldsBeforeTheLastAreSpacedOut) {
+    const auto fieldTexts = [] {
+        std::vector<std::u16string> texts;
+        for (int field = 0; field < 3; ++field, Press(kRight)) {
+            const CLabel* label = CGuiState::GetInstance().GetFocusGroup().GetFocus()->GetListener()->As<CLabel>();
+            texts.push_back(label ? label->GetText() : u"(not a field)");
+        }
+        return texts;
+    };
+    MakeFilled<CDateEditor>(kEditor, SettingValueType::Date, DateTime{2024, 3, 5});
+    Press(kEnter);
+    EXPECT_THAT(fieldTexts(), ElementsAre(u" 05 ", u" 03 ", u"2024"));
+    Press(kEscape);
+    MakeFilled<CTimeEditor>({Like(kEditor), Position(0, 100)}, SettingValueType::Time,
+                            DateTime{.hour = 7, .second = 9});
+    Press(kEnter);
+    EXPECT_THAT(fieldTexts(), ElementsAre(u" 07 ", u" 00 ", u"09"));
+}
+
 TEST_F(DateAndTime, ThePointerStepsSetsAndCancels) {
     const auto* editor = MakeFilled<CTimeEditor>(kEditor, SettingValueType::Time, DateTime{.second = 59});
     const int closedHeight = editor->GetView()->GetHeight();

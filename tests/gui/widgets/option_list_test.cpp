@@ -85,10 +85,10 @@ TEST_F(Options, AShorterRefillAndWildIndexesLeaveOnlyRealRows) {
 TEST_F(Options, TheKeysPickTheSecondOptionAfterTheSelection) {
     const CComboBox* combo = Combo(Numbered(25), 17);
     Press(kEnter);
-    EXPECT_TRUE(combo->IsOpen() && !IsGuiIdle() && Shows(combo->GetDropDown(), 17));
+    EXPECT_TRUE(combo->IsOpen() && !GuiIdle() && Shows(combo->GetDropDown(), 17));
     Press({kDown, kDown, kEnter});
     EXPECT_EQ(Committed(), Values{OptionIndex{19}});
-    EXPECT_TRUE(!combo->IsOpen() && IsGuiIdle());
+    EXPECT_TRUE(!combo->IsOpen() && GuiIdle());
 
     // Neither that choice, which the owner did not set, nor an abandoned cursor is where '+' starts from.
     Press({kEnter, kUp, kEscape, u'+'});

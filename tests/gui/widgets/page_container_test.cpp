@@ -81,7 +81,7 @@ TEST_F(Pages, SlideInAndFadeOut) {
     page->StartSlideIn();
     Pass(200ms);
     EXPECT_NEAR(view->GetX(), 410 - 400 / 8, 2);
-    EXPECT_FALSE(IsGuiIdle());
+    EXPECT_FALSE(GuiIdle());
 
     // Told to leave while it is still coming in.
     page->AnimationEnd();
@@ -91,11 +91,11 @@ TEST_F(Pages, SlideInAndFadeOut) {
     EXPECT_NEAR(view->GetAlpha(), 255 - 255 / 8, 2);
     Rest();
     EXPECT_EQ(PositionOf(view), (gfx::Point{10, 20}));
-    EXPECT_TRUE(!view->IsVisible() && view->GetAlpha() == 255 && IsGuiIdle());
+    EXPECT_TRUE(!view->IsVisible() && view->GetAlpha() == 255 && GuiIdle());
 
     page->StartSlideIn();
     page->GetView()->RemoveFromParent();
-    EXPECT_TRUE(IsGuiIdle());
+    EXPECT_TRUE(GuiIdle());
 }
 
 // Five tabs of which three show, above a page with a list of two question rows.
