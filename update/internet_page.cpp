@@ -317,7 +317,9 @@ void CheckLatestFirmware() {
     auto offer = FetchFirmwareOffer();
     if (!offer) return ShowConnectionStatus(Outcome::IndexMissing);
     ShowInternetState(true);
-    if (offer->version <= RunningFirmwareVersion()) return ShowConnectionStatus(Outcome::UpToDate);
+    if (!offer->HasRelease() || offer->version <= RunningFirmwareVersion()) {
+        return ShowConnectionStatus(Outcome::UpToDate);
+    }
     Part(kOfferName).SetText(offer->name);
     state.offer = std::move(*offer);
     ShowTypePage();
@@ -399,7 +401,7 @@ public:
         ProgressBoxService(ProgressOperation::Close, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
     }
 
-    void Tick() {
+    void DownloadProgressTick() {
         if (!timer_ || !timer_.Check()) return;
         PostKey key{};
         ProgressBoxService(ProgressOperation::Update, title_.c_str(), text_.c_str(), nullptr, DownloadPercentage(),
@@ -420,7 +422,7 @@ void DownloadAndFlash() {
 
     auto image = [&state] {
         DownloadProgressBox box;
-        return DownloadFirmware(*state.offer, [&box] { box.Tick(); });
+        return DownloadFirmware(*state.offer, [&box] { box.DownloadProgressTick(); });
     }();
     if (!image) return ShowConnectionStatus(Outcome::DownloadFailed);
     FlashImageWithConsent(*image, OwnString(str::kNetDownloaded));
