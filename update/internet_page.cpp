@@ -11,6 +11,7 @@
 #include "gui/gui_state.h"
 #include "setupui/dialogs/dialog.h"
 #include "setupui/dialogs/progress_box.h"
+#include "setupui/model/refresh.h"
 #include "setupui/run_state.h"
 #include "update/flash_page.h"
 #include "update/internet_update.h"
@@ -261,6 +262,9 @@ void SwitchSubPage(ItemId shown, ItemId focus) {
     if (state.shownSubPage != shown) HideSubPage(state.shownSubPage);
     Part(shown).SetDormant(false);
     state.shownSubPage = shown;
+    // The page's focus order was taken when it came to the front, without the sub-pages that were hidden then: one of
+    // them that already has its widgets, from an earlier visit, joins it now.
+    if (ShownPage() == state.page.Get()) RegisterFocusOrder(Part(shown));
     ShowPageNode(*state.page, &Part(focus));
 }
 

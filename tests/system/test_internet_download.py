@@ -146,8 +146,8 @@ def test_what_the_index_says_ends_on_the_status_page(vm, net, served, title, tex
         vm.screenshot("second-visit")
         assert vm.log.count("debug: Cable_Init start success:") == 1
         vm.wait_until(lambda: sum(f"GET {INDEX} " in line for line in net.requests) == 2, "the second index request")
-        vm.click(*STATUS_OK)
-        vm.wait_for_text(link)
+        vm.press("enter")
+        vm.wait_until_text_is_gone(text, BAND)
     assert "update driver: started" not in vm.log
 
 
