@@ -120,7 +120,6 @@ def dhcp_download_and_flash(vm, net):
 
 
 UP_TO_DATE = "BIOS version is already up to date!"
-STATUS_OK = (700, 546)
 NO_RELEASE = f"<release-date> 25/03/2019\r\n<path> {RELEASES}/{ARCHIVE}\r\n"  # and no "<version>"
 
 
@@ -146,7 +145,7 @@ def test_what_the_index_says_ends_on_the_status_page(vm, net, served, title, tex
         vm.screenshot("second-visit")
         assert vm.log.count("debug: Cable_Init start success:") == 1
         vm.wait_until(lambda: sum(f"GET {INDEX} " in line for line in net.requests) == 2, "the second index request")
-        vm.press("enter")
+        vm.press("enter")  # the status page's OK has the focus on this visit too
         vm.wait_until_text_is_gone(text, BAND)
     assert "update driver: started" not in vm.log
 
