@@ -96,8 +96,9 @@ std::u16string_view InputUnlockString() {
 namespace {
 
 struct HeaderCheck {
-    bool present = false;  // the image begins with the header's GUID
-    bool holds = false;    // and its sizes are those of the file
+    bool present = false;   // the image begins with the header's GUID
+    bool holds = false;     // and its sizes are those of the file
+    bool overruns = false;  // or it claims more than the file holds
     uint16_t flashOffset = 0;
 };
 
@@ -107,6 +108,7 @@ HeaderCheck CheckHeader(Bytes image) {
     HeaderCheck check{.present = in.Ok() && header.guid == UpdateImageHeader::kGuid, .flashOffset = header.flashOffset};
     check.holds = check.present && image.size() <= UINT32_MAX && header.imageSize == image.size() &&
                   header.flashOffset <= image.size();
+    check.overruns = check.present && header.imageSize > image.size();
     return check;
 }
 
@@ -155,9 +157,9 @@ void RestoreRunningUpdateProtocol() {
 }
 
 EFI_STATUS ValidateUpdateImage(Bytes image, FirmwareUpdateProtocol& update) {
-    // The driver is given no size and goes by the header's, which must then be the file's.
-    const HeaderCheck header = CheckHeader(image);
-    if ((header.present && !header.holds) || !update.info || !update.info->mode) return EFI_UNSUPPORTED;
+    // The driver is given no size and goes by the header's: one that claims more than the file holds would have it
+    // read past the file's end. A file that runs on past its image is the driver's to judge.
+    if (CheckHeader(image).overruns || !update.info || !update.info->mode) return EFI_UNSUPPORTED;
     *update.info->mode = kUpdateMode;
     return UpdateCallSucceeded(update.Validate(image.data(), IgnoreValidationProgress, kUpdateCallArgument))
                ? EFI_SUCCESS

@@ -11,6 +11,7 @@
 #include "gui/gui_state.h"
 #include "setupui/dialogs/dialog.h"
 #include "setupui/dialogs/progress_box.h"
+#include "setupui/model/refresh.h"
 #include "setupui/run_state.h"
 #include "update/flash_page.h"
 #include "update/internet_update.h"
@@ -261,6 +262,9 @@ void SwitchSubPage(ItemId shown, ItemId focus) {
     if (state.shownSubPage != shown) HideSubPage(state.shownSubPage);
     Part(shown).SetDormant(false);
     state.shownSubPage = shown;
+    // The page's focus order was taken when it came to the front, without the sub-pages that were hidden then: one of
+    // them that already has its widgets, from an earlier visit, joins it now.
+    if (ShownPage() == state.page.Get()) RegisterFocusOrder(Part(shown));
     ShowPageNode(*state.page, &Part(focus));
 }
 
@@ -317,7 +321,9 @@ void CheckLatestFirmware() {
     auto offer = FetchFirmwareOffer();
     if (!offer) return ShowConnectionStatus(Outcome::IndexMissing);
     ShowInternetState(true);
-    if (offer->version <= RunningFirmwareVersion()) return ShowConnectionStatus(Outcome::UpToDate);
+    if (!offer->HasRelease() || offer->version <= RunningFirmwareVersion()) {
+        return ShowConnectionStatus(Outcome::UpToDate);
+    }
     Part(kOfferName).SetText(offer->name);
     state.offer = std::move(*offer);
     ShowTypePage();
@@ -399,7 +405,7 @@ public:
         ProgressBoxService(ProgressOperation::Close, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
     }
 
-    void Tick() {
+    void DownloadProgressTick() {
         if (!timer_ || !timer_.Check()) return;
         PostKey key{};
         ProgressBoxService(ProgressOperation::Update, title_.c_str(), text_.c_str(), nullptr, DownloadPercentage(),
@@ -420,7 +426,7 @@ void DownloadAndFlash() {
 
     auto image = [&state] {
         DownloadProgressBox box;
-        return DownloadFirmware(*state.offer, [&box] { box.Tick(); });
+        return DownloadFirmware(*state.offer, [&box] { box.DownloadProgressTick(); });
     }();
     if (!image) return ShowConnectionStatus(Outcome::DownloadFailed);
     FlashImageWithConsent(*image, OwnString(str::kNetDownloaded));

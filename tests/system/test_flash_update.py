@@ -1,6 +1,7 @@
 """The firmware update from a USB drive, reached from the Tool tab; and the roads that open it by themselves."""
 
 import functools
+import struct
 import tempfile
 from pathlib import Path
 
@@ -168,6 +169,40 @@ def test_bad_files_are_refused_without_running_their_code(vm):
     assert STARTED in vm.log
     vm.press("enter")
     vm.wait_for_log("update: flashed")
+
+
+def with_size_field(image: bytes, size: int) -> bytes:
+    return image[:24] + struct.pack("<I", size) + image[28:]
+
+
+def test_a_file_longer_than_its_image_is_searched_from_its_first_byte_and_flashes_its_image(vm):
+    """Zeros after the image: the size field no longer narrows the search, the volumes on their 4 KiB steps are found
+    from the file's start, and the driver validates and writes the image that its header describes. A header that
+    claims more than the file holds is refused before the driver reads it."""
+    image = good_image(version=("18", "06"))
+    usb = vm.drive("usb", {"a_claims_more.CAP": with_size_field(image, len(image) + 4096),
+                           "b_padded.CAP": image + bytes(4096)})
+    open_file_list(vm, usb)
+    vm.wait_for_text("b_padded.CAP")
+    choose(vm, 0)
+    vm.wait_for_text("Do you want to read this file?")
+    vm.press("enter")
+    vm.wait_for_text("Selected file is not a proper BIOS!")
+    vm.press("enter")
+    vm.wait_until_text_is_gone("Selected file is not a proper BIOS!")
+
+    choose(vm, 1)
+    vm.wait_for_text("Do you want to read this file?")
+    vm.press("enter")
+    vm.wait_for_text("Do you really want to update BIOS?")
+    vm.wait_for_text("Ver. 1806")
+    vm.screenshot("padded-question")
+    vm.press("enter")
+    vm.wait_for_log("update: flashed")
+    contents = image[4096:]
+    assert f"update: flashed {len(contents)} bytes" in vm.log, "the zeros after the image are not written"
+    assert read_flash(vm, len(contents)) == contents
+    vm.wait_for_text_before_reset("Update successfully! System will be reset!")
 
 
 def test_another_model_and_a_failing_flash(vm):

@@ -119,9 +119,13 @@ def dhcp_download_and_flash(vm, net):
     assert any(f"GET {RELEASES}/{ARCHIVE} HTTP/1.1\" 200" in line for line in net.requests)
 
 
+UP_TO_DATE = "BIOS version is already up to date!"
+NO_RELEASE = f"<release-date> 25/03/2019\r\n<path> {RELEASES}/{ARCHIVE}\r\n"  # and no "<version>"
+
+
 @pytest.mark.parametrize("served, title, text, link", [
-    pytest.param({INDEX: release(1804)}, None, "BIOS version is already up to date!", "Internet (Online)",
-                 id="up to date"),
+    pytest.param({INDEX: release(1804)}, None, UP_TO_DATE, "Internet (Online)", id="up to date"),
+    pytest.param({INDEX: NO_RELEASE}, None, UP_TO_DATE, "Internet (Online)", id="no release"),
     pytest.param({}, "File not found!", "Server connection failed.", "Internet (Offline)", id="no index"),
 ])
 def test_what_the_index_says_ends_on_the_status_page(vm, net, served, title, text, link):
@@ -135,6 +139,14 @@ def test_what_the_index_says_ends_on_the_status_page(vm, net, served, title, tex
     vm.screenshot("status")
     vm.press("enter")
     vm.wait_for_text(link)  # on the flash update page, which says whether the link stayed up
+    if link == "Internet (Online)":  # a second visit asks the server again at once, over the same link
+        vm.click_text(link)
+        vm.wait_for_text(text, BAND)
+        vm.screenshot("second-visit")
+        assert vm.log.count("debug: Cable_Init start success:") == 1
+        vm.wait_until(lambda: sum(f"GET {INDEX} " in line for line in net.requests) == 2, "the second index request")
+        vm.press("enter")  # the status page's OK has the focus on this visit too
+        vm.wait_until_text_is_gone(text, BAND)
     assert "update driver: started" not in vm.log
 
 

@@ -1,5 +1,6 @@
 #include "update/flash_update.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "base/byte_writer.h"
@@ -49,17 +50,42 @@ EFI_STATUS EFIAPI CountValidation(const void*, UpdateCallback, uint64_t) {
     return EFI_SUCCESS;
 }
 
-TEST(ValidateUpdateImage, AHeaderThatClaimsMoreThanTheFileIsNeverHandedOver) {
-    uint32_t mode = 0;
-    UpdateInfoBlock info{.mode = &mode};
-    FirmwareUpdateProtocol update{.info = &info, .Validate = CountValidation};
-    EXPECT_EQ(ValidateUpdateImage(ImageFile(4096, 1 << 20), update), EFI_UNSUPPORTED);
-    EXPECT_EQ(validations, 0);
-    EXPECT_EQ(ValidateUpdateImage(ImageFile(4096, 4096), update), EFI_SUCCESS);
-    EXPECT_EQ(mode, kUpdateMode);
-    EXPECT_EQ(ValidateUpdateImage(std::vector<uint8_t>(64), update), EFI_SUCCESS)
-        << "a headerless image is the driver's";
-    EXPECT_EQ(validations, 2);
+volatile uint8_t lastByteRead = 0;
+
+// Reads the image as far as its header says, as an update driver does: under the sanitizers a read past the file's
+// end is fatal.
+EFI_STATUS EFIAPI ReadWhatTheHeaderClaims(const void* image, UpdateCallback, uint64_t) {
+    ++validations;
+    UpdateImageHeader header{};
+    std::memcpy(&header, image, sizeof header);
+    const auto* bytes = static_cast<const volatile uint8_t*>(image);
+    for (uint32_t i = 0; i < header.imageSize; ++i) lastByteRead = bytes[i];
+    return EFI_SUCCESS;
+}
+
+TEST(ValidateUpdateImage, OnlyAHeaderThatClaimsMoreThanTheFileKeepsTheImageFromTheDriver) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        EFI_STATUS result;
+    };
+    const Case cases[] = {
+        {"claims more than the file", ImageFile(4096, 1 << 20), EFI_UNSUPPORTED},
+        {"claims one byte more", ImageFile(4096, 4097), EFI_UNSUPPORTED},
+        {"claims the file", ImageFile(4096, 4096), EFI_SUCCESS},
+        {"claims less: the file runs on past its image", ImageFile(8192, 4096), EFI_SUCCESS},
+        {"no header: the driver's to judge", std::vector<uint8_t>(64), EFI_SUCCESS},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        uint32_t mode = 0;
+        UpdateInfoBlock info{.mode = &mode};
+        FirmwareUpdateProtocol update{.info = &info, .Validate = ReadWhatTheHeaderClaims};
+        validations = 0;
+        EXPECT_EQ(ValidateUpdateImage(test.file, update), test.result);
+        EXPECT_EQ(validations, test.result == EFI_SUCCESS ? 1 : 0);
+        EXPECT_EQ(mode, test.result == EFI_SUCCESS ? kUpdateMode : 0u);
+    }
 }
 
 // A hand-off block, then one capsule block for each region, then the end.
@@ -155,6 +181,18 @@ TEST_F(UpdateDriverStart, TheRunningInstanceIsBackWhenTheDriverFailsToStart) {
         EXPECT_EQ(LoadUpdateDriverFromImage(Image(name)), EFI_LOAD_ERROR);
         EXPECT_EQ(LocateUpdateProtocol(), &running);
         EXPECT_EQ(LocateHandles(FirmwareUpdateProtocol::kGuid).size(), 1u);
+    }
+}
+
+// Its volumes lie on 4 KiB steps from the file's start, so the driver is still found when the size field no longer
+// narrows the search, and what the file holds after the image is never searched past its end.
+TEST_F(UpdateDriverStart, AFileWhoseSizeDiffersFromItsHeaderIsSearchedFromItsFirstByte) {
+    for (const uint32_t extra : {0u, 4096u, 100u}) {
+        SCOPED_TRACE(extra);
+        std::vector<uint8_t> file = Image("signed");
+        file.resize(file.size() + extra);
+        EXPECT_EQ(UpdateSearchArea(file).size(), extra == 0 ? file.size() - 4096 : file.size());
+        EXPECT_EQ(LoadUpdateDriverFromImage(file), EFI_LOAD_ERROR);
     }
 }
 

@@ -26,6 +26,10 @@ struct DownloadIndexRecord {
 inline constexpr size_t kMaxIndexRecords = 20;
 std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text, NetDebugLog* log = nullptr);
 
+// The version that an index offers when it names no release: below any that this board runs, so that the running
+// firmware counts as up to date.
+inline constexpr uint64_t kNoReleaseVersion = 315;
+
 // The release with the highest version, the first of them on a tie; nothing for an index without one.
 std::optional<DownloadIndexRecord> NewestRelease(const std::vector<DownloadIndexRecord>& releases);
 

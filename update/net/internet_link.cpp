@@ -325,8 +325,8 @@ Result<FirmwareOffer> FetchFirmwareOffer() {
     NetDebugPrint(u"GET_Idx Status = %r\n", status);
     if (EFI_ERROR(status)) return Error(status);
     const auto newest = NewestRelease(static_cast<const NetHttpInstance*>(Link()->http)->index);
-    // An index that names no release is as good as none: the server has nothing to offer.
-    if (!newest) return Error(EFI_NOT_FOUND);
+    // The server answered and lists nothing for this board: there is nothing newer than what runs.
+    if (!newest) return FirmwareOffer{.version = kNoReleaseVersion};
     std::string path8 = Narrow(newest->ROMPath + u"/" + newest->Name);
     for (char& c : path8) {
         if (c == '\\') c = '/';

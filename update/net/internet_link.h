@@ -40,10 +40,13 @@ void CloseNetwork();
 struct FirmwareOffer {
     uint64_t version;     // 1903
     std::u16string name;  // of the archive, to show
-    std::string path;     // on the server
+    std::string path;     // on the server; empty when the index names no release
+
+    bool HasRelease() const { return !path.empty(); }
 };
 
-// Fails when the index cannot be fetched or names no release. The link stays up either way.
+// Fails when the index cannot be fetched; the link stays up either way. An index that names no release offers
+// kNoReleaseVersion and nothing to download.
 Result<FirmwareOffer> FetchFirmwareOffer();
 
 // The version of the firmware that runs, as the index writes versions: 1804.

@@ -143,7 +143,7 @@ bool LCPService::ReceiveOther(const PppControlPacket& packet) {
     }
 }
 
-void LCPService::RejectProtocol(uint16_t protocol, Bytes packet) {
+void LCPService::LcpSendProtocolReject(uint16_t protocol, Bytes packet) {
     if (State() != PppState::Opened) return;
     ByteWriter data;
     data.U16Be(protocol).Bytes(packet);

@@ -17,7 +17,7 @@ public:
     uint16_t PeerMru() const { return peerMru_; }
 
     // Refuses a protocol that arrived while the link is open.
-    void RejectProtocol(uint16_t protocol, Bytes packet);
+    void LcpSendProtocolReject(uint16_t protocol, Bytes packet);
 
 private:
     void WriteRequestOptions(ByteWriter& out) override;

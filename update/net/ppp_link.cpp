@@ -68,7 +68,7 @@ void PppLink::PppDispatchPacket(const PppPacket& packet, PppTime now) {
         }
         break;
     case kPppIpv4: break;
-    default: lcp_.RejectProtocol(packet.protocol, packet.data); break;
+    default: lcp_.LcpSendProtocolReject(packet.protocol, packet.data); break;
     }
     Advance(now);
 }

@@ -13,7 +13,6 @@ PppoeDiscovery::PppoeDiscovery(MacAddress own, std::string serviceName)
 void PppoeDiscovery::Start() {
     failed_ = false;
     retryCount_ = 0;
-    acCookie_.reset();
     state_ = PppoeState::PadiSent;
     SendPadi();
 }
@@ -51,6 +50,8 @@ void PppoeDiscovery::Terminate() {
     if (state_ == PppoeState::Session) SendPadt();
     state_ = PppoeState::Idle;
     debug_.Print(u"PPPOEState set to IDLE\n");
+    acName_.reset();
+    acCookie_.reset();
 }
 
 std::vector<uint8_t> PppoeDiscovery::HostUniq() const {
@@ -111,14 +112,14 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
         } else if (state_ != PppoeState::PadiSent) {
             debug_.Print(u"State Error: %d\n", state_);
         } else {
-            ReceivePado(frame, *tags);
+            HandlePado(frame, *tags);
         }
         break;
     case PppoeCode::Pads:
         if (state_ != PppoeState::PadrSent) {
             debug_.Print(u"State Error: %d\n", state_);
         } else if (frame.source == server_) {
-            ReceivePads(frame, *tags);
+            HandlePads(frame, *tags);
         }
         break;
     case PppoeCode::Padt:
@@ -136,7 +137,7 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
     }
 }
 
-void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tags) {
+void PppoeDiscovery::HandlePado(const PppoeFrame& frame, const DiscoveryTags& tags) {
     debug_.Print(u"PPPOE Receive PADO\n");
     if (tags.hostUniq && tags.hostUniq->size() != sizeof PPPOEHostUniq) {
         return debug_.Print(u"Host-Uniq tag has wrong length: %x\n", tags.hostUniq->size());
@@ -153,14 +154,24 @@ void PppoeDiscovery::ReceivePado(const PppoeFrame& frame, const DiscoveryTags& t
                              [this](const auto& name) { return SameBytes(name, AsBytes(serviceName_)); })) {
         return debug_.Print(u"CheckPassFlag = %x\n", 0);
     }
-    acCookie_ = tags.acCookie;
+    // Looking again after a session, only the concentrator of the first offer is taken.
+    if (acName_ && !SameBytes(*acName_, *tags.acName)) {
+        debug_.Print(u"ConfigData->ACName is %s\n", AsciiIn(*acName_));
+        debug_.Print(u"Received ACName is %s\n", AsciiIn(*tags.acName));
+        return debug_.Print(u"AC Name different with earlier record\n");
+    }
+    if (acCookie_ && (!tags.acCookie || !SameBytes(*acCookie_, *tags.acCookie))) {
+        return debug_.Print(u"AC Cookie different with earlier record\n");
+    }
+    if (!acName_) acName_ = tags.acName;
+    if (!acCookie_) acCookie_ = tags.acCookie;
     server_ = frame.source;
     retryCount_ = 0;
     state_ = PppoeState::PadrSent;
     SendPadr();
 }
 
-void PppoeDiscovery::ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
+void PppoeDiscovery::HandlePads(const PppoeFrame& frame, const DiscoveryTags& tags) {
     debug_.Print(u"PPPOE Receive PADS\n");
     for (size_t i = 0; i < tags.serviceNames.size(); ++i) {
         if (i != 0) debug_.Print(u"more than one service name received\n");  // the last one counts

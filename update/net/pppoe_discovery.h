@@ -24,7 +24,7 @@ public:
     void Tick();
     // A discovery frame; anything that is not the answer we wait for is dropped.
     void Receive(const PppoeFrame& frame);
-    // Ends the session with a PADT, or stops looking.
+    // Ends the session with a PADT, or stops looking, and forgets the concentrator.
     void Terminate();
 
     std::vector<std::vector<uint8_t>> TakeOutgoing() { return std::exchange(outgoing_, {}); }
@@ -42,8 +42,8 @@ private:
     void SendPadt();
     void Send(const MacAddress& to, PppoeCode code, uint16_t sessionId, Bytes tags);
     std::vector<uint8_t> HostUniq() const;
-    void ReceivePado(const PppoeFrame& frame, const DiscoveryTags& tags);
-    void ReceivePads(const PppoeFrame& frame, const DiscoveryTags& tags);
+    void HandlePado(const PppoeFrame& frame, const DiscoveryTags& tags);
+    void HandlePads(const PppoeFrame& frame, const DiscoveryTags& tags);
     void GiveUp();
 
     MacAddress own_;
@@ -54,6 +54,8 @@ private:
     uint32_t PPPOEHostUniq = 0;
     MacAddress server_;
     uint16_t sessionId_ = 0;
+    // What the first accepted offer named; a later offer must name the same, until the session is terminated.
+    std::optional<std::vector<uint8_t>> acName_;
     std::optional<std::vector<uint8_t>> acCookie_;
     std::vector<std::vector<uint8_t>> outgoing_;
     NetDebugLog debug_;

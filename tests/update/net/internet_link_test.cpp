@@ -43,6 +43,8 @@ struct FakeClient {
     EFI_IPv4_ADDRESS httpStation{}, httpServer{};
     std::string host, indexPath, downloadPath;
     NetHttpInstance instance;
+    std::vector<DownloadIndexRecord> index = {{.Version = 1804, .ROMPath = u"old", .Name = u"1804.zip"},
+                                              {.Version = 1903, .ROMPath = u"\\new", .Name = u"1903.zip"}};
     int disconnects = 0;
 
     static EFI_STATUS Cards(size_t* count, EFI_HANDLE** handles) {
@@ -121,8 +123,7 @@ struct FakeClient {
     }
     static EFI_STATUS EFIAPI GetIndex(NetHttpProtocol*, void* client, const char*, const char* path) {
         current->indexPath = path;
-        static_cast<NetHttpInstance*>(client)->index = {{.Version = 1804, .ROMPath = u"old", .Name = u"1804.zip"},
-                                                        {.Version = 1903, .ROMPath = u"\\new", .Name = u"1903.zip"}};
+        static_cast<NetHttpInstance*>(client)->index = current->index;
         return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI Disconnect(NetHttpProtocol*, void*) {
@@ -242,6 +243,19 @@ TEST_F(InternetLinkTest, PppoeSendsACutLoginAndTalksFromTheSessionsAddress) {
     CloseNetwork();  // the connection, then the session
     EXPECT_EQ(client.disconnects, 1);
     EXPECT_EQ(client.stopped, (std::vector<EFI_HANDLE>{kFirstCard, kSecondCard}));
+}
+
+// The server answers, and lists nothing for this board: that is no failure of the link, and nothing newer.
+TEST_F(InternetLinkTest, AnIndexWithoutAReleaseOffersNothingNewerAndKeepsTheLink) {
+    client.index.clear();
+    ASSERT_EQ(ConnectNetwork({.mode = ConnectionMode::Dhcp}), EFI_SUCCESS);
+    const auto offer = FetchFirmwareOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(offer->HasRelease());
+    EXPECT_EQ(offer->version, 315u);
+    EXPECT_LT(offer->version, RunningFirmwareVersion());
+    EXPECT_TRUE(IsNetworkConnected());
+    EXPECT_EQ(client.disconnects, 0);
 }
 
 TEST_F(InternetLinkTest, ALookupThatStaysSilentLeavesNothingUp) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "base/byte_writer.h"
@@ -188,6 +189,60 @@ TEST_F(Discovery, TerminatingASessionSendsPadt) {
     EXPECT_EQ(sent[0].code, PppoeCode::Padt);
     EXPECT_EQ(sent[0].sessionId, kSession);
     EXPECT_EQ(discovery.PPPOEState(), PppoeState::Idle);
+}
+
+bool Logged(const std::vector<std::u16string>& texts, std::u16string_view text) {
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+// Looking again after the peer ended the session: only the concentrator that the first offer named is taken, until
+// the session is terminated.
+TEST_F(Discovery, LookingAgainTakesOnlyTheFirstOffersConcentrator) {
+    const auto cookie = Tag(PppoeTag::AcCookie, "cookie");
+    discovery.Start();
+    SentCount(PppoeCode::Padi);
+    Deliver(PppoeCode::Pado, GoodPado() + cookie);
+    SentCount(PppoeCode::Padr);
+    Deliver(PppoeCode::Pads, Tag(PppoeTag::ServiceName, "BIOS") + Uniq(), kSession);
+    Deliver(PppoeCode::Padt, {}, kSession);
+    ASSERT_EQ(discovery.PPPOEState(), PppoeState::PadtReceived);
+
+    discovery.Start();
+    SentCount(PppoeCode::Padi);
+    discovery.Debug().Take();
+    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "other-ac") + Uniq() + cookie,
+            0, kOther);
+    EXPECT_EQ(SentCount(PppoeCode::Padr), 0u);
+    auto texts = discovery.Debug().Take();
+    EXPECT_TRUE(Logged(texts, u"ConfigData->ACName is ac\n"));
+    EXPECT_TRUE(Logged(texts, u"Received ACName is other-ac\n"));
+    EXPECT_TRUE(Logged(texts, u"AC Name different with earlier record\n"));
+
+    for (const auto& otherCookie : {Tag(PppoeTag::AcCookie, "crumb"), std::vector<uint8_t>()}) {
+        Deliver(PppoeCode::Pado, GoodPado() + otherCookie, 0, kOther);
+        EXPECT_EQ(SentCount(PppoeCode::Padr), 0u);
+        EXPECT_TRUE(Logged(discovery.Debug().Take(), u"AC Cookie different with earlier record\n"));
+    }
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadiSent);
+
+    Deliver(PppoeCode::Pado, GoodPado() + cookie);
+    std::vector<std::vector<uint8_t>> keep;
+    const auto sent = Sent(keep);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, PppoeCode::Padr);
+    EXPECT_EQ(sent[0].destination, kServer);
+    Deliver(PppoeCode::Pads, Tag(PppoeTag::ServiceName, "BIOS") + Uniq(), kSession + 1);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::Session);
+    EXPECT_EQ(discovery.Peer().sessionId, kSession + 1);
+
+    // Terminated, it forgets the concentrator: another may answer.
+    discovery.Terminate();
+    discovery.Start();
+    SentCount(PppoeCode::Padi);
+    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "other-ac") + Uniq(), 0,
+            kOther);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadrSent);
+    EXPECT_EQ(SentCount(PppoeCode::Padr), 1u);
 }
 
 TEST(PppoeSession, CarriesPppOnlyBetweenTheTwoEnds) {
