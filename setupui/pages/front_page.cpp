@@ -75,7 +75,7 @@ constexpr Tile kTiles[] = {
      Button(str::kFrontBootPriority, FrontPageBootPriority),
      {art::kTileOrder, art::kTileOrderHover, art::kTileOrderLit}},
     {9,
-     Button(str::kFrontBootOverride, ShowBootOverridePage),
+     Button(str::kFrontBootOverride, FrontPageBootOverride),
      {art::kTileBoot, art::kTileBootHover, art::kTileBootLit}},
 };
 
