@@ -23,7 +23,7 @@ def back_into_setup(vm):
     vm.click_text("Setup", TILE_ROW)
     vm.wait_for_text("Jyx System Tuning")
     vm.press("f7")
-    vm.wait_for_text("System Language")
+    vm.wait_for_text("Hardware Monitor")  # on the tab where the advanced view was left
 
 
 def test_escape_outside_the_forms_leads_to_the_front_page_and_its_tiles(vm):
