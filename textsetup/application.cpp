@@ -121,7 +121,12 @@ bool UiApplication::HandleAction(const ActionRecord& action) {
     if (released_) return true;
     if (Page().HandleAction(action)) return true;
     if (action.Tick()) return stale_ || FormChangesPending() || QuestionRefreshesPending();
-    if (IsModalPage() || (action.Key() && action.Code() == UiActionCode::Escape && GoBack())) return true;
+    if (IsModalPage()) return true;
+    // The hot key of the same row is the graphical setup's.
+    if (action.Key() && action.Code() == UiActionCode::Escape) {
+        Escape();
+        return true;
+    }
 
     const auto takes = [&action](UiObject& hotSpot) { return hotSpot.HandleAction(action); };
     return std::ranges::any_of(hotKeys_, takes) || std::ranges::any_of(hotClicks_, takes) || action.Key();
@@ -145,6 +150,11 @@ bool UiApplication::GoBack() {
     Page().MainFrame().FocusFirst();
     GoToPageCallback(previous, 0);
     return true;
+}
+
+// Back the way the user came. On a tab's page, where that way has run out, it asks to leave setup.
+void UiApplication::Escape() {
+    if (!GoBack() && Tables().pages[current_].parent == kRootPage) exit_ = ExitWithoutSaving();
 }
 
 void UiApplication::TextEscapeAction() {

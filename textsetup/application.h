@@ -47,6 +47,7 @@ private:
     UiPage& Page();
     void Rebuild();
     bool GoBack();
+    void Escape();
     void TextEscapeAction();
     void ClickMainArea(const ActionRecord& action);
     void ClickNavigation(const ActionRecord& action);

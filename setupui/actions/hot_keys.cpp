@@ -40,15 +40,6 @@ void HotKeyPreviousValues() {
     if (IsAdvancedViewShown()) ConfirmLoadPreviousValues();
 }
 
-void HotKeyEscape() {
-    if (IsAdvancedViewShown()) {
-        ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion},
-                       MessageBoxAction::DiscardAndLeaveForm);
-    } else {
-        ShowReturnPage();
-    }
-}
-
 constexpr GuiHotKey kGuiHotKeyTable[] = {
     {{SCAN_F3}, HotKeyFavourites},
     {{SCAN_F4}, HotKeyLighting},
@@ -79,6 +70,15 @@ void DispatchGuiHotKey(const KeyCodeRecord& key) {
 
 void HotKeyGeneralHelp() {
     if (IsAdvancedViewShown()) ShowMessageBox({str::kGeneralHelp, str::kGeneralHelpKeys}, MessageBoxAction::Notice);
+}
+
+void HotKeyEscape() {
+    if (IsAdvancedViewShown()) {
+        ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion},
+                       MessageBoxAction::DiscardAndLeaveForm);
+    } else {
+        ShowReturnPage();
+    }
 }
 
 void HotKeyOptimizedDefaults() {

@@ -13,4 +13,8 @@ void HotKeyGeneralHelp();
 void HotKeyOptimizedDefaults();
 void HotKeySave();
 
+// Escape that no page took. On the advanced view it asks whether to leave for the front page without the changes; any
+// other page goes back to the return page.
+void HotKeyEscape();
+
 }  // namespace foyer

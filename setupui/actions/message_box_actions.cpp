@@ -135,7 +135,7 @@ void MessageBoxYes(MessageBoxAction action) {
 void MessageBoxNo(MessageBoxAction action) {
     switch (action) {
     case MessageBoxAction::SaveBootOrder: ShowBootPriorityPage(); break;
-    case MessageBoxAction::LeaveBootOverride: ShowBootOverridePage(); break;
+    case MessageBoxAction::LeaveBootOverride: FrontPageBootOverride(); break;
     case MessageBoxAction::ClearPassword: ReopenPasswordDialog(); break;
     case MessageBoxAction::LaunchShell: ShowFrontPage(); break;
     default: ShowReturnPage();

@@ -18,13 +18,10 @@ namespace {
 
 using namespace theme;
 
-void LeaveForm() {
-    if (!LeaveSubPage()) ConfirmExitWithoutSaving();
-}
-
 enum : ItemId { kLogoImage = 0x100, kTabBar, kFormPages, kHelpPane };
 
-constexpr Item kRoot = Panel().OnCancel(LeaveForm).OnTimer(RefreshCurrentForm);
+// Escape inside a form is the form's; elsewhere, on a tab or a button around the forms, it is the hot key's.
+constexpr Item kRoot = Panel().OnTimer(RefreshCurrentForm);
 constexpr Item kFavouritesButton = Button(str::kFavoritesButton, HotKeyFavourites).Tip(str::kFavoritesTip);
 constexpr Item kFanButton = Button(str::kFanControlButton, OpenFanControlPage).Tip(str::kFanControlTip);
 constexpr Item kHotKeysButton = Button(str::kHotKeysButton, HotKeyGeneralHelp).Tip(str::kHotKeysTip);

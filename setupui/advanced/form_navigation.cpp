@@ -116,6 +116,11 @@ void ShowQuestionHelp(const PageRecord& page, ModelNode* row) {
     State().questions[KeyOf(page)] = {control->firstKey, control->secondKey, position};
 }
 
+// Up one level, and out of setup from a tab's own form.
+void LeaveForm() {
+    if (!LeaveSubPage()) ConfirmExitWithoutSaving();
+}
+
 FormPage* FindOrBuildFormPage(uint16_t number) {
     if (FormPage* built = FindFormPageNode(number)) return built;
     const PageRecord* page = GetPageRecord(number);
@@ -124,6 +129,7 @@ FormPage* FindOrBuildFormPage(uint16_t number) {
     FormPage::Handlers handlers = {
         .path = [number] { return PathOf(*GetPageRecord(number)); },
         .back = LeaveSubPage,
+        .cancel = LeaveForm,
         .focusMoved = [number](ModelNode* row) { ShowQuestionHelp(*GetPageRecord(number), row); }};
     return (State().pages[number] = std::make_unique<FormPage>(*State().area.pages, *page, std::move(handlers))).get();
 }

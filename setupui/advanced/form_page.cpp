@@ -42,6 +42,7 @@ FormPage::FormPage(ModelNode& container, const PageRecord& page, Handlers handle
       node_(&container.Add(kFormPage)),
       list_(node_->Children().front()) {
     node_->SetDormant(true);
+    node_->On(WidgetEvent::Cancelled, handlers_.cancel);
 }
 
 const PageRecord& FormPage::Page() const {

@@ -19,6 +19,7 @@ public:
     struct Handlers {
         std::function<std::u16string()> path;  // the text of a sub-page's back button
         std::function<void()> back;
+        std::function<void()> cancel;                    // Escape anywhere on the page
         std::function<void(ModelNode* row)> focusMoved;  // to this question's row, or with null away from it
     };
 

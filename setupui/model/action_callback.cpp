@@ -17,7 +17,8 @@ bool IsPageKind(WidgetKind kind) {
     return kind == WidgetKind::Page || kind == WidgetKind::WrapPage;
 }
 
-// A key climbs from the focused widget through the panels around it, until one takes it. The root takes all.
+// A key climbs from the focused widget through the panels around it, until one takes it. The root takes all: what no
+// panel wanted is a hot key's, and a dialog's modal loop takes only Escape and F12.
 void HandlePageKey(ModelNode& page, WidgetAction& action) {
     const KeyCodeRecord key = CGuiState::GetInstance().GetLastKey();
     const bool escape = action.event == WidgetEvent::Cancelled;
@@ -28,8 +29,10 @@ void HandlePageKey(ModelNode& page, WidgetAction& action) {
 
     if (page.Parent()) {
         action.handled = false;
-    } else if (escape) {
+    } else if (escape && ModalDialogOpen()) {
         CloseDialog();
+    } else if (escape) {
+        HotKeyEscape();  // not looked up by the key: a click outside a pop-up list cancels too
     } else if (capture || !ModalDialogOpen()) {
         DispatchGuiHotKey(key);
     }

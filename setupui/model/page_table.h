@@ -78,7 +78,7 @@ struct Item {
         return item;
     }
     constexpr Item OnActivate(ItemHandler handler) const { return On(WidgetEvent::Activated, handler); }
-    // Without it, Escape on a page calls CloseDialog().
+    // Without it, Escape on a page ends its modal loop, and otherwise is the Escape hot key's.
     constexpr Item OnCancel(ItemHandler handler) const { return On(WidgetEvent::Cancelled, handler); }
     // Once a second on the shown page's root, and as a panel's TimerTicks say. Pages out of sight get none.
     constexpr Item OnTimer(ItemHandler handler) const { return On(WidgetEvent::Timer, handler); }

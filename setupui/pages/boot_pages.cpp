@@ -130,7 +130,7 @@ void ShowBootPriorityPage() {
     ShowPageNode(*page);
 }
 
-void ShowBootOverridePage() {
+void FrontPageBootOverride() {
     Ref<ModelNode>& page = RunState<BootPages>().override;
     page = BuildBootOverrideModel();
     ShowPageNode(*page);

@@ -8,6 +8,6 @@ void FrontPageBootPriority();
 void ShowBootPriorityPage();
 
 // A button for each boot entry, which boots it at once.
-void ShowBootOverridePage();
+void FrontPageBootOverride();
 
 }  // namespace foyer

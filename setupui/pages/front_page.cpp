@@ -7,6 +7,7 @@
 #include "boot/options/launch.h"
 #include "generated/strings.h"
 #include "gui/gui_state.h"
+#include "gui/widgets/containers/drag_reorder.h"
 #include "setupui/launch.h"
 #include "setupui/model/page_display.h"
 #include "setupui/model/refresh.h"
@@ -74,7 +75,7 @@ constexpr Tile kTiles[] = {
      Button(str::kFrontBootPriority, FrontPageBootPriority),
      {art::kTileOrder, art::kTileOrderHover, art::kTileOrderLit}},
     {9,
-     Button(str::kFrontBootOverride, ShowBootOverridePage),
+     Button(str::kFrontBootOverride, FrontPageBootOverride),
      {art::kTileBoot, art::kTileBootHover, art::kTileBootLit}},
 };
 
@@ -116,6 +117,8 @@ void ShowFrontPage() {
     if (!front.page) front.page = BuildFrontPageModel(front.order);
     SetReturnPage(front.page.Get());
     ShowPageNode(*front.page);
+    // The focus starts again at the first tile, which may have been scrolled out of sight.
+    FindModelNode(*front.page, kTileList)->WidgetAs<CDragReorderListContainer>()->ResetLayout();
 }
 
 EFI_STATUS SaveFrontPageOrder() {

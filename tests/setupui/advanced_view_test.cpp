@@ -1,11 +1,15 @@
 // The advanced view's tabs: each keeps the sub-page where it was left, the favourites' sub-pages lead back to the
-// favourites, and a tab's page slides in unless the setting says not to.
+// favourites, and a tab's page slides in unless the setting says not to. Escape belongs to the form it is pressed in;
+// around the forms it leads to the front page.
+#include "setupui/advanced/advanced_view.h"
+
 #include "engine/forms/tables.h"
 #include "engine/variables/cache.h"
 #include "foyer/setup_variable.h"
 #include "setupui/bridge/question.h"
 #include "setupui/model/page_display.h"
 #include "setupui/pages/favourite_list.h"
+#include "setupui/pages/simplified_page.h"
 #include "setupui/services.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -76,6 +80,57 @@ TEST_P(TabSwitch, SlidesInUnlessTransitionsAreOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdvancedView, TabSwitch, testing::Bool());
+
+enum class Outside { Tab, HeaderButton, BottomButton };
+
+class EscapeOutsideTheForms : public AdvancedView, public testing::WithParamInterface<Outside> {
+protected:
+    // Returns what has the focus then.
+    std::u16string FocusOutsideTheForms() {
+        switch (GetParam()) {
+        case Outside::Tab:
+            // A tab keeps the focus when its form has nothing that takes it.
+            RunInSetup([] { Favourites().clear(); });
+            Click(u"My Favorites");
+            return u"My Favorites";
+        case Outside::HeaderButton: Press({Key(CHAR_TAB), Scan(SCAN_RIGHT)}); return u"English";
+        case Outside::BottomButton: Press({Key(CHAR_TAB), Key(CHAR_TAB)}); return u"Last Modified";
+        }
+        return {};
+    }
+
+    static std::u16string Focused() {
+        const ModelNode* node = FocusedNode();
+        const auto* text = node ? std::get_if<std::u16string>(&node->ShownValue()) : nullptr;
+        return text ? *text : u"(no text)";
+    }
+};
+
+// Escape asks to leave without the changes; Yes takes them back and shows the front page, whose Setup comes back here.
+// Escape on the question goes back to where the focus was.
+TEST_P(EscapeOutsideTheForms, LeadsToTheFrontPageWithoutTheChanges) {
+    Open({u"Tuning"});
+    Choose(u"Overclock Tuner", u"Manual");
+    const std::u16string focused = FocusOutsideTheForms();
+    ASSERT_EQ(Focused(), focused);
+
+    Press(kEscape);
+    EXPECT_THAT(Texts(), testing::ElementsAre(u"Exit Without Saving", u"Quit without saving?", u"Ok", u"Cancel"));
+    Press(kEscape);
+    EXPECT_EQ(ShownPage(), &AdvancedRootNode());
+    EXPECT_EQ(Focused(), focused);
+
+    Press({kEscape, kEnter});
+    EXPECT_TRUE(Shows(u"Start"));
+    Click(u"Setup");
+    ASSERT_TRUE(IsJyxPageShown()) << "setup opens as it did at power-on";
+    Press(Scan(SCAN_F7));
+    Open({u"Tuning"});
+    EXPECT_EQ(ValueOf(u"Overclock Tuner"), u"Auto");
+}
+
+INSTANTIATE_TEST_SUITE_P(AdvancedView, EscapeOutsideTheForms,
+                         testing::Values(Outside::Tab, Outside::HeaderButton, Outside::BottomButton));
 
 }  // namespace
 }  // namespace foyer::test

@@ -121,6 +121,22 @@ TEST_F(FrontPage, TheBootPriorityPageStoresItsOrderWhenLeft) {
     EXPECT_TRUE(Shows(u"Start"));
 }
 
+// Shown again, the page starts at its first tile, in sight, wherever the row had been scrolled to.
+TEST_F(FrontPage, ComingBackFromABootPageTheFocusedTileIsInSight) {
+    EnterFrontPage();
+    Press({Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), kEnter});
+    ASSERT_TRUE(Shows(u"BBS Menu"));
+    Press({kEscape, kEnter});
+    ASSERT_TRUE(Shows(u"Start"));
+    Machine().RunFor(1s);
+
+    const CView* row = Reorderable()->GetView();
+    const CView* tile = FocusedNode()->GetView();
+    EXPECT_EQ(FocusedNode()->ShownValue(), SettingValue(std::u16string(u"Setup")));
+    EXPECT_GE(tile->GetAbsX(), row->GetAbsX());
+    EXPECT_LE(tile->GetAbsX() + tile->GetWidth(), row->GetAbsX() + row->GetWidth());
+}
+
 TEST_F(FrontPage, TheBootOverridePageStartsTheChosenEntry) {
     for (const uint16_t number : {1, 2}) AddOption(number, Loader::Returns);
     EnterFrontPage();

@@ -45,6 +45,16 @@ def test_simplified_page(vm):
     keep(vm, "simplified_page")
 
 
+def test_front_page(vm):
+    disk = three_systems(vm)
+    enter_setup(vm, "without=drive-scan", disks=[disk])
+    vm.press("tab", "right", "escape")
+    vm.wait_for_text("Quit without saving?")
+    vm.press("enter")
+    vm.wait_for_text("Start")
+    keep(vm, "front_page")
+
+
 def test_advanced_view_and_review(vm):
     enter_setup(vm)
     vm.wait_for_text("Hardware Monitor")

@@ -140,6 +140,20 @@ TEST_F(TextSetup, AnOrderedListADateAndATimeAreEditedAndSaved) {
     EXPECT_EQ(LoadAt<EFI_HII_TIME>(AsBytes(after), offsetof(board::BoardSettings, serviceTime))->Minute, 59);
 }
 
+// Escape is the text mode's own. On a tab's page, with no way back, it asks whether to leave setup; No stays.
+TEST_F(TextSetup, EscapeOnATabsPageAsksToLeave) {
+    Open();
+    Press({kRight, kRight, kRight});
+    EXPECT_SHOWN(u"CPU Configuration");
+    Press({kEsc});
+    EXPECT_SHOWN(u"Quit without saving?");
+    Press({kEsc});
+    EXPECT_FALSE(ScreenShows(u"Quit without saving?")) << ScreenDump();
+    EXPECT_SHOWN(u"CPU Configuration");
+    Press({kEsc, kEnter});
+    EXPECT_EQ(guest_->State(), GuestState::Returned);
+}
+
 // Its pages point into the tables, so it goes with them; one that is running ends at its next action.
 TEST_F(TextSetup, GoesWhenTheEngineLetsGoOfTheTables) {
     Open(form::kMain);
