@@ -41,6 +41,7 @@ struct Pointer {
     std::array<Sample, 64> queue;
     size_t queued = 0;
     std::optional<AdapterReading> adapter;
+    bool adapterToLog = false;
 };
 
 constinit Pointer pointer;
@@ -64,9 +65,19 @@ void Acknowledge(Sample& sample) {
     if (std::exchange(sample.endsReport, false) && pointer.traced) Log("input: pointer");
 }
 
+// Written when the caller next asks for input, as the acknowledgement is: a line of the log takes as long as a fair
+// part of the caller's answer to a move, and the bench times that answer up to its last Blt.
+void LogAdapterReading() {
+    if (!std::exchange(pointer.adapterToLog, false) || !pointer.adapter) return;
+    const AdapterReading& reading = *pointer.adapter;
+    Log("input: adapter at %d,%d of %dx%d, button %d", reading.position.x, reading.position.y, reading.screen.x,
+        reading.screen.y, static_cast<int>(reading.button));
+}
+
 EFI_STATUS EFIAPI Update(PointerDriverProtocol*) {
     const TplGuard guard(TPL_NOTIFY);
     Acknowledge(pointer.current);  // whoever asks for the next one has dealt with it
+    LogAdapterReading();
     if (pointer.queued == 0) return EFI_NOT_READY;
     pointer.current = pointer.queue.front();
     NoteInputTaken();
@@ -101,6 +112,7 @@ EFI_STATUS EFIAPI Suspend(PointerDriverProtocol*) {
     const TplGuard guard(TPL_NOTIFY);
     pointer.running = false;
     Acknowledge(pointer.current);
+    LogAdapterReading();
     while (pointer.queued > 0) Acknowledge(pointer.queue[--pointer.queued]);
     pointer.current.state = PointerState::Released;
     return EFI_SUCCESS;
@@ -148,10 +160,7 @@ EFI_STATUS EFIAPI EndOfPass(PointerAdapterRecord* adapter) {
                                     .position = {adapter->lastX, adapter->lastY},
                                     .button = adapter->lastButton,
                                     .screen = {adapter->screenWidth, adapter->screenHeight}};
-    if (reading != pointer.adapter && pointer.traced) {
-        Log("input: adapter at %d,%d of %dx%d, button %d", reading.position.x, reading.position.y, reading.screen.x,
-            reading.screen.y, static_cast<int>(reading.button));
-    }
+    pointer.adapterToLog |= reading != pointer.adapter && pointer.traced;
     pointer.adapter = reading;
     return EFI_SUCCESS;
 }

@@ -2,7 +2,10 @@
 #include "board/pointer/pointer_driver.h"
 
 #include "base/protocol.h"
+#include "board/options.h"
 #include "gui/application.h"
+#include "gui/gui_state.h"
+#include "tests/firmware/machine.h"
 #include "tests/support/gui.h"
 
 namespace foyer::test {
@@ -28,6 +31,20 @@ TEST_F(PointerDriver, ReadsWhereTheAdapterSawThePointerAtTheEndOfEachPass) {
         Settle();
         EXPECT_EQ(board::LastAdapterReading(), kPasses[pass].second) << "report " << pass;
     }
+}
+
+// The bench times the answer to a move up to its last Blt, and a line of the log takes about as long as that answer:
+// the line comes once the caller asks for more, after the pass that answered.
+TEST_F(PointerDriver, TracesTheAdapterReadingOnlyWhenTheCallerAsksForMore) {
+    board::SetCommandLine("trace-input");
+    ASSERT_EQ(board::InstallPointerDriver(), EFI_SUCCESS);
+    Settle();
+    const std::string line = "input: adapter at 100,200 of ";
+    QueuePointer({100, 200});
+    CGuiState::GetInstance().RunMainPass();
+    EXPECT_EQ(DebugLog().find(line), std::string::npos) << "written while the move was answered";
+    CGuiState::GetInstance().RunMainPass();
+    EXPECT_NE(DebugLog().find(line), std::string::npos);
 }
 
 }  // namespace
