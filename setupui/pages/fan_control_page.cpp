@@ -99,9 +99,11 @@ constexpr Style kProfileButton = {Like(kFlatButton),
                                   ButtonWidth(80),
                                   ActivateOnFocus()};
 constexpr Style kActionButton = {Like(kDialogButton), FontSize(14)};
-// Its icon stays white with the text when it has the focus, and lights with it under the pointer.
+// Its icon stays white with the text when it has the focus, and lights with it under the pointer. The icon takes the
+// place of the selectors' indent.
 constexpr Style kOptimizeAll = {Like(kSelector),
                                 Size(128, 30),
+                                TextX(0),
                                 FaceAutoSize(),
                                 ButtonWidth(128),
                                 IconSide(IconPlacement::Left),
@@ -110,6 +112,9 @@ constexpr Style kOptimizeAll = {Like(kSelector),
                                 FocusIconId(art::kFanOptimize),
                                 HoverIconId(art::kFanOptimizeLit),
                                 HoverFocusIconId(art::kFanOptimize)};
+
+// A picture and no text: a button shows its icon only when it is told on which side of the text.
+constexpr Style kStopSwitch = {Like(kFlatButton), Bounds(480, 40, 18, 18), IconSize(18), IconSide(IconPlacement::Left)};
 
 SettingValue DriveTypeValue();
 
@@ -137,8 +142,7 @@ constexpr PageTableRow kPage[] = {
     {2, Panel(),                               {Bounds(4, 4, 700, 85), SingleSelection()}, kProfileRow},
     {3, Image(),                               {Bounds(39, 17, 341, 15), ImageId(art::kProfileTrack)}},
     // The stop switch stands in the profile row, but outside its selection, which marks the profile in force.
-    {2, Button().OnActivate(FanStopButtonClicked),
-                                               {Like(kFlatButton), Bounds(480, 40, 18, 18), IconSize(18)}, kStopButton},
+    {2, Button().OnActivate(FanStopButtonClicked), {Like(kStopSwitch)}, kStopButton},
     {2, Label(str::kFanOff),                   {Like(kDialogText), Position(508, 40), Width(120), FontSize(14)},
                                                kStopLabel},
     // The buttons' row of the table, kept at the page's top level so that the keys reach them as before.
