@@ -8,7 +8,7 @@ from test_setup import TABS, WAITING, enter_setup, setting
 sys.path.insert(0, str(ROOT / "board"))
 from forms.variables import setup  # noqa: E402
 
-FOLDER = (330, 225, 985, 535)
+FOLDER = (320, 225, 985, 535)
 SETTINGS_LINE = "Setup Animation [Enabled]"
 
 
