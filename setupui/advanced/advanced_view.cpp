@@ -19,7 +19,7 @@ namespace {
 using namespace theme;
 
 void LeaveForm() {
-    if (!LeaveSubPage()) ConfirmExitWithoutSaving();
+    if (!OnPageBack()) ConfirmExitWithoutSaving();
 }
 
 enum : ItemId { kLogoImage = 0x100, kTabBar, kFormPages, kHelpPane };
