@@ -8,7 +8,7 @@ from test_setup import TABS, WAITING, enter_setup, setting
 sys.path.insert(0, str(ROOT / "board"))
 from forms.variables import setup  # noqa: E402
 
-FOLDER = (320, 225, 985, 535)
+FOLDER = (330, 225, 985, 535)
 SETTINGS_LINE = "Setup Animation [Enabled]"
 
 
@@ -57,6 +57,8 @@ def save_and_reset(vm, change):
 
 
 def load(vm, name):
+    """The pointer is parked first: left where the last click put it, it may stand over the next name."""
+    vm.move(1023, 767)
     vm.click_text(name, FOLDER)
     vm.wait_for_text("Do you want to load the BIOS settings?")
     vm.press("enter")
