@@ -118,7 +118,7 @@ void ShowQuestionHelp(const PageRecord& page, ModelNode* row) {
 
 // Up one level, and out of setup from a tab's own form.
 void LeaveForm() {
-    if (!LeaveSubPage()) ConfirmExitWithoutSaving();
+    if (!OnPageBack()) ConfirmExitWithoutSaving();
 }
 
 FormPage* FindOrBuildFormPage(uint16_t number) {
@@ -128,7 +128,7 @@ FormPage* FindOrBuildFormPage(uint16_t number) {
 
     FormPage::Handlers handlers = {
         .path = [number] { return PathOf(*GetPageRecord(number)); },
-        .back = LeaveSubPage,
+        .back = OnPageBack,
         .cancel = LeaveForm,
         .focusMoved = [number](ModelNode* row) { ShowQuestionHelp(*GetPageRecord(number), row); }};
     return (State().pages[number] = std::make_unique<FormPage>(*State().area.pages, *page, std::move(handlers))).get();
@@ -171,7 +171,7 @@ void FocusForm(const FormPage& form) {
     FocusNode(form.Node());
 }
 
-bool SwitchToPage(uint16_t number) {
+bool EnterFormPageByIndex(uint16_t number) {
     FormPage* form = FindOrBuildFormPage(number);
     if (!form) return false;
 
@@ -181,7 +181,7 @@ bool SwitchToPage(uint16_t number) {
     if (Tab* tab = CurrentTab()) tab->remembered = number;
     ShowQuestionHelp(*GetPageRecord(number), nullptr);
 
-    form->UpdateRows();
+    form->RebindFormPage();
     form->Node().SetDormant(false);
     UpdateNodes(form->Node());
     FocusForm(*form);
@@ -202,9 +202,9 @@ void SlideIn(const FormPage* from, const FormPage& to) {
 bool SwitchToTab(size_t index) {
     State().currentTab = index;
     const Tab& tab = State().tabs[index];
-    if (SwitchToPage(tab.remembered)) return true;
+    if (EnterFormPageByIndex(tab.remembered)) return true;
     if (InFavouritesMode()) State().favouritesDepth = 0;
-    return SwitchToPage(tab.page);
+    return EnterFormPageByIndex(tab.page);
 }
 
 void OnFormTab(size_t index) {
@@ -257,7 +257,7 @@ void ShowFirstForm() {
     const PageRecord* main = FindPageByFormId(kMainFormSetGuid, form::kMain);
     for (const uint32_t number : {Post().startPageRequest, uint32_t{main ? main->number : kRootPage}}) {
         SelectTabOf(number);
-        if (SwitchToPage(number)) return;
+        if (EnterFormPageByIndex(number)) return;
     }
     for (size_t tab = 0; tab < State().tabs.size(); ++tab) {
         if (SwitchToTab(tab)) return;
@@ -274,7 +274,7 @@ void AttachFormArea(FormArea area) {
 void ShowCurrentForm() {
     if (State().currentPage == kNoPage) {
         ShowFirstForm();
-    } else if (!SwitchToPage(State().currentPage) && !SwitchToPage(AddedFormSetParent())) {
+    } else if (!EnterFormPageByIndex(State().currentPage) && !EnterFormPageByIndex(AddedFormSetParent())) {
         ShowFirstForm();
     }
 }
@@ -284,19 +284,19 @@ void ShowQuestion(const ControlRecord& control) {
     if (!page) return;
     State().questions[KeyOf(*page)] = {control.firstKey, control.secondKey, 0};
     SelectTabOf(control.page);
-    SwitchToPage(control.page);
+    EnterFormPageByIndex(control.page);
 }
 
-bool LeaveSubPage() {
+bool OnPageBack() {
     const PageRecord* page = GetPageRecord(State().currentPage);
     if (!page) return false;
     if (InFavouritesMode() && State().favouritesDepth > 0) {
         if (--State().favouritesDepth == 0 || IsTopLevelPage(*page)) {
             State().favouritesDepth = 0;
-            return SwitchToPage(CurrentTab()->page);
+            return EnterFormPageByIndex(CurrentTab()->page);
         }
     }
-    return !IsTopLevelPage(*page) && SwitchToPage(page->parent);
+    return !IsTopLevelPage(*page) && EnterFormPageByIndex(page->parent);
 }
 
 void RefreshCurrentForm() {
@@ -316,11 +316,11 @@ void ShowFormPage(uint16_t page) {
     } else if (forward) {
         ++State().favouritesDepth;
     }
-    SwitchToPage(page);
+    EnterFormPageByIndex(page);
 }
 
 void ExitCurrentForm() {
-    if (State().currentPage == kNoPage || LeaveSubPage()) return;
+    if (State().currentPage == kNoPage || OnPageBack()) return;
     // The driver has already stored or taken back its form: another driver's browser call ends with it.
     if (CurrentFormSetFilter()) return MessageBoxYes(MessageBoxAction::ExitWithoutSaving);
     ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion}, MessageBoxAction::DiscardAndLeaveForm);

@@ -25,7 +25,7 @@ void ShowCurrentForm();
 void ShowQuestion(const ControlRecord& control);
 
 // Goes up one level; false, doing nothing, on a tab's own form.
-bool LeaveSubPage();
+bool OnPageBack();
 
 // One tick of the page timer.
 void RefreshCurrentForm();

@@ -49,14 +49,14 @@ const PageRecord& FormPage::Page() const {
     return *GetPageRecord(page_);
 }
 
-void FormPage::UpdateRows() {
+void FormPage::RebindFormPage() {
     const bool showsFavourites = IsMainForm(Page(), form::kFavorites);
     if (built_ && !dynamic_ && (!showsFavourites || favourites_ == Favourites())) return;
     built_ = true;
 
     list_->RemoveChildren();
     if (!IsTopLevelPage(Page())) AddBackHeader();
-    if (showsFavourites) AddFavourites();
+    if (showsFavourites) BuildFavoriteQuestionNodes();
     if (favourites_.empty()) AddControls();
 }
 
@@ -88,7 +88,7 @@ void FormPage::AddControls() {
     }
 }
 
-void FormPage::AddFavourites() {
+void FormPage::BuildFavoriteQuestionNodes() {
     favourites_ = Favourites();
     for (const MyFavEntry& entry : favourites_) {
         if (const ControlRecord* control = FindFavouriteQuestion(entry)) Adopt(BuildControlRow(*list_, *control));

@@ -33,7 +33,7 @@ public:
     ModelNode& List() const { return *list_; }
 
     // Makes the rows, or makes them anew where they follow a list that may have changed.
-    void UpdateRows();
+    void RebindFormPage();
     bool HasDynamicRows() const { return dynamic_; }
 
     // The row of a question, known by its keys. Copies of a template share those, so the row at `hint` is tried first.
@@ -42,7 +42,7 @@ public:
 private:
     void AddBackHeader();
     void AddControls();
-    void AddFavourites();
+    void BuildFavoriteQuestionNodes();
     void Adopt(ModelNode* row);
 
     // By number: the engine's table of pages grows while setup runs, and moves its records when it does.

@@ -34,7 +34,7 @@ ModelNode::ModelNode(const Item& item, Style style, ItemId id)
 }
 
 ModelNode::~ModelNode() {
-    DestroyWidgets();
+    DestroyNodeWidgets();
     for (const Ref<ModelNode>& child : children_) child->parent_ = nullptr;
 }
 
@@ -56,14 +56,14 @@ ModelNode& ModelNode::AddChildNode(Ref<ModelNode> child) {
 
 void ModelNode::Remove() {
     const Ref<ModelNode> protect(this);
-    DestroyWidgets();
+    DestroyNodeWidgets();
     if (ModelNode* parent = std::exchange(parent_, nullptr)) std::erase(parent->children_, protect);
 }
 
 void ModelNode::RemoveChildren() {
     const CView::LayoutHold hold(widget_ ? widget_->GetContentView() : nullptr);
     for (const Ref<ModelNode>& child : std::exchange(children_, {})) {
-        child->DestroyWidgets();
+        child->DestroyNodeWidgets();
         child->parent_ = nullptr;
     }
 }
@@ -143,14 +143,14 @@ void ModelNode::SetDormant(bool dormant) {
     if (CView* view = GetView()) view->SetVisible(!dormant);
 }
 
-void ModelNode::DestroyWidgets() {
+void ModelNode::DestroyNodeWidgets() {
     if (!widget_) return;
     // A widget that is delivering an event outlives its node, and must not report to it again.
     widget_->SetUserData(nullptr);
     widget_->SetCallback(nullptr);
     widget_->GetView()->RemoveFromParent();
     const CView::LayoutHold hold(widget_->GetContentView());
-    for (const Ref<ModelNode>& child : children_) child->DestroyWidgets();
+    for (const Ref<ModelNode>& child : children_) child->DestroyNodeWidgets();
     widget_ = nullptr;
     shown_ = {};
 }

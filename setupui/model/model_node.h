@@ -130,7 +130,7 @@ private:
     };
 
     ModelNode& SetHandler(WidgetEvent event, ActionHandler handler);
-    void DestroyWidgets();
+    void DestroyNodeWidgets();
 
     WidgetKind kind_;
     SettingValueType valueType_;

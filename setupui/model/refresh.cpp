@@ -83,7 +83,7 @@ private:
     // The new view takes the old one's place among its siblings.
     static void Rebuild(ModelNode& node) {
         CView* const before = node.GetView()->GetPreviousSibling();
-        node.DestroyWidgets();
+        node.DestroyNodeWidgets();
         Create(node);
         if (node.parent_ && node.widget_) node.GetView()->GetParent()->MoveChildAfter(node.GetView(), before);
     }

@@ -36,12 +36,17 @@ constexpr FanEntry kFans[] = {
 struct ProfileEntry {
     FanProfileKind kind;
     uint16_t name;
+    int x;  // in the profile row, over the rail's marks
 };
 constexpr ProfileEntry kProfiles[] = {
-    {FanProfileKind::Standard, str::kFanStandard}, {FanProfileKind::Silent, str::kFanSilent},
-    {FanProfileKind::Turbo, str::kFanTurbo},       {FanProfileKind::FullSpeed, str::kFanFullSpeed},
-    {FanProfileKind::Manual, str::kFanManual},
+    {FanProfileKind::Standard, str::kFanStandard, 0}, {FanProfileKind::Silent, str::kFanSilent, 83},
+    {FanProfileKind::Turbo, str::kFanTurbo, 168},     {FanProfileKind::FullSpeed, str::kFanFullSpeed, 253},
+    {FanProfileKind::Manual, str::kFanManual, 338},
 };
+constexpr int kProfileButtonY = 11;
+// Where the table's row of Undo, Apply and Exit begins, and their top.
+constexpr int kButtonRowX = 289;
+constexpr int kButtonRowY = 659;
 
 void ExitFanControlPage();
 void OptimizeAllFans();
@@ -94,6 +99,22 @@ constexpr Style kProfileButton = {Like(kFlatButton),
                                   ButtonWidth(80),
                                   ActivateOnFocus()};
 constexpr Style kActionButton = {Like(kDialogButton), FontSize(14)};
+// Its icon stays white with the text when it has the focus, and lights with it under the pointer. The icon takes the
+// place of the selectors' indent.
+constexpr Style kOptimizeAll = {Like(kSelector),
+                                Size(128, 30),
+                                TextX(0),
+                                FaceAutoSize(),
+                                ButtonWidth(128),
+                                IconSide(IconPlacement::Left),
+                                IconSize(18),
+                                IconId(art::kFanOptimize),
+                                FocusIconId(art::kFanOptimize),
+                                HoverIconId(art::kFanOptimizeLit),
+                                HoverFocusIconId(art::kFanOptimize)};
+
+// A picture and no text: a button shows its icon only when it is told on which side of the text.
+constexpr Style kStopSwitch = {Like(kFlatButton), Bounds(480, 40, 18, 18), IconSize(18), IconSide(IconPlacement::Left)};
 
 SettingValue DriveTypeValue();
 
@@ -102,30 +123,34 @@ constexpr PageTableRow kPage[] = {
     {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen)}},
     {1, Image(),                               {Like(kDimLayer)}},
     {1, Image(),                               {Bounds(0, 94, 1024, 610), Background(kBand)}},
-    {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 100), Width(300), FontSize(18)}},
-    {1, Label(str::kFanHelp),                  {Like(kDialogText), Position(130, 126), Width(761), FontSize(14)}},
+    {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 100), Width(200), FontSize(18)}},
+    {1, Label(str::kFanHelp),                  {Like(kDialogText), Position(130, 125), Width(761), FontSize(16)}},
     {1, Image(),                               {Bounds(304, 233, 546, 289), ImageId(art::kFanGraph)}, kGraph},
     {1, Image(),                               {Bounds(304, 233, 546, 289), ImageId(art::kFanGraphDim)}, kGraphDimmed},
     {1, Panel(),                               {Bounds(133, 239, 128, 332)}},
-    {2, Button(str::kFanOptimizeAll, OptimizeAllFans), {Like(kSelector), Size(128, 30)}},
-    {2, Image(),                               {Bounds(0, 38, 128, 1), Background(kDialogRule)}},
-    {2, Column(),                              {Bounds(0, 46, 128, 286), Spacing(4), SingleSelection()}, kFanList},
+    {2, Button(str::kFanOptimizeAll, OptimizeAllFans), {Like(kOptimizeAll)}},
+    // A separator draws its line across its middle.
+    {2, Separator(),                           {Bounds(0, 35, 128, 10), TextColour(kDialogRule)}},
+    {2, Column(),                              {Bounds(0, 45, 128, 332), Spacing(4), SingleSelection()}, kFanList},
     {1, Image(),                               {Bounds(269, 230, 4, 390), Background(kHairline)}},
     {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
     {2, Toggle(DriveTypeValue, DriveTypeSwitchChanged),
-                                               {Like(kSwitch), Bounds(303, 6, 188, 28), ToggleTexts(ToggleMode::PwmDc)},
+                                               {Like(kSwitch), Bounds(303, 8, 188, 25), ToggleTexts(ToggleMode::PwmDc)},
                                                kDriveTypeSwitch},
     {1, Panel(),                               {Bounds(325, 244, kFanGraphWidth + 20, kFanGraphHeight + 20)}, kEditors},
-    {1, Panel(),                               {Bounds(289, 559, 720, 85)}},
-    {2, Image(),                               {Bounds(39, 4, 341, 15), ImageId(art::kProfileTrack)}},
-    {2, Panel(),                               {Bounds(0, 0, 430, 60), SingleSelection()}, kProfileRow},
-    {2, Button().OnActivate(FanStopButtonClicked),
-                                               {Like(kFlatButton), Bounds(476, 16, 18, 18), IconSize(18)}, kStopButton},
-    {2, Label(str::kFanOff),                   {Like(kDialogText), Bounds(504, 14, 200, 22), FontSize(14),
-                                                TextAlignVertical(TextPlacement::Centre)}, kStopLabel},
-    {1, Button(str::kFanUndo, UndoFanCurve),         {Like(kActionButton), Position(303, 655)}, kUndo},
-    {1, Button(str::kFanApply, ApplyButtonClicked),  {Like(kActionButton), Position(627, 655)}, kApply},
-    {1, Button(str::kExitEsc, ExitFanControlPage),   {Like(kActionButton), Position(765, 655)}},
+    {1, Panel(),                               {Bounds(285, 555, 739, 149)}},
+    {2, Panel(),                               {Bounds(4, 4, 700, 85), SingleSelection()}, kProfileRow},
+    {3, Image(),                               {Bounds(39, 17, 341, 15), ImageId(art::kProfileTrack)}},
+    // The stop switch stands in the profile row, but outside its selection, which marks the profile in force.
+    {2, Button().OnActivate(FanStopButtonClicked), {Like(kStopSwitch)}, kStopButton},
+    {2, Label(str::kFanOff),                   {Like(kDialogText), Position(508, 40), Width(120), FontSize(14)},
+                                               kStopLabel},
+    // The buttons' row of the table, kept at the page's top level so that the keys reach them as before.
+    {1, Button(str::kFanUndo, UndoFanCurve),        {Like(kActionButton), Position(kButtonRowX + 14, kButtonRowY)},
+                                                    kUndo},
+    {1, Button(str::kFanApply, ApplyButtonClicked), {Like(kActionButton), Position(kButtonRowX + 338, kButtonRowY)},
+                                                    kApply},
+    {1, Button(str::kExitEsc, ExitFanControlPage),  {Like(kActionButton), Position(kButtonRowX + 476, kButtonRowY)}},
 };
 // clang-format on
 
@@ -443,8 +468,8 @@ Ref<ModelNode> BuildFanControlPage() {
     }
     ModelNode& profiles = Node(kProfileRow);
     for (size_t i = 0; i < std::size(kProfiles); ++i) {
-        const int x = 85 * static_cast<int>(i);
-        ModelNode& button = profiles.Add(Button(kProfiles[i].name), {Like(kProfileButton), Position(x, 0)});
+        ModelNode& button =
+            profiles.Add(Button(kProfiles[i].name), {Like(kProfileButton), Position(kProfiles[i].x, kProfileButtonY)});
         button.OnActivate([kind = kProfiles[i].kind] { ProfileButtonClicked(kind); });
         page.profiles.push_back(&button);
     }

@@ -166,7 +166,7 @@ void AddControlNodes(ModelNode& parent, const PageRecord& page, std::set<uint16_
     onTheWay.erase(page.number);
 }
 
-void FavouriteMenuChosen(const PageRecord& page) {
+void ShowFormTree(const PageRecord& page) {
     ModelNode& tree = Part(kTree);
     tree.RemoveChildren();
     std::set<uint16_t> onTheWay;
@@ -187,7 +187,7 @@ void AddMenus() {
     for (const PageRecord& page : Tables().pages) {
         if (!IsMenuForm(page)) continue;
         menus.Add(Button(), kMenuButton).SetText(LookupHiiString(page.handle, page.titleToken)).OnActivate([&page] {
-            FavouriteMenuChosen(page);
+            ShowFormTree(page);
         });
     }
 }
@@ -283,7 +283,7 @@ void HotKeyFavourites() {
     SetReturnPage(state.page.Get());
     ShowPageNode(*state.page);
     RebuildShortcuts();
-    if (const PageRecord* first = FirstMenuForm()) FavouriteMenuChosen(*first);
+    if (const PageRecord* first = FirstMenuForm()) ShowFormTree(*first);
 }
 
 }  // namespace foyer

@@ -70,30 +70,34 @@ void ConfirmProfileExit();
 constexpr Style kPageText = {Like(kBodyText), FontSize(14), TextColour(kWhite), Width(900)};
 constexpr Style kListStyle = {Like(kDialogList), TextColour(kWhite)};
 constexpr Style kPanelFrame = {Background(gfx::WithAlpha(kRaised, 0xE0))};
+// A frame holds its list, and passes on the arrows that the list has no use for, so that they move between the lists.
+constexpr Style kListFrame = {Wrap(WrapMode::Outermost)};
 
 // clang-format off
 constexpr PageTableRow kProfilePage[] = {
     {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
-    {1, Image(),                        {Bounds(0, 0, 1024, 96), Background(kPanel)}},
+    {1, Image(),                        {Like(kFullScreen), ImageId(art::kBackdrop)}},
     {1, Image(),                        {Like(kLogo)}, kLogoImage},
-    {1, Label(str::kProfileTitle),      {Like(kPageText), Position(126, 12), FontSize(20), TextColour(kAccent)}},
-    {1, Label(str::kProfileHeading),    {Like(kPageText), Position(47, 62), Width(800)}},
-    {1, Image(),                        {Bounds(45, 108, 20, 20), ImageId(art::kUpdateChip)}},
-    {1, Label(str::kProfileFlash),      {Like(kPageText), Position(69, 107), FontSize(16)}},
-    {1, Label(),                        {Like(kPageText), Position(105, 135), Width(290)}, kModelLine},
-    {1, Label(),                        {Like(kPageText), Position(400, 135), Width(360)}, kVersionLine},
-    {1, Label(),                        {Like(kPageText), Position(760, 135), Width(240)}, kDateLine},
+    {1, Image(),                        {Bounds(126, 19, 360, 19), ImageId(art::kProfileTitle)}},
+    {1, Label(str::kProfileHeading),    {Like(kPageText), Position(47, 70)}},
+    {1, Image(),                        {Bounds(47, 108, 17, 17), ImageId(art::kUpdateMark)}},
+    {1, Label(str::kProfileFlash),      {Like(kPageText), Position(69, 110)}},
+    {1, Label(),                        {Like(kPageText), Position(105, 135), Width(250)}, kModelLine},
+    {1, Label(),                        {Like(kPageText), Position(365, 135), Width(440)}, kVersionLine},
+    {1, Label(),                        {Like(kPageText), Position(818, 135), Width(200)}, kDateLine},
     {1, Label(),                        {Like(kPageText), Position(47, 175)}, kPathLine},
-    {1, Label(str::kProfileDrive),      {Like(kPageText), Position(90, 206), TextColour(kSecondaryText)}},
-    {1, Label(str::kProfileFolder),     {Like(kPageText), Position(330, 206), TextColour(kSecondaryText)}},
-    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveListEvent),
-                                        {Like(kListStyle), Bounds(90, 230, 225, 300), FixedHeight(300)}, kDriveList},
-    {1, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileListEvent),
-                                        {Like(kListStyle), Bounds(330, 230, 650, 300), FixedHeight(300)}, kFileList},
+    {1, Label(str::kProfileDrive),      {Like(kPageText), Position(80, 206), TextColour(kSecondaryText)}},
+    {1, Label(str::kProfileFolder),     {Like(kPageText), Position(315, 206), TextColour(kSecondaryText)}},
+    {1, Panel(),                        {Like(kListFrame), Bounds(90, 230, 230, 180)}},
+    {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveListEvent),
+                                        {Like(kListStyle), Bounds(0, 0, 180, 300), FixedHeight(300)}, kDriveList},
+    {1, Panel(),                        {Like(kListFrame), Bounds(320, 230, 660, 230)}},
+    {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileListEvent),
+                                        {Like(kListStyle), Bounds(0, 0, 660, 300), FixedHeight(300)}, kFileList},
     {1, Panel(),                        {Like(kPanelFrame), Bounds(40, 585, 940, 105)}},
-    {2, Image(),                        {Bounds(18, 9, 20, 20), ImageId(art::kUpdateHelp)}},
-    {2, Label(str::kProfileHelp),       {Like(kPageText), Position(43, 9), FontSize(16)}},
-    {2, Label(str::kProfileKeys),       {Like(kPageText), Position(63, 36), Width(860)}},
+    {2, Image(),                        {Bounds(4, 5, 26, 26), ImageId(art::kUpdateHelpMark)}},
+    {2, Label(str::kProfileHelp),       {Like(kPageText), Position(35, 9), FontSize(15)}},
+    {2, Label(str::kProfileKeys),       {Like(kPageText), Position(35, 34), Width(880)}},
     {1, Button(str::kProfileExit, ConfirmProfileExit), {Like(kDialogButton), Bounds(860, 30, 120, 35)}},
 };
 // clang-format on
@@ -125,8 +129,11 @@ void RefreshProfileFileList() {
     if (FillFileList()) ShowPageNode(*Page().page, &Part(kFileList));
 }
 
+// A drive's line is the name by which its paths begin, as the path line shows it.
 void FillDriveList() {
-    SetListLines(Part(kDriveList), UsbDriveLabels(Page().volumes));
+    std::vector<std::u16string> names;
+    for (const Volume& drive : Page().volumes.usbVolumes) names.push_back(drive.name);
+    SetListLines(Part(kDriveList), std::move(names));
 }
 
 void Tell(uint16_t text) {
@@ -144,18 +151,23 @@ uint16_t LoadMessage(int64_t result) {
     return str::kProfileUnknownError;
 }
 
-void LoadProfile(const std::u16string& path) {
-    if (!MessageBoxTokens(str::kProfileTitle, str::kProfileLoadQuestion, BoxType::YesNo)) return;
+// EFI_LOAD_ERROR, with nothing shown, when the file cannot be opened; a file that opens and gives no bytes is told.
+EFI_STATUS LoadProfile(const std::u16string& path) {
+    if (!MessageBoxTokens(str::kProfileTitle, str::kProfileLoadQuestion, BoxType::YesNo)) return EFI_SUCCESS;
     const auto file = OpenUsbFile(Page().volumes, path);
-    if (!file) return Tell(str::kProfileReadFailed);  // the drive may have gone since the list was read
+    if (!file) return EFI_LOAD_ERROR;
     auto contents = file->ReadAll();
-    if (!contents || contents->empty()) return Tell(str::kProfileReadFailed);
+    if (!contents || contents->empty()) {
+        Tell(str::kProfileReadFailed);
+        return EFI_SUCCESS;
+    }
 
     uint64_t size = contents->size();
     void* data = contents->data();
     const int64_t result = Page().serializer(static_cast<size_t>(ProfileOperation::Load), &size, &data);
     if (static_cast<ProfileLoadResult>(result) == ProfileLoadResult::Loaded) ReloadPageModels();
     Tell(LoadMessage(result));
+    return EFI_SUCCESS;
 }
 
 void OnFileListEvent(ModelNode&, WidgetAction& action) {
@@ -167,7 +179,8 @@ void OnFileListEvent(ModelNode&, WidgetAction& action) {
         RefreshProfileFileList();
         return;
     }
-    LoadProfile(Page().path + entry->name);
+    // The list has no use for the status: the page stays as it was, and its modal loop goes on.
+    static_cast<void>(LoadProfile(Page().path + entry->name));
 }
 
 void OnDriveListEvent(ModelNode&, WidgetAction& action) {

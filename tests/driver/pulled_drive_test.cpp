@@ -1,5 +1,6 @@
 // A USB drive that goes away in the middle of what setup does with it: at each call to its file system in turn, every
-// call of that kind from then on answers that there is no medium. Setup says that it failed, and goes on.
+// call of that kind from then on answers that there is no medium. Setup says that it failed, and goes on; a profile
+// that cannot even be opened leaves its page as it was, without a word.
 #include "base/text.h"
 #include "tests/support/setup.h"
 
@@ -20,6 +21,7 @@ protected:
         bool& reached = SharedWithBoots<bool>();
         for (const Service service : kFileServices) {
             reached = true;
+            pulledAt = service;
             for (size_t call = 0; reached && !HasFailure(); ++call) {
                 SCOPED_TRACE("service " + std::to_string(static_cast<int>(service)) + ", call " + std::to_string(call));
                 RunBoot([&] {
@@ -42,6 +44,8 @@ protected:
         EXPECT_TRUE(Shows(pulled ? failed : succeeded)) << testing::PrintToString(Texts());
         Press(kEnter);
     }
+
+    Service pulledAt{};
 
     void OpenProfilePage() {
         Open({u"Tool"});
@@ -85,6 +89,14 @@ TEST_F(PulledDrive, WhileAProfileIsLoaded) {
         },
         [this] { Press(kEnter); },
         [this](bool pulled) {
+            if (pulled && (pulledAt == Service::OpenVolume || pulledAt == Service::OpenFile)) {
+                EXPECT_TRUE(
+                    Shows(u"Vorn User Profile allows you to load or save the BIOS settings(*.CMO using a USB "
+                          u"drive.)"))
+                    << testing::PrintToString(Texts());
+                EXPECT_FALSE(Shows(u"Ok"));
+                return;
+            }
             ExpectOutcome(pulled, u"failed to read the profile", u"BIOS settings loaded successfully!");
         });
 }

@@ -85,7 +85,13 @@ protected:
     // The variables that hold the forms' questions. The language is the exception: it changes the texts at once, and
     // a discard puts the stored one back. So is the network stack, which the user agrees to turn on in "Setup" for the
     // internet update, which then starts after a restart. And so are the user defaults, which a confirmed "Save as
-    // User Defaults" stores at once.
+    // User Defaults" stores at once. And so are the counts of boot and driver options, which a removal publishes at
+    // once in volatile variables so that the forms' rows follow, and a discard publishes again.
+    static bool IsDeed(VariableNumber number) {
+        return number == var::kLanguage || number == var::kUserDefaults || number == var::kBootOptionCount ||
+               number == var::kBootEntryCount || number == var::kDriverOptionCount;
+    }
+
     void ExpectNoSettingStored() {
         const std::vector<std::u16string> writes = TakeVariableWrites();
         const bool updateAskedFor = std::ranges::count(writes, std::u16string(kEnterUpdateName)) != 0;
@@ -93,8 +99,7 @@ protected:
             if (updateAskedFor && name == kSetupVariableName) continue;
             for (VariableNumber number = 0; number < VariableCount(); ++number) {
                 const VariableRecord* record = GetVariableRecord(number);
-                const bool deed = number == var::kLanguage || number == var::kUserDefaults;
-                if (record && !record->cacheOnly && !deed && record->name == name)
+                if (record && !record->cacheOnly && !IsDeed(number) && record->name == name)
                     ADD_FAILURE() << Narrow(name) << " was stored without a save, by event " << progress->events;
             }
         }

@@ -238,6 +238,9 @@ TEST_F(FanControl, EachFanHasItsOwnEditorAndTheStopSwitchWhereItsDriveTypeOffers
 
     Click(u"Manual");
     EXPECT_EQ(stop->ShownState(), WidgetState::Normal);
+    SaveScreenshot("fan_control_stop");
+    const gfx::Point middle = CentreOf(stop->GetView());
+    EXPECT_NE(ScreenPixel(middle.x, middle.y), ScreenPixel(middle.x - 20, middle.y)) << "the switch's picture is drawn";
     ClickPoint(stop->GetView());
     EXPECT_TRUE(Editor().StopEnabled());
     Click(u"Apply");

@@ -193,6 +193,53 @@ TEST_F(ProfilePage, ListsFoldersAndProfilesOnly) {
     EXPECT_TRUE(Shows(u"File Path: fs0:\\"));
 }
 
+// A disk that is no USB drive stands between the two USB drives, as fs1:.
+class ProfilePageOfThreeVolumes : public ProfilePage {
+protected:
+    Drive& sata = AddDrive(DevicePath());
+    Drive& second = AddUsbDrive(u"TWO");
+};
+
+TEST_F(ProfilePageOfThreeVolumes, TheDriveListNamesEachUsbVolumeByItsPath) {
+    constexpr uint8_t kAByte[] = {1};
+    disk.Put(u"here.CMO", kAByte);
+    second.Put(u"there.CMO", kAByte);
+    OpenProfilePage();
+    const auto texts = Texts();
+    EXPECT_THAT(texts, Contains(u"fs0:\\"));
+    EXPECT_THAT(texts, Contains(u"fs2:\\"));
+    EXPECT_TRUE(std::ranges::none_of(texts, [](const std::u16string& text) { return text.find(u"[USB") != text.npos; }))
+        << "a line is the name, not the label";
+    Press({Scan(SCAN_LEFT), Scan(SCAN_END), kEnter});  // from the folder's list to the drives', and the last drive
+    EXPECT_TRUE(Shows(u"File Path: fs2:\\"));
+    EXPECT_FALSE(LineOf(u"there.CMO").empty());
+    EXPECT_TRUE(LineOf(u"here.CMO").empty());
+}
+
+TEST_F(ProfilePage, AFileThatCannotBeOpenedLoadsNothingAndSaysNothing) {
+    OpenProfilePage();
+    SaveAs(Scan(SCAN_F2), u"mine");
+    Press(kEnter);
+    LeaveProfilePage();
+    Choose(u"Setup Animation", u"Disabled");
+    OpenProfilePage();
+
+    ChooseLine(u"mine.CMO");
+    ASSERT_TRUE(Shows(u"Do you want to load the BIOS settings?"));
+    FailCalls(Service::OpenFile, EFI_ACCESS_DENIED, {.subject = u"mine.CMO"});
+    Press(kEnter);
+    StopFailingCalls();
+    EXPECT_TRUE(Shows(kHeading));
+    EXPECT_THAT(Texts(), testing::Not(Contains(u"Ok"))) << testing::PrintToString(Texts());
+    EXPECT_FALSE(LineOf(u"mine.CMO").empty()) << "the list stays as it was";
+
+    Load(u"mine.CMO");
+    EXPECT_TRUE(Shows(u"BIOS settings loaded successfully!")) << "the page goes on";
+    Press(kEnter);
+    LeaveProfilePage();
+    EXPECT_EQ(ValueOf(u"Setup Animation"), u"Enabled");
+}
+
 TEST_F(ProfilePage, CtrlF2WritesTheSettingsAsReadableText) {
     OpenProfilePage();
     SaveAs(kCtrlF2, u"abc");

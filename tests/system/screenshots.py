@@ -12,6 +12,7 @@ from test_fan_control import open_manual_curve
 from test_flash_update import BAND, enter_tool_tab, good_image
 from test_languages import choose_language
 from test_simplified_page import processor_sata
+from test_user_profile import FOLDER, open_profile_page
 from test_setup import (NETWORK_CARD, TABS, enter_setup, open_platform_form_set, power_on, review_by_keyboard,
                         three_systems)
 
@@ -93,6 +94,14 @@ def test_fan_control(vm):
     power_on(vm, "cpu-temperature=52")
     open_manual_curve(vm)
     keep(vm, "fan_control")
+
+
+def test_user_profile(vm):
+    usb = vm.drive("usb", {"evening.CMO": b"VORNCMO\x1a" + bytes(60), "saved/morning.CMO": b"VORNCMO\x1a"})
+    enter_setup(vm, usb=[usb])
+    open_profile_page(vm)
+    vm.wait_for_text("evening.CMO", FOLDER)
+    keep(vm, "user_profile")
 
 
 def test_flash_update(vm):

@@ -57,6 +57,8 @@ def save_and_reset(vm, change):
 
 
 def load(vm, name):
+    """The pointer is parked first: left where the last click put it, it may stand over the next name."""
+    vm.move(1023, 767)
     vm.click_text(name, FOLDER)
     vm.wait_for_text("Do you want to load the BIOS settings?")
     vm.press("enter")
