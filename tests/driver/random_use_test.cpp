@@ -86,10 +86,11 @@ protected:
     // a discard puts the stored one back. So is the network stack, which the user agrees to turn on in "Setup" for the
     // internet update, which then starts after a restart. And so are the user defaults, which a confirmed "Save as
     // User Defaults" stores at once. And so are the counts of boot and driver options, which a removal publishes at
-    // once in volatile variables so that the forms' rows follow, and a discard publishes again.
+    // once in volatile variables so that the forms' rows follow, and a discard publishes again. And so is the boot
+    // order that the front page's boot-priority list stores once its new order is confirmed.
     static bool IsDeed(VariableNumber number) {
         return number == var::kLanguage || number == var::kUserDefaults || number == var::kBootOptionCount ||
-               number == var::kBootEntryCount || number == var::kDriverOptionCount;
+               number == var::kBootEntryCount || number == var::kDriverOptionCount || number == var::kBootOrder;
     }
 
     void ExpectNoSettingStored() {

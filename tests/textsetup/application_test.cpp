@@ -326,6 +326,8 @@ TEST_F(TextSetupOnOtherForms, NumbersKeepTheirRangeSignAndWidth) {
     EXPECT_EQ(ValueOf(u"Byte"), u"7");
     Type(u"42");
     Press({kEsc});
+    EXPECT_SHOWN(u"Quit without saving?") << "the Esc that commits goes on to the page";
+    Press({kEsc});
     EXPECT_EQ(ValueOf(u"Byte"), u"42") << "Esc commits what was typed";
     Type(u"248\r++");
     EXPECT_EQ(ValueOf(u"Byte"), u"253");
