@@ -165,15 +165,18 @@ Result<SetupSection> ParseSetupSection(Bytes bytes) {
     const auto header = in.At<SetupDataHeader>(0);
     SetupSection section;
     section.layout = in.At<StoredLayout>(header.layout);
-    for (const size_t offset : in.OffsetList(header.variables, header.variables)) {
-        section.variables.push_back(DecodeVariable(in.At<StoredVariable>(offset)));
-    }
+    const std::vector<size_t> variables = in.OffsetList(header.variables, header.variables);
+    section.variables.reserve(variables.size());
+    for (const size_t offset : variables) section.variables.push_back(DecodeVariable(in.At<StoredVariable>(offset)));
     // The page ids lie one after another from where the first offset points; the other offsets are not read.
     const std::vector<size_t> pageIds = in.OffsetList(header.pageIds, header.pageIds);
     for (size_t index = 0; index < pageIds.size() && in.Ok(); ++index) {
         section.pageIds.push_back(in.At<PageIdRecord>(pageIds.front() + index * sizeof(PageIdRecord)));
     }
-    for (const size_t offset : in.OffsetList(header.pages, 0)) {
+    // A page holds a deque, whose moves are not free: the lists are made at their size.
+    const std::vector<size_t> pages = in.OffsetList(header.pages, 0);
+    section.pages.reserve(std::max<size_t>(pages.size(), 1));
+    for (const size_t offset : pages) {
         if (!in.Ok()) break;
         section.pages.push_back(ReadPageHead(in.At<StoredPage>(offset)));
         section.pages.back().number = static_cast<uint16_t>(section.pages.size() - 1);
@@ -199,6 +202,7 @@ Result<SectionForms> ParseSectionForms(Bytes bytes, const SetupSection& section)
         forms.packageLengths.push_back(uint32_t{in.At<StoredFormSetLength>(offset).packageLength});
     }
     const std::vector<size_t> pages = in.OffsetList(header.pages, 0);
+    forms.pages.reserve(section.pages.size());
     for (size_t number = 0; number < pages.size() && number < section.pages.size() && in.Ok(); ++number) {
         SectionPage& page = forms.pages.emplace_back();
         page.record = section.pages[number];
