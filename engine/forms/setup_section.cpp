@@ -122,8 +122,7 @@ SectionControl ReadControl(SectionReader& in, size_t offset) {
     return {.record = std::move(control), .opOffset = stored.op, .conditionOffset = conditionOffset};
 }
 
-PageRecord ReadPageHead(const StoredPage& stored) {
-    PageRecord page;
+void DecodePageHead(const StoredPage& stored, PageRecord& page) {
     page.pageId = stored.pageId;
     page.formId = stored.formId;
     page.titleToken = stored.titleToken;
@@ -132,7 +131,6 @@ PageRecord ReadPageHead(const StoredPage& stored) {
     page.modal = stored.flags & StoredPage::kModal;
     page.addedTopPage = stored.flags & StoredPage::kAddedTopPage;
     page.standardMap = stored.flags & StoredPage::kStandardMap;
-    return page;
 }
 
 // Whoever climbs from a page to its parent must arrive at the root.
@@ -173,13 +171,14 @@ Result<SetupSection> ParseSetupSection(Bytes bytes) {
     for (size_t index = 0; index < pageIds.size() && in.Ok(); ++index) {
         section.pageIds.push_back(in.At<PageIdRecord>(pageIds.front() + index * sizeof(PageIdRecord)));
     }
-    // A page holds a deque, whose moves are not free: the lists are made at their size.
     const std::vector<size_t> pages = in.OffsetList(header.pages, 0);
     section.pages.reserve(std::max<size_t>(pages.size(), 1));
     for (const size_t offset : pages) {
         if (!in.Ok()) break;
-        section.pages.push_back(ReadPageHead(in.At<StoredPage>(offset)));
-        section.pages.back().number = static_cast<uint16_t>(section.pages.size() - 1);
+        // Made in place: a page holds a deque, and neither a copy nor a move of one is free.
+        PageRecord& page = section.pages.emplace_back();
+        DecodePageHead(in.At<StoredPage>(offset), page);
+        page.number = static_cast<uint16_t>(section.pages.size() - 1);
     }
     if (section.pages.empty()) section.pages.emplace_back();
     section.pages.front().parent = kRootPage;
