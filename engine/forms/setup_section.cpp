@@ -211,7 +211,7 @@ Result<SectionForms> ParseSectionForms(Bytes bytes, const SetupSection& section)
         }
     }
     // A section without pages has the root page alone, without controls.
-    if (pages.empty()) forms.pages.emplace_back().record = section.pages.front();
+    if (pages.empty() && !section.pages.empty()) forms.pages.emplace_back().record = section.pages.front();
 
     const bool sound = in.Ok() && header.formSetLengths <= header.specialControls &&
                        forms.pages.size() == section.pages.size() &&

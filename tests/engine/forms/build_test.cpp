@@ -120,6 +120,7 @@ TEST_F(TableBuild, RefusesASectionThatLeadsNowhere) {
         EXPECT_TRUE(StoredForms().pages.empty());
     }
     EXPECT_EQ(SectionFormsReads(), 1u);
+    EXPECT_EQ(ParseSectionForms({}, {}).Status(), EFI_VOLUME_CORRUPTED) << "with no section at all";
 }
 
 TEST_F(TableBuild, FindsThePageIdsOneAfterAnother) {
