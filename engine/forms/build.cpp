@@ -29,7 +29,7 @@ void CollectFormSetHandles() {
 // Equal lengths are the section's own test. That its offsets still lead to ops is ours.
 bool StillFits(const SectionPage& page, const IfrStream& package) {
     const size_t pageId = page.record.pageId;
-    const auto& lengths = Section().packageLengths;
+    const auto& lengths = StoredForms().packageLengths;
     if (pageId != 0 && pageId <= lengths.size() && lengths[pageId - 1] != package.Size()) return false;
     return std::ranges::all_of(page.controls, [&](const SectionControl& control) {
         return (control.opOffset == 0 || package.At(control.opOffset)) &&
@@ -78,7 +78,7 @@ void BindToPackage(PageRecord& page, const SectionPage& stored, FormSetEntry& en
 class SectionPages {
 public:
     void CopyAll() {
-        for (const SectionPage& page : Section().pages) {
+        for (const SectionPage& page : StoredForms().pages) {
             FormSetEntry* entry = FindFormSetOfPage(page.record);
             pages_.push_back({.stored = &page, .entry = entry, .copy = nullptr});
             if (entry != nullptr && !StillFits(page, *entry->formSet.stream)) changed_.push_back(entry);
@@ -140,6 +140,7 @@ private:
 
 EFI_STATUS BuildFormTables() {
     FreeFormTables();
+    RETURN_IF_ERROR(ReadSectionForms());
     RETURN_IF_ERROR(LocateHiiProtocols());
     RETURN_IF_ERROR(RegisterFormPackageNotify());
     CollectFormSetHandles();

@@ -24,7 +24,7 @@ struct RootPageState {
 } state;
 
 void BindSectionEntry(PageRecord& root, size_t refOffset, const FormSetEntry& entry) {
-    const auto& stored = Section().pages[kRootPage].controls;
+    const auto& stored = StoredForms().pages[kRootPage].controls;
     for (size_t i = 0; i < stored.size(); ++i) {
         ControlRecord& control = root.controls[i];
         control.displayable = false;
@@ -44,15 +44,16 @@ void StartRootPage() {
     Tables().pages.clear();
     PageRecord& root = Tables().pages.emplace_back();
     state.entryCount = 0;
-    if (Section().pages.empty()) return;
+    const auto& pages = StoredForms().pages;
+    if (pages.empty()) return;
 
-    root = Section().pages[kRootPage].record;
-    for (const SectionControl& control : Section().pages[kRootPage].controls) {
+    root = pages[kRootPage].record;
+    for (const SectionControl& control : pages[kRootPage].controls) {
         root.controls.push_back(control.record);
         root.controls.back().variable = kNoVariable;
     }
     size_t refOffset = kFirstRefOffset;
-    for (const SectionPage& page : Section().pages) {
+    for (const SectionPage& page : pages) {
         if (page.record.number == kRootPage || page.record.parent != kRootPage) continue;
         ++state.entryCount;
         if (const FormSetEntry* entry = FindFormSetOfPage(page.record)) {

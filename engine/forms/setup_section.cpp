@@ -122,41 +122,38 @@ SectionControl ReadControl(SectionReader& in, size_t offset) {
     return {.record = std::move(control), .opOffset = stored.op, .conditionOffset = conditionOffset};
 }
 
-SectionPage ReadPage(SectionReader& in, size_t offset, size_t controlBlock) {
-    const auto stored = in.At<StoredPage>(offset);
-    SectionPage page;
-    page.record.pageId = stored.pageId;
-    page.record.formId = stored.formId;
-    page.record.titleToken = stored.titleToken;
-    page.record.parent = stored.parent;
-    page.record.notListed = stored.flags & StoredPage::kNotListed;
-    page.record.modal = stored.flags & StoredPage::kModal;
-    page.record.addedTopPage = stored.flags & StoredPage::kAddedTopPage;
-    page.record.standardMap = stored.flags & StoredPage::kStandardMap;
-    for (const size_t control : in.Offsets(stored.controlCount, controlBlock)) {
-        if (in.Ok()) page.controls.push_back(ReadControl(in, control));
-    }
-    return page;
+void DecodePageHead(const StoredPage& stored, PageRecord& page) {
+    page.pageId = stored.pageId;
+    page.formId = stored.formId;
+    page.titleToken = stored.titleToken;
+    page.parent = stored.parent;
+    page.notListed = stored.flags & StoredPage::kNotListed;
+    page.modal = stored.flags & StoredPage::kModal;
+    page.addedTopPage = stored.flags & StoredPage::kAddedTopPage;
+    page.standardMap = stored.flags & StoredPage::kStandardMap;
 }
 
 // Whoever climbs from a page to its parent must arrive at the root.
 bool LeadsToRoot(const SetupSection& section, size_t page) {
     for (size_t steps = 0; steps < section.pages.size() && page < section.pages.size(); ++steps) {
         if (page == kRootPage) return true;
-        page = section.pages[page].record.parent;
+        page = section.pages[page].parent;
     }
     return false;
 }
 
-bool IndexesHold(const SetupSection& section, const SectionPage& page) {
-    const bool isRoot = page.record.number == kRootPage;
-    if (!isRoot && page.record.pageId >= section.pageIds.size()) return false;
-    return LeadsToRoot(section, page.record.number) && std::ranges::all_of(page.controls, [&](const auto& control) {
-               const ControlRecord& record = control.record;
-               // A control without storage has variable 0, whether there is one or not.
-               return (record.variable == 0 || record.variable < section.variables.size()) &&
-                      (record.destination == kNoPage || record.destination < section.pages.size());
-           });
+bool PageHolds(const SetupSection& section, const PageRecord& page) {
+    const bool isRoot = page.number == kRootPage;
+    return (isRoot || page.pageId < section.pageIds.size()) && LeadsToRoot(section, page.number);
+}
+
+bool ControlsHold(const SetupSection& section, const SectionPage& page) {
+    return std::ranges::all_of(page.controls, [&](const auto& control) {
+        const ControlRecord& record = control.record;
+        // A control without storage has variable 0, whether there is one or not.
+        return (record.variable == 0 || record.variable < section.variables.size()) &&
+               (record.destination == kNoPage || record.destination < section.pages.size());
+    });
 }
 
 }  // namespace
@@ -166,33 +163,61 @@ Result<SetupSection> ParseSetupSection(Bytes bytes) {
     const auto header = in.At<SetupDataHeader>(0);
     SetupSection section;
     section.layout = in.At<StoredLayout>(header.layout);
-    for (const size_t offset : in.OffsetList(header.variables, header.variables)) {
-        section.variables.push_back(DecodeVariable(in.At<StoredVariable>(offset)));
-    }
-    for (const size_t offset : in.OffsetList(header.specialControls, header.specialControls)) {
-        section.specialControls.push_back(DecodeSpecialControl(in.At<StoredSpecialControl>(offset)));
-    }
+    const std::vector<size_t> variables = in.OffsetList(header.variables, header.variables);
+    section.variables.reserve(variables.size());
+    for (const size_t offset : variables) section.variables.push_back(DecodeVariable(in.At<StoredVariable>(offset)));
     // The page ids lie one after another from where the first offset points; the other offsets are not read.
     const std::vector<size_t> pageIds = in.OffsetList(header.pageIds, header.pageIds);
     for (size_t index = 0; index < pageIds.size() && in.Ok(); ++index) {
         section.pageIds.push_back(in.At<PageIdRecord>(pageIds.front() + index * sizeof(PageIdRecord)));
     }
-    constexpr size_t kStep = sizeof(StoredFormSetLength);
-    for (size_t offset = header.formSetLengths; offset + kStep <= header.specialControls && in.Ok(); offset += kStep) {
-        section.packageLengths.push_back(uint32_t{in.At<StoredFormSetLength>(offset).packageLength});
-    }
-    for (const size_t offset : in.OffsetList(header.pages, 0)) {
+    const std::vector<size_t> pages = in.OffsetList(header.pages, 0);
+    section.pages.reserve(std::max<size_t>(pages.size(), 1));
+    for (const size_t offset : pages) {
         if (!in.Ok()) break;
-        section.pages.push_back(ReadPage(in, offset, header.controls));
-        section.pages.back().record.number = static_cast<uint16_t>(section.pages.size() - 1);
+        // Made in place: a page holds a deque, and neither a copy nor a move of one is free.
+        PageRecord& page = section.pages.emplace_back();
+        DecodePageHead(in.At<StoredPage>(offset), page);
+        page.number = static_cast<uint16_t>(section.pages.size() - 1);
     }
     if (section.pages.empty()) section.pages.emplace_back();
-    section.pages.front().record.parent = kRootPage;
+    section.pages.front().parent = kRootPage;
 
-    const bool sound = in.Ok() && header.formSetLengths <= header.specialControls && section.pages.size() < kNoPage &&
-                       std::ranges::all_of(section.pages, [&](const auto& page) { return IndexesHold(section, page); });
+    const bool sound = in.Ok() && section.pages.size() < kNoPage &&
+                       std::ranges::all_of(section.pages, [&](const auto& page) { return PageHolds(section, page); });
     if (!sound) return Error(EFI_VOLUME_CORRUPTED);
     return section;
+}
+
+Result<SectionForms> ParseSectionForms(Bytes bytes, const SetupSection& section) {
+    SectionReader in(bytes);
+    const auto header = in.At<SetupDataHeader>(0);
+    SectionForms forms;
+    for (const size_t offset : in.OffsetList(header.specialControls, header.specialControls)) {
+        forms.specialControls.push_back(DecodeSpecialControl(in.At<StoredSpecialControl>(offset)));
+    }
+    constexpr size_t kStep = sizeof(StoredFormSetLength);
+    for (size_t offset = header.formSetLengths; offset + kStep <= header.specialControls && in.Ok(); offset += kStep) {
+        forms.packageLengths.push_back(uint32_t{in.At<StoredFormSetLength>(offset).packageLength});
+    }
+    const std::vector<size_t> pages = in.OffsetList(header.pages, 0);
+    forms.pages.reserve(section.pages.size());
+    for (size_t number = 0; number < pages.size() && number < section.pages.size() && in.Ok(); ++number) {
+        SectionPage& page = forms.pages.emplace_back();
+        page.record = section.pages[number];
+        const auto stored = in.At<StoredPage>(pages[number]);
+        for (const size_t control : in.Offsets(stored.controlCount, header.controls)) {
+            if (in.Ok()) page.controls.push_back(ReadControl(in, control));
+        }
+    }
+    // A section without pages has the root page alone, without controls.
+    if (pages.empty() && !section.pages.empty()) forms.pages.emplace_back().record = section.pages.front();
+
+    const bool sound = in.Ok() && header.formSetLengths <= header.specialControls &&
+                       forms.pages.size() == section.pages.size() &&
+                       std::ranges::all_of(forms.pages, [&](const auto& page) { return ControlsHold(section, page); });
+    if (!sound) return Error(EFI_VOLUME_CORRUPTED);
+    return forms;
 }
 
 }  // namespace foyer

@@ -9,8 +9,17 @@
 namespace foyer {
 namespace {
 
+// The section's forms, from their bytes the first time that they are asked for.
+struct StoredFormsState {
+    std::vector<uint8_t> bytes;
+    std::optional<EFI_STATUS> status;  // none until they are read
+    SectionForms forms;
+    size_t reads = 0;
+};
+
 struct TableState {
     SetupSection section;
+    StoredFormsState stored;
     FormTables tables;
     uint16_t addedFormSetParent = kRootPage;
     std::optional<FormSetFilter> filter;
@@ -39,9 +48,29 @@ const SetupSection& Section() {
     return State().section;
 }
 
+EFI_STATUS ReadSectionForms() {
+    StoredFormsState& stored = State().stored;
+    if (stored.status) return *stored.status;
+    ++stored.reads;
+    auto forms = ParseSectionForms(stored.bytes, Section());
+    stored.status = forms.Status();
+    if (forms) stored.forms = std::move(*forms);
+    stored.bytes = {};
+    return *stored.status;
+}
+
+const SectionForms& StoredForms() {
+    ReadSectionForms();
+    return State().stored.forms;
+}
+
+size_t SectionFormsReads() {
+    return State().stored.reads;
+}
+
 bool IsSectionFormSet(const EFI_GUID& guid) {
-    return std::ranges::any_of(Section().pages, [&](const SectionPage& page) {
-        return page.record.number != kRootPage && Section().pageIds[page.record.pageId].guid == guid;
+    return std::ranges::any_of(Section().pages, [&](const PageRecord& page) {
+        return page.number != kRootPage && Section().pageIds[page.pageId].guid == guid;
     });
 }
 
@@ -49,6 +78,7 @@ EFI_STATUS MapFormTables(Bytes section) {
     auto parsed = ParseSetupSection(section);
     RETURN_IF_ERROR(parsed.Status());
     State().section = std::move(*parsed);
+    State().stored = {.bytes = {section.begin(), section.end()}};
     // The section's builder need not know the driver's strings.
     State().section.layout.titleToken = str::kSetupTitle;
     State().section.layout.subtitleToken = str::kVersionLine;
@@ -65,8 +95,7 @@ void FreeFormTables() {
     tables.built = false;
     tables.variables.assign(Section().variables.begin(), Section().variables.end());
     tables.pageIds.assign(Section().pageIds.begin(), Section().pageIds.end());
-    tables.pages.clear();
-    for (const SectionPage& page : Section().pages) tables.pages.push_back(page.record);
+    tables.pages.assign(Section().pages.begin(), Section().pages.end());
     // Page numbers do not outlive a build.
     State().addedFormSetParent = kRootPage;
 }
@@ -74,6 +103,7 @@ void FreeFormTables() {
 void UnmapFormTables() {
     FreeFormTables();
     State().section = {};
+    State().stored = {};
     Tables() = {};
 }
 

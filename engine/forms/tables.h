@@ -22,12 +22,13 @@ struct FormTables {
 
 FormTables& Tables();
 
-// Checks and decodes the setup-data section, given without its GUID, and makes its tables the current ones. The bytes
-// are not needed afterwards. EFI_VOLUME_CORRUPTED if an offset, a count or an index leads nowhere.
+// Checks and decodes the setup-data section, given without its GUID, and makes its tables the current ones. It keeps a
+// copy of the bytes for the forms, which wait for the first build. EFI_VOLUME_CORRUPTED if an offset, a count or an
+// index leads nowhere.
 EFI_STATUS MapFormTables(Bytes section);
 
 // Merges the section with the form sets of the HII database, and starts to queue package changes. A form set that is
-// damaged is left out. Any earlier build is freed first.
+// damaged is left out; a section whose forms are gives EFI_VOLUME_CORRUPTED. Any earlier build is freed first.
 EFI_STATUS BuildFormTables();
 
 // Returns to the section's tables, ends the package notifications and closes the refresh events.

@@ -20,7 +20,7 @@ std::optional<ConditionValue> ReadMark(IfrOp condition, const ControlRecord& con
     const ControlRecord* question = FindQuestion(control.page, compare.As<EFI_IFR_EQ_ID_VAL>().QuestionId);
     const VariableRecord* variable = question != nullptr ? GetVariableRecord(question->variable) : nullptr;
     if (variable == nullptr) return std::nullopt;
-    const auto& specials = Section().specialControls;
+    const auto& specials = StoredForms().specialControls;
     const auto special = std::ranges::find(specials, variable->guid, &SpecialControlRecord::guid);
     if (special == specials.end()) return std::nullopt;
     return ConditionValue{.value = compare.As<uint16_t>(ComparedValueOffset(compare)),

@@ -2,10 +2,13 @@
 #include "base/protocol.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_manager.h"
+#include "engine/forms/form_set.h"
+#include "engine/forms/setup_section.h"
 #include "engine/forms/tables.h"
 #include "engine/post_state.h"
 #include "engine/variables/storage.h"
 #include "foyer/boot_protocols.h"
+#include "foyer/engine_settings.h"
 #include "foyer/engine_variables.h"
 #include "foyer/main_form_set.h"
 #include "foyer/post_status.h"
@@ -226,6 +229,72 @@ TEST_F(Handshake, TheOneShotFlowMakesOneAttemptThroughItsProvider) {
     HandOver().Finish();
     EXPECT_EQ(handshakeStatus, EFI_NOT_STARTED);
     EXPECT_THAT(VariableBytes(u"BootNext"), IsEmpty());
+}
+
+// The pages' controls are read from the section by the first build of the tables, whoever asks for it, and a boot that
+// builds none never reads them.
+TEST_F(Handshake, TheSectionsFormsWaitForTheFirstBuildOfTheTables) {
+    const auto inSetup = [] { return Post().state == PostState::GraphicalSetup && Tables().built; };
+    const auto expectMainTab = [] {
+        const PageRecord* main = FindPageByFormId(kMainFormSetGuid, form::kMain);
+        ASSERT_NE(main, nullptr);
+        EXPECT_THAT(main->controls, testing::Not(IsEmpty()));
+        for (const ControlRecord& control : main->controls) EXPECT_EQ(control.handle, main->handle);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> boot;
+        size_t reads;
+    } cases[] = {
+        {"a boot",
+         [&] {
+             Start();
+             SetTimeout(0);
+             HandOver();
+             EXPECT_THAT(events, ElementsAre("boot 1", "boot 2"));
+             EXPECT_EQ(Tables().pages.size(), foyer::Section().pages.size()) << "the section's pages, without controls";
+         },
+         0},
+        {"a boot that lengthens an old settings variable",
+         [&] {
+             PutVariable(kEngineSettingsName, kEngineSettingsGuid, std::vector<uint8_t>(sizeof(EngineSettings) - 1),
+                         kStoredBootOnly);
+             Start();
+             SetTimeout(0);
+             HandOver();
+             EXPECT_THAT(events, ElementsAre("boot 1", "boot 2"));
+             EXPECT_EQ(VariableBytes(kEngineSettingsName, kEngineSettingsGuid).size(), sizeof(EngineSettings));
+             ASSERT_EQ(BuildFormTables(), EFI_SUCCESS) << "a later build reads them no more";
+         },
+         1},
+        {"setup",
+         [&] {
+             StartDriver("boot-flow=4 drive-scan");
+             ASSERT_TRUE(HandOver().RunUntil(inSetup));
+             expectMainTab();
+         },
+         1},
+        {"another driver's SendForm before the hand-shake",
+         [&] {
+             StartDriver("drive-scan");
+             const auto lists = ListPackageListHandles();
+             EFI_HII_HANDLE board = *std::ranges::find_if(lists, [](EFI_HII_HANDLE list) {
+                 const auto formSet = ExportFormsPackage(list);
+                 return formSet && formSet->id.guid == kMainFormSetGuid;
+             });
+             auto& browser = *LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+             Guest caller([&] { browser.SendForm(&browser, &board, 1, nullptr, 0, nullptr, nullptr); });
+             ASSERT_TRUE(caller.RunUntil(inSetup));
+             expectMainTab();
+         },
+         1},
+    };
+    for (const auto& test : cases) {
+        RunBoot([&] {
+            test.boot();
+            EXPECT_EQ(SectionFormsReads(), test.reads) << test.what;
+        });
+    }
 }
 
 TEST_F(Handshake, ACallFromALoaderOnlyOpensSetup) {

@@ -53,6 +53,8 @@ TEST_F(Entry, FindsItsSectionAmongOthersAndOffersItsProtocols) {
     UseSections({std::vector<uint8_t>(40, 1), {2}, section});
     ASSERT_EQ(RunDriverEntry(), EFI_SUCCESS);
     EXPECT_GE(Tables().variables.size(), 55);
+    EXPECT_EQ(Tables().pages.size(), foyer::Section().pages.size());
+    EXPECT_EQ(SectionFormsReads(), 0u) << "the pages' controls wait for a build";
     EXPECT_EQ(SetupLayout().titleToken, str::kSetupTitle);
     EXPECT_EQ(HiiString(OwnHiiHandle(), str::kExitWithoutSaving), u"Exit Without Saving");
     EXPECT_EQ(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>(), &FormBrowser());

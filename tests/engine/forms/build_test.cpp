@@ -84,6 +84,8 @@ TEST_F(TableBuild, UsesTheSectionUntilAPackageChangesAndKeepsNumbersRight) {
     expectLinks();
 }
 
+// The pages are checked when the section is mapped, their controls when the first build reads them: the tables stay
+// the section's.
 TEST_F(TableBuild, RefusesASectionThatLeadsNowhere) {
     StorePage(FormSet(kTestGuid, Form(1, GoTo(1))), 1, kRootPage, 1);
     const std::vector<uint8_t> sound = section.Build();
@@ -91,19 +93,34 @@ TEST_F(TableBuild, RefusesASectionThatLeadsNowhere) {
     for (size_t size = 0; size < sound.size(); size += 61) {
         EXPECT_EQ(MapFormTables(Bytes(sound).first(size)), EFI_VOLUME_CORRUPTED) << size;
     }
-    const std::function<void(SectionBuilder::Page&)> faults[] = {
+    using Fault = std::function<void(SectionBuilder::Page&)>;
+    const Fault pageFaults[] = {
         [](auto& page) { page.head.parent = 1; },
         [](auto& page) { page.head.pageId = 2; },
+    };
+    const Fault controlFaults[] = {
         [](auto& page) { page.controls[0].destination = 2; },
         [](auto& page) { page.controls[0].variable = 55; },
         [](auto& page) { page.controls[0].valueWidth = 0xFFFF; },
     };
-    for (const auto& fault : faults) {
-        SectionBuilder damaged = section;
-        fault(damaged.pages[1]);
-        EXPECT_EQ(MapFormTables(damaged.Build()), EFI_VOLUME_CORRUPTED) << &fault - faults;
+    const auto damaged = [&](const Fault& fault) {
+        SectionBuilder copy = section;
+        fault(copy.pages[1]);
+        return copy.Build();
+    };
+    for (const auto& fault : pageFaults) {
+        EXPECT_EQ(MapFormTables(damaged(fault)), EFI_VOLUME_CORRUPTED) << &fault - pageFaults;
     }
-    EXPECT_EQ(Tables().pages.size(), 2u);
+    for (const auto& fault : controlFaults) {
+        ASSERT_EQ(MapFormTables(damaged(fault)), EFI_SUCCESS);
+        EXPECT_EQ(BuildFormTables(), EFI_VOLUME_CORRUPTED) << &fault - controlFaults;
+        EXPECT_EQ(BuildFormTables(), EFI_VOLUME_CORRUPTED) << "and again, from what the first build found";
+        EXPECT_FALSE(Tables().built);
+        EXPECT_EQ(Tables().pages.size(), 2u);
+        EXPECT_TRUE(StoredForms().pages.empty());
+    }
+    EXPECT_EQ(SectionFormsReads(), 1u);
+    EXPECT_EQ(ParseSectionForms({}, {}).Status(), EFI_VOLUME_CORRUPTED) << "with no section at all";
 }
 
 TEST_F(TableBuild, FindsThePageIdsOneAfterAnother) {
