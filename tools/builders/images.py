@@ -39,6 +39,7 @@ _PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 _PNG_HEADER = struct.Struct(">IIBBBBB")
 _PNG_COLOUR_TYPES = {"RGB": 2, "RGBA": 6}
 _PNG_DEPTH = 8
+_PNG_METHODS = (0, 0, 0)  # deflate, the five filter types of rows, not interlaced
 _PNG_NO_FILTER = b"\0"
 _PNG_ENCODING = "unfiltered"  # in the cache's key, so that a change of encoding renders afresh
 
@@ -174,16 +175,16 @@ def png_chunk(kind: bytes, data: bytes) -> bytes:
 
 
 def encode_png(image: Image.Image) -> bytes:
-    """The picture with its rows stored as they are, every row with filter type None. The driver inflates such a file
-    about twice as fast as one whose rows are predicted from their neighbours, and this art, flat areas and smooth
-    gradients, compresses as well or better without the prediction."""
+    """The picture with its rows stored as they are, every row with filter type None. The driver decodes such a file
+    faster than one whose rows are predicted from their neighbours, the backdrop by about a quarter, and this art, flat
+    areas and smooth gradients, compresses as well or better without the prediction."""
     width, height = image.size
     stride = width * len(image.mode)
     pixels = image.tobytes()
     rows = b"".join(_PNG_NO_FILTER + pixels[y * stride:(y + 1) * stride] for y in range(height))
-    header = _PNG_HEADER.pack(width, height, _PNG_DEPTH, _PNG_COLOUR_TYPES[image.mode], 0, 0, 0)
-    return (_PNG_SIGNATURE + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, zlib.Z_BEST_COMPRESSION))
-            + png_chunk(b"IEND", b""))
+    header = _PNG_HEADER.pack(width, height, _PNG_DEPTH, _PNG_COLOUR_TYPES[image.mode], *_PNG_METHODS)
+    data = zlib.compress(rows, zlib.Z_BEST_COMPRESSION)
+    return _PNG_SIGNATURE + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", data) + png_chunk(b"IEND", b"")
 
 
 def package(files: dict[int, Path]) -> bytes:
