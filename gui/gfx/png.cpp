@@ -52,10 +52,16 @@ Ref<Bitmap> DecodePng(Bytes file) {
 
     Ref<Bitmap> bitmap = Bitmap::Create(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!bitmap) return nullptr;
+    // A file without an alpha channel or a transparent colour comes out opaque, with nothing to premultiply.
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
     image.format = PNG_FORMAT_BGRA;
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     if (!png_image_finish_read(&image, nullptr, bitmap->Pixels().data(), 0, nullptr)) return nullptr;
-    PremultiplyPixels(*bitmap);
+    if (opaque) {
+        bitmap->SetOpaque(true);
+    } else {
+        PremultiplyPixels(*bitmap);
+    }
     return bitmap;
 }
 

@@ -18,7 +18,7 @@ constexpr EFI_GUID kFile = "0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9"_guid;
 
 using ImageTest = GuiTest;
 
-// 4 x 3, half-transparent red with one green pixel.
+// 4 x 3, half-transparent red with one green pixel (rgb: opaque, half-dark red).
 std::vector<uint8_t> SmallPng(const std::string& kind = "rgba") {
     return ReadHostFile(SourcePath("tests/fuzz/corpus/png/" + kind + ".png"));
 }
@@ -43,6 +43,25 @@ TEST_F(ImageTest, APictureIsDecodedOnceAndPremultiplied) {
         EXPECT_EQ(image->At(0, 0), 0x80800000);
         EXPECT_EQ(image->At(1, 1), 0xFF00FF00);
         EXPECT_EQ(CImageCache::GetByPath("file://" + name), image);
+    }
+}
+
+// rgb.png is the opaque picture as the art's build stores it, its rows unfiltered.
+TEST(PngDecoding, OnlyAPictureWithAlphaMayBeTransparent) {
+    struct Case {
+        const char* kind;
+        uint32_t first;
+        bool opaque;
+    };
+    for (const Case& picture :
+         {Case{"rgb", 0xFF800000, true}, Case{"rgba", 0x80800000, false}, Case{"palette", 0x80800000, false}}) {
+        SCOPED_TRACE(picture.kind);
+        const Ref<gfx::Bitmap> image = gfx::DecodePng(SmallPng(picture.kind));
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->Bounds(), (gfx::Rect{0, 0, 4, 3}));
+        EXPECT_EQ(image->At(0, 0), picture.first);
+        EXPECT_EQ(image->At(1, 1), 0xFF00FF00);
+        EXPECT_EQ(image->IsOpaque(), picture.opaque);
     }
 }
 
