@@ -47,8 +47,10 @@ enum : ItemId {
     kProcessor,
     kSpeed,
     kMemory,
+    kTemperatureBox,
     kTemperatureGraph,
     kTemperatureValue,
+    kVoltageBox,
     kVoltageValue,
     kBoardTemperatureValue,
     kSlots,
@@ -161,13 +163,13 @@ constexpr PageTableRow kPage[] = {
     {2, Label(),                          {Like(kInfoText), Position(12, 50), Width(284)}, kProcessor},
     {2, Label(),                          {Like(kInfoText), Position(12, 84), Width(284)}, kSpeed},
     {2, Label(),                          {Like(kInfoText), Position(12, 102), Width(284)}, kMemory},
-    {1, Panel(),                          {Bounds(324, 78, 220, 127), Like(kBox)}},
+    {1, Panel(),                          {Bounds(324, 78, 220, 127), Like(kBox)}, kTemperatureBox},
     {2, Label(str::kCpuTemperature),      {Like(kBoxTitle), Position(12, 8), Width(196)}},
     {2, Widget(WidgetKind::LineGraph),    {Bounds(10, 34, kHistoryWidth, 80), Graph(&kTemperatureHistory),
                                            CurveColour(kAmber)}, kTemperatureGraph},
     {2, Label(),                          {Like(kValueText), Position(130, 8), Width(80), TextAlign(TextPlacement::End)},
                                           kTemperatureValue},
-    {1, Panel(),                          {Bounds(550, 78, 170, 127), Like(kBox)}},
+    {1, Panel(),                          {Bounds(550, 78, 170, 127), Like(kBox)}, kVoltageBox},
     {2, Label(str::kCpuVoltage),          {Like(kInfoText), Position(12, 8), Width(152)}},
     {2, Label(),                          {Like(kValueText), Position(12, 28), Width(152)}, kVoltageValue},
     {2, Label(str::kBoardTemperature),    {Like(kInfoText), Position(12, 62), Width(156), FontSize(12), SingleLine()}},
@@ -359,7 +361,8 @@ void SampleTemperature(int samples = 1) {
     SetItemText(kTemperatureValue, BoardInfoItem::CpuTemperature);
 }
 
-// One sensor a tick; a round ends with the fans and the temperature graph.
+// One sensor a tick; a round ends with the fans and the temperature graph. Only the boxes of the readings are read
+// again: the rest of the page changes by the user's hand, and is refreshed where that is handled.
 void RefreshJyxPage() {
     JyxPage& page = Page();
     if (!IsJyxPageShown() || page.readings.empty()) return;
@@ -372,7 +375,7 @@ void RefreshJyxPage() {
         UpdateFanSpinners(true);
         SampleTemperature();
     }
-    UpdateNodes(*page.root);
+    for (const ItemId box : {kFanRows, kTemperatureBox, kVoltageBox}) UpdateNodes(Node(box));
 }
 
 // The memory driver's overclocking profiles: the kinds list the ones the modules carry, "Disabled" last.

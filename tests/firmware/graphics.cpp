@@ -21,6 +21,7 @@ struct Screen {
     EFI_GRAPHICS_OUTPUT_MODE_INFORMATION info{};
     EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE mode{};
     std::vector<uint32_t> pixels;
+    std::vector<ScreenArea> drawn;
 };
 [[clang::no_destroy]] Screen screen;
 
@@ -69,6 +70,7 @@ EFI_STATUS EFIAPI Blt(Output*, Pixel* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION 
     if (toVideo && !IsOnScreen(toX, toY, width, height)) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::Blt));
 
+    if (toVideo) screen.drawn.push_back({toX, toY, width, height});
     const size_t stride = delta != 0 ? delta / sizeof(Pixel) : width;
     const auto at = [&](bool video, size_t x, size_t y) {
         return video ? reinterpret_cast<Pixel*>(&screen.pixels[y * screen.info.PixelsPerScanLine + x])
@@ -126,6 +128,10 @@ uint32_t ScreenPixel(size_t x, size_t y) {
     constexpr uint32_t kColourBits = 0xFFFFFF;
     if (!IsOnScreen(x, y, 1, 1)) Misuse("ScreenPixel outside the screen");
     return screen.pixels[y * screen.info.PixelsPerScanLine + x] & kColourBits;
+}
+
+std::vector<ScreenArea> TakeDrawnAreas() {
+    return std::exchange(screen.drawn, {});
 }
 
 std::span<const uint32_t> FrameBuffer() {

@@ -17,6 +17,12 @@ void SetVideoModes(std::vector<Resolution> modes, uint32_t current = 0);
 Resolution ScreenResolution();
 
 uint32_t ScreenPixel(size_t x, size_t y);  // 0xRRGGBB
+
+// The areas that Blts have written to the screen since the last call, in the order they came.
+struct ScreenArea {
+    size_t left, top, width, height;
+};
+std::vector<ScreenArea> TakeDrawnAreas();
 std::span<const uint32_t> FrameBuffer();   // row after row; the top byte means nothing
 
 void SaveScreenAsPng(const std::string& path);

@@ -21,6 +21,7 @@
 #include "setupui/advanced/advanced_view.h"
 #include "setupui/model/page_display.h"
 #include "setupui/theme.h"
+#include "tests/firmware/graphics.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 #include "uefi/boot_manager.h"
@@ -98,6 +99,40 @@ TEST_F(SimplifiedPage, FansTurnAndTheTemperatureMoves) {
     ASSERT_EQ(spinners.size(), 5u);
     EXPECT_NE(spinners.front()->ShownImageId(), art::kSpinnerIdle.id);  // the CPU fan turns
     EXPECT_EQ(spinners.back()->ShownImageId(), art::kSpinnerPump.id);   // the pump has no blades to turn
+}
+
+// A tick reads one sensor into its box. The rest of the page changes only by the user's hand and is not read again:
+// the memory driver, which the profile's box asks, hears nothing.
+TEST_F(SimplifiedPage, ATickReadsOnlyTheBoxesOfTheSensors) {
+    EnterSimplifiedPage();
+    auto* profiles = LocateProtocol<MemoryProfileProtocol>();
+    ASSERT_NE(profiles, nullptr);
+    static decltype(profiles->GetCurrent) original;
+    static int asked;
+    original = std::exchange(profiles->GetCurrent, [](MemoryProfileProtocol* self, uint8_t state[4]) EFIAPI {
+        ++asked;
+        return original(self, state);
+    });
+    asked = 0;
+    TakeDrawnAreas();
+    Machine().RunFor(8s);  // more than a round of the seven readings
+    profiles->GetCurrent = original;
+    EXPECT_EQ(asked, 0);
+
+    const auto within = [](const ScreenArea& area, const ModelNode* box) {
+        const gfx::Rect bounds = box->GetView()->GetBounds();
+        return area.left >= size_t(bounds.left) && area.top >= size_t(bounds.top) &&
+               area.left + area.width <= size_t(bounds.right) && area.top + area.height <= size_t(bounds.bottom);
+    };
+    const ModelNode* graph = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::LineGraph; });
+    const ModelNode* spinner =
+        FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanSpinner; });
+    ASSERT_TRUE(graph && spinner);
+    const std::vector<ScreenArea> drawn = TakeDrawnAreas();
+    EXPECT_TRUE(std::ranges::any_of(drawn, [&](const ScreenArea& area) { return within(area, graph->Parent()); }))
+        << "the temperature's box was not drawn again";
+    EXPECT_TRUE(std::ranges::any_of(drawn, [&](const ScreenArea& area) { return within(area, spinner->Parent()); }))
+        << "no fan's row was drawn again";
 }
 
 // The board's forms say what its modules and the driver's build say: how much memory there is, and which release.
