@@ -58,6 +58,7 @@ void PowerOn() {
     BootServices().SetWatchdogTimer(0, 0, 0, nullptr);
     ConnectAllControllers();
     InstallComponents(CommandLine());
+    WatchBootFlowSignals();
     Log("board: driver dispatched, status %zx", DispatchDriver());
     NoteDriverStarted();
     if (auto probe = ReadHostFile("probe.efi")) Log("board: probe ended, status %zx", StartProbe(*probe));

@@ -120,20 +120,6 @@ bool HasLoader(EFI_HANDLE volume) {
     return root && root->Open(kLoader);
 }
 
-// What the tests wait for.
-void LogBootFlowSignals() {
-    static std::vector<Event> events;
-    const auto watch = [](const EFI_GUID& signal, const char* text) {
-        events.push_back(Event::OnProtocol(signal, [text] { Log("boot: %s", text); }).ValueOr({}));
-    };
-    watch(kWaitStartSignal, "waiting for a key");
-    watch(kWaitEndSignal, "wait ended");
-    watch(kSetupEntryGuid, "setup entry");
-    watch(kSetupExitSignal, "setup ended");
-    watch(kBeforeStartSignal, "starting an image");
-    watch(kAfterStartSignal, "option returned");
-}
-
 }  // namespace
 
 EFI_STATUS AddBootOption(std::u16string_view description, Bytes devicePaths) {
@@ -171,10 +157,23 @@ EFI_STATUS PrepareBootOptions() {
     return EFI_SUCCESS;
 }
 
+void WatchBootFlowSignals() {
+    if (OptionLists("without", "handshake")) return;
+    static std::vector<Event> events;
+    const auto watch = [](const EFI_GUID& signal, const char* text) {
+        events.push_back(Event::OnProtocol(signal, [text] { Log("boot: %s", text); }).ValueOr({}));
+    };
+    watch(kWaitStartSignal, "waiting for a key");
+    watch(kWaitEndSignal, "wait ended");
+    watch(kSetupEntryGuid, "setup entry");
+    watch(kSetupExitSignal, "setup ended");
+    watch(kBeforeStartSignal, "starting an image");
+    watch(kAfterStartSignal, "option returned");
+}
+
 EFI_STATUS RunBootManager() {
     const auto* postManager = LocateProtocol<PostManagerProtocol>();
     if (!postManager || OptionLists("without", "handshake")) return EFI_NOT_STARTED;
-    LogBootFlowSignals();
     postManager->WritePostMessage(u"Foyer virtual board");
     postManager->WritePostMessage(u"Press DEL or F2 to enter setup, F8 for the boot menu");
     return RunOnMeasuredStack([] { return LocateProtocol<PostManagerProtocol>()->BootFlowHandshake(); });

@@ -17,6 +17,10 @@ EFI_STATUS PrepareBootOptions();
 // Appends an active option to the boot order, unless there is one with these device paths.
 EFI_STATUS AddBootOption(std::u16string_view description, Bytes devicePaths);
 
+// Logs the signals of the boot flow, which the tests wait for. Called before the driver is loaded, so that none of the
+// board's own watching falls within the time that the bench gives the driver.
+void WatchBootFlowSignals();
+
 // Returns only when the hand-shake does.
 EFI_STATUS RunBootManager();
 
