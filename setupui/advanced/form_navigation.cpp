@@ -15,6 +15,7 @@
 #include "gui/ports.h"
 #include "gui/widgets/containers/page_container.h"
 #include "setupui/actions/message_box_actions.h"
+#include "setupui/advanced/advanced_view.h"
 #include "setupui/advanced/form_page.h"
 #include "setupui/bridge/question_row.h"
 #include "setupui/dialogs/message_box.h"
@@ -272,6 +273,11 @@ void AttachFormArea(FormArea area) {
 }
 
 void ShowCurrentForm() {
+    // The changes that waited behind another page are taken now.
+    if (State().formsChanged && State().area.pages) {
+        State().formsChanged = false;
+        UpdateTabs();
+    }
     if (State().currentPage == kNoPage) {
         ShowFirstForm();
     } else if (!EnterFormPageByIndex(State().currentPage) && !EnterFormPageByIndex(AddedFormSetParent())) {
@@ -341,11 +347,16 @@ void RebindPageNodes() {
 }
 
 // The engine changes its tables one form at a time, so the tabs and the current page catch up once it has finished.
+// Behind another page (the simplified page, the front page) they wait until the advanced view is shown again.
 void ShowRequestedPage() {
-    if (!std::exchange(State().formsChanged, false) || !State().area.pages) return;
-    UpdateTabs();
+    if (!State().formsChanged || !State().area.pages || !IsAdvancedViewShown()) return;
     const FormPage* form = FindFormPageNode(State().currentPage);
-    if (!form || form->HasDynamicRows()) ShowCurrentForm();
+    if (!form || form->HasDynamicRows()) {
+        ShowCurrentForm();
+    } else {
+        State().formsChanged = false;
+        UpdateTabs();
+    }
 }
 
 }  // namespace foyer

@@ -23,7 +23,7 @@ struct ScreenArea {
     size_t left, top, width, height;
 };
 std::vector<ScreenArea> TakeDrawnAreas();
-std::span<const uint32_t> FrameBuffer();   // row after row; the top byte means nothing
+std::span<const uint32_t> FrameBuffer();  // row after row; the top byte means nothing
 
 void SaveScreenAsPng(const std::string& path);
 

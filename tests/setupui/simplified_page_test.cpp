@@ -22,6 +22,7 @@
 #include "setupui/model/page_display.h"
 #include "setupui/theme.h"
 #include "tests/firmware/graphics.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 #include "uefi/boot_manager.h"
@@ -124,7 +125,8 @@ TEST_F(SimplifiedPage, ATickReadsOnlyTheBoxesOfTheSensors) {
         return area.left >= size_t(bounds.left) && area.top >= size_t(bounds.top) &&
                area.left + area.width <= size_t(bounds.right) && area.top + area.height <= size_t(bounds.bottom);
     };
-    const ModelNode* graph = FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::LineGraph; });
+    const ModelNode* graph =
+        FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::LineGraph; });
     const ModelNode* spinner =
         FindNode(*ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanSpinner; });
     ASSERT_TRUE(graph && spinner);
@@ -133,6 +135,46 @@ TEST_F(SimplifiedPage, ATickReadsOnlyTheBoxesOfTheSensors) {
         << "the temperature's box was not drawn again";
     EXPECT_TRUE(std::ranges::any_of(drawn, [&](const ScreenArea& area) { return within(area, spinner->Parent()); }))
         << "no fan's row was drawn again";
+}
+
+// Another driver's form set that changes while the simplified page is shown: the page stays, and the advanced view
+// shows the new form when it comes back, by F7 or as the page to return to.
+TEST_F(SimplifiedPage, AFormSetChangedBehindThePageIsShownWhenTheAdvancedViewComesBack) {
+    using namespace ifr;
+    static constexpr EFI_GUID kPumpGuid = "0D6A4E21-7C38-4B59-A1F2-5E8B93C0D467"_guid;
+    FormDriver pump{kPumpGuid};
+    pump.storage = {40, 50, 60};
+    uint16_t prompts = 3;
+    const auto publish = [&pump, &prompts] {
+        Ops questions;
+        for (uint16_t prompt = 3; prompt <= prompts; ++prompt)
+            questions = {questions, Numeric({.id = prompt, .offset = uint16_t(prompt - 3), .prompt = prompt})};
+        pump.Publish(FormSet(kPumpGuid, {VarStore(1, kPumpGuid, "Pump", 3), Form(1, questions)}),
+                     {{kFormSetTitle, u"Pump Settings"}, {3, u"Pump Speed"}, {4, u"Pump Rate"}, {5, u"Pump Limit"}});
+    };
+    publish();
+    EnterSetup();
+    Open({u"Advanced", u"Pump Settings"});
+    ASSERT_TRUE(Shows(u"Pump Speed"));
+
+    Press(Scan(SCAN_F7));
+    prompts = 4;
+    publish();
+    Machine().RunFor(2s);
+    EXPECT_TRUE(IsJyxPageShown());
+    Press(Scan(SCAN_F7));
+    ASSERT_TRUE(IsAdvancedViewShown());
+    EXPECT_TRUE(Shows(u"Pump Speed") && Shows(u"Pump Rate"));
+
+    // Behind a box, which shows the advanced view again as the page to return to.
+    Press(Scan(SCAN_F10));
+    ASSERT_FALSE(IsAdvancedViewShown());
+    prompts = 5;
+    publish();
+    Machine().RunFor(2s);
+    Press(kEscape);
+    ASSERT_TRUE(IsAdvancedViewShown());
+    EXPECT_TRUE(Shows(u"Pump Limit"));
 }
 
 // The board's forms say what its modules and the driver's build say: how much memory there is, and which release.
