@@ -22,6 +22,7 @@ struct Screen {
     EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE mode{};
     std::vector<uint32_t> pixels;
     std::vector<ScreenArea> drawn;
+    bool recording = false;  // from a test's first TakeDrawnAreas() on
 };
 [[clang::no_destroy]] Screen screen;
 
@@ -70,7 +71,7 @@ EFI_STATUS EFIAPI Blt(Output*, Pixel* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION 
     if (toVideo && !IsOnScreen(toX, toY, width, height)) return EFI_INVALID_PARAMETER;
     RETURN_IF_ERROR(InjectedFault(Service::Blt));
 
-    if (toVideo) screen.drawn.push_back({toX, toY, width, height});
+    if (toVideo && screen.recording) screen.drawn.push_back({toX, toY, width, height});
     const size_t stride = delta != 0 ? delta / sizeof(Pixel) : width;
     const auto at = [&](bool video, size_t x, size_t y) {
         return video ? reinterpret_cast<Pixel*>(&screen.pixels[y * screen.info.PixelsPerScanLine + x])
@@ -117,6 +118,8 @@ void WritePngChunk(ByteWriter& png, std::string_view type, Bytes data) {
 
 void SetVideoModes(std::vector<Resolution> modes, uint32_t current) {
     screen.modes = std::move(modes);
+    screen.drawn.clear();
+    screen.recording = false;
     EnterMode(current);
 }
 
@@ -131,6 +134,7 @@ uint32_t ScreenPixel(size_t x, size_t y) {
 }
 
 std::vector<ScreenArea> TakeDrawnAreas() {
+    screen.recording = true;
     return std::exchange(screen.drawn, {});
 }
 

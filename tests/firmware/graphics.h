@@ -18,7 +18,8 @@ Resolution ScreenResolution();
 
 uint32_t ScreenPixel(size_t x, size_t y);  // 0xRRGGBB
 
-// The areas that Blts have written to the screen since the last call, in the order they came.
+// The areas that Blts have written to the screen since the last call, in the order they came. The first call of a
+// machine starts the record.
 struct ScreenArea {
     size_t left, top, width, height;
 };
