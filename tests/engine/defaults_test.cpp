@@ -44,7 +44,7 @@ Data Store(std::initializer_list<Nvar> records) {
 }
 
 std::optional<Data> Find(Bytes store, std::u16string_view name) {
-    const auto data = ReadNvarData(store, name, kStoreGuid);
+    const auto data = ReadNvarData(OpenNvarStore(store), name, kStoreGuid);
     return data ? std::optional(DataOf(*data)) : std::nullopt;
 }
 
