@@ -117,6 +117,7 @@ void ResizeVariableCaches(EFI_HII_HANDLE forms, size_t oldCount) {
     for (PageRecord& page : Tables().pages) {
         if (!forms || page.handle != forms) continue;
         if (page.addedTopPage && page.parent == kRootPage) page.parent = AddedFormSetParent();
+        // The defaults go in before the front end builds the page, which would otherwise show the values without them.
         ApplyPageControlDefaults(page, fresh);
         BuildFormPageNodes(page.number, page.number + 1);
     }
