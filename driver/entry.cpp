@@ -63,9 +63,9 @@ void WithdrawNewInstances(const EFI_GUID& protocol, const std::vector<EFI_HANDLE
 
 EFI_STATUS SetupEngineEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
     BindFirmware(image, system);
-    RETURN_IF_ERROR(LocateHiiProtocols());
     RegisterOwnStrings();
     ScopeExit dropStrings(UnregisterOwnStrings);
+    RETURN_IF_ERROR(LocateHiiProtocols());
     CreateShadowScreens();
     if (const EFI_STATUS status = LoadSetupDataSection(image); EFI_ERROR(status)) return ReleaseEngineResources(status);
     // The firmware unloads an image whose entry fails: what was made of the section goes with it.

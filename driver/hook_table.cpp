@@ -27,6 +27,11 @@
 
 namespace foyer {
 
+// The engine's own load of defaults, under the name by which a board's table lists it.
+void LoadDefaultsHandler(const VariableCache& defaults, const std::optional<Confirmation>& confirmation) {
+    LoadDefaultValues(defaults, confirmation);
+}
+
 constinit const HookTable kHookTable = {
     .rows =
         {
@@ -88,7 +93,7 @@ constinit const HookTable kHookTable = {
 
     .controlColors = {GetUiColors},
 
-    .loadDefaults = {LoadDefaultValues},
+    .loadDefaults = {LoadDefaultsHandler},
 
     .mouseToAction = {MouseToAction},
 };

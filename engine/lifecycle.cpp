@@ -4,6 +4,7 @@
 #include "base/firmware_volume.h"
 #include "base/protocol.h"
 #include "engine/browser/callbacks.h"
+#include "engine/forms/refresh_groups.h"
 #include "engine/forms/tables.h"
 #include "engine/hii/font.h"
 #include "engine/ports.h"
@@ -70,6 +71,7 @@ EFI_STATUS EnsureEngineSettingsVariable() {
 
     EngineSettings settings{};
     CopyBytes(AsMutableBytes(settings), CurrentCache().Get(var::kEngineSettings));
+    // A write that storage refused is the caller's to know of: the variable is still short.
     RETURN_IF_ERROR(WriteVariableByIndex(var::kEngineSettings, AsBytes(settings)));
     RefreshCacheEntry(ManufacturingDefaults(), var::kEngineSettings);
     RefreshCacheEntry(StandardDefaults(), var::kEngineSettings);
@@ -78,6 +80,7 @@ EFI_STATUS EnsureEngineSettingsVariable() {
 
 EFI_STATUS ReleaseEngineResources(EFI_STATUS status) {
     ReleaseTextSetup();
+    CloseRefreshGroups();
     BroadcastQuestionCallbacks(QuestionAction::FormClose);
     CurrentCache().Clear();
     FreeFormTables();

@@ -97,9 +97,13 @@ Result<std::u16string> HiiGetStringInLanguage(EFI_HII_HANDLE strings, EFI_STRING
 }  // namespace
 
 void RegisterOwnStrings() {
-    const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(ImageHandle(), EFI_HII_PACKAGE_LIST_PROTOCOL_GUID);
+    void* list = nullptr;
+    const EFI_STATUS opened = BootServices().OpenProtocol(ImageHandle(), &EFI_HII_PACKAGE_LIST_PROTOCOL_GUID, &list,
+                                                          ImageHandle(), nullptr, EFI_OPEN_PROTOCOL_GET_PROTOCOL);
     EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
-    if (!list || !database || EFI_ERROR(database->NewPackageList(database, list, nullptr, &state.own))) {
+    if (EFI_ERROR(opened) || !list || !database ||
+        EFI_ERROR(database->NewPackageList(database, static_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list), nullptr,
+                                           &state.own))) {
         state.own = nullptr;
     }
 }

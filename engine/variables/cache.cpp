@@ -155,6 +155,7 @@ EFI_STATUS WriteVariableCacheSilent(VariableNumber number, size_t offset, Bytes 
     VariableCache& cache = LoadedCache();
     if (!var::IsConverted(number) || data.empty()) return cache.Write(number, offset, data);
     auto value = ConvertVariableWrite(number, offset, ChoiceIn(data));
+    // A choice that converts to nothing is refused: its raw bytes would be no language code, or list an option twice.
     RETURN_IF_ERROR(value.Status());
     cache.Set(number, *std::move(value));
     return EFI_SUCCESS;

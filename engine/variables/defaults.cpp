@@ -36,7 +36,7 @@ void ApplyPageControlDefaults(const PageRecord& page, const std::set<VariableNum
     }
 }
 
-void ApplyDefaultsStoreEntry(VariableNumber number, Bytes store, VariableCache& defaults) {
+void ApplyDefaultsStoreEntry(VariableNumber number, const NvarStore& store, VariableCache& defaults) {
     const VariableRecord& record = *GetVariableRecord(number);
     const auto data = ReadNvarData(store, record.name, record.guid);
     if (!data) return;
@@ -49,8 +49,9 @@ void ApplyDefaultsStoreEntry(VariableNumber number, Bytes store, VariableCache& 
 void ApplyDefaultsStore(const char16_t* name, VariableCache& defaults) {
     const auto store = ReadVariable(name, kDefaultStoresGuid);
     if (!store) return;
+    const NvarStore records = OpenNvarStore(*store);
     for (VariableNumber number = 0; number < VariableCount(); ++number) {
-        ApplyDefaultsStoreEntry(number, *store, defaults);
+        ApplyDefaultsStoreEntry(number, records, defaults);
     }
 }
 
@@ -116,6 +117,7 @@ void ResizeVariableCaches(EFI_HII_HANDLE forms, size_t oldCount) {
     for (PageRecord& page : Tables().pages) {
         if (!forms || page.handle != forms) continue;
         if (page.addedTopPage && page.parent == kRootPage) page.parent = AddedFormSetParent();
+        // The defaults go in before the front end builds the page, which would otherwise show the values without them.
         ApplyPageControlDefaults(page, fresh);
         BuildFormPageNodes(page.number, page.number + 1);
     }

@@ -24,11 +24,15 @@ constexpr uint8_t kErasedFlags = 0xFF;
 constexpr uint8_t kTrailerChecksummed = 0x01;
 
 struct NvarRecord {
+    size_t offset;
+    uint32_t signature;
     uint16_t size;
     uint32_t next;  // distance to the next version
     uint8_t flags;
-    Bytes body;  // between header and trailer
-    bool intact;
+    Bytes body;  // between header and trailer, once the record is found valid
+    bool valid;
+
+    bool IsFirstVersion() const { return valid && (flags & kInUse) && !(flags & kDataOnly); }
 };
 
 // Takes the trailer off the body. False when it does not fit or its checksum fails.
@@ -44,31 +48,56 @@ bool TakeTrailer(NvarRecord& record) {
     return static_cast<uint8_t>(record.flags + sum(AsBytes(record.size)) + sum(body)) == 0;
 }
 
-// Nothing when not even the size can be believed.
-std::optional<NvarRecord> ParseRecord(Bytes store, size_t offset) {
-    ByteReader in(store);
+bool IsValidNvarRecord(const NvarStore& store, NvarRecord& record) {
+    const bool linked = record.next == kNoNextVersion ||
+                        (record.next >= record.size && record.next <= store.bytes.size() - record.offset);
+    return record.signature == kSignature && record.flags != kErasedFlags && linked &&
+           (!(record.flags & kHasTrailer) || TakeTrailer(record));
+}
+
+// Nothing when not even the size can be believed, which ends any walk.
+std::optional<NvarRecord> ReadNvarRecord(const NvarStore& store, size_t offset) {
+    ByteReader in(store.bytes);
     in.Seek(offset);
-    const uint32_t signature = in.U32();
-    NvarRecord record{.size = in.U16(), .next = in.U24(), .flags = in.U8(), .body = {}, .intact = false};
+    NvarRecord record{.offset = offset,
+                      .signature = in.U32(),
+                      .size = in.U16(),
+                      .next = in.U24(),
+                      .flags = in.U8(),
+                      .body = {},
+                      .valid = false};
     if (record.size == kErasedSize || record.size <= kHeaderSize) return std::nullopt;
     record.body = in.Bytes(record.size - kHeaderSize);
     if (!in.Ok()) return std::nullopt;
-
-    const bool linked =
-        record.next == kNoNextVersion || (record.next >= record.size && record.next <= store.size() - offset);
-    record.intact = signature == kSignature && record.flags != kErasedFlags && linked &&
-                    (!(record.flags & kHasTrailer) || TakeTrailer(record));
+    record.valid = IsValidNvarRecord(store, record);
     return record;
 }
 
+// The first record in use that is not a newer version, from `offset` on. Damaged records are stepped over.
+std::optional<NvarRecord> FirstVersionFrom(const NvarStore& store, size_t offset) {
+    for (auto record = ReadNvarRecord(store, offset); record; record = ReadNvarRecord(store, offset)) {
+        if (record->IsFirstVersion()) return record;
+        offset += record->size;
+    }
+    return std::nullopt;
+}
+
+std::optional<NvarRecord> FirstNvarRecord(const NvarStore& store) {
+    return FirstVersionFrom(store, store.first);
+}
+
+std::optional<NvarRecord> NextNvarRecord(const NvarStore& store, const NvarRecord& record) {
+    return FirstVersionFrom(store, record.offset + record.size);
+}
+
 // The table of GUIDs grows downwards from the end of the store.
-std::optional<EFI_GUID> TableGuid(Bytes store, uint8_t index) {
+std::optional<EFI_GUID> TableGuid(const NvarStore& store, uint8_t index) {
     const size_t distance = (index + 1) * sizeof(EFI_GUID);
-    return distance <= store.size() ? LoadAt<EFI_GUID>(store.last(distance)) : std::nullopt;
+    return distance <= store.bytes.size() ? LoadAt<EFI_GUID>(store.bytes.last(distance)) : std::nullopt;
 }
 
 // The data of a full record, if that is a record of the variable.
-std::optional<Bytes> MatchNvarRecord(Bytes store, const NvarRecord& record, std::u16string_view name,
+std::optional<Bytes> MatchNvarRecord(const NvarStore& store, const NvarRecord& record, std::u16string_view name,
                                      const EFI_GUID& guid) {
     ByteReader in(record.body);
     const std::optional<EFI_GUID> recordGuid = record.flags & kInlineGuid ? in.Guid() : TableGuid(store, in.U8());
@@ -79,40 +108,42 @@ std::optional<Bytes> MatchNvarRecord(Bytes store, const NvarRecord& record, std:
 }
 
 struct FoundRecord {
-    size_t offset;
     NvarRecord record;
     Bytes data;
 };
 
-// The first full record of the variable, walking the records in turn until one cannot be believed.
-std::optional<FoundRecord> FindNvarRecord(Bytes store, std::u16string_view name, const EFI_GUID& guid) {
-    size_t offset = 0;
-    for (std::optional<NvarRecord> record; (record = ParseRecord(store, offset)); offset += record->size) {
-        const bool firstVersion = record->intact && (record->flags & kInUse) && !(record->flags & kDataOnly);
-        const auto data = firstVersion ? MatchNvarRecord(store, *record, name, guid) : std::nullopt;
-        if (data) return FoundRecord{offset, *record, *data};
+std::optional<FoundRecord> FindNvarRecord(const NvarStore& store, std::u16string_view name, const EFI_GUID& guid) {
+    for (auto record = FirstNvarRecord(store); record; record = NextNvarRecord(store, *record)) {
+        if (const auto data = MatchNvarRecord(store, *record, name, guid)) return FoundRecord{*record, *data};
     }
     return std::nullopt;
 }
 
-// Follows the chain of newer versions as far as each is intact.
-Bytes LastNvarVersion(Bytes store, FoundRecord found, std::u16string_view name, const EFI_GUID& guid) {
-    Bytes data = found.data;
-    for (size_t offset = found.offset; found.record.next != kNoNextVersion;) {
-        offset += found.record.next;
-        const auto record = ParseRecord(store, offset);
-        if (!record || !record->intact) break;
+// Follows the chain of newer versions as far as each is intact. A full record in the chain must be of the same
+// variable: a link that leads to another one's is damage, and the chain ends before it.
+Bytes LastNvarVersion(const NvarStore& store, FoundRecord found, std::u16string_view name, const EFI_GUID& guid) {
+    while (found.record.next != kNoNextVersion) {
+        const auto record = ReadNvarRecord(store, found.record.offset + found.record.next);
+        if (!record || !record->valid) break;
         const auto newer = record->flags & kDataOnly ? record->body : MatchNvarRecord(store, *record, name, guid);
         if (!newer) break;
-        data = *newer;
-        found.record = *record;
+        found = {*record, *newer};
     }
-    return data;
+    return found.data;
 }
 
 }  // namespace
 
-std::optional<Bytes> ReadNvarData(Bytes store, std::u16string_view name, const EFI_GUID& guid) {
+// A damaged first record is stepped over like any later one whose size can be believed: one bad checksum must not
+// cost the store every default that it holds.
+NvarStore OpenNvarStore(Bytes bytes, size_t start) {
+    NvarStore store{.bytes = bytes, .first = start};
+    const auto first = FirstNvarRecord(store);
+    store.first = first ? first->offset : bytes.size();
+    return store;
+}
+
+std::optional<Bytes> ReadNvarData(const NvarStore& store, std::u16string_view name, const EFI_GUID& guid) {
     const auto found = FindNvarRecord(store, name, guid);
     if (!found) return std::nullopt;
     return LastNvarVersion(store, *found, name, guid);

@@ -13,6 +13,7 @@ namespace {
 constexpr var::Range kNotInSnapshot[] = {{var::kUserDefaults},   {var::kTextTable},       {var::kBootOrder},
                                          {var::kLegacyDevOrder}, {var::kBootOptionCount}, {var::kBootEntryCount}};
 
+// A fact that a driver publishes is its own to state: an old snapshot of it would only be out of date.
 bool Fits(const SnapshotEntry& entry, VariableNumber number, size_t size) {
     const VariableRecord* record = GetVariableRecord(number);
     return record && record->guid == entry.guid && record->name == entry.name && size == entry.value.size() &&

@@ -57,6 +57,10 @@ TEST_F(Entry, FindsItsSectionAmongOthersAndOffersItsProtocols) {
     EXPECT_EQ(SectionFormsReads(), 0u) << "the pages' controls wait for a build";
     EXPECT_EQ(SetupLayout().titleToken, str::kSetupTitle);
     EXPECT_EQ(HiiString(OwnHiiHandle(), str::kExitWithoutSaving), u"Exit Without Saving");
+    const auto openings = ProtocolOpenings(ImageHandle(), EFI_HII_PACKAGE_LIST_PROTOCOL_GUID);
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].AgentHandle, ImageHandle());
+    EXPECT_EQ(openings[0].Attributes, EFI_OPEN_PROTOCOL_GET_PROTOCOL);
     EXPECT_EQ(LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>(), &FormBrowser());
     for (const EFI_GUID& guid :
          {PostManagerProtocol::kGuid, PostStatusProtocol::kGuid, LogoInvalidateProtocol::kGuid}) {
@@ -83,7 +87,9 @@ TEST_F(Entry, FailsCleanlyWithADamagedSection) {
 
 TEST_F(Entry, FailsCleanlyWithoutAnHiiProtocol) {
     RemoveProtocol(EFI_HII_CONFIG_ROUTING_PROTOCOL::kGuid);
+    const size_t registrations = CallCount(Service::NewPackageList);
     ExpectCleanFailure(EFI_NOT_FOUND);
+    EXPECT_EQ(CallCount(Service::NewPackageList), registrations + 1) << "its strings come before the HII protocols";
 }
 
 TEST_F(Entry, GoesOnToThePowerOnScreenWhenThePostManagerCannotBeInstalled) {

@@ -44,7 +44,7 @@ Data Store(std::initializer_list<Nvar> records) {
 }
 
 std::optional<Data> Find(Bytes store, std::u16string_view name) {
-    const auto data = ReadNvarData(store, name, kStoreGuid);
+    const auto data = ReadNvarData(OpenNvarStore(store), name, kStoreGuid);
     return data ? std::optional(DataOf(*data)) : std::nullopt;
 }
 
@@ -54,9 +54,11 @@ TEST(NvarStore, GivesTheNewestUndamagedVersion) {
                               {.name = "", .data = {2}, .chained = true},
                               {.name = "", .data = {3, 3}, .chained = true},
                               {.name = "", .data = {4}, .damaged = true},
+                              {.name = "Linked", .data = {6}, .chained = true},
                               {.name = "Last", .data = {5}}});
     EXPECT_EQ(Find(store, u"Bad"), std::nullopt);
     EXPECT_EQ(Find(store, u"Chain"), (Data{3, 3}));
+    EXPECT_EQ(Find(store, u"Linked"), Data{6}) << "its chain leads to another variable";
     EXPECT_EQ(Find(store, u"Last"), Data{5});
     EXPECT_EQ(Find(store, u"Las"), std::nullopt);
     EXPECT_EQ(Find(Bytes(store).first(store.size() - 1), u"Last"), std::nullopt);
