@@ -283,6 +283,7 @@ protected:
         int64_t big = int64_t{1} << 40;
         uint32_t choice = 0x12345678;
         EFI_HII_DATE serviced = {2026, 2, 28};
+        char16_t secret[6] = {};
     };
 
     TextSetupOnOtherForms() {
@@ -300,6 +301,7 @@ protected:
             number({.id = 3, .offset = 2, .prompt = 12}, EFI_IFR_NUMERIC_SIZE_8, int64_t{0}, INT64_MAX),
             OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
             Date({.id = 5, .offset = 14, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 17}),
+            Password({.id = 6, .offset = 18, .prompt = 18}, 5),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -310,7 +312,8 @@ protected:
                          {14, u"Low"},
                          {15, u"High"},
                          {16, u"Unlucky"},
-                         {17, u"Serviced"}});
+                         {17, u"Serviced"},
+                         {18, u"Secret"}});
         Open(1, kOtherForms);
     }
 
@@ -354,6 +357,15 @@ TEST_F(TextSetupOnOtherForms, APlusOnADateTellsItsDriverAtOnce) {
     Type(u"\t");
     EXPECT_FALSE(application_->IsPageEditing());
     EXPECT_EQ(driver_.calls.size(), 2u) << "a field that was only stepped is not written again";
+}
+
+// The power-on prompt takes printable ASCII only, and so does every masked field, whoever owns the password.
+TEST_F(TextSetupOnOtherForms, APasswordOfAnotherDriverTakesOnlyPrintableAscii) {
+    Focus(u"Secret");
+    Type(u"\rop\u00E9en\ropen\r");
+    EXPECT_FALSE(ScreenShows(u"Invalid Password")) << ScreenDump();
+    Save();
+    EXPECT_EQ(std::u16string(LoadAt<Values>(driver_.storage)->secret), u"open");
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {
