@@ -205,6 +205,22 @@ TEST_F(TextSetup, ClicksAreTakenWithinTheAreasOfTheScreensSize) {
     }
 }
 
+// A mouse action means nothing to a time but a select on its row: a cancel commits the typed hour, and goes on to
+// the main area's hot click.
+TEST_F(TextSetup, OnceTheGraphicalSetupHasRunAMouseCancelOnATimeCommitsIt) {
+    InstallTextDateTimeHandlers();
+    Open(form::kTextModeOnly);
+    Focus(u"Last Service Time");
+    Type(u"12");
+    const TextPosition time = *FindOnScreen(u"Last Service Time");
+    Click(time.row, time.column + 40, kMouseCancel);
+    EXPECT_SHOWN(u"Quit without saving?");
+    Press({kEsc});
+    EXPECT_EQ(taken_, true);
+    guest_.emplace([this] { application_->Run(); });
+    EXPECT_EQ(ValueOf(u"Last Service Time"), u"[12:00:00]");
+}
+
 // Its default is 29 July 2019.
 TEST_F(TextSetup, OnceTheGraphicalSetupHasRunADateIsNotDrawnAndTakesOnlyPlusAndMinus) {
     InstallTextDateTimeHandlers();
@@ -357,6 +373,22 @@ TEST_F(TextSetupOnOtherForms, APlusOnADateTellsItsDriverAtOnce) {
     Type(u"\t");
     EXPECT_FALSE(application_->IsPageEditing());
     EXPECT_EQ(driver_.calls.size(), 2u) << "a field that was only stepped is not written again";
+}
+
+// Once the graphical setup has run the date is not drawn: its prompt cannot be looked for.
+TEST_F(TextSetupOnOtherForms, OnceTheGraphicalSetupHasRunTabMovesADatesFieldAndKeepsItsEdit) {
+    InstallTextDateTimeHandlers();
+    Press({kDown, kDown, kDown, kDown});
+    driver_.calls.clear();
+    Type(u"5\t+");  // the month's digit is never written; the day steps, and is written at once
+    Type(u"\t");
+    EXPECT_TRUE(application_->IsPageEditing()) << "the stepped day stays in the edit on the year";
+    EXPECT_EQ(driver_.calls.size(), 2u);
+    Press({kUp});
+    EXPECT_FALSE(application_->IsPageEditing());
+    Save();
+    const EFI_HII_DATE serviced = LoadAt<Values>(driver_.storage)->serviced;
+    EXPECT_EQ(std::tuple(serviced.Year, serviced.Month, serviced.Day), std::tuple(2026, 2, 1));
 }
 
 // The power-on prompt takes printable ASCII only, and so does every masked field, whoever owns the password.
