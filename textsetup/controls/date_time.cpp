@@ -111,6 +111,10 @@ bool ClockControl::EditField(UiActionCode code, const ActionRecord& action) {
         return true;
     }
     CommitField();
+    return MoveOrStep(code);
+}
+
+bool ClockControl::MoveOrStep(UiActionCode code) {
     switch (code) {
     case UiActionCode::Select:
     case UiActionCode::Next:
@@ -146,22 +150,16 @@ void DateControl::Settle(EFI_TIME& time, bool forward) const {
 
 bool DateControl::DateActionHandler(const ActionRecord& action) {
     const UiActionCode code = SetupEntryCode(action);
-    switch (code) {
-    case UiActionCode::Select:
-    case UiActionCode::Next:
-    case UiActionCode::Previous: MoveField(code != UiActionCode::Previous); return true;
-    case UiActionCode::Increase:
-    case UiActionCode::Decrease: StepField(code == UiActionCode::Increase); return true;
-    case UiActionCode::Escape: return DropEdit();
-    case UiActionCode::Digit:
+    if (code == UiActionCode::Escape) return DropEdit();
+    if (code == UiActionCode::Digit) {
         // Taken into the edit, but the date is no longer drawn, so the key is left to the others.
         TypeDigit(action.Key()->character);
         return false;
-    default:
-        // The frame keeps its keys for a control that is editing, so an edit left open here would hold the arrows.
-        DropEdit();
-        return false;
     }
+    if (MoveOrStep(code)) return true;
+    // The frame keeps its keys for a control that is editing, so an edit left open here would hold the arrows.
+    DropEdit();
+    return false;
 }
 
 bool TimeControl::TimeActionHandler(const ActionRecord& action) {

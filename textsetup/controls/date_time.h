@@ -34,13 +34,12 @@ protected:
     // What a key or a mouse action means to that handler: a mouse action means something only as a select on the
     // control's row.
     UiActionCode SetupEntryCode(const ActionRecord& action) const;
-    // The field editing of the text mode.
+    // How the text mode edits the fields; the time keeps it once the graphical setup has been entered.
     bool EditField(UiActionCode code, const ActionRecord& action);
 
     void TypeDigit(char16_t digit);
-    void CommitField();
-    void StepField(bool forward);
-    void MoveField(bool forward);
+    // Tab, Shift-Tab and Enter move to another field, '+' and '-' step this one; whether the code was one of them.
+    bool MoveOrStep(UiActionCode code);
     // Whether there was an edit to drop.
     bool DropEdit() { return std::exchange(typed_, std::nullopt).has_value(); }
 
@@ -52,6 +51,9 @@ private:
     EFI_TIME Read() const;
     void Write(const EFI_TIME& time);
     std::u16string FieldText(const Fields& fields, size_t index) const;
+    void CommitField();
+    void StepField(bool forward);
+    void MoveField(bool forward);
 
     size_t field_ = 0;
     std::optional<std::u16string> typed_;
