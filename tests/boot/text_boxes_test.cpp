@@ -9,6 +9,7 @@
 #include "engine/hii/strings.h"
 #include "engine/keys.h"
 #include "engine/post_state.h"
+#include "engine/textui/popup_edit.h"
 #include "generated/strings.h"
 #include "tests/support/driver.h"
 
@@ -128,6 +129,16 @@ TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
     }
     EXPECT_EQ(std::u16string(pin), u"7.1");
     EXPECT_EQ(std::u16string(secret), u"hun!");
+}
+
+TEST_F(TextBoxes, APopupEditIsCancelledByAClickBeyondItsShadow) {
+    UiPopupEdit edit(u"Name", 8, Masking::Off);
+    edit.Draw();
+    const TextRect box = edit.Area();
+    for (const auto& [column, cancelled] : {std::pair{box.left + box.width, false}, {box.left + box.width + 1, true}}) {
+        edit.HandleAction(MouseAction{static_cast<uint32_t>(box.top), static_cast<uint32_t>(column), kMouseClick});
+        EXPECT_EQ(edit.GetState() == UiPopupEdit::State::Cancelled, cancelled) << column;
+    }
 }
 
 TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {
