@@ -7,7 +7,7 @@ void LineEditor::SetText(std::u16string_view text) {
 }
 
 std::u16string LineEditor::ShownText() const {
-    return masking_ != Masking::Off ? std::u16string(text_.size(), u'*') : std::u16string(AsText(text_));
+    return masking_ == Masking::On ? std::u16string(text_.size(), u'*') : std::u16string(AsText(text_));
 }
 
 void LineEditor::Edit(const ActionRecord& action) {
@@ -28,7 +28,7 @@ void LineEditor::Edit(const ActionRecord& action) {
 }
 
 bool LineEditor::Accepts(char16_t character) const {
-    return text_.size() < maxLength_ && character >= u' ' && (masking_ != Masking::SetupPassword || character <= u'~');
+    return text_.size() < maxLength_ && character >= u' ' && (masking_ == Masking::Off || character <= u'~');
 }
 
 }  // namespace foyer

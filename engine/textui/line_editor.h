@@ -8,9 +8,9 @@
 
 namespace foyer {
 
-// A setup password is masked, and takes only what the power-on prompt takes, printable ASCII: a password that held
-// any other character could never be given at power-on.
-enum class Masking { Off, On, SetupPassword };
+// A masked field shows '*' for each character and takes only printable ASCII, all that a password can be typed with
+// at power-on.
+enum class Masking { Off, On };
 
 class LineEditor {
 public:

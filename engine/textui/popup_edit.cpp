@@ -48,7 +48,9 @@ void UiPopupEdit::Draw() {
 bool UiPopupEdit::HandleAction(const ActionRecord& action) {
     if (action.Tick()) return false;
     const UiActionCode code = action.Code();
-    const bool clickedOutside = action.Mouse() && !Contains(Area(), *action.Mouse()) &&
+    // A click on the box's shadow is still on the box.
+    const TextRect reach = {Area().left, Area().top, Area().width + 1, Area().height + 1};
+    const bool clickedOutside = action.Mouse() && !Contains(reach, *action.Mouse()) &&
                                 (code == UiActionCode::MouseClick || code == UiActionCode::Select);
     if (clickedOutside || code == UiActionCode::Escape) {
         state_ = State::Cancelled;

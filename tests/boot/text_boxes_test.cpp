@@ -9,6 +9,7 @@
 #include "engine/hii/strings.h"
 #include "engine/keys.h"
 #include "engine/post_state.h"
+#include "engine/textui/popup_edit.h"
 #include "generated/strings.h"
 #include "tests/support/driver.h"
 
@@ -118,15 +119,26 @@ TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
     for (const Key last : {kEsc, kEnter}) {
         EXPECT_EQ(std::u16string(pin), u"7");
         Guest guest([&] { status = TextEntryDialog(OwnHiiHandle(), str::kWarning, items, 2, nullptr); });
-        // Letters, signs and blanks stand for actions, which a digits field refuses; '.' stands for none.
+        // Letters, signs and blanks stand for actions, which a digits field refuses; '.' stands for none. A masked
+        // field takes printable ASCII only.
         guest.Type(u"a+- .1\rhuné!");
-        EXPECT_TRUE(ScreenShows(u"Yes  [7.1]") && ScreenShows(u"No  [*****   ]")) << ScreenDump();
+        EXPECT_TRUE(ScreenShows(u"Yes  [7.1]") && ScreenShows(u"No  [****    ]")) << ScreenDump();
         guest.Press(last);
         EXPECT_EQ(status, last.key.ScanCode == SCAN_ESC ? EFI_ABORTED : EFI_SUCCESS);
         EXPECT_FALSE(ScreenShows(u"7.1"));
     }
     EXPECT_EQ(std::u16string(pin), u"7.1");
-    EXPECT_EQ(std::u16string(secret), u"huné!");
+    EXPECT_EQ(std::u16string(secret), u"hun!");
+}
+
+TEST_F(TextBoxes, APopupEditIsCancelledByAClickBeyondItsShadow) {
+    UiPopupEdit edit(u"Name", 8, Masking::Off);
+    edit.Draw();
+    const TextRect box = edit.Area();
+    for (const auto& [column, cancelled] : {std::pair{box.left + box.width, false}, {box.left + box.width + 1, true}}) {
+        edit.HandleAction(MouseAction{static_cast<uint32_t>(box.top), static_cast<uint32_t>(column), kMouseClick});
+        EXPECT_EQ(edit.GetState() == UiPopupEdit::State::Cancelled, cancelled) << column;
+    }
 }
 
 TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {

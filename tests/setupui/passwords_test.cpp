@@ -81,7 +81,7 @@ TEST_F(Passwords, TheUserStartsTheSystemButOnlyTheAdministratorOpensSetup) {
     for (const std::string board : {"", "password-at-setup-only"}) {
         RunBoot([&] {
             Guest& guest = PowerOnIntoPrompt(board);
-            guest.Type(u"WALKER\r");
+            guest.Type(u"WALK\u00E9ER\r");  // the prompt takes no 'é'
             EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
             EXPECT_THAT(events, testing::Contains("boot 1")) << board;
             EXPECT_NE(Post().state, PostState::GraphicalSetup);

@@ -205,6 +205,22 @@ TEST_F(TextSetup, ClicksAreTakenWithinTheAreasOfTheScreensSize) {
     }
 }
 
+// A mouse action means nothing to a time but a select on its row: a cancel commits the typed hour, and goes on to
+// the main area's hot click.
+TEST_F(TextSetup, OnceTheGraphicalSetupHasRunAMouseCancelOnATimeCommitsIt) {
+    InstallTextDateTimeHandlers();
+    Open(form::kTextModeOnly);
+    Focus(u"Last Service Time");
+    Type(u"12");
+    const TextPosition time = *FindOnScreen(u"Last Service Time");
+    Click(time.row, time.column + 40, kMouseCancel);
+    EXPECT_SHOWN(u"Quit without saving?");
+    Press({kEsc});
+    EXPECT_EQ(taken_, true);
+    guest_.emplace([this] { application_->Run(); });
+    EXPECT_EQ(ValueOf(u"Last Service Time"), u"[12:00:00]");
+}
+
 // Its default is 29 July 2019.
 TEST_F(TextSetup, OnceTheGraphicalSetupHasRunADateIsNotDrawnAndTakesOnlyPlusAndMinus) {
     InstallTextDateTimeHandlers();
@@ -283,6 +299,7 @@ protected:
         int64_t big = int64_t{1} << 40;
         uint32_t choice = 0x12345678;
         EFI_HII_DATE serviced = {2026, 2, 28};
+        char16_t secret[6] = {};
     };
 
     TextSetupOnOtherForms() {
@@ -300,6 +317,7 @@ protected:
             number({.id = 3, .offset = 2, .prompt = 12}, EFI_IFR_NUMERIC_SIZE_8, int64_t{0}, INT64_MAX),
             OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
             Date({.id = 5, .offset = 14, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 17}),
+            Password({.id = 6, .offset = 18, .prompt = 18}, 5),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -310,7 +328,8 @@ protected:
                          {14, u"Low"},
                          {15, u"High"},
                          {16, u"Unlucky"},
-                         {17, u"Serviced"}});
+                         {17, u"Serviced"},
+                         {18, u"Secret"}});
         Open(1, kOtherForms);
     }
 
@@ -354,6 +373,31 @@ TEST_F(TextSetupOnOtherForms, APlusOnADateTellsItsDriverAtOnce) {
     Type(u"\t");
     EXPECT_FALSE(application_->IsPageEditing());
     EXPECT_EQ(driver_.calls.size(), 2u) << "a field that was only stepped is not written again";
+}
+
+// Once the graphical setup has run the date is not drawn: its prompt cannot be looked for.
+TEST_F(TextSetupOnOtherForms, OnceTheGraphicalSetupHasRunTabMovesADatesFieldAndKeepsItsEdit) {
+    InstallTextDateTimeHandlers();
+    Press({kDown, kDown, kDown, kDown});
+    driver_.calls.clear();
+    Type(u"5\t+");  // the month's digit is never written; the day steps, and is written at once
+    Type(u"\t");
+    EXPECT_TRUE(application_->IsPageEditing()) << "the stepped day stays in the edit on the year";
+    EXPECT_EQ(driver_.calls.size(), 2u);
+    Press({kUp});
+    EXPECT_FALSE(application_->IsPageEditing());
+    Save();
+    const EFI_HII_DATE serviced = LoadAt<Values>(driver_.storage)->serviced;
+    EXPECT_EQ(std::tuple(serviced.Year, serviced.Month, serviced.Day), std::tuple(2026, 2, 1));
+}
+
+// The power-on prompt takes printable ASCII only, and so does every masked field, whoever owns the password.
+TEST_F(TextSetupOnOtherForms, APasswordOfAnotherDriverTakesOnlyPrintableAscii) {
+    Focus(u"Secret");
+    Type(u"\rop\u00E9en\ropen\r");
+    EXPECT_FALSE(ScreenShows(u"Invalid Password")) << ScreenDump();
+    Save();
+    EXPECT_EQ(std::u16string(LoadAt<Values>(driver_.storage)->secret), u"open");
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {

@@ -61,7 +61,7 @@ void ClockControl::TypeDigit(char16_t digit) {
 
 void ClockControl::CommitField() {
     const auto typed = std::exchange(typed_, std::nullopt);
-    if (!typed || !CommitsTypedDigits()) return;
+    if (!typed) return;
     EFI_TIME time = Read();
     Fields fields = Split(time);
     const auto value = static_cast<unsigned>(ParseUnsigned(*typed).value_or(0));
@@ -88,19 +88,37 @@ void ClockControl::StepField(bool forward) {
     typed_ = FieldText(Split(Read()), field_);
 }
 
-bool ClockControl::Edit(const ActionRecord& action) {
+void ClockControl::MoveField(bool forward) {
     constexpr size_t kFieldCount = std::tuple_size_v<Fields>;
-    const UiActionCode code = action.Code();
-    if (code == UiActionCode::Escape) return std::exchange(typed_, std::nullopt).has_value();
+    field_ = (field_ + (forward ? 1 : kFieldCount - 1)) % kFieldCount;
+}
+
+bool ClockControl::Edit(const ActionRecord& action) {
+    return TextDateTimeHandlersInstalled() ? SetupEntryHandler(action) : EditField(action.Code(), action);
+}
+
+UiActionCode ClockControl::SetupEntryCode(const ActionRecord& action) const {
+    const MouseAction* mouse = action.Mouse();
+    if (mouse == nullptr) return action.Code();
+    return action.Code() == UiActionCode::Select && mouse->row == Area().top ? UiActionCode::Select
+                                                                             : UiActionCode::None;
+}
+
+bool ClockControl::EditField(UiActionCode code, const ActionRecord& action) {
+    if (code == UiActionCode::Escape) return DropEdit();
     if (code == UiActionCode::Digit) {
         TypeDigit(action.Key()->character);
         return true;
     }
     CommitField();
+    return MoveOrStep(code);
+}
+
+bool ClockControl::MoveOrStep(UiActionCode code) {
     switch (code) {
     case UiActionCode::Select:
-    case UiActionCode::Next: field_ = (field_ + 1) % kFieldCount; return true;
-    case UiActionCode::Previous: field_ = (field_ + kFieldCount - 1) % kFieldCount; return true;
+    case UiActionCode::Next:
+    case UiActionCode::Previous: MoveField(code != UiActionCode::Previous); return true;
     case UiActionCode::Increase:
     case UiActionCode::Decrease: StepField(code == UiActionCode::Increase); return true;
     default: return false;
@@ -130,8 +148,22 @@ void DateControl::Settle(EFI_TIME& time, bool forward) const {
     if (time.Day > lastDay) time.Day = forward ? 1 : lastDay;
 }
 
-bool DateControl::CommitsTypedDigits() const {
-    return !TextDateTimeHandlersInstalled();
+bool DateControl::DateActionHandler(const ActionRecord& action) {
+    const UiActionCode code = SetupEntryCode(action);
+    if (code == UiActionCode::Escape) return DropEdit();
+    if (code == UiActionCode::Digit) {
+        // Taken into the edit, but the date is no longer drawn, so the key is left to the others.
+        TypeDigit(action.Key()->character);
+        return false;
+    }
+    if (MoveOrStep(code)) return true;
+    // The frame keeps its keys for a control that is editing, so an edit left open here would hold the arrows.
+    DropEdit();
+    return false;
+}
+
+bool TimeControl::TimeActionHandler(const ActionRecord& action) {
+    return EditField(SetupEntryCode(action), action);
 }
 
 ClockControl::Fields TimeControl::Split(const EFI_TIME& time) const {

@@ -98,7 +98,7 @@ void NumericControl::Draw() {
 }
 
 bool NumericControl::Edit(const ActionRecord& action) {
-    if (TextDateTimeHandlersInstalled()) return false;
+    if (TextDateTimeHandlersInstalled()) return NumericRefreshHandler(action);
     switch (action.Code()) {
     case UiActionCode::Select: CommitTyped(); return true;
     case UiActionCode::Backspace: Backspace(); return true;

@@ -40,6 +40,8 @@ private:
     using Number = __int128;
 
     bool Edit(const ActionRecord& action) override;
+    // Once the graphical setup has been entered a number takes no keys; its ticks still refresh it.
+    static bool NumericRefreshHandler(const ActionRecord&) { return false; }
     std::u16string StoredText() const override;
     size_t MaxLength() const override;
 

@@ -4,7 +4,6 @@
 #include "boot/security/password_questions.h"
 #include "engine/hii/strings.h"
 #include "engine/questions/accessors.h"
-#include "engine/questions/values.h"
 #include "engine/textui/message_box.h"
 #include "engine/textui/popup_edit.h"
 #include "generated/strings.h"
@@ -12,15 +11,9 @@
 namespace foyer {
 namespace {
 
-// The passwords that the power-on prompts ask for.
-Masking MaskingOf(const ControlRecord& control) {
-    return IsEnginePasswordQuestion(control) || IsDrivePasswordQuestion(control) ? Masking::SetupPassword : Masking::On;
-}
-
 // Nothing when the user pressed Esc.
 std::optional<SecretText> AskFor(const ControlRecord& control, uint16_t token) {
-    std::optional<SecretText> text =
-        RunPopupEdit(OwnString(token), {}, GetQuestionMaximum(control.op), MaskingOf(control));
+    std::optional<SecretText> text = RunPopupEdit(OwnString(token), {}, GetQuestionMaximum(control.op), Masking::On);
     if (text && PasswordIgnoresCase(control)) UpperCaseChars(*text);
     return text;
 }
