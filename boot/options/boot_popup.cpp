@@ -95,8 +95,8 @@ void ChooseBootDevice(const PostManagerProtocol& postManager, std::span<const Bo
 EFI_STATUS ShowBootPopupMenu() {
     const auto* postManager = LocateProtocol<PostManagerProtocol>();
     if (postManager == nullptr) return EFI_NOT_FOUND;
-    SelectTextMode();
     ClearTextScreen();
+    SelectTextScreenLayout();
     ChooseBootDevice(*postManager, BootEntryItems(CountBootEntries()));
     return ClearBootFlow();
 }
