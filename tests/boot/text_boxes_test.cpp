@@ -119,14 +119,15 @@ TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
         EXPECT_EQ(std::u16string(pin), u"7");
         Guest guest([&] { status = TextEntryDialog(OwnHiiHandle(), str::kWarning, items, 2, nullptr); });
         // Letters, signs and blanks stand for actions, which a digits field refuses; '.' stands for none.
+        // A masked field takes only printable ASCII, as a password prompt does.
         guest.Type(u"a+- .1\rhuné!");
-        EXPECT_TRUE(ScreenShows(u"Yes  [7.1]") && ScreenShows(u"No  [*****   ]")) << ScreenDump();
+        EXPECT_TRUE(ScreenShows(u"Yes  [7.1]") && ScreenShows(u"No  [****    ]")) << ScreenDump();
         guest.Press(last);
         EXPECT_EQ(status, last.key.ScanCode == SCAN_ESC ? EFI_ABORTED : EFI_SUCCESS);
         EXPECT_FALSE(ScreenShows(u"7.1"));
     }
     EXPECT_EQ(std::u16string(pin), u"7.1");
-    EXPECT_EQ(std::u16string(secret), u"huné!");
+    EXPECT_EQ(std::u16string(secret), u"hun!");
 }
 
 TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {
