@@ -22,6 +22,9 @@ public:
 
     void Next(uint16_t index) { Set(index, next_++); }
 
+    // After a chosen device, the devices of every legacy option of the stored boot order.
+    void NumberBbsPriorities() { AddOptions(BootOptions().StoredOrder()); }
+
     void AddOptions(std::span<const uint16_t> order) {
         for (const uint16_t number : order) {
             if (const BootOptionRecord* option = FindBootOptionRecord(number)) AssignBbsGroupPriorities(*option);
@@ -69,7 +72,7 @@ EFI_STATUS BootBbsDeviceFirst(const BbsDeviceEntry& device) {
     RETURN_IF_ERROR(bbs.Status());
     Numbering numbering(bbs->devices, Numbered::UnprioritizedOnly);
     numbering.Next(device.index);
-    numbering.AddOptions(BootOptions().StoredOrder());
+    numbering.NumberBbsPriorities();
     return EFI_SUCCESS;
 }
 
