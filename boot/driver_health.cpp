@@ -30,7 +30,7 @@ constexpr uint16_t kStatusNames[] = {
     str::kHealthHealthy, str::kHealthRepairRequired,    str::kHealthConfigurationRequired,
     str::kHealthFailed,  str::kHealthReconnectRequired, str::kHealthRebootRequired};
 
-struct HealthNode {
+struct DriverHealthNode {
     EFI_HANDLE controller, child;
     EFI_DRIVER_HEALTH_STATUS status;
 };
@@ -38,7 +38,7 @@ struct HealthNode {
 struct CurrentDriver {
     EFI_HANDLE handle = nullptr;
     EFI_DRIVER_HEALTH_PROTOCOL* health = nullptr;
-    std::vector<HealthNode> nodes;
+    std::vector<DriverHealthNode> nodes;
 };
 
 CurrentDriver current;
@@ -140,7 +140,7 @@ struct HealthReport {
     EFI_HII_HANDLE form = nullptr;
 };
 
-std::optional<HealthReport> ReportOf(const HealthNode& node) {
+std::optional<HealthReport> ReportOf(const DriverHealthNode& node) {
     HealthReport report;
     EFI_DRIVER_HEALTH_HII_MESSAGE* messages = nullptr;
     const EFI_STATUS status = current.health->GetHealthStatus(current.health, node.controller, node.child,
@@ -224,7 +224,7 @@ EFI_STATUS RefreshDriverHealthCount(size_t n) {
 
 std::optional<std::u16string> DriverHealthControllerLine(size_t n) {
     if (n >= current.nodes.size() || current.health == nullptr) return std::nullopt;
-    HealthNode& node = current.nodes[n];
+    DriverHealthNode& node = current.nodes[n];
     const auto status = StatusOf(*current.health, node.controller, node.child);
     if (!status) return std::nullopt;
     node.status = *status;
@@ -245,7 +245,7 @@ std::optional<std::u16string> DriverHealthControllerLine(size_t n) {
 
 void ProcessDriverHealthEntry(ControlRecord& control, size_t n) {
     if (n >= current.nodes.size() || current.health == nullptr) return;
-    const HealthNode node = current.nodes[n];
+    const DriverHealthNode node = current.nodes[n];
     EFI_DRIVER_HEALTH_PROTOCOL& health = *current.health;
     std::optional<HealthReport> report;
     switch (node.status) {
@@ -265,7 +265,7 @@ void ProcessDriverHealthEntry(ControlRecord& control, size_t n) {
         return;
     case EfiDriverHealthStatusRebootRequired:
         if (!Confirm(str::kRebootSystemQuestion)) return;
-        for (const HealthNode& other : current.nodes) {
+        for (const DriverHealthNode& other : current.nodes) {
             if (other.status == EfiDriverHealthStatusRepairRequired)
                 health.Repair(&health, other.controller, other.child, nullptr);
         }

@@ -37,13 +37,14 @@ public:
             for (size_t left = 0; left < picture_.Width(); left += side) {
                 if (interval != 0 && units++ % interval == 0) Restart();
                 if (!DecodeJpegMcu()) return false;
-                Store(left, top, side);
+                StoreJpegBlock(left, top, side);
             }
         }
         return true;
     }
 
 private:
+    // The encoder begins each interval's predictions afresh; carried over, they would shift every later unit's colour.
     void Restart() {
         reader_.AlignToByte();
         predictions_ = {};
@@ -56,7 +57,8 @@ private:
         return reader_.Ok();
     }
 
-    void Store(size_t left, size_t top, size_t side) {
+    // The unit's pixels, less what lies past the picture's right or bottom edge.
+    void StoreJpegBlock(size_t left, size_t top, size_t side) {
         const size_t width = std::min(side, picture_.Width() - left);
         const size_t height = std::min(side, picture_.Height() - top);
         for (size_t y = 0; y < height; ++y) {
@@ -81,7 +83,7 @@ private:
 };
 
 // Unsupported sampling leaves the picture black, and counts as intact.
-bool DecodeInto(const JpegHeader& header, Picture& picture) {
+bool StartJpegScan(const JpegHeader& header, Picture& picture) {
     const auto [luma, cb, cr] = header.sampling;
     if ((luma != kSampled1x1 && luma != kSampled2x2) || cb != kSampled1x1 || cr != kSampled1x1) return true;
     return ScanDecoder(header, picture).DecodeJpegScan();
@@ -97,7 +99,7 @@ Result<Picture> DecodeJpegToPixels(Bytes file) {
     const std::optional<JpegHeader> header = ParseJpegMarkers(file);
     if (!header || header->hasUnknownSegment) return Error(EFI_UNSUPPORTED);
     auto picture = Picture::Allocate(header->width, header->height);
-    if (picture && !DecodeInto(*header, *picture)) return Error(EFI_UNSUPPORTED);
+    if (picture && !StartJpegScan(*header, *picture)) return Error(EFI_UNSUPPORTED);
     return picture;
 }
 
@@ -105,7 +107,7 @@ Result<Picture> DecodeJpegToRgb(Bytes file) {
     const std::optional<JpegHeader> header = ParseJpegMarkers(file);
     if (!header || !header->isJfif || header->restartInterval) return Error(EFI_UNSUPPORTED);
     auto picture = Picture::Allocate(header->width, header->height);
-    if (picture) DecodeInto(*header, *picture);
+    if (picture) StartJpegScan(*header, *picture);
     return picture;
 }
 

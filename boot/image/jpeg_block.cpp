@@ -106,13 +106,17 @@ int JpegBlockReader::ReadValue(uint8_t symbol) {
     return size == 0 || value >> (size - 1) ? value : value - (1 << size) + 1;
 }
 
+JpegBlockReader::HuffmanValue JpegBlockReader::DecodeHuffmanValue(const JpegHuffmanTable& table) {
+    const uint8_t symbol = ReadSymbol(table);
+    return {symbol, ReadValue(symbol)};
+}
+
 void JpegBlockReader::DecodeJpegBlock(const JpegTables& tables, int16_t& prediction, JpegBlock& block) {
     block.fill(0);
-    prediction = static_cast<int16_t>(prediction + ReadValue(ReadSymbol(tables.dc)));
+    prediction = static_cast<int16_t>(prediction + DecodeHuffmanValue(tables.dc).value);
     block[0] = prediction * tables.quantisation[0] * (1 << kGuardBits);
     for (size_t k = 1; k < kJpegBlockSize; ++k) {
-        const uint8_t symbol = ReadSymbol(tables.ac);
-        const int value = ReadValue(symbol);
+        const auto [symbol, value] = DecodeHuffmanValue(tables.ac);
         k += symbol >> 4;  // a run of zeros
         if (symbol == kEndOfBlock || k >= kJpegBlockSize) break;
         block[kZigzagToNatural[k]] = value * tables.quantisation[k] * (1 << kGuardBits);

@@ -22,8 +22,14 @@ public:
     bool Ok() const { return ok_; }
 
 private:
+    struct HuffmanValue {
+        uint8_t symbol;
+        int value;  // the bits that follow the code
+    };
+
     uint8_t ReadDataByte();
     int ReadJpegBit();
+    HuffmanValue DecodeHuffmanValue(const JpegHuffmanTable& table);
     uint8_t ReadSymbol(const JpegHuffmanTable& table);
     int ReadValue(uint8_t symbol);
 

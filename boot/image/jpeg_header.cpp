@@ -27,6 +27,13 @@ constexpr uint8_t kAcTableClass = 0x10;
 constexpr size_t kQuantisationTables = 2;
 constexpr size_t kHuffmanTables = 4;
 
+// One table of a DHT segment, after its class and id: the 16 counts and then the symbols. The codes of one length are
+// consecutive numbers, so the counts are all that decoding needs of them.
+JpegHuffmanTable BuildJpegHuffmanTable(ByteReader& in) {
+    const Bytes counts = in.Bytes(kLongestCode);
+    return {counts, in.Bytes(std::accumulate(counts.begin(), counts.end(), size_t{0}))};
+}
+
 class HeaderParser {
 public:
     // False for a damaged segment.
@@ -87,10 +94,9 @@ private:
         ++huffmanSegments_;
         while (in.Ok() && in.Remaining() > 0) {
             const uint8_t classAndId = in.U8();
-            const Bytes counts = in.Bytes(kLongestCode);
-            const Bytes symbols = in.Bytes(std::accumulate(counts.begin(), counts.end(), size_t{0}));
+            const JpegHuffmanTable table = BuildJpegHuffmanTable(in);
             if (JpegTables* tables = TablesWithId(classAndId & ~kAcTableClass)) {
-                (classAndId & kAcTableClass ? tables->ac : tables->dc) = {counts, symbols};
+                (classAndId & kAcTableClass ? tables->ac : tables->dc) = table;
             }
         }
     }

@@ -6,15 +6,24 @@
 namespace foyer {
 namespace {
 
+// Which enabled entries of a group get the next number. An entry that the table says to ignore holds no device.
+enum class Numbered {
+    UnprioritizedAndLowest,
+    UnprioritizedOnly,  // the devices that the platform put last stay there
+};
+
 class Numbering {
 public:
-    explicit Numbering(std::span<BBS_TABLE> devices) : devices_(devices) {
+    Numbering(std::span<BBS_TABLE> devices, Numbered numbered) : devices_(devices), numbered_(numbered) {
         for (BBS_TABLE& device : devices_) {
             if (device.BootPriority < BBS_DO_NOT_BOOT_FROM) device.BootPriority = BBS_UNPRIORITIZED_ENTRY;
         }
     }
 
     void Next(uint16_t index) { Set(index, next_++); }
+
+    // After a chosen device, the devices of every legacy option of the stored boot order.
+    void NumberBbsPriorities() { AddOptions(BootOptions().StoredOrder()); }
 
     void AddOptions(std::span<const uint16_t> order) {
         for (const uint16_t number : order) {
@@ -32,7 +41,8 @@ private:
         for (const uint16_t entry : group->entries) {
             if (LegacyGroup::IsDisabled(entry)) continue;
             const uint16_t priority = PriorityOf(entry);
-            if (priority == BBS_UNPRIORITIZED_ENTRY || priority == BBS_LOWEST_PRIORITY) Next(entry);
+            const bool lowest = priority == BBS_LOWEST_PRIORITY && numbered_ == Numbered::UnprioritizedAndLowest;
+            if (priority == BBS_UNPRIORITIZED_ENTRY || lowest) Next(entry);
         }
     }
 
@@ -45,6 +55,7 @@ private:
     }
 
     std::span<BBS_TABLE> devices_;
+    Numbered numbered_;
     uint16_t next_ = 0;
 };
 
@@ -52,16 +63,16 @@ private:
 
 EFI_STATUS PrepareBbsPriorities(std::span<const uint16_t> order) {
     const Result<BbsInfo> bbs = GetBbsInfo();
-    if (bbs) Numbering(bbs->devices).AddOptions(order);
+    if (bbs) Numbering(bbs->devices, Numbered::UnprioritizedAndLowest).AddOptions(order);
     return bbs.Status();
 }
 
 EFI_STATUS BootBbsDeviceFirst(const BbsDeviceEntry& device) {
     const Result<BbsInfo> bbs = GetBbsInfo();
     RETURN_IF_ERROR(bbs.Status());
-    Numbering numbering(bbs->devices);
+    Numbering numbering(bbs->devices, Numbered::UnprioritizedOnly);
     numbering.Next(device.index);
-    numbering.AddOptions(BootOptions().StoredOrder());
+    numbering.NumberBbsPriorities();
     return EFI_SUCCESS;
 }
 

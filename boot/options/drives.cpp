@@ -68,11 +68,14 @@ EFI_HANDLE WholeDiskHandle(EFI_HANDLE handle) {
     return handle;
 }
 
-std::u16string DevicePathDriveSizeText(const DevicePath& path) {
-    if (std::ranges::none_of(path.Nodes(), IsDriveNode)) return {};
+std::u16string DriveSizeText(const DevicePath& path) {
     const EFI_BLOCK_IO_MEDIA* media = MediaOf(WholeDiskHandle(path.Locate(EFI_BLOCK_IO_PROTOCOL::kGuid)));
     if (!media || !media->MediaPresent || media->BlockSize == kUnknownBlockSize) return {};
     return Format(u" (%dMB) ", (media->LastBlock + 1) * media->BlockSize / kMegabyte);
+}
+
+std::u16string DevicePathDriveSizeText(const DevicePath& path) {
+    return std::ranges::any_of(path.Nodes(), IsDriveNode) ? DriveSizeText(path) : std::u16string();
 }
 
 std::u16string WithoutTrailingBlanks(std::u16string text) {

@@ -26,7 +26,9 @@ DevicePath WithoutLastNode(const DevicePath& path);
 // The disk that a partition lies on; for anything else, the handle itself.
 EFI_HANDLE WholeDiskHandle(EFI_HANDLE handle);
 
-// " (476940MB) " for a path that leads through a drive with media in it; else empty.
+// " (476940MB) " for the drive with media in it that the path leads to; else empty.
+std::u16string DriveSizeText(const DevicePath& path);
+// The same, for a path that goes through a drive's connection.
 std::u16string DevicePathDriveSizeText(const DevicePath& path);
 
 std::u16string WithoutTrailingBlanks(std::u16string text);

@@ -44,10 +44,10 @@ public:
         if (escapes || std::ranges::any_of(entries_, isItsExitKey)) {
             status_ = EFI_ABORTED;
         } else if (action.Code() == UiActionCode::Select) {
-            if (IsSelectable(Selected())) Choose(Selected());
+            if (IsSelectable(Selected())) MenuEntryChosen(Selected());
         } else if (const auto position = FindHotKey(action)) {
             if (IsSelectable(*position)) Select(*position);
-            Choose(*position);
+            MenuEntryChosen(*position);
         } else {
             UiPopupList::HandleAction(action);
         }
@@ -88,7 +88,8 @@ private:
         return std::nullopt;
     }
 
-    void Choose(size_t position) {
+    // An entry with a callback leaves the menu open, on the entries as the callback has left them.
+    void MenuEntryChosen(size_t position) {
         const size_t index = order_[position];
         const size_t selected = Selected();
         if (const PostMenuItem& entry = entries_[index]; entry.callback != nullptr) {

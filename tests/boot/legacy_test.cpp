@@ -1,6 +1,7 @@
 // The board's legacy BIOS has hard disks 1, 2 and 4 (option 0), CD drive 3 (option 1) and network card 5 (option 2).
 #include "boot/options/discovery.h"
 #include "boot/options/launch.h"
+#include "engine/options/legacy_bios.h"
 #include "engine/options/legacy_order.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/save.h"
@@ -46,8 +47,10 @@ TEST_F(Legacy, EachDeviceIsANamedEntryThatCanBootFirst) {
                                    u"Mac: 52-54-00-12-34-56 Embedded Network"));
     EXPECT_EQ(VariableAs<uint16_t>(u"LegacyDev", kLegacyDevOrderGuid), 3);
 
+    // A device that the platform put last stays last when another is chosen, and takes its turn in the boot order.
+    GetBbsInfo()->devices[5].BootPriority = BBS_LOWEST_PRIORITY;
     EXPECT_EQ(BootEntryByIndex(2, EntryOrder::BootOrder), EFI_NO_MEDIA);
-    EXPECT_THAT(DebugLog(), HasSubstr("legacy boot: 4 1 2 3 5\n"));
+    EXPECT_THAT(DebugLog(), HasSubstr("legacy boot: 4 1 2 3\n"));
     BootOptionByNumber(1, std::array<uint16_t, 2>{1, 2});
     EXPECT_THAT(DebugLog(), HasSubstr("legacy boot: 3 5\n"));
 }
