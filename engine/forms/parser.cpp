@@ -136,7 +136,7 @@ private:
     }
 
     // The count of ops skipped so far is a key of the control, which only a question with ops inside moves.
-    ControlRecord& NewControl(PageRecord& page, ControlType type, size_t skippedOps) const {
+    ControlRecord& AppendControlRecord(PageRecord& page, ControlType type, size_t skippedOps) const {
         ControlRecord& control = page.controls.emplace_back();
         control.handle = handle_;
         control.type = type;
@@ -148,14 +148,14 @@ private:
     }
 
     void AddCheck(PageRecord& page, IfrOp check, IfrOp outermostCondition, size_t skippedOps) const {
-        ControlRecord& control = NewControl(page, *ControlTypeOf(check), skippedOps);
+        ControlRecord& control = AppendControlRecord(page, *ControlTypeOf(check), skippedOps);
         control.check = check;
         control.condition = outermostCondition ? outermostCondition : check;
     }
 
     void AddControl(PageRecord& page, IfrOp op, ControlType type, size_t skippedOps) const {
         if (IsCheck(op)) return AddCheck(page, op, conditions_.Outermost(), skippedOps);
-        ControlRecord& control = NewControl(page, type, skippedOps);
+        ControlRecord& control = AppendControlRecord(page, type, skippedOps);
         control.op = op;
         control.condition = conditions_.Outermost();
         control.promptToken = GetStatementPromptToken(op);
