@@ -151,6 +151,10 @@ IfrOp::Range IfrOp::Scope() const {
     return {Last() == *this ? *this : Next(), Last(), &IfrOp::Next};
 }
 
+size_t IfrOp::ScopeSize() const {
+    return Last() == *this ? 0 : stream_->nodes_[index_].last - index_ - 1;
+}
+
 IfrOp::Range IfrOp::Children() const {
     return {Last() == *this ? *this : Next(), Last(), &IfrOp::NextSibling};
 }

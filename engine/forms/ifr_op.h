@@ -52,8 +52,9 @@ public:
     IfrOp NextSibling() const { return Last().Next(); }
     IfrOp Parent() const;  // the op whose scope this one is in, or which this END closes
 
-    Range Scope() const;     // every op inside the scope, at any depth, but for the closing END
-    Range Children() const;  // only the ops directly inside
+    Range Scope() const;       // every op inside the scope, at any depth, but for the closing END
+    size_t ScopeSize() const;  // the number of ops in Scope()
+    Range Children() const;    // only the ops directly inside
 
     IfrOp Find(uint8_t code) const;  // the first such op of Scope()
     bool Encloses(IfrOp inner) const;

@@ -12,11 +12,15 @@
 namespace foyer {
 namespace {
 
+uint16_t AppendPageIdRecord(const PageIdRecord& id) {
+    Tables().pageIds.push_back(id);
+    return static_cast<uint16_t>(Tables().pageIds.size() - 1);
+}
+
 uint16_t FindOrAddPageId(const PageIdRecord& id) {
-    auto& pageIds = Tables().pageIds;
-    const size_t index = std::ranges::find(pageIds, id) - pageIds.begin();
-    if (index == pageIds.size()) pageIds.push_back(id);
-    return static_cast<uint16_t>(index);
+    const auto& pageIds = Tables().pageIds;
+    const auto found = std::ranges::find(pageIds, id);
+    return found != pageIds.end() ? static_cast<uint16_t>(found - pageIds.begin()) : AppendPageIdRecord(id);
 }
 
 // False if there are not enough page numbers left.
@@ -84,7 +88,8 @@ void ReclaimPlaceholderPage(PageRecord& old, PageRecord form) {
     old = std::move(form);
 }
 
-void PlacePage(PageRecord form) {
+// A form that comes back takes the place of its old page, which keeps its number.
+void AppendPageRecord(PageRecord form) {
     auto& pages = Tables().pages;
     const uint16_t number = form.number;
     CheckControlLimit(form.controls.size());
@@ -123,7 +128,7 @@ EFI_STATUS AddFormSetToTables(FormSetEntry& entry, std::span<const uint16_t> vac
     for (PageRecord& form : forms) {
         form.pageId = pageId;
         for (ControlRecord& control : form.controls) stores.Bind(control);
-        PlacePage(std::move(form));
+        AppendPageRecord(std::move(form));
     }
     if (!HasRootEntry(Tables().pages[topPage])) AppendRootEntry(entry.handle, topPage);
 

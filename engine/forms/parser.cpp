@@ -121,38 +121,41 @@ private:
         page.handle = handle_;
         ReadFormHead(form, page);
         locked_ = false;
+        size_t skippedOps = 0;
         for (IfrOp op = form.Next(); form.Encloses(op);) {
             conditions_.Visit(op);
             locked_ |= op.Is(EFI_IFR_LOCKED_OP);
             page.modal |= op.Is(EFI_IFR_MODAL_TAG_OP);
             const auto type = ControlTypeOf(op);
-            if (type) AddControl(page, op, *type);
+            if (type) AddControl(page, op, *type, skippedOps);
             // What a subtitle holds are controls of the page; what other controls hold is their own.
             const bool ownsScope = type && type != ControlType::Memo && type != ControlType::None;
+            if (ownsScope) skippedOps += op.ScopeSize();
             op = ownsScope ? op.NextSibling() : op.Next();
         }
     }
 
-    ControlRecord& NewControl(PageRecord& page, ControlType type) const {
+    // The count of ops skipped so far is a key of the control, which only a question with ops inside moves.
+    ControlRecord& AppendControlRecord(PageRecord& page, ControlType type, size_t skippedOps) const {
         ControlRecord& control = page.controls.emplace_back();
         control.handle = handle_;
         control.type = type;
         control.stream = formSet_.stream;
-        control.firstKey = static_cast<uint16_t>(page.controls.size() - 1);
+        control.skippedOps = static_cast<uint16_t>(skippedOps);
         control.displayable = true;
         control.readOnly = locked_;
         return control;
     }
 
-    void AddCheck(PageRecord& page, IfrOp check, IfrOp outermostCondition) const {
-        ControlRecord& control = NewControl(page, *ControlTypeOf(check));
+    void AddCheck(PageRecord& page, IfrOp check, IfrOp outermostCondition, size_t skippedOps) const {
+        ControlRecord& control = AppendControlRecord(page, *ControlTypeOf(check), skippedOps);
         control.check = check;
         control.condition = outermostCondition ? outermostCondition : check;
     }
 
-    void AddControl(PageRecord& page, IfrOp op, ControlType type) const {
-        if (IsCheck(op)) return AddCheck(page, op, conditions_.Outermost());
-        ControlRecord& control = NewControl(page, type);
+    void AddControl(PageRecord& page, IfrOp op, ControlType type, size_t skippedOps) const {
+        if (IsCheck(op)) return AddCheck(page, op, conditions_.Outermost(), skippedOps);
+        ControlRecord& control = AppendControlRecord(page, type, skippedOps);
         control.op = op;
         control.condition = conditions_.Outermost();
         control.promptToken = GetStatementPromptToken(op);
@@ -183,12 +186,16 @@ private:
         ReadIfrDefaults(control);
     }
 
-    // A question's checks follow it as controls of their own. Only the conditions inside the question bear on them.
+    // A question's checks follow it as controls of their own, from a parse of the question's scope by itself: only
+    // the conditions inside the question bear on them, and only the checks before them count as skipped.
     void AddChecksOf(PageRecord& page, IfrOp question) const {
         ConditionTracker inner;
+        size_t skippedOps = 0;
         for (const IfrOp op : question.Scope()) {
             inner.Visit(op);
-            if (IsCheck(op)) AddCheck(page, op, inner.Outermost());
+            if (!IsCheck(op)) continue;
+            AddCheck(page, op, inner.Outermost(), skippedOps);
+            skippedOps += op.ScopeSize();
         }
     }
 

@@ -19,6 +19,15 @@ inline constexpr uint32_t kNoVariable = 0xFFFFFFFF;
 inline constexpr uint16_t kStandardDefaultsId = 0;
 inline constexpr uint16_t kManufacturingDefaultsId = 0x20;
 
+// The two keys that tell a question from the others of its form. They stay the same when the form gains a question
+// that holds no ops; favourites and search hits keep them.
+struct QuestionKeys {
+    uint16_t first = 0;   // the question id
+    uint16_t second = 0;  // the ops skipped before it
+
+    friend constexpr bool operator==(const QuestionKeys&, const QuestionKeys&) = default;
+};
+
 struct DefaultEntry {
     uint16_t storeId = 0;
     std::vector<uint8_t> value;
@@ -34,9 +43,8 @@ struct ControlRecord {
     uint16_t helpToken = 0;
     uint16_t devicePathToken = 0;
 
-    // Together they tell the control from the others of its form; favourites store them.
-    uint16_t firstKey = 0;
-    uint16_t secondKey = 0;
+    // How many ops inside the scopes of the controls before it the parse of its form passed over.
+    uint16_t skippedOps = 0;
 
     // A question that names no varstore has a slot in a cache-only variable, so every value is found the same way:
     // by this number, GetQuestionStorageOffset() and GetQuestionStorageWidth(). Controls without a value may have none.
@@ -66,6 +74,8 @@ struct ControlRecord {
     std::vector<uint8_t> standardDefault;
     std::vector<uint8_t> manufacturingDefault;
     std::vector<DefaultEntry> defaults;
+
+    QuestionKeys Keys() const { return {.first = questionId, .second = skippedOps}; }
 };
 
 // One form.

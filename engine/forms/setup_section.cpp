@@ -106,8 +106,7 @@ SectionControl ReadControl(SectionReader& in, size_t offset) {
     control.promptToken = stored.promptToken;
     control.helpToken = stored.helpToken;
     control.devicePathToken = stored.devicePathToken;
-    control.firstKey = stored.firstKey;
-    control.secondKey = stored.secondKey;
+    control.skippedOps = stored.skippedOps;
     control.variable = stored.variable;
     control.destination = stored.destination;
     control.targetQuestionId = stored.targetQuestionId;

@@ -4,7 +4,8 @@
 //         for (ControlRecord& control : page.controls) ...
 //
 // A record keeps its address and its number while form sets come and go, until the next BuildFormTables() or
-// FreeFormTables(). Only those two and DrainFormNotifyQueue() add records, so a loop may call drivers back.
+// FreeFormTables(). Only those two and DrainFormNotifyQueue() add records, so a loop may call drivers back. The tables
+// are built in place, so there are no build buffers to join after a build or to split before a form set is added.
 #pragma once
 
 #include <string_view>

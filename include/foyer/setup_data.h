@@ -133,14 +133,14 @@ struct [[gnu::packed]] StoredControl {
     uint32_t flags;
     uint16_t helpToken;
     uint16_t reserved3;
-    uint16_t firstKey;
-    uint16_t secondKey;
+    uint16_t skippedOps;  // inside the scopes of the controls before it in its form
+    uint16_t reserved4;
     uint64_t op;        // offset in the forms package, its header included; 0 for none
     int64_t condition;  // distance from the op, or without an op the offset in the package; 0 for none
     uint16_t valueWidthCopy;
     uint16_t valueWidth;
     uint16_t promptToken;
-    uint16_t reserved4;
+    uint16_t reserved5;
 };
 static_assert(sizeof(StoredControl) == 64);
 

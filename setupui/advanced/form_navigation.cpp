@@ -60,7 +60,7 @@ struct FormKey {
 };
 
 struct RememberedQuestion {
-    uint16_t firstKey, secondKey;
+    QuestionKeys keys;
     size_t row;
 };
 
@@ -114,7 +114,7 @@ void ShowQuestionHelp(const PageRecord& page, ModelNode* row) {
 
     const std::vector<Ref<ModelNode>>& rows = row->Parent()->Children();
     const auto position = static_cast<size_t>(std::ranges::find(rows, Ref(row)) - rows.begin());
-    State().questions[KeyOf(page)] = {control->firstKey, control->secondKey, position};
+    State().questions[KeyOf(page)] = {control->Keys(), position};
 }
 
 // Up one level, and out of setup from a tab's own form.
@@ -156,7 +156,7 @@ void FocusForm(const FormPage& form) {
     const auto found = State().questions.find(KeyOf(*GetPageRecord(State().currentPage)));
     ModelNode* row = nullptr;
     if (found != State().questions.end()) {
-        row = form.FindRow(found->second.firstKey, found->second.secondKey, found->second.row);
+        row = form.FindRow(found->second.keys, found->second.row);
     }
 
     CGuiState::GetInstance().ClearFocusGroups();
@@ -288,7 +288,7 @@ void ShowCurrentForm() {
 void ShowQuestion(const ControlRecord& control) {
     const PageRecord* page = GetPageRecord(control.page);
     if (!page) return;
-    State().questions[KeyOf(*page)] = {control.firstKey, control.secondKey, 0};
+    State().questions[KeyOf(*page)] = {control.Keys(), 0};
     SelectTabOf(control.page);
     EnterFormPageByIndex(control.page);
 }

@@ -60,10 +60,10 @@ void FormPage::RebindFormPage() {
     if (favourites_.empty()) AddControls();
 }
 
-ModelNode* FormPage::FindRow(uint16_t firstKey, uint16_t secondKey, size_t hint) const {
+ModelNode* FormPage::FindRow(QuestionKeys keys, size_t hint) const {
     const auto matches = [=](const Ref<ModelNode>& row) {
         const ControlRecord* control = row->Descriptor().control;
-        return control && control->firstKey == firstKey && control->secondKey == secondKey;
+        return control && control->Keys() == keys;
     };
     const std::vector<Ref<ModelNode>>& rows = list_->Children();
     if (hint < rows.size() && matches(rows[hint])) return rows[hint].Get();

@@ -37,7 +37,7 @@ public:
     bool HasDynamicRows() const { return dynamic_; }
 
     // The row of a question, known by its keys. Copies of a template share those, so the row at `hint` is tried first.
-    ModelNode* FindRow(uint16_t firstKey, uint16_t secondKey, size_t hint = 0) const;
+    ModelNode* FindRow(QuestionKeys keys, size_t hint = 0) const;
 
 private:
     void AddBackHeader();

@@ -68,7 +68,8 @@ std::vector<MyFavEntry> BuildDefaultFavorites() {
 
 MyFavEntry FavouriteEntryOf(const ControlRecord& control) {
     const PageRecord* page = GetPageRecord(control.page);
-    return {control.secondKey, control.firstKey, page ? page->formId : uint16_t{0}};
+    const QuestionKeys keys = control.Keys();
+    return {keys.second, keys.first, page ? page->formId : uint16_t{0}};
 }
 
 const ControlRecord* FindFavouriteQuestion(const MyFavEntry& entry) {

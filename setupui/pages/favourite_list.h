@@ -12,6 +12,7 @@ inline constexpr char16_t kFavouritesName[] = u"MyFav";
 inline constexpr char16_t kFavouritesDeletedName[] = u"CheckFavDelAll";
 inline constexpr EFI_GUID kFavouritesGuid = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid;
 
+// The question's keys, the second first, and the form id of its page.
 struct [[gnu::packed]] MyFavEntry {
     uint16_t secondKey, firstKey, formId;
 

@@ -157,7 +157,7 @@ std::vector<MyFavEntry> SearchQuestions(std::u16string_view query) {
         if (!IsSearchedPage(page)) continue;
         for (const ControlRecord& control : page.controls) {
             if (IsSearchedControl(control) && EnglishPrompt(control).find(wanted) != std::u16string::npos) {
-                hits.push_back({control.secondKey, control.firstKey, page.formId});
+                hits.push_back(FavouriteEntryOf(control));
             }
         }
     }

@@ -43,11 +43,11 @@ std::string Describe(const ControlRecord& c) {
     const auto value = [&](const auto& bytes) {
         return std::ranges::all_of(bytes, isZero) ? std::vector<uint8_t>() : bytes;
     };
-    return testing::PrintToString(
-        std::tuple(static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken, c.firstKey, c.secondKey,
-                   c.variable, FormIdOf(c.destination), c.resetRequired, c.readOnly, c.interactive,
-                   int{c.refreshInterval}, offset(c.op), offset(c.condition), offset(c.check), value(c.standardDefault),
-                   value(c.manufacturingDefault), c.defaults.size()));
+    return testing::PrintToString(std::tuple(static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken,
+                                             c.skippedOps, c.variable, FormIdOf(c.destination), c.resetRequired,
+                                             c.readOnly, c.interactive, int{c.refreshInterval}, offset(c.op),
+                                             offset(c.condition), offset(c.check), value(c.standardDefault),
+                                             value(c.manufacturingDefault), c.defaults.size()));
 }
 
 std::vector<std::string> DescribeMainFormSet() {

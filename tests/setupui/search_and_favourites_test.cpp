@@ -1,11 +1,17 @@
 // F9's search of the settings by their prompts, and F3's list of favourite questions.
+#include "base/protocol.h"
 #include "base/text.h"
+#include "engine/forms/form_set.h"
+#include "engine/hii/strings.h"
+#include "foyer/main_form_set.h"
 #include "foyer/setup_variable.h"
 #include "setupui/bridge/question.h"
 #include "setupui/model/page_display.h"
 #include "setupui/pages/favourite_list.h"
 #include "setupui/pages/search_page.h"
+#include "tests/firmware/hii.h"
 #include "tests/support/gui.h"
+#include "tests/support/ifr_builder.h"
 #include "tests/support/setup.h"
 
 namespace foyer::test {
@@ -135,6 +141,54 @@ TEST_F(Favourites, AQuestionIsAddedOnceAndItsShortcutLeadsToIt) {
     });
     OpenFavourites();
     EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
+}
+
+// The main forms as a newer firmware may have them: with a check box ahead of the question, which holds no ops.
+void AddCheckboxAhead(std::u16string_view prompt) {
+    for (const EFI_HII_HANDLE handle : ListPackageListHandles()) {
+        const Result<FormSet> formSet = ExportFormsPackage(handle);
+        if (!formSet || formSet->id.guid != kMainFormSetGuid) continue;
+        ifr::Ops changed;
+        size_t added = 0;
+        for (IfrOp op = formSet->stream->Root(); op; op = op.Next()) {
+            const EFI_IFR_QUESTION_HEADER question = QuestionHeader(op);
+            if (IsQuestion(op) && LookupHiiString(handle, question.Header.Prompt, "en-US") == prompt) {
+                changed += ifr::Checkbox({.id = 0x7FF0, .store = 0, .prompt = question.Header.Help});
+                ++added;
+            }
+            changed.bytes.insert(changed.bytes.end(), op.Data().begin(), op.Data().end());
+        }
+        ASSERT_EQ(added, 1u);
+        const auto list = MakePackageList(kMainFormSetGuid, {ifr::FormsPackage(changed)});
+        auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+        ASSERT_EQ(database->UpdatePackageList(database, handle,
+                                              reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data())),
+                  EFI_SUCCESS);
+        return;
+    }
+    FAIL() << "no main forms";
+}
+
+TEST_F(Favourites, AShortcutStillLeadsToItsQuestionOnceItsFormHasGainedOne) {
+    RunBoot([&] {
+        OpenFavourites();
+        Click(u"Delete All");
+        Click(u"Boot");
+        FocusTreeItem(u"Fast Boot");
+        Press({kEnter, kEnter});
+        Press(kEscape);
+        SaveAndReset();
+    });
+    beforeHandOver = [] { AddCheckboxAhead(u"Fast Boot"); };
+    OpenFavourites();
+    EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
+    ASSERT_FALSE(Shortcuts().empty());
+    ClickNode(*Shortcuts().front());
+    ASSERT_NE(FocusedNode(), nullptr);
+    const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
+    EXPECT_THAT(SearchQuestions(u"fast boot"), Contains(FavouriteEntryOf(*focused)));
 }
 
 TEST_F(Favourites, DeleteAllAndRecoverDefaultReachTheNextBoot) {

@@ -60,6 +60,7 @@ void SetupTest::EnterSetup(const std::string& boardOptions, std::u16string_view 
     const std::string options = "boot-flow=4 without=drive-scan " + boardOptions;
     if (password.empty()) {
         StartDriver(options);
+        if (beforeHandOver) beforeHandOver();
         machine_ = &HandOver();
     } else {
         machine_ = &StartAndHandOver(options);

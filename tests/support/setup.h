@@ -29,6 +29,8 @@ protected:
     Guest& Machine() { return *machine_; }
     // The screen's only mode, from the next EnterSetup() on.
     Resolution screen = {1024, 768};
+    // Runs in the next EnterSetup() without a password, once the driver has started and before the boot manager calls.
+    std::function<void()> beforeHandOver;
 
     void Press(std::initializer_list<Key> keys);
     void Press(Key key) { Press({key}); }

@@ -200,7 +200,7 @@ TEST_F(DriverTest, TheBoardsSectionSaysWhatItsFormsSay) {
                     std::tuple(static_cast<int>(c.type), c.questionId, c.promptToken, c.helpToken, c.variable,
                                c.slotOffset, c.op.Offset(), c.condition.Offset(), c.check.Offset(), c.resetRequired,
                                c.readOnly, c.interactive, int{c.refreshInterval}, significant(c.standardDefault),
-                               significant(c.manufacturingDefault), c.defaults.size(), c.firstKey, c.secondKey,
+                               significant(c.manufacturingDefault), c.defaults.size(), c.skippedOps,
                                target ? target->formId : 0, GetPageRecord(page.parent)->formId, page.titleToken));
             }
         }

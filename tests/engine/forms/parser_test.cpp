@@ -43,6 +43,19 @@ TEST_F(Parser, MakesAControlForEachStatementQuestionAndCheck) {
     EXPECT_EQ(GetResetDefaultId(reset.op), 0x20);
 }
 
+// A question is known by its id and by how many ops the parse passed over inside the scopes of the controls before it;
+// the checks of a question count only the checks before them. What a subtitle holds is not passed over.
+TEST_F(Parser, KeysEachControlByItsIdAndTheOpsSkippedBeforeIt) {
+    Show({Subtitle(3, Text(4)),
+          OneOf({.id = 1}, {Option(5, 0), Option(6, 1), InconsistentIf(6, False()), NoSubmitIf(6, False())}),
+          Checkbox({.id = 2}), Numeric({.id = 3}, Default(0, 5)), Text(7)});
+    std::vector<std::pair<int, int>> keys;
+    for (const ControlRecord& control : Page(1).controls)
+        keys.emplace_back(control.Keys().first, control.Keys().second);
+    EXPECT_THAT(keys, ElementsAre(std::pair(0, 0), std::pair(0, 0), std::pair(1, 0), std::pair(0, 0), std::pair(0, 1),
+                                  std::pair(2, 8), std::pair(3, 8), std::pair(0, 9)));
+}
+
 TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
     constexpr uint8_t kFlags = EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED;
     Show({Checkbox({.id = 1, .flags = kFlags}, Op(EFI_IFR_REFRESH_OP, uint8_t{60})),

@@ -40,6 +40,10 @@ class Compiler:
         self._field_questions: dict[tuple[int, int], Question] = {}
         self._hidden_questions: list[Question] = []
         self._outermost_condition = 0
+        # The engine's parse of a form passes over the ops inside its controls' scopes and counts them; a question's
+        # checks come from a parse of its scope by itself.
+        self._skipped_ops = 0
+        self._skipped_check_ops = 0
 
         self._place(form_set.root, ROOT_PAGE)
         self._place(form_set.unlisted, self.page_number(form_set.root))
@@ -74,15 +78,30 @@ class Compiler:
             yield
         self._outermost_condition = enclosing
 
+    @contextmanager
+    def control_scope(self, code: Op, layout: str = "", *values, tail: bytes = b"", check: bool = False):
+        """The scope of a control's op, whose ops the engine's parse counts as it passes over them."""
+        if not check:
+            self._skipped_check_ops = 0
+        first = self.ops.count + 1
+        with self.ops.scope(code, layout, *values, tail=tail):
+            yield
+            inside = self.ops.count - first
+        if check:
+            self._skipped_check_ops += inside
+        else:
+            self._skipped_ops += inside
+
     def add(self, control: Control, storage: Field | None = None) -> None:
         control.condition = self._outermost_condition
+        control.skipped_ops = self._skipped_ops
         self.pages[-1].controls.append(control)
         if control.standard_default:
             self.defaults.append(FieldDefaults(storage, control.standard_default, control.manufacturing_default))
 
     def add_check(self, kind: ControlType) -> None:
         """For the check op that is written next."""
-        self.pages[-1].controls.append(Control(kind, condition=self.ops.offset))
+        self.pages[-1].controls.append(Control(kind, condition=self.ops.offset, skipped_ops=self._skipped_check_ops))
 
     def _number(self, question: Question) -> None:
         if question in self._question_ids:
@@ -123,6 +142,7 @@ class Compiler:
     def _write_form(self, form: Form) -> None:
         self.current_form = form
         self.pages.append(Page(*self._places[form], form.id, self.strings.token(form.title)))
+        self._skipped_ops = 0
         with self.ops.scope(Op.FORM, "HH", form.id, self.pages[-1].title):
             for statement in form.statements:
                 statement.write(self)

@@ -81,6 +81,7 @@ class OpWriter:
 
     def __init__(self):
         self._ops = bytearray()
+        self.count = 0  # of the ops written
 
     @property
     def offset(self) -> int:
@@ -91,6 +92,7 @@ class OpWriter:
         body = struct.pack("<" + layout, *values) + tail
         assert _OP_HEADER_SIZE + len(body) < _SCOPE_BIT, f"{code.name} is too long"
         self._ops += bytes([code, _OP_HEADER_SIZE + len(body) | (_SCOPE_BIT if opens_scope else 0)]) + body
+        self.count += 1
 
     @contextmanager
     def scope(self, code: Op, layout: str = "", *values, tail: bytes = b""):

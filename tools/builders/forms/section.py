@@ -22,7 +22,7 @@ _UNUSED_VARIABLE_GUID = "1D6F83B5-C942-47A0-B6E8-5A20F7C93D14"
 _HEADER = struct.Struct("<20x16s4x7I")
 _LAYOUT = struct.Struct("<8xHH")
 _PAGE = struct.Struct("<8xHH2xHHHI4xI")
-_CONTROL = struct.Struct("<8xIHHBxHHHH2xIH2xHHQqHHH2x")
+_CONTROL = struct.Struct("<8xIHHBxHHHH2xIH2xH2xQqHHH2x")
 _VARIABLE = struct.Struct("<16s80sIII4x8xH6x")
 _SPECIAL = struct.Struct("<16s80sB3xI")
 _PAGE_ID = struct.Struct("<16sHH")
@@ -76,6 +76,7 @@ class Control:
     question_flags: int = 0
     access: int = 0
     refresh_interval: int = 0
+    skipped_ops: int = 0  # inside the scopes of the controls before it in its form
     standard_default: bytes = b""
     manufacturing_default: bytes = b""
     default_entries: list[tuple[int, bytes]] = field(default_factory=list)
@@ -110,13 +111,12 @@ def _offset_list(records: list[bytes], start: int = 0) -> bytes:
     return struct.pack(f"<{1 + len(records)}I", len(records), *offsets) + b"".join(records)
 
 
-def _control_record(control: Control, page: int, position: int) -> bytes:
+def _control_record(control: Control, page: int) -> bytes:
     width = len(control.standard_default)
     condition = control.condition and control.condition - control.op
     identity = (control.variable, control.question_id, 0, len(control.default_entries), 0, control.type)
-    place = (page, control.destination, control.flags(), control.help)
-    keys = (position, 0)
-    record = _CONTROL.pack(*identity, *place, *keys, control.op, condition, width, width, control.prompt)
+    place = (page, control.destination, control.flags(), control.help, control.skipped_ops)
+    record = _CONTROL.pack(*identity, *place, control.op, condition, width, width, control.prompt)
     record += control.manufacturing_default + control.standard_default
     record += b"".join(struct.pack("<H", store) + value for store, value in control.default_entries)
     return record + bytes(-len(record) % _CONTROL_ALIGNMENT)
@@ -124,13 +124,13 @@ def _control_record(control: Control, page: int, position: int) -> bytes:
 
 def _pages_and_controls(pages: list[Page]) -> tuple[list[bytes], bytes]:
     # The root page starts empty, and the block's first record serves it as a spacer.
-    block = bytearray(_control_record(Control(ControlType.SPACER), ROOT_PAGE, 0))
+    block = bytearray(_control_record(Control(ControlType.SPACER), ROOT_PAGE))
     records = [_PAGE.pack(_OWN_PAGE_ID, 0, 0, ROOT_PAGE, ROOT_PAGE, 0, 0)]
     for page in pages:
         record = _PAGE.pack(_MAIN_PAGE_ID, page.form_id, page.title, page.number, page.parent, 0, len(page.controls))
-        for position, control in enumerate(page.controls):
+        for control in page.controls:
             record += struct.pack("<I", len(block))
-            block += _control_record(control, page.number, position)
+            block += _control_record(control, page.number)
         records.append(record)
     return records, bytes(block)
 

@@ -144,7 +144,7 @@ class ResetButton(Statement):
     def write(self, out):
         prompt, help_token = out.strings.token(self.prompt), out.strings.token(self.help)
         out.add(Control(ControlType.RESET_BUTTON, out.ops.offset, prompt, help_token))
-        with out.ops.scope(Op.RESET_BUTTON, "HHH", prompt, help_token, ifr.STANDARD_DEFAULTS):
+        with out.control_scope(Op.RESET_BUTTON, "HHH", prompt, help_token, ifr.STANDARD_DEFAULTS):
             pass
 
 
@@ -159,7 +159,7 @@ class Refuse:
     def write(self, out: "Compiler") -> None:
         code = Op.INCONSISTENT_IF if self.at_once else Op.NO_SUBMIT_IF
         out.add_check(ControlType.INCONSISTENT_IF if self.at_once else ControlType.NO_SUBMIT_IF)
-        with out.ops.scope(code, "H", out.strings.token(self.message)):
+        with out.control_scope(code, "H", out.strings.token(self.message), check=True):
             self.condition.write(out.ops, out.question_id_of)
 
 
@@ -222,7 +222,7 @@ class Question(Statement):
         out.add(control, self.storage)
 
         header = (prompt, help_token, control.question_id, store_id, offset, control.question_flags)
-        with out.ops.scope(self.code, "HHHHHB", *header, tail=self.own_fields(out)):
+        with out.control_scope(self.code, "HHHHHB", *header, tail=self.own_fields(out)):
             self.write_scope(out, control)
             if self.check:
                 self.check.write(out)
