@@ -234,6 +234,11 @@ TEST_F(PostScreen, AnOverrideAnswersAndSeesTheLiveState) {
     uint8_t result = 0;
     EXPECT_EQ(PostManager().PostMessageBox(u"", u"a", BoxType::Ok, &result), EFI_WARN_WRITE_FAILURE);
     EXPECT_EQ(result, 'a' + static_cast<int>(PostState::LogoScreen));
+
+    RemoveProtocol(PostManagerOverrideProtocol::kGuid);
+    Post().state = PostState::OptionsKnown;
+    EXPECT_EQ(PostManager().PostMessageBox(u"", u"b", BoxType::Ok, &result), EFI_WARN_WRITE_FAILURE) << "still known";
+    EXPECT_EQ(result, 'b' + static_cast<int>(PostState::OptionsKnown));
 }
 
 TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
