@@ -88,7 +88,7 @@ constinit const HookTable kHookTable = {
 
     .controlColors = {GetUiColors},
 
-    .loadDefaults = {LoadDefaultValues},
+    .loadDefaults = {LoadDefaultsHandler},
 
     .mouseToAction = {MouseToAction},
 };
