@@ -33,6 +33,8 @@ using namespace std::chrono_literals;
 
 constexpr uint16_t kDefaultTimeout = 10;
 constexpr uint16_t kWaitForKey = 0xFFFF;
+// From this many seconds on, the wait is the longest that its count of tenths can hold.
+constexpr uint16_t kLongTimeout = 6553;
 constexpr Event::Duration kLongestTimeout = 6553400ms;
 constexpr Event::Duration kWaitPollPeriod = 10ms;
 
@@ -92,7 +94,8 @@ bool ReconcileBootFlow() {
 
 void WaitForHotKey(uint16_t seconds) {
     const Event deadline = Event::Timer().ValueOr({});
-    if (seconds != kWaitForKey) deadline.StartOnce(std::min<Event::Duration>(seconds * 1s, kLongestTimeout));
+    if (seconds != kWaitForKey)
+        deadline.StartOnce(seconds >= kLongTimeout ? kLongestTimeout : Event::Duration(seconds * 1s));
     const Event pace = Event::Timer().ValueOr({});
     pace.StartPeriodic(kWaitPollPeriod);
     const EFI_EVENT tick = pace.Get();

@@ -10,4 +10,8 @@ void CountSettingUpdates() {
     WriteVariable(kSettingUpdateCountName, kSetupVariableGuid, kStoredRuntime, AsBytes(count));
 }
 
+void LoadDefaultsHandler(const VariableCache& defaults, const std::optional<Confirmation>& confirmation) {
+    LoadDefaultValues(defaults, confirmation);
+}
+
 }  // namespace foyer

@@ -27,7 +27,7 @@ ScreenRect Enclosing(ScreenRect a, ScreenRect b) {
 // Draws the pictures, and keeps the area that they cover between them.
 class LogoPainter {
 public:
-    explicit LogoPainter(bool scaled) : fit_(scaled ? ImageFit::ScaleToScreen : ImageFit::ChangeMode) {}
+    explicit LogoPainter(ImageFit fit) : fit_(fit) {}
 
     void Draw(Bytes file, Position position) {
         const Result<ScreenRect> drawn = DrawPostImage(file, position, fit_);
@@ -73,8 +73,9 @@ void PublishLogo(ScreenRect logoBox) {
 
 void ShowPostLogo() {
     const Result<Buffer> logo = ReadFvRawSection(kLogoFile);
-    const bool scaled = !logo || QuietBootSetting() == QuietBoot::LogoAtNativeResolution;
-    LogoPainter painter(scaled);
+    const bool scaled = logo && QuietBootSetting() == QuietBoot::LogoAtNativeResolution;
+    // Without our own logo the others' pictures come as they are, and the boot-graphics table describes none of them.
+    LogoPainter painter(!logo ? ImageFit::AsIs : scaled ? ImageFit::ScaleToScreen : ImageFit::ChangeMode);
     if (logo) {
         if (scaled) SelectPostVideoMode();
         painter.Draw(*logo, {scaled ? Placement::TopCentre : Placement::Centre});
@@ -90,7 +91,7 @@ void ShowPostLogo() {
 void ShowLargeScreenHint() {
     if (!IsLargeScreen()) return;
     if (const auto hint = ReadFvRawSection(kLargeScreenHintFile))
-        LogoPainter(false).Draw(*hint, {Placement::BottomCentre});
+        LogoPainter(ImageFit::ChangeMode).Draw(*hint, {Placement::BottomCentre});
 }
 
 }  // namespace foyer

@@ -9,6 +9,7 @@
 #include "boot/post/power_on_screen.h"
 #include "engine/console/shadow_screen.h"
 #include "engine/hii/font.h"
+#include "engine/hii/protocols.h"
 #include "engine/post_state.h"
 #include "foyer/boot_protocols.h"
 #include "uefi/graphics_output.h"
@@ -127,7 +128,8 @@ Result<ScreenRect> DrawPostImage(Bytes file, Position position, ImageFit fit) {
 
 EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel foreground, Pixel background) {
     if (!SystemTable().ConOut) return EFI_NOT_READY;
-    if (!LocateConsoleGraphicsOutput() || !GetGopResolution() || !Post().logoDisplayed) return EFI_UNSUPPORTED;
+    const bool haveScreen = LocateConsoleGraphicsOutput() && GetGopResolution();
+    if (!HiiFont() || !HiiDatabase() || !HiiString() || !haveScreen || !Post().logoDisplayed) return EFI_UNSUPPORTED;
     if (text.empty()) return EFI_SUCCESS;
     Result<TextImage> line = RenderStringImage(text, foreground, background, GetGopResolution()->width);
     RETURN_IF_ERROR(line.Status());

@@ -53,7 +53,8 @@ EFI_STATUS EFIAPI DrawTextLine(const char16_t* text, ptrdiff_t x, ptrdiff_t y, P
     return DrawLogoTextLine(std::u16string(TextOrEmpty(text)), {placement, x, y}, foreground, background);
 }
 
-// The text screen holds a picture, which the shadow screen could not bring back after a box.
+// A box at power-on leaves its frame behind, and the console cells cannot bring back the text screen's picture: the
+// screen is put back after every box that waits for the user, whenever the text screen shows.
 template <auto kBox, typename = decltype(kBox)>
 struct OverTextScreen;
 
@@ -115,6 +116,7 @@ EFI_STATUS EFIAPI SetPostAttribute(uint8_t attribute) {
 }
 
 EFI_STATUS EFIAPI GetPostAttribute(uint8_t* attribute) {
+    // A caller without a place for the answer is refused rather than written through.
     if (!attribute) return EFI_INVALID_PARAMETER;
     *attribute = PostMessageCursor().attribute;
     return EFI_SUCCESS;

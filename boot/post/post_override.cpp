@@ -33,12 +33,14 @@ struct SharedState {
 };
 
 SharedState shared;
+PostManagerOverrideProtocol* known = nullptr;
 
 }  // namespace
 
 PostManagerOverrideProtocol* ConnectPostManagerOverride() {
-    auto* provider = LocateProtocol<PostManagerOverrideProtocol>();
-    if (!provider) return nullptr;
+    if (!known) known = LocateProtocol<PostManagerOverrideProtocol>();
+    if (!known) return nullptr;
+    PostManagerOverrideProtocol* provider = known;
     const auto share = [provider](EngineStateId id, void* pointer, void* value) {
         return provider->SetEngineState(id, true, pointer, value);
     };

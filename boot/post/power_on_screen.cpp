@@ -81,6 +81,7 @@ void InitPostScreen() {
     StartPostKeyPollTimer();
 }
 
+// The console-in handle is left as the platform set it: the key-code protocol of the hot keys is on that handle.
 void ConsoleNotify() {
     const bool hasDisplay = LocateConsoleGraphicsOutput() != nullptr;
     if (screen.shown || Post().state >= PostState::InSetup) return;

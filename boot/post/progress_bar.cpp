@@ -18,6 +18,7 @@ struct ProgressBar {
 };
 
 std::optional<ProgressBar> bar;
+// Outlives a bar: one started once the screen is up must still be drawn.
 bool screenReady = false;
 
 void Draw(ScreenRect area, size_t progress) {

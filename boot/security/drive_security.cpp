@@ -104,7 +104,10 @@ std::u16string DisplayName(EFI_HANDLE handle, const DriveSecurityProtocol& drive
 std::optional<AtaSecurityDevice> MakeRecord(EFI_HANDLE handle, size_t position) {
     auto* drive = HandleProtocol<DriveSecurityProtocol>(handle);
     uint16_t status = 0;
-    if (drive == nullptr || !HasPciNode(handle) || EFI_ERROR(drive->GetStatus(drive, &status))) return std::nullopt;
+    if (drive == nullptr || !HasPciNode(handle)) return std::nullopt;
+    // A parallel drive is known by its channel, which only its disk information tells.
+    if (drive->bus == DriveBus::Parallel && !HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle)) return std::nullopt;
+    if (EFI_ERROR(drive->GetStatus(drive, &status))) return std::nullopt;
     const std::u16string model = ModelName(*drive);
     const std::u16string name = DisplayName(handle, *drive, model, position);
     AtaSecurityDevice record{.interface = drive,
@@ -342,6 +345,7 @@ EFI_STATUS SetDrivePassword(size_t index, std::u16string_view text, bool user) {
     }
     const WipedPassword password{ToDrivePassword(text)};
     RETURN_IF_ERROR(drive.SetPassword(&drive, kind, password.bytes.data(), 0));
+    // Clearing it later in this boot needs the password that the drive now has.
     std::ranges::copy(password.bytes, reinterpret_cast<uint8_t*>(record->keptPassword));
     return EFI_SUCCESS;
 }

@@ -97,6 +97,7 @@ PasswordAccessLevel PromptPostPassword(size_t& tries) {
         EngineReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, EFI_SOFTWARE_DXE_BS_DRIVER | kInvalidPasswordCode);
     }
     SignalProtocolNotify(kPasswordPromptEndGuid);
+    // After the last wrong password the system stops, and the box stays to tell why.
     if (level != PasswordAccessLevel::None) RestoreTextScreen(std::move(saved));
     return level;
 }

@@ -166,7 +166,8 @@ TEST_F(DriveSecurity, EveryDriveIsFrozenBeforeBooting) {
     EXPECT_EQ(freezeLocks, 2u);
 }
 
-// A serial drive goes by its model, any other by its channel, and one whose channel is unknown by its place.
+// A serial drive goes by its model, any other by its channel, and one whose channel is unknown by its place. A
+// parallel drive without disk information is not listed.
 TEST_F(DriveSecurity, DrivesAreNamedByTheirBusAndChannel) {
     Start();
     static const DriveIdentity identity = Identity("OLD DISK", ' ');
@@ -176,11 +177,12 @@ TEST_F(DriveSecurity, DrivesAreNamedByTheirBusAndChannel) {
         *device = 0;
         return EFI_SUCCESS;
     };
-    static const DevicePath paths[] = {PciPath(0), PciPath(1), PciPath(2)};
+    static const DevicePath paths[] = {PciPath(0), PciPath(1), PciPath(2), PciPath(3)};
     static DriveSecurityProtocol drives[] = {
         UnlockedDrive(identity, DriveBus::Serial),
         UnlockedDrive(identity, DriveBus::Parallel),
         UnlockedDrive(identity, DriveBus::Parallel),
+        UnlockedDrive(identity, DriveBus{0}),
     };
     for (size_t i = 0; i < std::size(drives); ++i) {
         EFI_HANDLE handle = nullptr;
@@ -190,8 +192,8 @@ TEST_F(DriveSecurity, DrivesAreNamedByTheirBusAndChannel) {
         ASSERT_EQ(InstallProtocol(handle, drives[i]), EFI_SUCCESS);
     }
 
-    EXPECT_THAT((std::vector{DriveName(0), DriveName(1), DriveName(2)}),
-                testing::ElementsAre(u"OLD DISK", u"P1:OLD DISK", u"HDD2:OLD DISK"));
+    EXPECT_THAT((std::vector{DriveName(0), DriveName(1), DriveName(2), DriveName(3)}),
+                testing::ElementsAre(u"OLD DISK", u"P1:OLD DISK", u"HDD2:OLD DISK", u"(none)"));
 }
 
 // A model that ends in NULs after its blanks loses the blanks too; a drive whose path came after its protocol is
@@ -202,7 +204,7 @@ TEST_F(DriveSecurity, ADriveIsListedOnceItsPathCameAndANulPaddedModelIsTrimmed) 
     static const DevicePath first = PciPath(0), second = PciPath(1);
     static DriveSecurityProtocol drives[] = {
         UnlockedDrive(padded, DriveBus::Serial),
-        UnlockedDrive(padded, DriveBus::Parallel),
+        UnlockedDrive(padded, DriveBus{0}),
     };
     EFI_HANDLE early = nullptr, late = nullptr;
     ASSERT_EQ(InstallProtocol(early, *first.Get()), EFI_SUCCESS);

@@ -57,6 +57,16 @@ TEST_F(Handshake, WaitsTenSecondsByDefaultAndThenWalksTheOrder) {
     EXPECT_THAT(DebugLog(), HasSubstr("status 0x80000002 0x03051003"));
 }
 
+TEST_F(Handshake, ALongTimeoutWaitsTheLongestThatTenthsCanCount) {
+    Start();
+    SetTimeout(6553);
+    Guest& guest = HandOver();
+    guest.RunFor(6553200ms);
+    EXPECT_THAT(events, IsEmpty());
+    guest.RunFor(400ms);
+    EXPECT_THAT(events, ElementsAre("boot 1", "boot 2"));
+}
+
 TEST_F(Handshake, OnlyTheSetupKeysEndAnEndlessWait) {
     for (const Key key : {Scan(SCAN_DELETE), Scan(SCAN_F2), Key(u'.')}) {
         RunBoot([&] {

@@ -1,9 +1,11 @@
 #include <numeric>
 
+#include "base/firmware_volume.h"
 #include "base/protocol.h"
 #include "board/console/console_control.h"
 #include "boot/image/bmp.h"
 #include "boot/post/boot_graphics_table.h"
+#include "boot/post/logo.h"
 #include "boot/post/post_graphics.h"
 #include "boot/post/post_manager.h"
 #include "boot/post/version_strings.h"
@@ -13,6 +15,7 @@
 #include "engine/post_state.h"
 #include "foyer/board_item_control.h"
 #include "foyer/engine_settings.h"
+#include "foyer/logo.h"
 #include "generated/strings.h"
 #include "tests/support/boot_machine.h"
 
@@ -177,6 +180,32 @@ TEST_F(PostScreen, TheBootGraphicsTableCoversAllLogosUntilSomethingDrawsOverThem
     EXPECT_TRUE(tables.empty());
 }
 
+// Without the board's own logo a partner's picture is drawn at its own size, and no boot-graphics table describes it.
+TEST_F(PostScreen, WithoutOurLogoAPartnersPictureComesAsItIs) {
+    static size_t installedTables = 0;
+    static const EFI_ACPI_TABLE_PROTOCOL acpi = {
+        [](auto*, const void*, size_t, size_t*) EFIAPI {
+            ++installedTables;
+            return EFI_SUCCESS;
+        },
+        [](auto*, size_t) EFIAPI { return EFI_SUCCESS; },
+    };
+    InstallProtocol(acpi);
+    SetQuietBoot(QuietBoot::Logo);
+    StartDriver("partner-logo");
+    const Picture partner = *BmpToPixels(*ReadFvRawSection(kTextScreenPictureFile));
+    installedTables = 0;
+    TakeDrawnAreas();
+
+    FailCalls(Service::ReadSection, EFI_NOT_FOUND, {.times = 1});  // our logo's file
+    ShowPostLogo();
+    const std::vector<ScreenArea> drawn = TakeDrawnAreas();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].width, partner.Width());
+    EXPECT_EQ(drawn[0].height, partner.Height());
+    EXPECT_EQ(installedTables, 0u);
+}
+
 TEST_F(PostScreen, TheProgressBarFillsInWholeSteps) {
     StartDriver();
     EXPECT_EQ(PostManager().StepProgressBar(), EFI_UNSUPPORTED);
@@ -234,6 +263,11 @@ TEST_F(PostScreen, AnOverrideAnswersAndSeesTheLiveState) {
     uint8_t result = 0;
     EXPECT_EQ(PostManager().PostMessageBox(u"", u"a", BoxType::Ok, &result), EFI_WARN_WRITE_FAILURE);
     EXPECT_EQ(result, 'a' + static_cast<int>(PostState::LogoScreen));
+
+    RemoveProtocol(PostManagerOverrideProtocol::kGuid);
+    Post().state = PostState::OptionsKnown;
+    EXPECT_EQ(PostManager().PostMessageBox(u"", u"b", BoxType::Ok, &result), EFI_WARN_WRITE_FAILURE) << "still known";
+    EXPECT_EQ(result, 'b' + static_cast<int>(PostState::OptionsKnown));
 }
 
 TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
