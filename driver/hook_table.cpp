@@ -27,11 +27,6 @@
 
 namespace foyer {
 
-// The engine's own load of defaults, under the name by which a board's table lists it.
-void LoadDefaultsHandler(const VariableCache& defaults, const std::optional<Confirmation>& confirmation) {
-    LoadDefaultValues(defaults, confirmation);
-}
-
 constinit const HookTable kHookTable = {
     .rows =
         {
