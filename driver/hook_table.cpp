@@ -19,7 +19,6 @@
 #include "engine/keys.h"
 #include "engine/textui/action_source.h"
 #include "engine/textui/colours.h"
-#include "engine/variables/save.h"
 #include "hwmon/board_hooks.h"
 #include "setupui/service_protocol.h"
 #include "setupui/setup_entry.h"
