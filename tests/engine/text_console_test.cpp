@@ -76,6 +76,8 @@ TEST_F(TextConsole, EscapesColourTheTextAndTakeNoRoom) {
     EXPECT_EQ(ScreenCell(8, 0).attribute, 0x79);
     EXPECT_EQ(ScreenCell(9, 0).attribute, kNormalText);
     EXPECT_EQ(StripColorEscapes(u"a\x1B[1;31mb\\x1b[0mc\x1B["), u"abc\x1B[");
+    // Ten characters from the ESC to the 'm' at most; a longer one is text.
+    EXPECT_EQ(StripColorEscapes(u"\x1B[1;34;47ma\x1B[1;034;47m"), u"a\x1B[1;034;47m");
 }
 
 TEST_F(TextConsole, WrapsAtBlanksAndCarriesTheColour) {
