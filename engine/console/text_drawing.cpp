@@ -24,6 +24,12 @@ void PutCell(size_t column, size_t row, char16_t character, uint8_t attribute = 
 void WriteTextAt(size_t column, size_t row, std::u16string_view text, uint8_t attribute) {
     // The console scrolls when its last cell is written, so text keeps off the last row.
     if (row + 1 >= ConsoleSize().rows) return;
+    // Text that begins on the right half of a wide character takes the whole of it, or the flush would send the wide
+    // character again over the text's first cell.
+    if (column > 0 && column < ConsoleSize().columns && !text.empty()) {
+        TextCell& left = LiveScreen()[row][column - 1];
+        if (IsWideChar(left.character)) left.character = u' ';
+    }
     uint8_t current = attribute;
     while (!text.empty()) {
         if (const auto escape = ParseColorEscape(text)) {

@@ -67,6 +67,14 @@ TEST_F(TextConsole, HalfAWideCharacterIsNeverLeftOnScreen) {
     FillTextRect({3, 0, 1, 1}, kNormalText);
     Flush();
     EXPECT_EQ(ScreenRow(0), u"a   語");
+
+    // Text over the right half of a wide character.
+    WriteTextAt(0, 1, u"日本x日本", kNormalText);
+    Flush();
+    WriteTextAt(1, 1, u"語", kNormalText);
+    WriteTextAt(6, 1, u"y", kNormalText);
+    Flush();
+    EXPECT_EQ(ScreenRow(1), u" 語 x y本");
 }
 
 TEST_F(TextConsole, EscapesColourTheTextAndTakeNoRoom) {
