@@ -75,6 +75,14 @@ TEST_F(TextConsole, HalfAWideCharacterIsNeverLeftOnScreen) {
     WriteTextAt(6, 1, u"y", kNormalText);
     Flush();
     EXPECT_EQ(ScreenRow(1), u" 語 x y本");
+
+    // What counts is the cell as it will be shown, not as it was.
+    WriteTextAt(0, 2, u"日本", kNormalText);
+    Flush();
+    WriteTextAt(2, 2, u"ab", kNormalText);
+    FillTextRect({3, 2, 1, 1}, kNormalText);
+    Flush();
+    EXPECT_EQ(ScreenRow(2), u"日a");
 }
 
 TEST_F(TextConsole, EscapesColourTheTextAndTakeNoRoom) {
