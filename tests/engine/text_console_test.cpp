@@ -61,28 +61,39 @@ TEST_F(TextConsole, TextIsClippedAndNeverScrollsTheConsole) {
 }
 
 TEST_F(TextConsole, HalfAWideCharacterIsNeverLeftOnScreen) {
-    WriteTextAt(0, 0, u"日本語", kNormalText);
-    Flush();
-    WriteTextAt(0, 0, u"a", kNormalText);
-    FillTextRect({3, 0, 1, 1}, kNormalText);
-    Flush();
-    EXPECT_EQ(ScreenRow(0), u"a   語");
-
-    // Text over the right half of a wide character.
-    WriteTextAt(0, 1, u"日本x日本", kNormalText);
-    Flush();
-    WriteTextAt(1, 1, u"語", kNormalText);
-    WriteTextAt(6, 1, u"y", kNormalText);
-    Flush();
-    EXPECT_EQ(ScreenRow(1), u" 語 x y本");
-
-    // What counts is the cell as it will be shown, not as it was.
-    WriteTextAt(0, 2, u"日本", kNormalText);
-    Flush();
-    WriteTextAt(2, 2, u"ab", kNormalText);
-    FillTextRect({3, 2, 1, 1}, kNormalText);
-    Flush();
-    EXPECT_EQ(ScreenRow(2), u"日a");
+    struct Case {
+        std::u16string_view before;
+        void (*draw)(size_t row);
+        std::u16string_view shown;
+    };
+    const Case cases[] = {
+        {u"日本語",
+         [](size_t row) {
+             WriteTextAt(0, row, u"a", kNormalText);
+             FillTextRect({3, row, 1, 1}, kNormalText);
+         },
+         u"a   語"},
+        {u"日本x日本",
+         [](size_t row) {
+             WriteTextAt(1, row, u"語", kNormalText);
+             WriteTextAt(6, row, u"y", kNormalText);
+         },
+         u" 語 x y本"},
+        // What counts is the cell as it will be shown, not as it was.
+        {u"日本",
+         [](size_t row) {
+             WriteTextAt(2, row, u"ab", kNormalText);
+             FillTextRect({3, row, 1, 1}, kNormalText);
+         },
+         u"日a"},
+    };
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        WriteTextAt(0, row, cases[row].before, kNormalText);
+        Flush();
+        cases[row].draw(row);
+        Flush();
+        EXPECT_EQ(ScreenRow(row), cases[row].shown) << row;
+    }
 }
 
 TEST_F(TextConsole, EscapesColourTheTextAndTakeNoRoom) {
