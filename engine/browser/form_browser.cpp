@@ -45,7 +45,8 @@ EFI_STATUS ShowFormSets(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID*
     const ScopeExit clearFilter([] { SetFormSetFilter(std::nullopt); });
     if (!CurrentCache().IsLoaded()) ReloadVariableCache();
 
-    const TplGuard applicationLevel(TPL_APPLICATION);  // setup waits for events
+    // Setup waits for events. The caller gets its own level back: it must not return to it lower than it called.
+    const TplGuard applicationLevel(TPL_APPLICATION);
     SetTitleAndVersionStrings();
     if (auto* keyboard = SystemTable().ConIn) keyboard->Reset(keyboard, false);
     StopPostKeyTimer();
@@ -105,7 +106,8 @@ EFI_STATUS BlockToConfigResult(VariableNumber number, Bytes value, size_t& size,
     return EFI_SUCCESS;
 }
 
-// The caller's text ends at its terminator or at the size that it gives, whichever comes first.
+// The caller's text ends at its terminator or at the size that it gives, whichever comes first. Every block goes to
+// its own offset, so a driver may hand back only the bytes that it changed.
 EFI_STATUS StoreValue(VariableNumber number, Buffer value, const char16_t* results, size_t size) {
     if (!results) return EFI_INVALID_PARAMETER;
     const std::u16string_view given(results, size / sizeof(char16_t));

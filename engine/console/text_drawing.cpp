@@ -19,11 +19,20 @@ void PutCell(size_t column, size_t row, char16_t character, uint8_t attribute = 
     if (attribute != kKeepAttribute) cell.attribute = attribute;
 }
 
+// Drawing that begins on the right half of a wide character takes the whole of it, or the flush would send the wide
+// character again over the first cell drawn.
+void BlankWideCharacterLeftOf(size_t column, size_t row) {
+    if (column == 0 || column >= ConsoleSize().columns || row >= ConsoleSize().rows) return;
+    TextCell& left = LiveScreen()[row][column - 1];
+    if (IsWideChar(left.character)) left.character = u' ';
+}
+
 }  // namespace
 
 void WriteTextAt(size_t column, size_t row, std::u16string_view text, uint8_t attribute) {
     // The console scrolls when its last cell is written, so text keeps off the last row.
     if (row + 1 >= ConsoleSize().rows) return;
+    if (!text.empty()) BlankWideCharacterLeftOf(column, row);
     uint8_t current = attribute;
     while (!text.empty()) {
         if (const auto escape = ParseColorEscape(text)) {
@@ -85,8 +94,7 @@ void FillTextRect(TextRect area, uint8_t attribute) {
     const size_t bottom = std::min(area.top + area.height, ConsoleSize().rows - 1);
     if (area.left >= right) return;
     for (size_t row = area.top; row < bottom; ++row) {
-        // Half a wide character cannot be shown.
-        if (area.left > 0 && IsWideChar(ShownScreen()[row][area.left - 1].character)) PutCell(area.left - 1, row, u' ');
+        BlankWideCharacterLeftOf(area.left, row);
         std::fill_n(&LiveScreen()[row][area.left], right - area.left, TextCell{u' ', attribute});
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::u16string_view kEscapeStart = u"\x1B[";
 constexpr std::u16string_view kSpeltOutEscapeStart = u"\\x1b[";
-constexpr size_t kLongestEscapeTail = 9;  // the numbers and the 'm'
+constexpr size_t kLongestEscape = 10;  // from the ESC to the 'm'
 
 constexpr uint8_t kFirstForegroundCode = 30;
 constexpr uint8_t kFirstBackgroundCode = 40;
@@ -28,7 +28,7 @@ std::optional<ColorEscape> ParseEscape(std::u16string_view text, std::u16string_
     std::optional<uint8_t> numbers[3];
     size_t field = 0;
     size_t length = start.size();
-    for (const char16_t character : text.substr(start.size(), kLongestEscapeTail)) {
+    for (const char16_t character : text.substr(start.size(), kLongestEscape - kEscapeStart.size())) {
         ++length;
         if (character == u'm') return ColorEscape{length, numbers[0], numbers[1], numbers[2]};
         if (character >= u'0' && character <= u'9') {

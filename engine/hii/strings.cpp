@@ -37,15 +37,18 @@ std::vector<std::string_view> SplitLanguages(std::string_view list) {
     return languages;
 }
 
-enum class LanguageMatch { None, Partial, Whole };
+// Better matches rank higher.
+enum class LanguageMatch { None, Partial, Broader, Whole };
 
-// The candidate matches whole when all of it begins the language; in part when they agree up to a '-' of the
-// candidate and beyond: "en-US" over "en-GB".
+// The candidate matches whole when all of it begins the language. The language is broader when it is the candidate
+// cut at one of its '-': "en" for "en-US". They match in part when they agree up to a '-' of the candidate and
+// beyond: "en-GB" for "en-US".
 LanguageMatch CompareLanguage(std::string_view candidate, std::string_view language) {
     const auto [stop, unused] = std::ranges::mismatch(candidate, language);
     const std::string_view agreed = candidate.substr(0, static_cast<size_t>(stop - candidate.begin()));
     if (agreed.empty()) return LanguageMatch::None;
     if (agreed.size() == candidate.size()) return LanguageMatch::Whole;
+    if (agreed.size() == language.size() && candidate[agreed.size()] == '-') return LanguageMatch::Broader;
     return agreed.find('-') != std::string_view::npos ? LanguageMatch::Partial : LanguageMatch::None;
 }
 
@@ -166,10 +169,14 @@ std::optional<std::string> SelectBestLanguage(std::string_view supported,
     for (std::string_view candidate : candidates) {
         candidate = candidate.substr(0, candidate.find(';'));
         std::optional<std::string_view> chosen;
+        LanguageMatch best = LanguageMatch::None;
         for (const std::string_view language : languages) {
             const LanguageMatch match = CompareLanguage(candidate, language);
-            if (match == LanguageMatch::None) continue;
+            if (match == LanguageMatch::None || match < best) continue;
+            // Of broader ones the narrowest, of partial ones the last.
+            if (match == best && match == LanguageMatch::Broader && language.size() < chosen->size()) continue;
             chosen = language;
+            best = match;
             if (match == LanguageMatch::Whole) break;
         }
         if (chosen) return std::string(*chosen);

@@ -52,7 +52,8 @@ inline EFI_STRING_ID SetHiiString(EFI_HII_HANDLE strings, EFI_STRING_ID token, s
 std::string GetPackageLanguages(EFI_HII_HANDLE strings);
 
 // The language of the `supported` list that suits the first candidate which any of them suits: the first that begins
-// with the whole candidate, else the last that agrees with it past one of its '-': "en-US" takes "en-GB".
+// with the whole candidate; else the candidate cut at one of its '-', as little cut as may be: "en-US" takes "en";
+// else the last that agrees with it past one of its '-': "en-US" takes "en-GB".
 std::optional<std::string> SelectBestLanguage(std::string_view supported,
                                               std::initializer_list<std::string_view> candidates);
 

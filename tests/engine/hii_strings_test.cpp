@@ -40,6 +40,14 @@ TEST_F(HiiStrings, AreSetAndAddedInTheBestLanguage) {
     EXPECT_EQ(LookupHiiString(list, 2, "de-DE"), u"Doch");
     EXPECT_EQ(LookupHiiString(list, SetHiiString(list, kNewString, "en-US", u"Maybe")), u"Maybe");
     EXPECT_EQ(SetHiiString(list, 2, "ko-KR", u"Ye"), kNoString);
+
+    constexpr EFI_GUID kBroadList = "0E5A0E5A-1111-4222-8333-944445555666"_guid;
+    const EFI_HII_HANDLE broad = AddPackageList(MakePackageList(
+        kBroadList, {MakeStringPackage("es-ES", {{2, u"Sí"}}), MakeStringPackage("en", {{2, u"Yes"}})}));
+    SetCurrentLanguageCode("en-US");
+    EXPECT_EQ(LookupHiiString(broad, 2), u"Yes");
+    EXPECT_EQ(SetHiiString(broad, 2, "en-US", u"Aye"), 2);
+    EXPECT_EQ(LookupHiiString(broad, 2, "en"), u"Aye");
 }
 
 TEST_F(HiiStrings, PreferAWholeLanguageMatch) {
@@ -49,7 +57,10 @@ TEST_F(HiiStrings, PreferAWholeLanguageMatch) {
     // Short of a whole match, the last language that agrees past a '-' of the candidate.
     EXPECT_EQ(SelectBestLanguage("en-GB;en-AU;fr-FR", {"en-US"}), "en-AU");
     EXPECT_EQ(SelectBestLanguage("zh;zh-Hant", {"zh-Hant-TW"}), "zh-Hant");
-    EXPECT_EQ(SelectBestLanguage("es-ES;en", {"en-US", ""}), std::nullopt);
+    // Before that, the candidate cut at a '-'.
+    EXPECT_EQ(SelectBestLanguage("es-ES;en;en-GB", {"en-US"}), "en");
+    EXPECT_EQ(SelectBestLanguage("zh;zh-Hant;de", {"zh-Hant-TW"}), "zh-Hant");
+    EXPECT_EQ(SelectBestLanguage("es-ES;en", {"ko-KR", ""}), std::nullopt);
 }
 
 TEST_F(HiiStrings, AreMeasuredAndDrawnInThePlatformFont) {

@@ -61,12 +61,39 @@ TEST_F(TextConsole, TextIsClippedAndNeverScrollsTheConsole) {
 }
 
 TEST_F(TextConsole, HalfAWideCharacterIsNeverLeftOnScreen) {
-    WriteTextAt(0, 0, u"日本語", kNormalText);
-    Flush();
-    WriteTextAt(0, 0, u"a", kNormalText);
-    FillTextRect({3, 0, 1, 1}, kNormalText);
-    Flush();
-    EXPECT_EQ(ScreenRow(0), u"a   語");
+    struct Case {
+        std::u16string_view before;
+        void (*draw)(size_t row);
+        std::u16string_view shown;
+    };
+    const Case cases[] = {
+        {u"日本語",
+         [](size_t row) {
+             WriteTextAt(0, row, u"a", kNormalText);
+             FillTextRect({3, row, 1, 1}, kNormalText);
+         },
+         u"a   語"},
+        {u"日本x日本",
+         [](size_t row) {
+             WriteTextAt(1, row, u"語", kNormalText);
+             WriteTextAt(6, row, u"y", kNormalText);
+         },
+         u" 語 x y本"},
+        // What counts is the cell as it will be shown, not as it was.
+        {u"日本",
+         [](size_t row) {
+             WriteTextAt(2, row, u"ab", kNormalText);
+             FillTextRect({3, row, 1, 1}, kNormalText);
+         },
+         u"日a"},
+    };
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        WriteTextAt(0, row, cases[row].before, kNormalText);
+        Flush();
+        cases[row].draw(row);
+        Flush();
+        EXPECT_EQ(ScreenRow(row), cases[row].shown) << row;
+    }
 }
 
 TEST_F(TextConsole, EscapesColourTheTextAndTakeNoRoom) {
@@ -76,6 +103,8 @@ TEST_F(TextConsole, EscapesColourTheTextAndTakeNoRoom) {
     EXPECT_EQ(ScreenCell(8, 0).attribute, 0x79);
     EXPECT_EQ(ScreenCell(9, 0).attribute, kNormalText);
     EXPECT_EQ(StripColorEscapes(u"a\x1B[1;31mb\\x1b[0mc\x1B["), u"abc\x1B[");
+    // Ten characters from the ESC to the 'm' at most; a longer one is text.
+    EXPECT_EQ(StripColorEscapes(u"\x1B[1;34;47ma\x1B[1;034;47m"), u"a\x1B[1;034;47m");
 }
 
 TEST_F(TextConsole, WrapsAtBlanksAndCarriesTheColour) {
