@@ -6,7 +6,7 @@
 
 namespace foyer {
 
-// The expression of a condition, a check, a rule or a VALUE op. EFI_ACCESS_DENIED if an operand is missing,
+// The expression of a condition, a check or a VALUE op; for any other op, the undefined value. EFI_ACCESS_DENIED if an operand is missing,
 // EFI_INVALID_PARAMETER if one is left over; that or EFI_UNSUPPORTED if one has the wrong type.
 Result<ExprValue> EvaluateIfrExpression(IfrOp owner, const ControlRecord& control);
 
