@@ -283,6 +283,7 @@ protected:
         int64_t big = int64_t{1} << 40;
         uint32_t choice = 0x12345678;
         EFI_HII_DATE serviced = {2026, 2, 28};
+        uint8_t sequence[2] = {2, 1};
     };
 
     TextSetupOnOtherForms() {
@@ -300,6 +301,8 @@ protected:
             number({.id = 3, .offset = 2, .prompt = 12}, EFI_IFR_NUMERIC_SIZE_8, int64_t{0}, INT64_MAX),
             OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
             Date({.id = 5, .offset = 14, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 17}),
+            OrderedList({.id = 6, .offset = 18, .prompt = 18}, 2,
+                        {Option(19, 1, 0, EFI_IFR_TYPE_NUM_SIZE_8), Option(20, 2, 0, EFI_IFR_TYPE_NUM_SIZE_8)}),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -310,7 +313,10 @@ protected:
                          {14, u"Low"},
                          {15, u"High"},
                          {16, u"Unlucky"},
-                         {17, u"Serviced"}});
+                         {17, u"Serviced"},
+                         {18, u"Sequence"},
+                         {19, u"First"},
+                         {20, u"A second entry whose name is far too long for the value column"}});
         Open(1, kOtherForms);
     }
 
@@ -354,6 +360,15 @@ TEST_F(TextSetupOnOtherForms, APlusOnADateTellsItsDriverAtOnce) {
     Type(u"\t");
     EXPECT_FALSE(application_->IsPageEditing());
     EXPECT_EQ(driver_.calls.size(), 2u) << "a field that was only stepped is not written again";
+}
+
+TEST_F(TextSetupOnOtherForms, AnOrderedListCutsALongEntryInsideItsBrackets) {
+    const auto place = FindOnScreen(u"Sequence");
+    ASSERT_TRUE(place);
+    const std::u16string entry = ScreenRow(place->row).substr(place->column);
+    EXPECT_NE(entry.find(u"[A second entry"), std::u16string::npos) << ScreenDump();
+    EXPECT_NE(entry.find(u"...]"), std::u16string::npos) << ScreenDump();
+    EXPECT_EQ(ValueOf(u"Sequence", 1), u"[First]");
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {
