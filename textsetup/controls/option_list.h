@@ -25,6 +25,8 @@ protected:
     virtual void Accept();
 
     std::optional<std::u16string> ValueText() const override;
+    // A list of options stands on the text background.
+    uint8_t Background() const override { return Colours().textBackground; }
     void FillPopup(size_t selected);
 
     std::unique_ptr<UiPopupList> popup_;
