@@ -371,6 +371,13 @@ TEST_F(TextSetupOnOtherForms, AnOrderedListCutsALongEntryInsideItsBrackets) {
     EXPECT_EQ(ValueOf(u"Sequence", 1), u"[First]");
 }
 
+// The popup opens again on the entry that was selected last.
+TEST_F(TextSetupOnOtherForms, AnOrderedListsPopupKeepsItsSelection) {
+    Focus(u"Sequence");
+    Press({kEnter, kDown, kEsc, kEnter, u'+', kEnter});
+    EXPECT_EQ(ValueOf(u"Sequence"), u"[First]") << ScreenDump();
+}
+
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {
     Type(u"13");
     Press({kDown});

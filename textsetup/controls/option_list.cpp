@@ -137,11 +137,16 @@ UiActionCode OrderedListControl::DragCode(const ActionRecord& action) {
 
 bool OrderedListControl::EditInPopup(const ActionRecord& action) {
     const UiActionCode code = action.Mouse() ? DragCode(action) : action.Code();
-    if (code != UiActionCode::Increase && code != UiActionCode::Decrease) return popup_->HandleAction(action);
+    if (code != UiActionCode::Increase && code != UiActionCode::Decrease) {
+        const bool taken = popup_->HandleAction(action);
+        selected_ = popup_->Selected();
+        return taken;
+    }
     const size_t from = popup_->Selected();
     const size_t to = code == UiActionCode::Increase ? Less(from, 1) : std::min(from + 1, listed_.items.size() - 1);
     std::swap(listed_.items[from], listed_.items[to]);
     FillPopup(to);
+    selected_ = to;
     return true;
 }
 

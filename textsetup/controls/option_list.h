@@ -44,7 +44,10 @@ public:
 
 private:
     QuestionOptions Options() const override;
-    size_t CurrentIndex(const QuestionOptions&) const override { return 0; }
+    // The entry last selected in the popup, where it opens again.
+    size_t CurrentIndex(const QuestionOptions& options) const override {
+        return selected_ < options.items.size() ? selected_ : 0;
+    }
     void MendStoredValue() override {}
     bool Step(bool) override { return false; }
     bool EditInPopup(const ActionRecord& action) override;
@@ -54,6 +57,7 @@ private:
     UiActionCode DragCode(const ActionRecord& action);
 
     bool dragging_ = false;
+    size_t selected_ = 0;
 };
 
 }  // namespace foyer
