@@ -12,6 +12,10 @@ constexpr unsigned DayOfWeek(unsigned year, unsigned month, unsigned day) {
     return (day + (13 * m - 1) / 5 + y + y / 4 - y / 100 + y / 400) % 7;
 }
 
+// In English, in the order of DayOfWeek().
+inline constexpr const char16_t* kWeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                                    u"Thursday", u"Friday", u"Saturday"};
+
 constexpr unsigned DaysInMonth(unsigned year, unsigned month) {
     const bool leapYear = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     if (month == 2) return leapYear ? 29 : 28;
@@ -19,5 +23,6 @@ constexpr unsigned DaysInMonth(unsigned year, unsigned month) {
 }
 
 static_assert(DayOfWeek(2000, 1, 1) == 6 && DayOfWeek(2000, 2, 29) == 2 && DayOfWeek(2100, 3, 1) == 1);
+static_assert(DayOfWeek(2026, 12, 18) == 5);
 
 }  // namespace foyer

@@ -106,6 +106,8 @@ private:
 }  // namespace
 
 Result<ExprValue> EvaluateIfrExpression(IfrOp owner, const ControlRecord& control) {
+    // Only conditions, checks and VALUE ops own an expression here; anything else has no value.
+    if (!IsCondition(owner) && !IsCheck(owner) && !owner.Is(EFI_IFR_VALUE_OP)) return ExprValue();
     return Evaluator(control, Dialect::Form).Evaluate(ExpressionOf(owner));
 }
 

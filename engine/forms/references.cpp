@@ -9,12 +9,15 @@
 namespace foyer {
 namespace {
 
-// Empty if the package list's driver has no device path.
-std::u16string GetDevicePathText(EFI_HII_HANDLE handle) {
+// The device path of the driver that published the package list; empty if it has none.
+DevicePath GetHiiHandleDevicePath(EFI_HII_HANDLE handle) {
     EFI_HII_DATABASE_PROTOCOL* database = HiiDatabase();
     EFI_HANDLE driver = nullptr;
     if (!database || EFI_ERROR(database->GetPackageListHandle(database, handle, &driver))) return {};
-    const DevicePath path = DevicePath::Of(driver);
+    return DevicePath::Of(driver);
+}
+
+std::u16string GetDevicePathText(const DevicePath& path) {
     return path.IsEmpty() ? u"" : path.Text();
 }
 
@@ -86,7 +89,7 @@ std::vector<PageRecord*> FindTopPagesByDevicePath(const std::u16string& text) {
     std::vector<PageRecord*> pages;
     if (text.empty()) return pages;
     for (const FormSetEntry& entry : FormSets()) {
-        if (entry.formSet.forms.empty() || GetDevicePathText(entry.handle) != text) continue;
+        if (entry.formSet.forms.empty() || GetDevicePathText(GetHiiHandleDevicePath(entry.handle)) != text) continue;
         const auto top = std::ranges::find_if(Tables().pages, [&](const PageRecord& page) {
             return page.handle == entry.handle && page.formId == FormIdOf(entry.formSet.forms.front());
         });

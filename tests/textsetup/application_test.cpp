@@ -300,6 +300,7 @@ protected:
         uint32_t choice = 0x12345678;
         EFI_HII_DATE serviced = {2026, 2, 28};
         char16_t secret[6] = {};
+        uint8_t sequence[2] = {2, 1};
     };
 
     TextSetupOnOtherForms() {
@@ -318,6 +319,8 @@ protected:
             OneOf({.id = 4, .offset = 10, .prompt = 13}, options, EFI_IFR_TYPE_NUM_SIZE_32),
             Date({.id = 5, .offset = 14, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 17}),
             Password({.id = 6, .offset = 18, .prompt = 18}, 5),
+            OrderedList({.id = 7, .offset = 30, .prompt = 19}, 2,
+                        {Option(20, 1, 0, EFI_IFR_TYPE_NUM_SIZE_8), Option(21, 2, 0, EFI_IFR_TYPE_NUM_SIZE_8)}),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -329,7 +332,10 @@ protected:
                          {15, u"High"},
                          {16, u"Unlucky"},
                          {17, u"Serviced"},
-                         {18, u"Secret"}});
+                         {18, u"Secret"},
+                         {19, u"Sequence"},
+                         {20, u"First"},
+                         {21, u"A second entry whose name is far too long for the value column"}});
         Open(1, kOtherForms);
     }
 
@@ -398,6 +404,22 @@ TEST_F(TextSetupOnOtherForms, APasswordOfAnotherDriverTakesOnlyPrintableAscii) {
     EXPECT_FALSE(ScreenShows(u"Invalid Password")) << ScreenDump();
     Save();
     EXPECT_EQ(std::u16string(LoadAt<Values>(driver_.storage)->secret), u"open");
+}
+
+TEST_F(TextSetupOnOtherForms, AnOrderedListCutsALongEntryInsideItsBrackets) {
+    const auto place = FindOnScreen(u"Sequence");
+    ASSERT_TRUE(place);
+    const std::u16string entry = ScreenRow(place->row).substr(place->column);
+    EXPECT_NE(entry.find(u"[A second entry"), std::u16string::npos) << ScreenDump();
+    EXPECT_NE(entry.find(u"...]"), std::u16string::npos) << ScreenDump();
+    EXPECT_EQ(ValueOf(u"Sequence", 1), u"[First]");
+}
+
+// The popup opens again on the entry that was selected last.
+TEST_F(TextSetupOnOtherForms, AnOrderedListsPopupKeepsItsSelection) {
+    Focus(u"Sequence");
+    Press({kEnter, kDown, kEsc, kEnter, u'+', kEnter});
+    EXPECT_EQ(ValueOf(u"Sequence"), u"[First]") << ScreenDump();
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {

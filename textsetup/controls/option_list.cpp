@@ -20,8 +20,11 @@ bool IsOptionOrder(VariableNumber variable) {
     return variable == var::kBootOrder || variable == var::kDriverOrder;
 }
 
-std::u16string Bracketed(const QuestionOptions& options, size_t index) {
-    return u'[' + LookupHiiString(options.handle, options.items[index].token) + u']';
+// A text cut to fit keeps its closing bracket.
+std::u16string Bracketed(const QuestionOptions& options, size_t index, size_t columns = SIZE_MAX) {
+    constexpr size_t kBrackets = 2;
+    return u'[' + Ellipsize(LookupHiiString(options.handle, options.items[index].token), Less(columns, kBrackets)) +
+           u']';
 }
 
 }  // namespace
@@ -117,7 +120,7 @@ std::optional<std::u16string> OrderedListControl::ValueText() const {
     const QuestionOptions options = Options();
     std::u16string lines;
     for (size_t i = 0; i < options.items.size(); ++i) {
-        lines += (i != 0 ? u"\n" : u"") + Ellipsize(Bracketed(options, i), ValueArea().width);
+        lines += (i != 0 ? u"\n" : u"") + Bracketed(options, i, ValueArea().width);
     }
     return lines;
 }
@@ -134,11 +137,16 @@ UiActionCode OrderedListControl::DragCode(const ActionRecord& action) {
 
 bool OrderedListControl::EditInPopup(const ActionRecord& action) {
     const UiActionCode code = action.Mouse() ? DragCode(action) : action.Code();
-    if (code != UiActionCode::Increase && code != UiActionCode::Decrease) return popup_->HandleAction(action);
+    if (code != UiActionCode::Increase && code != UiActionCode::Decrease) {
+        const bool taken = popup_->HandleAction(action);
+        selected_ = popup_->Selected();
+        return taken;
+    }
     const size_t from = popup_->Selected();
     const size_t to = code == UiActionCode::Increase ? Less(from, 1) : std::min(from + 1, listed_.items.size() - 1);
     std::swap(listed_.items[from], listed_.items[to]);
     FillPopup(to);
+    selected_ = to;
     return true;
 }
 

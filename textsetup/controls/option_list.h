@@ -25,6 +25,8 @@ protected:
     virtual void Accept();
 
     std::optional<std::u16string> ValueText() const override;
+    // A list of options stands on the text background.
+    uint8_t Background() const override { return Colours().textBackground; }
     void FillPopup(size_t selected);
 
     std::unique_ptr<UiPopupList> popup_;
@@ -42,7 +44,10 @@ public:
 
 private:
     QuestionOptions Options() const override;
-    size_t CurrentIndex(const QuestionOptions&) const override { return 0; }
+    // The entry last selected in the popup, where it opens again.
+    size_t CurrentIndex(const QuestionOptions& options) const override {
+        return selected_ < options.items.size() ? selected_ : 0;
+    }
     void MendStoredValue() override {}
     bool Step(bool) override { return false; }
     bool EditInPopup(const ActionRecord& action) override;
@@ -52,6 +57,7 @@ private:
     UiActionCode DragCode(const ActionRecord& action);
 
     bool dragging_ = false;
+    size_t selected_ = 0;
 };
 
 }  // namespace foyer

@@ -74,13 +74,13 @@ size_t RecordControl::GetHeight() const {
 }
 
 uint8_t RecordControl::PromptAttribute() const {
-    if (IsGreyed()) return kGreyedForeground | colours_.background;
-    return (focused_ ? colours_.focusPrompt : colours_.prompt) | colours_.background;
+    if (IsGreyed()) return kGreyedForeground | Background();
+    return (focused_ ? colours_.focusPrompt : colours_.prompt) | Background();
 }
 
 uint8_t RecordControl::ValueAttribute() const {
-    if (IsGreyed()) return kGreyedForeground | colours_.background;
-    return focused_ ? colours_.focusForeground | colours_.focusBackground : colours_.foreground | colours_.background;
+    if (IsGreyed()) return kGreyedForeground | Background();
+    return focused_ ? colours_.focusForeground | colours_.focusBackground : colours_.foreground | Background();
 }
 
 void RecordControl::Draw() {

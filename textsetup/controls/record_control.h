@@ -39,6 +39,8 @@ protected:
     virtual std::optional<std::u16string> ValueText() const { return std::nullopt; }
     virtual uint8_t PromptAttribute() const;
     virtual uint8_t ValueAttribute() const;
+    // Under the prompt, and under the value while the control has no focus.
+    virtual uint8_t Background() const { return colours_.background; }
 
     // Its own copy, which a special control may send elsewhere.
     ControlRecord& EditableRecord() { return record_; }

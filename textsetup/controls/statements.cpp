@@ -16,6 +16,9 @@ namespace {
 // An action inside "suppress if <question> == 11" runs whenever its refresh interval ends.
 constexpr uint16_t kPeriodicActionMark = 11;
 
+// A link to another page is blue, whatever the colour scheme gives other prompts.
+constexpr uint8_t kSubmenuPrompt = 0x01;
+
 }  // namespace
 
 bool LabelControl::HandleInput(const ActionRecord& action) {
@@ -44,6 +47,12 @@ bool ActionControl::Refresh() {
 void SubmenuControl::Draw() {
     LabelControl::Draw();
     WriteGlyphs(Area().left - TextScreenLayout::kLeftMargin, Area().top, glyph::kRight, 1, PromptAttribute());
+}
+
+uint8_t SubmenuControl::PromptAttribute() const {
+    if (IsGreyed()) return kGreyedForeground | Colours().background;
+    if (IsFocused()) return Colours().focusPrompt | Colours().focusBackground;
+    return kSubmenuPrompt | Colours().background;
 }
 
 void SubmenuControl::Activate() {

@@ -43,7 +43,7 @@ public:
 
 private:
     void Activate() override;
-    uint8_t PromptAttribute() const override { return RecordControl::PromptAttribute(); }
+    uint8_t PromptAttribute() const override;
 };
 
 // A subtitle.

@@ -17,9 +17,6 @@ constexpr int kButtonSize = 18;
 constexpr int kDateDrop = 4;
 constexpr int kTimeLift = 2;
 
-constexpr const char16_t* kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                         u"Thursday", u"Friday", u"Saturday"};
-
 void ShowText(CLabel* label, std::u16string_view text) {
     if (label->GetText() != text) label->SetText(text);
 }
@@ -84,7 +81,7 @@ void CClockDisplay::ClockTick() {
     const DateTime now{clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second};
     ShowText(date_, FormatSettingValue(now, SettingValueType::Date).value_or(u""));
     ShowText(time_, FormatSettingTime(now, SettingValueType::ShortTime));
-    ShowText(weekday_, kWeekdays[DayOfWeek(now.year, now.month, now.day)]);
+    ShowText(weekday_, kWeekdayNames[DayOfWeek(now.year, now.month, now.day)]);
 }
 
 void CClockDisplay::SetState(WidgetState state) {

@@ -189,6 +189,15 @@ TEST_F(Expression, QuestionsAndRules) {
          Checkbox({.id = 2, .offset = 2}), Numeric({.id = 3, .offset = 8}, {}, EFI_IFR_TYPE_NUM_SIZE_32)});
 }
 
+TEST_F(Expression, OnlyConditionsChecksAndValuesOwnOne) {
+    Show({Rule(1, Binary(6, EFI_IFR_MULTIPLY_OP, 7)), Numeric({.id = 1})});
+    for (const ControlRecord& control : Page(1).controls) {
+        const auto result = EvaluateIfrExpression(control.op, control);
+        EXPECT_EQ(result.Status(), EFI_SUCCESS);
+        EXPECT_TRUE(result.ValueOr(N(0)).IsUndefined());
+    }
+}
+
 TEST_F(Expression, ReadAndWriteKeepAMappedQuestionAndItsStorageInStep) {
     const auto access = [](uint8_t code, uint16_t offset) {
         return Op(code, uint16_t{1}, offset, EFI_IFR_TYPE_NUM_SIZE_16);
