@@ -115,6 +115,16 @@ TEST_F(Parser, HangsFormsUnderTheirLastReferenceAndBreaksCircles) {
     EXPECT_EQ(Tables().pages[kRootPage].controls.back().destination, Page(1).number);
 }
 
+// A circle is broken at the form whose climb first comes round, even when that form is not on the circle.
+TEST_F(Parser, BreaksACircleAtTheFormWhoseClimbMeetsIt) {
+    driver.Publish(WithStore({Form(1), Form(4), Form(2, {GoTo(4), GoTo(3)}), Form(3, GoTo(2)), Form(5, GoTo(0)),
+                              Form(6)}));
+    Build();
+    for (const auto& [form, parent] : {std::pair(4, 1), {2, 1}, {3, 2}, {6, 5}}) {
+        EXPECT_EQ(Page(form).parent, Page(parent).number) << form;
+    }
+}
+
 TEST_F(Parser, FollowsReferencesIntoOtherFormSets) {
     FormDriver other(kOtherGuid);
     other.Publish(FormSet(kOtherGuid, {Form(8, GoToFormSet(1, kTestGuid, 1)), Form(9)}));
