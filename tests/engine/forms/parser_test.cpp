@@ -163,9 +163,11 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     driver.Publish(
         FormSet(kTestGuid, {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
                             VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid),
+                            VarStore(6, kTestGuid, "Caf\xE9", 1),
                             Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}), Numeric({.id = 3, .store = 3}),
                                      Numeric({.id = 4, .offset = 3, .store = 4}),
-                                     String({.id = 5, .offset = 4, .store = 4}, 6)})}),
+                                     String({.id = 5, .offset = 4, .store = 4}, 6),
+                                     Numeric({.id = 6, .offset = 3, .store = 4}), Numeric({.id = 7, .store = 6})})}),
         {{3, u"Speed"}, {4, u"Label"}});
     Build();
     EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 56));
@@ -180,6 +182,8 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     EXPECT_EQ(GetVariableRecord(Question(4).variable)->name, u"Speed");
     EXPECT_TRUE(label.nameValue && label.name == u"Label" && label.size == 12);
     EXPECT_EQ(GetQuestionStorageOffset(Question(5)), 0u);
+    EXPECT_EQ(Question(6).variable, Question(4).variable) << "two questions of one value see one value";
+    EXPECT_EQ(GetVariableRecord(Question(7).variable)->name, u"Caf\u00E9");
 }
 
 TEST_F(Parser, KeepsQuestionsWithoutStorageApartFromEveryVariable) {
