@@ -165,6 +165,7 @@ EFI_STATUS SendChangedCallback(EFI_HII_HANDLE handle, uint16_t questionId, uint6
     EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
     const DriverCall call;
     (*access)->Callback(*access, EFI_BROWSER_ACTION_CHANGED, questionId, EFI_IFR_TYPE_NUM_SIZE_64, &argument, &request);
+    // Forms that the driver changed meanwhile wait for the main loop: the caller is still reading the tables.
     return EFI_SUCCESS;
 }
 
