@@ -238,6 +238,14 @@ TEST_F(Parser, ShowsOnlyTheAcceptedClassesAndWhatAFilterNames) {
     EXPECT_FALSE(Page(1, EFI_HII_DRIVER_HEALTH_FORMSET_GUID).notListed);
 }
 
+TEST_F(Parser, TakesTheClassFromAnyGuidOpUpToTheFirstSubclass) {
+    const auto classOp = [](uint8_t kind, uint16_t value) { return Op(EFI_IFR_GUID_OP, kOtherGuid, kind, value); };
+    const auto package = FormsPackage(FormSet(kTestGuid, {Form(1, classOp(3, 5)), classOp(4, 6), classOp(3, 7)}));
+    const auto formSet = ReadFormSet(package);
+    ASSERT_TRUE(formSet);
+    EXPECT_EQ(std::pair(formSet->id.formSetClass, formSet->id.formSetSubClass), std::pair(uint16_t{5}, uint16_t{6}));
+}
+
 TEST_F(Parser, RefusesADamagedPackageAndKeepsTheOthers) {
     Ops zeroLength, overlong;
     zeroLength.bytes = {EFI_IFR_TEXT_OP, 0};
