@@ -141,6 +141,8 @@ EFI_STATUS WriteDateTimeControl(const ControlRecord& control, const EFI_TIME& ti
 }
 
 EFI_STATUS RefreshQuestionFromStorage(const ControlRecord& control) {
+    // The whole stored value, an ordered list's too: counting its options instead would fetch and copy bytes that
+    // belong to the next question, or leave some of its own.
     const size_t width = GetQuestionStorageWidth(control.op);
     if (width == 0 || GetClockStorage(control.op) != ClockStorage::Variable) return EFI_SUCCESS;
     const size_t offset = GetQuestionStorageOffset(control);
