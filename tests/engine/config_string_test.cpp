@@ -58,8 +58,10 @@ TEST(ConfigString, GivesANamedValueAtItsFullWidth) {
 TEST(ConfigString, ResponseNeedsItsKeywordsInOrder) {
     const std::u16string header = u"GUID=00&NAME=0041&PATH=00";
     for (const auto& [response, nameValue, status] :
-         {std::tuple(header + u"&A=1", true, EFI_SUCCESS), {header + u"&OFFSET=0&WIDTH=1&VALUE=7", false, EFI_SUCCESS},
-          {header + u"&A=1", false, EFI_NOT_FOUND}, {u"&" + header, true, EFI_NOT_FOUND},
+         {std::tuple(header + u"&A=1", true, EFI_SUCCESS),
+          {header + u"&OFFSET=0&WIDTH=1&VALUE=7", false, EFI_SUCCESS},
+          {header + u"&A=1", false, EFI_NOT_FOUND},
+          {u"&" + header, true, EFI_NOT_FOUND},
           {u"GUID=00&PATH=00&NAME=0041&OFFSET=0&WIDTH=1&VALUE=7", false, EFI_NOT_FOUND},
           {header + u"&VALUE=7&OFFSET=0&WIDTH=1", false, EFI_NOT_FOUND}}) {
         EXPECT_EQ(CheckConfigResponse(response, nameValue), status) << Narrow(response);

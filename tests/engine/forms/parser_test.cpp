@@ -117,8 +117,8 @@ TEST_F(Parser, HangsFormsUnderTheirLastReferenceAndBreaksCircles) {
 
 // A circle is broken at the form whose climb first comes round, even when that form is not on the circle.
 TEST_F(Parser, BreaksACircleAtTheFormWhoseClimbMeetsIt) {
-    driver.Publish(WithStore({Form(1), Form(4), Form(2, {GoTo(4), GoTo(3)}), Form(3, GoTo(2)), Form(5, GoTo(0)),
-                              Form(6)}));
+    driver.Publish(
+        WithStore({Form(1), Form(4), Form(2, {GoTo(4), GoTo(3)}), Form(3, GoTo(2)), Form(5, GoTo(0)), Form(6)}));
     Build();
     for (const auto& [form, parent] : {std::pair(4, 1), {2, 1}, {3, 2}, {6, 5}}) {
         EXPECT_EQ(Page(form).parent, Page(parent).number) << form;
@@ -161,13 +161,13 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     section.variables[30] = SectionVariable(kTestGuid, u"Same", 4, StoredVariable::kCacheOnly);
     section.variables[31] = SectionVariable(kTestGuid, u"Longer", 4);
     driver.Publish(
-        FormSet(kTestGuid, {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
-                            VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid),
-                            VarStore(6, kTestGuid, "Caf\xE9", 1),
-                            Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}), Numeric({.id = 3, .store = 3}),
-                                     Numeric({.id = 4, .offset = 3, .store = 4}),
-                                     String({.id = 5, .offset = 4, .store = 4}, 6),
-                                     Numeric({.id = 6, .offset = 3, .store = 4}), Numeric({.id = 7, .store = 6})})}),
+        FormSet(
+            kTestGuid,
+            {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
+             VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid), VarStore(6, kTestGuid, "Caf\xE9", 1),
+             Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}), Numeric({.id = 3, .store = 3}),
+                      Numeric({.id = 4, .offset = 3, .store = 4}), String({.id = 5, .offset = 4, .store = 4}, 6),
+                      Numeric({.id = 6, .offset = 3, .store = 4}), Numeric({.id = 7, .store = 6})})}),
         {{3, u"Speed"}, {4, u"Label"}});
     Build();
     EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 56));
