@@ -115,12 +115,13 @@ TEST_F(Parser, HangsFormsUnderTheirLastReferenceAndBreaksCircles) {
     EXPECT_EQ(Tables().pages[kRootPage].controls.back().destination, Page(1).number);
 }
 
-// A circle is broken at the form whose climb first comes round, even when that form is not on the circle.
+// A circle is broken at the form whose climb first comes round, even when that form is not on the circle. Forms are
+// climbed from in the order they were first named, by a go-to control or by their own op: 8 before 7.
 TEST_F(Parser, BreaksACircleAtTheFormWhoseClimbMeetsIt) {
-    driver.Publish(
-        WithStore({Form(1), Form(4), Form(2, {GoTo(4), GoTo(3)}), Form(3, GoTo(2)), Form(5, GoTo(0)), Form(6)}));
+    driver.Publish(WithStore({Form(1, GoTo(8)), Form(4), Form(2, {GoTo(4), GoTo(3)}), Form(3, GoTo(2)),
+                              Form(5, GoTo(0)), Form(6), Form(7, GoTo(8)), Form(8, GoTo(7))}));
     Build();
-    for (const auto& [form, parent] : {std::pair(4, 1), {2, 1}, {3, 2}, {6, 5}}) {
+    for (const auto& [form, parent] : {std::pair(4, 1), {2, 1}, {3, 2}, {6, 5}, {8, 1}, {7, 8}}) {
         EXPECT_EQ(Page(form).parent, Page(parent).number) << form;
     }
 }
