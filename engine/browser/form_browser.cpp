@@ -94,7 +94,7 @@ Result<PoolPtr<char16_t>> BlockToConfig(const std::u16string& request, Bytes blo
 EFI_STATUS BlockToConfigResult(VariableNumber number, Bytes value, size_t& size, char16_t* results) {
     const auto header = GetVariableConfigHeader(number);
     RETURN_IF_ERROR(header.Status());
-    const auto response = BlockToConfig(*header + ConfigRange(0, GetVariableRecord(number)->size), value);
+    const auto response = BlockToConfig(AppendOffsetWidth(*header, 0, GetVariableRecord(number)->size), value);
     RETURN_IF_ERROR(response.Status());
     const std::u16string_view text = response->get();
     if (text.size() <= header->size()) return EFI_DEVICE_ERROR;

@@ -44,6 +44,19 @@ public:
 private:
     ExprValue Apply(IfrOp op, ExprStack& stack) {
         if (++steps_ > kMaxSteps) return stack.Fail(EFI_OUT_OF_RESOURCES);
+        return dialect_ == Dialect::Storage ? EvalStorageOp(op, stack) : EvalFormOp(op, stack);
+    }
+
+    // Every op of a form's expression has its meaning here too: one that was passed over would leave a wrong value to
+    // be written to storage.
+    ExprValue EvalStorageOp(IfrOp op, ExprStack& stack) {
+        if (!op.Is(EFI_IFR_CONDITIONAL_OP)) return EvalFormOp(op, stack);
+        ExprValue otherwise = stack.PopExprValue();
+        ExprValue chosen = stack.PopExprValue();
+        return static_cast<uint8_t>(stack.PopInteger()) != 0 ? chosen : otherwise;
+    }
+
+    ExprValue EvalFormOp(IfrOp op, ExprStack& stack) {
         switch (op.Code()) {
         case EFI_IFR_DUP_OP: return Duplicate(stack);
         case EFI_IFR_CONDITIONAL_OP: return Choose(stack);
@@ -68,10 +81,9 @@ private:
         return value;
     }
 
-    ExprValue Choose(ExprStack& stack) const {
+    static ExprValue Choose(ExprStack& stack) {
         ExprValue last = stack.PopExprValue();
         ExprValue middle = stack.PopExprValue();
-        if (dialect_ == Dialect::Storage) return static_cast<uint8_t>(stack.PopInteger()) != 0 ? middle : last;
         return stack.PopBoolean() ? last : middle;
     }
 

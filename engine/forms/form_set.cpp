@@ -20,14 +20,22 @@ struct [[gnu::packed]] ClassExtension {
     uint16_t value;
 };
 
-void ReadClassExtension(IfrOp op, PageIdRecord& id) {
-    if (op.Length() < sizeof(ClassExtension)) return;
-    const auto extension = op.As<ClassExtension>();
-    if (extension.kind == ClassExtension::kClass) id.formSetClass = extension.value;
-    if (extension.kind == ClassExtension::kSubClass) id.formSetSubClass = extension.value;
+// Any GUID op of the form set may give them, whatever its own GUID; the first subclass ends the search.
+void ReadFormSetClass(FormSet& formSet) {
+    PageIdRecord& id = formSet.id;
+    id.formSetClass = id.formSetSubClass = 0;
+    for (const IfrOp op : formSet.stream->Root().Scope()) {
+        if (!op.Is(EFI_IFR_GUID_OP) || op.Length() < sizeof(ClassExtension)) continue;
+        const auto extension = op.As<ClassExtension>();
+        if (extension.kind == ClassExtension::kClass) id.formSetClass = extension.value;
+        if (extension.kind == ClassExtension::kSubClass) {
+            id.formSetSubClass = extension.value;
+            return;
+        }
+    }
 }
 
-// Finds the forms, the varstores and the class. False if a form or a form set stands inside another.
+// Finds the forms and the varstores. False if a form or a form set stands inside another.
 bool ReadOutline(FormSet& formSet) {
     formSet.id.guid = formSet.Header().Guid;
     for (const IfrOp op : formSet.stream->Root().Scope()) {
@@ -35,8 +43,8 @@ bool ReadOutline(FormSet& formSet) {
         if (op.Is(EFI_IFR_FORM_SET_OP) || (IsForm(op) && inForm)) return false;
         if (IsForm(op)) formSet.forms.push_back(op);
         if (IsVarStore(op)) formSet.varStores.push_back(op);
-        if (op.Is(EFI_IFR_GUID_OP) && !inForm) ReadClassExtension(op, formSet.id);
     }
+    ReadFormSetClass(formSet);
     return true;
 }
 

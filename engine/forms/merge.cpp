@@ -1,5 +1,7 @@
 #include "engine/forms/merge.h"
 
+#include <map>
+
 #include "engine/forms/hierarchy.h"
 #include "engine/forms/limits.h"
 #include "engine/forms/parser.h"
@@ -44,16 +46,15 @@ bool NumberPages(std::span<PageRecord> forms, const EFI_GUID& formSet, std::span
 }
 
 void LinkPages(std::span<PageRecord> forms, const EFI_GUID& formSet) {
-    const FormHierarchy hierarchy(forms, formSet);
+    const FormHierarchy hierarchy = BuildFormHierarchy(forms, formSet);
     for (size_t position = 0; position < forms.size(); ++position) {
         PageRecord& form = forms[position];
-        if (position != FormHierarchy::kFirstForm) form.parent = forms[hierarchy.ParentOf(position)].number;
+        if (position != 0) form.parent = hierarchy.ParentOfPage(form.number);
         for (ControlRecord& control : form.controls) {
             control.page = form.number;
             if (control.type != ControlType::Submenu) continue;
             const uint16_t formId = control.op.As<EFI_IFR_REF>().FormId;
-            const auto target = formId == 0 ? position : hierarchy.FindForm(formId);
-            control.destination = target ? forms[*target].number : kRootPage;
+            control.destination = formId == 0 ? form.number : hierarchy.PageNumberOfForm(formId);
         }
     }
 }

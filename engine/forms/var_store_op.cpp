@@ -10,6 +10,7 @@ VariableRecord ReadNamedStore(IfrOp op) {
     const auto store = op.As<Op>();
     VariableRecord record;
     record.guid = store.Guid;
+    // A byte above 0x7F keeps its value: sign-extended it would become a character that no stored name holds.
     record.name = Widen(AsciiIn(op.Tail(sizeof store)).substr(0, kMaxVariableNameLength));
     record.varStoreId = store.VarStoreId;
     record.size = store.Size;

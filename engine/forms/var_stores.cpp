@@ -96,18 +96,22 @@ VarStoreMap::VarStoreMap(FormSetEntry& entry) : entry_(entry) {
 }
 
 void VarStoreMap::Bind(ControlRecord& control) {
-    const uint16_t id = QuestionHeader(control.op).VarStoreId;
-    if (id != 0 && control.type != ControlType::Submenu) {
-        if (const auto buffer = buffers_.find(id); buffer != buffers_.end()) {
-            control.variable = buffer->second;
-        } else if (const auto store = nameValueStores_.find(id); store != nameValueStores_.end()) {
-            control.variable = NamedValue(store->second, control);
-        }
+    if (control.type != ControlType::Submenu) {
+        const uint32_t variable = VariableIndexOfVarStore(QuestionHeader(control.op).VarStoreId, control);
+        if (variable != kNoVariable) control.variable = variable;
     }
     if (control.variable == kNoVariable) BindToSlot(entry_, control);
 }
 
-// Each value of a name/value store is a variable of its own.
+uint32_t VarStoreMap::VariableIndexOfVarStore(uint16_t varStoreId, const ControlRecord& control) {
+    if (varStoreId == 0) return kNoVariable;
+    if (const auto buffer = buffers_.find(varStoreId); buffer != buffers_.end()) return buffer->second;
+    const auto store = nameValueStores_.find(varStoreId);
+    return store == nameValueStores_.end() ? kNoVariable : NamedValue(store->second, control);
+}
+
+// Each value of a name/value store is a variable of its own. Two questions that name one value share its record, so
+// that a change through one is seen by the other and the value is written once.
 uint32_t VarStoreMap::NamedValue(const VariableRecord& store, const ControlRecord& control) {
     VariableRecord value = store;
     value.varStoreInfo = QuestionHeader(control.op).VarStoreInfo.VarName;

@@ -13,6 +13,9 @@ public:
     // Sets the control's variable.
     void Bind(ControlRecord& control);
 
+    // The variable behind a question's VarStoreId; kNoVariable when the form set declares no such varstore.
+    uint32_t VariableIndexOfVarStore(uint16_t varStoreId, const ControlRecord& control);
+
 private:
     uint32_t NamedValue(const VariableRecord& store, const ControlRecord& control);
 

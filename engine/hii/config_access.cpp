@@ -26,7 +26,7 @@ EFI_STATUS EFIAPI SetupExtractConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char
     if (!routing) return EFI_NOT_FOUND;
     if (!ranges.empty())
         return routing->BlockToConfig(routing, request, value->data(), value->size(), results, progress);
-    const std::u16string whole = request + ConfigRange(0, value->size());
+    const std::u16string whole = AppendOffsetWidth(request, 0, value->size());
     const EFI_STATUS status =
         routing->BlockToConfig(routing, whole.c_str(), value->data(), value->size(), results, progress);
     *progress = request + text.size();
@@ -63,6 +63,7 @@ EFI_STATUS EFIAPI SetupRouteConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16
     if (!stored) attributes = kStoredBootOnly;
     Buffer block = std::move(stored).ValueOr({});
     RETURN_IF_ERROR(MergeConfiguration(configuration, block, progress));
+    // A write that storage refused is no success to report to the caller.
     return WriteVariable(header.name.c_str(), header.guid, attributes, block);
 }
 

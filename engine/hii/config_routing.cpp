@@ -25,26 +25,27 @@ Result<EFI_HANDLE> DriverOf(EFI_HII_HANDLE forms) {
 
 // The routing protocol and a driver's access protocol answer requests alike.
 template <typename Protocol>
-Result<PoolPtr<char16_t>> Extract(Protocol* protocol, const std::u16string& request) {
+Result<PoolPtr<char16_t>> Extract(Protocol* protocol, const std::u16string& request, bool nameValue) {
     if (!protocol) return Error(EFI_NOT_FOUND);
     const char16_t* progress = nullptr;
     char16_t* results = nullptr;
     RETURN_IF_ERROR(protocol->ExtractConfig(protocol, request.c_str(), &progress, &results));
     PoolPtr<char16_t> response(results);
-    if (!results || !ParseConfigHeader(results).valid) return Error(EFI_NOT_FOUND);
+    if (!results) return Error(EFI_NOT_FOUND);
+    RETURN_IF_ERROR(CheckConfigResponse(results, nameValue));
     return response;
 }
 
 Result<Buffer> ExtractNameValue(const VariableRecord& record, const std::u16string& header, size_t width) {
     const auto access = FindConfigAccess(record.handle);
     RETURN_IF_ERROR(access.Status());
-    const auto response = Extract(*access, header + u'&' + record.name);
+    const auto response = Extract(*access, header + u'&' + record.name, true);
     RETURN_IF_ERROR(response.Status());
     return NameValueToBuffer(response->get(), record.name, width);
 }
 
 Result<Buffer> ExtractRange(const std::u16string& header, size_t offset, size_t width) {
-    const auto response = Extract(HiiConfigRouting(), header + ConfigRange(offset, width));
+    const auto response = Extract(HiiConfigRouting(), AppendOffsetWidth(header, offset, width), false);
     RETURN_IF_ERROR(response.Status());
     auto value = Buffer::Allocate(width);
     RETURN_IF_ERROR(value.Status());
@@ -121,7 +122,7 @@ EFI_STATUS RouteVariableConfig(VariableNumber number, Bytes data) {
         if (record->nameValue) {
             *text += u'&' + record->name + u'=' + ValueToConfigHex(data) + u'&';
         } else {
-            *text += ConfigRange(0, data.size()) + u"&VALUE=" + BufferToHexText(data);
+            *text = AppendOffsetWidth(*text, 0, data.size()) + u"&VALUE=" + BufferToHexText(data);
         }
         const DriverCall call(CallbackContext{record->handle, number});
         const char16_t* progress = nullptr;

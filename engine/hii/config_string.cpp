@@ -1,6 +1,7 @@
 #include "engine/hii/config_string.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/text.h"
 #include "engine/format.h"
@@ -119,8 +120,8 @@ std::u16string BuildConfigHeader(const EFI_GUID& guid, Text name, Bytes devicePa
                   HexGroups(devicePath, u"%02x"));
 }
 
-std::u16string ConfigRange(size_t offset, size_t width) {
-    return Format(u"&OFFSET=%x&WIDTH=%x", offset, width);
+std::u16string AppendOffsetWidth(std::u16string text, size_t offset, size_t width) {
+    return text += Format(u"&OFFSET=%x&WIDTH=%x", offset, width);
 }
 
 std::u16string BufferToHexText(Bytes value) {
@@ -190,6 +191,25 @@ EFI_STATUS ApplyConfigBlocks(Text text, MutableBytes data, size_t start, Outside
     return EFI_SUCCESS;
 }
 
+EFI_STATUS CheckConfigResponse(Text response, bool nameValue) {
+    static constexpr Text kNameValueKeys[] = {u"&NAME=", u"&PATH="};
+    static constexpr Text kBufferKeys[] = {u"&NAME=", u"&PATH=", u"&OFFSET=", u"&WIDTH=", u"&VALUE="};
+    if (!response.starts_with(u"GUID=")) return EFI_NOT_FOUND;
+    size_t at = 0;
+    for (const Text key : nameValue ? std::span<const Text>(kNameValueKeys) : std::span<const Text>(kBufferKeys)) {
+        at = response.find(key, at);
+        if (at == Text::npos) return EFI_NOT_FOUND;
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS ConfigValueToBuffer(MutableBytes buffer, Text digits) {
+    const auto number = HexNumber::Parse(digits, buffer.size());
+    if (!number) return EFI_INVALID_PARAMETER;
+    for (size_t index = 0; index < buffer.size(); ++index) buffer[index] = number->Byte(index);
+    return EFI_SUCCESS;
+}
+
 Result<Buffer> NameValueToBuffer(Text response, Text name, size_t width) {
     const std::u16string key = std::u16string(name) + u'=';
     std::optional<Text> digits;
@@ -199,9 +219,7 @@ Result<Buffer> NameValueToBuffer(Text response, Text name, size_t width) {
     auto value = Buffer::Allocate(width);
     RETURN_IF_ERROR(value.Status());
     if (width <= kLargestNumber) {
-        const auto number = HexNumber::Parse(digits, width);
-        if (!number) return Error(EFI_INVALID_PARAMETER);
-        for (size_t index = 0; index < width; ++index) (*value)[index] = number->Byte(index);
+        RETURN_IF_ERROR(ConfigValueToBuffer(*value, *digits));
     } else {
         const auto characters = ParseGroups<std::u16string>(digits);
         if (!characters) return Error(EFI_INVALID_PARAMETER);

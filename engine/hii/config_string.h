@@ -17,8 +17,8 @@ namespace foyer {
 
 std::u16string BuildConfigHeader(const EFI_GUID& guid, std::u16string_view name, Bytes devicePath);
 
-// "&OFFSET=10&WIDTH=2".
-std::u16string ConfigRange(size_t offset, size_t width);
+// The text with "&OFFSET=10&WIDTH=2" behind it.
+std::u16string AppendOffsetWidth(std::u16string text, size_t offset, size_t width);
 
 std::u16string BufferToHexText(Bytes value);
 
@@ -42,6 +42,12 @@ std::vector<ConfigHeader> ParseConfigHeaders(std::u16string_view response);
 enum class OutsideBlocks { Refuse, Ignore };
 EFI_STATUS ApplyConfigBlocks(std::u16string_view text, MutableBytes data, size_t start = 0,
                              OutsideBlocks outside = OutsideBlocks::Refuse);
+
+// EFI_NOT_FOUND unless the response has its header and, for a buffer store, a block with a value.
+EFI_STATUS CheckConfigResponse(std::u16string_view response, bool nameValue);
+
+// A number's digits, last byte first, into all of `buffer`. Leading zeros may be left out.
+EFI_STATUS ConfigValueToBuffer(MutableBytes buffer, std::u16string_view digits);
 
 // The `width` bytes of the named item of a response.
 Result<Buffer> NameValueToBuffer(std::u16string_view response, std::u16string_view name, size_t width);

@@ -119,7 +119,18 @@ size_t GetMaxContainers(IfrOp op) {
 }
 
 size_t ControlValueWidth(const ControlRecord& control) {
-    return control.type == ControlType::Text ? sizeof(EFI_STRING_ID) : GetQuestionStorageWidth(control.op);
+    switch (control.type) {
+    case ControlType::Text: return sizeof(EFI_STRING_ID);
+    case ControlType::Date: return sizeof(EFI_HII_DATE);
+    case ControlType::Time: return sizeof(EFI_HII_TIME);
+    case ControlType::OneOf:
+    case ControlType::Checkbox:
+    case ControlType::Numeric:
+    case ControlType::Password:
+    case ControlType::String: return GetQuestionStorageWidth(control.op);
+    case ControlType::OrderedList: return GetMaxContainers(control.op);
+    default: return 0;
+    }
 }
 
 OptionValueType GetOptionValueType(IfrOp op) {

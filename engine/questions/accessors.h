@@ -28,7 +28,8 @@ size_t GetQuestionStorageWidth(IfrOp op);
 size_t GetQuestionStorageOffset(const ControlRecord& control);
 size_t GetMaxContainers(IfrOp op);
 
-// The storage width, except that a text counts as its token.
+// By the control's type: a text counts as its token, a date and a time as their stored fields, an ordered list as its
+// number of entries; 0 for a control that holds no value.
 size_t ControlValueWidth(const ControlRecord& control);
 
 struct OptionValueType {

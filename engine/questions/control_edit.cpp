@@ -51,8 +51,8 @@ public:
         if (control_.op.HasScope()) ++openScopes_;
     }
 
-    // The question with a scope, into which the caller writes.
-    ByteWriter& OpenQuestion() {
+    // The question's head with a scope opened behind it, where the caller writes as many options as it has.
+    ByteWriter& CloneControlOpsWithRoom() {
         auto header = control_.op.As<EFI_IFR_OP_HEADER>();
         header.Scope = 1;
         ++openScopes_;
@@ -124,7 +124,7 @@ void SetQuestionOptions(ControlRecord& control, std::span<const QuestionOption> 
                         std::optional<size_t> defaultIndex) {
     if (!IsQuestion(control.op)) return;
     ControlOpsWriter writer(control);
-    ByteWriter& out = writer.OpenQuestion();
+    ByteWriter& out = writer.CloneControlOpsWithRoom();
     for (size_t i = 0; i < options.size(); ++i) {
         WordOption option{};
         option.op.Header = {.OpCode = EFI_IFR_ONE_OF_OPTION_OP, .Length = sizeof option, .Scope = 0};

@@ -14,18 +14,25 @@ IfrOp FindConditionCompare(IfrOp condition) {
     return op.Is(EFI_IFR_EQ_ID_VAL_OP, EFI_IFR_EQ_ID_VAL_LIST_OP) ? op : IfrOp();
 }
 
-std::optional<ConditionValue> ReadMark(IfrOp condition, const ControlRecord& control) {
+// The variable of the question that the condition tests; kNoVariable when it tests none.
+uint32_t FindConditionQuestionVariable(IfrOp condition, const ControlRecord& control) {
     const IfrOp compare = FindConditionCompare(condition);
-    if (!compare) return std::nullopt;
-    const ControlRecord* question = FindQuestion(control.page, compare.As<EFI_IFR_EQ_ID_VAL>().QuestionId);
-    const VariableRecord* variable = question != nullptr ? GetVariableRecord(question->variable) : nullptr;
+    const ControlRecord* question =
+        compare ? FindQuestion(control.page, compare.As<EFI_IFR_EQ_ID_VAL>().QuestionId) : nullptr;
+    return question != nullptr ? question->variable : kNoVariable;
+}
+
+std::optional<ConditionValue> ReadMark(IfrOp condition, const ControlRecord& control) {
+    const uint32_t tested = FindConditionQuestionVariable(condition, control);
+    const VariableRecord* variable = GetVariableRecord(tested);
     if (variable == nullptr) return std::nullopt;
+    const IfrOp compare = FindConditionCompare(condition);
     const auto& specials = StoredForms().specialControls;
     const auto special = std::ranges::find(specials, variable->guid, &SpecialControlRecord::guid);
     if (special == specials.end()) return std::nullopt;
     return ConditionValue{.value = compare.As<uint16_t>(ComparedValueOffset(compare)),
                           .record = &*special,
-                          .variable = question->variable,
+                          .variable = tested,
                           .compare = compare};
 }
 

@@ -141,6 +141,8 @@ EFI_STATUS WriteDateTimeControl(const ControlRecord& control, const EFI_TIME& ti
 }
 
 EFI_STATUS RefreshQuestionFromStorage(const ControlRecord& control) {
+    // The whole stored value, an ordered list's too: counting its options instead would fetch and copy bytes that
+    // belong to the next question, or leave some of its own.
     const size_t width = GetQuestionStorageWidth(control.op);
     if (width == 0 || GetClockStorage(control.op) != ClockStorage::Variable) return EFI_SUCCESS;
     const size_t offset = GetQuestionStorageOffset(control);
@@ -165,6 +167,7 @@ EFI_STATUS SendChangedCallback(EFI_HII_HANDLE handle, uint16_t questionId, uint6
     EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
     const DriverCall call;
     (*access)->Callback(*access, EFI_BROWSER_ACTION_CHANGED, questionId, EFI_IFR_TYPE_NUM_SIZE_64, &argument, &request);
+    // Forms that the driver changed meanwhile wait for the main loop: the caller is still reading the tables.
     return EFI_SUCCESS;
 }
 

@@ -186,6 +186,8 @@ struct Exchange {
 
     static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request,
                                      const char16_t** progress, char16_t** results) {
+        *progress = request;
+        if (!request) return EFI_NOT_FOUND;  // asked for all it holds
         const std::u16string text = request;
         *progress = request + text.size();
         *results = CopyTextToPool(text.substr(0, ParseConfigHeader(text).length) + answer).release();

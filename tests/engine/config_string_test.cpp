@@ -18,7 +18,7 @@ using Data = std::vector<uint8_t>;
 constexpr EFI_GUID kGuid = "01020304-0506-0708-090A-0B0C0D0E0FAB"_guid;
 
 TEST(ConfigString, HasItsExactSpelling) {
-    EXPECT_EQ(Narrow(BuildConfigHeader(kGuid, u"Jo", Data{0x7F, 0xFF, 4, 0}) + ConfigRange(0x1A, 2)),
+    EXPECT_EQ(Narrow(AppendOffsetWidth(BuildConfigHeader(kGuid, u"Jo", Data{0x7F, 0xFF, 4, 0}), 0x1A, 2)),
               "GUID=0403020106050807090a0b0c0d0e0fab&NAME=004a006f&PATH=7fff0400&OFFSET=1a&WIDTH=2");
     EXPECT_EQ(Narrow(ValueToConfigHex(Data{0xAB, 1, 0, 0})), "000001AB");
     EXPECT_EQ(Narrow(ValueToConfigHex(Data{'J', 0, 'o', 0, 0, 0, 0, 0, 0, 0})), "004A006F");
@@ -53,6 +53,19 @@ TEST(ConfigString, GivesANamedValueAtItsFullWidth) {
     EXPECT_EQ(Utf16In(NameValueToBuffer(response, u"Host", 20).ValueOr({})), u"Jo");
     EXPECT_EQ(NameValueToBuffer(response, u"Rate", 1).Status(), EFI_INVALID_PARAMETER);
     EXPECT_EQ(NameValueToBuffer(response, u"Port", 1).Status(), EFI_NOT_FOUND);
+}
+
+TEST(ConfigString, ResponseNeedsItsKeywordsInOrder) {
+    const std::u16string header = u"GUID=00&NAME=0041&PATH=00";
+    for (const auto& [response, nameValue, status] :
+         {std::tuple(header + u"&A=1", true, EFI_SUCCESS),
+          {header + u"&OFFSET=0&WIDTH=1&VALUE=7", false, EFI_SUCCESS},
+          {header + u"&A=1", false, EFI_NOT_FOUND},
+          {u"&" + header, true, EFI_NOT_FOUND},
+          {u"GUID=00&PATH=00&NAME=0041&OFFSET=0&WIDTH=1&VALUE=7", false, EFI_NOT_FOUND},
+          {header + u"&VALUE=7&OFFSET=0&WIDTH=1", false, EFI_NOT_FOUND}}) {
+        EXPECT_EQ(CheckConfigResponse(response, nameValue), status) << Narrow(response);
+    }
 }
 
 TEST_F(FirmwareTest, ConfigAccessServesUefiVariables) {

@@ -128,6 +128,17 @@ TEST_F(Parser, HangsFormsUnderTheirLastReferenceAndBreaksCircles) {
     EXPECT_EQ(Tables().pages[kRootPage].controls.back().destination, Page(1).number);
 }
 
+// A circle is broken at the form whose climb first comes round, even when that form is not on the circle. Forms are
+// climbed from in the order they were first named, by a go-to control or by their own op: 8 before 7.
+TEST_F(Parser, BreaksACircleAtTheFormWhoseClimbMeetsIt) {
+    driver.Publish(WithStore({Form(1, GoTo(8)), Form(4), Form(2, {GoTo(4), GoTo(3)}), Form(3, GoTo(2)),
+                              Form(5, GoTo(0)), Form(6), Form(7, GoTo(8)), Form(8, GoTo(7))}));
+    Build();
+    for (const auto& [form, parent] : {std::pair(4, 1), {2, 1}, {3, 2}, {6, 5}, {8, 1}, {7, 8}}) {
+        EXPECT_EQ(Page(form).parent, Page(parent).number) << form;
+    }
+}
+
 TEST_F(Parser, FollowsReferencesIntoOtherFormSets) {
     FormDriver other(kOtherGuid);
     other.Publish(FormSet(kOtherGuid, {Form(8, GoToFormSet(1, kTestGuid, 1)), Form(9)}));
@@ -164,11 +175,13 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     section.variables[30] = SectionVariable(kTestGuid, u"Same", 4, StoredVariable::kCacheOnly);
     section.variables[31] = SectionVariable(kTestGuid, u"Longer", 4);
     driver.Publish(
-        FormSet(kTestGuid, {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
-                            VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid),
-                            Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}), Numeric({.id = 3, .store = 3}),
-                                     Numeric({.id = 4, .offset = 3, .store = 4}),
-                                     String({.id = 5, .offset = 4, .store = 4}, 6)})}),
+        FormSet(
+            kTestGuid,
+            {EfiVarStore(1, kTestGuid, "Own", 9), VarStore(2, kTestGuid, "Same", 4),
+             VarStore(3, kTestGuid, "Longer", 8), NameValueStore(4, kTestGuid), VarStore(6, kTestGuid, "Caf\xE9", 1),
+             Form(1, {Numeric({.id = 1}), Numeric({.id = 2, .store = 2}), Numeric({.id = 3, .store = 3}),
+                      Numeric({.id = 4, .offset = 3, .store = 4}), String({.id = 5, .offset = 4, .store = 4}, 6),
+                      Numeric({.id = 6, .offset = 3, .store = 4}), Numeric({.id = 7, .store = 6})})}),
         {{3, u"Speed"}, {4, u"Label"}});
     Build();
     EXPECT_EQ(std::tuple(Question(1).variable, Question(2).variable, Question(3).variable), std::tuple(5, 30, 56));
@@ -183,6 +196,8 @@ TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
     EXPECT_EQ(GetVariableRecord(Question(4).variable)->name, u"Speed");
     EXPECT_TRUE(label.nameValue && label.name == u"Label" && label.size == 12);
     EXPECT_EQ(GetQuestionStorageOffset(Question(5)), 0u);
+    EXPECT_EQ(Question(6).variable, Question(4).variable) << "two questions of one value see one value";
+    EXPECT_EQ(GetVariableRecord(Question(7).variable)->name, u"Caf\u00E9");
 }
 
 TEST_F(Parser, KeepsQuestionsWithoutStorageApartFromEveryVariable) {
@@ -235,6 +250,14 @@ TEST_F(Parser, ShowsOnlyTheAcceptedClassesAndWhatAFilterNames) {
     Build();
     EXPECT_EQ(FindPageByFormSetGuid(kTestGuid), nullptr);
     EXPECT_FALSE(Page(1, EFI_HII_DRIVER_HEALTH_FORMSET_GUID).notListed);
+}
+
+TEST_F(Parser, TakesTheClassFromAnyGuidOpUpToTheFirstSubclass) {
+    const auto classOp = [](uint8_t kind, uint16_t value) { return Op(EFI_IFR_GUID_OP, kOtherGuid, kind, value); };
+    const auto package = FormsPackage(FormSet(kTestGuid, {Form(1, classOp(3, 5)), classOp(4, 6), classOp(3, 7)}));
+    const auto formSet = ReadFormSet(package);
+    ASSERT_TRUE(formSet);
+    EXPECT_EQ(std::pair(formSet->id.formSetClass, formSet->id.formSetSubClass), std::pair(uint16_t{5}, uint16_t{6}));
 }
 
 TEST_F(Parser, RefusesADamagedPackageAndKeepsTheOthers) {
