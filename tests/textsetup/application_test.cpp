@@ -140,6 +140,20 @@ TEST_F(TextSetup, AnOrderedListADateAndATimeAreEditedAndSaved) {
     EXPECT_EQ(LoadAt<EFI_HII_TIME>(AsBytes(after), offsetof(board::BoardSettings, serviceTime))->Minute, 59);
 }
 
+// The real-time clock goes on while an hour is typed, but the other fields show what they held when it began.
+TEST_F(TextSetup, TheTimeStandsStillWhileAFieldIsTyped) {
+    Open();
+    Press({kRight});
+    Focus(u"System Time");
+    const std::u16string before = ValueOf(u"System Time");
+    Type(u"1");
+    AdvanceClock(std::chrono::seconds(7));
+    Type(u"3");
+    EXPECT_EQ(ValueOf(u"System Time"), u"[13" + before.substr(3)) << ScreenDump();
+    Press({kEnter});
+    EXPECT_NE(ValueOf(u"System Time").substr(3), before.substr(3)) << "once it is written, the time runs again";
+}
+
 // Escape is the text mode's own. On a tab's page, with no way back, it asks whether to leave setup; No stays.
 TEST_F(TextSetup, EscapeOnATabsPageAsksToLeave) {
     Open();

@@ -16,6 +16,11 @@ EFI_TIME ClockControl::Read() const {
     return ReadDateTimeControl(Record()).ValueOr({});
 }
 
+EFI_TIME ClockControl::Shown() const {
+    if (!IsEditing() || !HoldsWhileEditing()) shown_ = Read();
+    return shown_;
+}
+
 void ClockControl::Write(const EFI_TIME& time) {
     SaveQuestionOldValue(Record());
     if (EFI_ERROR(WriteDateTimeControl(Record(), time))) return;
@@ -34,7 +39,7 @@ std::u16string ClockControl::FieldText(const Fields& fields, size_t index) const
 }
 
 std::optional<std::u16string> ClockControl::ValueText() const {
-    const EFI_TIME time = Read();
+    const EFI_TIME time = Shown();
     const Fields fields = Split(time);
     return u'[' + Prefix(time) + FieldText(fields, 0) + Separator() + FieldText(fields, 1) + Separator() +
            FieldText(fields, 2) + u']';
@@ -47,7 +52,7 @@ uint8_t ClockControl::ValueAttribute() const {
 void ClockControl::Draw() {
     QuestionControl::Draw();
     if (!IsFocused()) return;
-    const EFI_TIME time = Read();
+    const EFI_TIME time = Shown();
     const Fields fields = Split(time);
     size_t column = ValueArea().left + 1 + TextColumns(Prefix(time));
     for (size_t i = 0; i < field_; ++i) column += fields[i].digits + 1;

@@ -29,6 +29,8 @@ protected:
     virtual char16_t Separator() const = 0;
     // Mends a value in which stepping one field has made another impossible.
     virtual void Settle(EFI_TIME&, bool /* forward */) const {}
+    // Whether the value drawn stands still while a field is edited, as a running clock's must for the digits.
+    virtual bool HoldsWhileEditing() const { return false; }
     // The handler that takes the keys once the graphical setup has been entered.
     virtual bool SetupEntryHandler(const ActionRecord& action) = 0;
     // What a key or a mouse action means to that handler: a mouse action means something only as a select on the
@@ -49,6 +51,8 @@ private:
     uint8_t ValueAttribute() const override;
 
     EFI_TIME Read() const;
+    // The value to draw: read again, unless it is held while a field is edited.
+    EFI_TIME Shown() const;
     void Write(const EFI_TIME& time);
     std::u16string FieldText(const Fields& fields, size_t index) const;
     void CommitField();
@@ -57,6 +61,7 @@ private:
 
     size_t field_ = 0;
     std::optional<std::u16string> typed_;
+    mutable EFI_TIME shown_{};
 };
 
 class DateControl : public ClockControl {
@@ -84,6 +89,7 @@ private:
     Fields Split(const EFI_TIME& time) const override;
     void Join(const Fields& fields, EFI_TIME& time) const override;
     char16_t Separator() const override { return u':'; }
+    bool HoldsWhileEditing() const override { return true; }
     bool SetupEntryHandler(const ActionRecord& action) override { return TimeActionHandler(action); }
     bool TimeActionHandler(const ActionRecord& action);
 };
