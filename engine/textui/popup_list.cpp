@@ -64,13 +64,17 @@ bool UiPopupList::HandleAction(const ActionRecord& action) {
     return true;
 }
 
-// A step scrolls by one row; after a jump the selection comes first, as far as the list's end allows.
+// A selection above the window starts it. One below it ends it when it is the next row down or lies near the list's
+// end; after a longer jump it starts the window.
 void UiPopupList::FollowSelection() {
-    const size_t end = first_ + VisibleCount();
-    if (selected_ == end && selected_ != 0) {
-        ++first_;
-    } else if (selected_ < first_ || selected_ > end) {
-        first_ = std::min(selected_, Less(items_.size(), VisibleCount()));
+    if (!Scrolls()) return;
+    const size_t shown = VisibleCount();
+    const size_t last = first_ + shown - 1;
+    if (selected_ < first_) {
+        first_ = selected_;
+    } else if (selected_ > last) {
+        const bool nearTheEnd = selected_ + shown > items_.size();
+        first_ = nearTheEnd || selected_ == last + 1 ? selected_ + 1 - shown : selected_;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/keys.h"
 #include "engine/post_state.h"
 #include "engine/textui/popup_edit.h"
+#include "engine/textui/popup_list.h"
 #include "generated/strings.h"
 #include "tests/support/driver.h"
 
@@ -138,6 +139,36 @@ TEST_F(TextBoxes, APopupEditIsCancelledByAClickBeyondItsShadow) {
     for (const auto& [column, cancelled] : {std::pair{box.left + box.width, false}, {box.left + box.width + 1, true}}) {
         edit.HandleAction(MouseAction{static_cast<uint32_t>(box.top), static_cast<uint32_t>(column), kMouseClick});
         EXPECT_EQ(edit.GetState() == UiPopupEdit::State::Cancelled, cancelled) << column;
+    }
+}
+
+// 30 options on 24 rows show 12 at a time. A jump below the window near the list's end makes it end there.
+TEST_F(TextBoxes, AnOptionListsWindowFollowsItsSelection) {
+    SetConsoleSize(kFallbackGrid);
+    SelectTextMode();
+    std::vector<PopupListItem> options;
+    for (char16_t i = 0; i < 30; ++i) options.push_back({u"option " + std::u16string(1, u'A' + i)});
+    UiPopupList list(UiPopupList::Mode::Options, u"Pick");
+    list.SetItems(options);
+    const auto pageDown = [&list] { list.HandleAction(KeyCodeRecord{.scanCode = SCAN_PAGE_DOWN}); };
+    const auto shownFirst = [&list] { return ScreenRow(list.Area().top + 1).substr(list.Area().left + 2, 8); };
+
+    const auto draw = [&list] {
+        list.Draw();
+        FlushShadowScreen();
+    };
+    draw();
+    EXPECT_EQ(list.Area().height, 14u);
+    const size_t bar = list.Area().left + list.Area().width - 2;
+    for (size_t track = 0; track < 10; ++track)
+        EXPECT_EQ(ScreenCell(bar, list.Area().top + 2 + track).character, track < 4 ? u'█' : u'░') << track;
+
+    for (const auto& [selected, first] : {std::pair(11u, u"option A"), {22u, u"option L"}, {29u, u"option S"}}) {
+        pageDown();
+        draw();
+        EXPECT_EQ(list.Selected(), selected);
+        EXPECT_EQ(shownFirst(), first) << ScreenDump();
+        EXPECT_EQ(ScreenCell(list.Area().left + 2, list.RowOf(selected)).attribute, kBrightText);
     }
 }
 
