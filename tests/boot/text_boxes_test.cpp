@@ -9,6 +9,7 @@
 #include "engine/hii/strings.h"
 #include "engine/keys.h"
 #include "engine/post_state.h"
+#include "engine/textui/message_box.h"
 #include "engine/textui/popup_edit.h"
 #include "engine/textui/popup_list.h"
 #include "generated/strings.h"
@@ -65,6 +66,15 @@ TEST_F(TextBoxes, AMessageBoxAnswersWithItsButtonAtAnyTpl) {
             EXPECT_EQ(answer, expected);
         }
     }
+}
+
+// The box's 45 columns and the title's 8 leave an odd number of columns to share out on the box, an even one on the
+// screen.
+TEST_F(TextBoxes, AMessageBoxsTitleIsCentredOnTheScreen) {
+    UiMessageBox box({u"Titles", std::u16string(41, u'm'), BoxType::Ok});
+    box.Draw();
+    EXPECT_EQ(box.Area().width, 45u);
+    EXPECT_EQ(FindOnScreen(u" Titles "), (TextPosition{46, box.Area().top})) << ScreenDump();
 }
 
 TEST_F(TextBoxes, AHugeMessageKeepsItsButtonsOnTheScreen) {
