@@ -14,9 +14,11 @@ constexpr size_t kScreenMargin = 10;
 
 UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength, Masking masking)
     : UiPopup(Layout::Prompt, std::move(prompt)), editor_(maxLength, masking) {
-    const size_t width =
-        std::min(std::max(TextColumns(Title()), maxLength) + kPadding, ConsoleSize().columns - kScreenMargin);
-    const size_t titleRows = std::max<size_t>(1, WrapText(Title(), width - 3).size());
+    const size_t wanted = std::max(TextColumns(Title()), maxLength) + kPadding;
+    const size_t room = ConsoleSize().columns - kScreenMargin;
+    const size_t width = std::min(wanted, room);
+    // A box held to the screen's width grows by the rows that it lost across, or more where its title wraps further.
+    const size_t titleRows = std::max((wanted + room - 1) / room, WrapText(Title(), width - 3).size());
     fieldRows_ = std::min(maxLength / (width - 2) + 1, ConsoleSize().rows / 2);
     SetDimensions(width, std::min(titleRows, ConsoleSize().rows / 4) + fieldRows_ + 1);
 }

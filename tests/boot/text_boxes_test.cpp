@@ -182,6 +182,22 @@ TEST_F(TextBoxes, AnOptionListsWindowFollowsItsSelection) {
     }
 }
 
+// A field too long for the screen's width takes the rows below it, and its box a row more above it.
+TEST_F(TextBoxes, APopupEditsFieldGrowsDownwards) {
+    SetConsoleSize(kFallbackGrid);
+    SelectTextMode();
+    for (const auto& [maxLength, width, height, fieldRow] :
+         {std::tuple<size_t, size_t, size_t, size_t>{8, 12, 3, 1}, {100, 70, 5, 2}}) {
+        UiPopupEdit edit(u"Name", maxLength, Masking::Off);
+        edit.SetText(u"abc");
+        edit.Draw();
+        EXPECT_EQ(edit.Area().width, width);
+        EXPECT_EQ(edit.Area().height, height);
+        EXPECT_EQ(FindOnScreen(u"abc"), (TextPosition{edit.Area().left + 1, edit.Area().top + fieldRow}))
+            << ScreenDump();
+    }
+}
+
 TEST_F(TextBoxes, TheMenuAnswersWithTheCallersIndex) {
     const struct {
         uint16_t preferred;
