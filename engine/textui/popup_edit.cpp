@@ -12,8 +12,8 @@ constexpr size_t kScreenMargin = 10;
 
 }  // namespace
 
-UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength, Masking masking)
-    : UiPopup(Layout::Prompt, std::move(prompt)), editor_(maxLength, masking) {
+UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength)
+    : UiPopup(Layout::Prompt, std::move(prompt)), editor_(maxLength, Masking::Off) {
     const size_t wanted = std::max(TextColumns(Title()), maxLength) + kPadding;
     const size_t room = ConsoleSize().columns - kScreenMargin;
     const size_t width = std::min(wanted, room);
@@ -66,8 +66,9 @@ bool UiPopupEdit::HandleAction(const ActionRecord& action) {
 
 std::optional<SecretText> RunPopupEdit(std::u16string prompt, std::u16string_view text, size_t maxLength,
                                        Masking masking) {
-    UiPopupEdit popup(std::move(prompt), maxLength, masking);
+    UiPopupEdit popup(std::move(prompt), maxLength);
     popup.SetText(text);
+    popup.SetMasking(masking);
     RunModal(popup, [&popup] { return popup.GetState() != UiPopupEdit::State::Editing; });
     if (popup.GetState() == UiPopupEdit::State::Cancelled) return std::nullopt;
     return popup.Text();

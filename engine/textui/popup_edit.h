@@ -11,9 +11,10 @@ class UiPopupEdit : public UiPopup {
 public:
     enum class State { Editing, Accepted, Cancelled };
 
-    UiPopupEdit(std::u16string prompt, size_t maxLength, Masking masking);
+    UiPopupEdit(std::u16string prompt, size_t maxLength);
 
     void SetText(std::u16string_view text) { editor_.SetText(text); }
+    void SetMasking(Masking masking) { editor_.SetMasking(masking); }
     const SecretText& Text() const { return editor_.Text(); }
     State GetState() const { return state_; }
 

@@ -143,7 +143,7 @@ TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
 }
 
 TEST_F(TextBoxes, APopupEditIsCancelledByAClickBeyondItsShadow) {
-    UiPopupEdit edit(u"Name", 8, Masking::Off);
+    UiPopupEdit edit(u"Name", 8);
     edit.Draw();
     const TextRect box = edit.Area();
     for (const auto& [column, cancelled] : {std::pair{box.left + box.width, false}, {box.left + box.width + 1, true}}) {
@@ -188,7 +188,7 @@ TEST_F(TextBoxes, APopupEditsFieldGrowsDownwards) {
     SelectTextMode();
     for (const auto& [maxLength, width, height, fieldRow] :
          {std::tuple<size_t, size_t, size_t, size_t>{8, 12, 3, 1}, {100, 70, 5, 2}}) {
-        UiPopupEdit edit(u"Name", maxLength, Masking::Off);
+        UiPopupEdit edit(u"Name", maxLength);
         edit.SetText(u"abc");
         edit.Draw();
         EXPECT_EQ(edit.Area().width, width);
