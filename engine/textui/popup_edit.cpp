@@ -23,6 +23,11 @@ UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength)
     SetDimensions(width, std::min(titleRows, ConsoleSize().rows / 4) + fieldRows_ + 1);
 }
 
+void UiPopupEdit::SetText(std::u16string_view text) {
+    editor_.SetText(text);
+    given_ = editor_.Text();
+}
+
 TextRect UiPopupEdit::Field() const {
     return {Area().left + 1, Area().top + Area().height - 1 - fieldRows_, Area().width - 2, fieldRows_};
 }
@@ -55,6 +60,7 @@ bool UiPopupEdit::HandleAction(const ActionRecord& action) {
     const bool clickedOutside = action.Mouse() && !Contains(reach, *action.Mouse()) &&
                                 (code == UiActionCode::MouseClick || code == UiActionCode::Select);
     if (clickedOutside || code == UiActionCode::Escape) {
+        editor_.SetText(AsText(given_));
         state_ = State::Cancelled;
     } else if (code == UiActionCode::Select) {
         state_ = State::Accepted;

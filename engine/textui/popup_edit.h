@@ -13,7 +13,7 @@ public:
 
     UiPopupEdit(std::u16string prompt, size_t maxLength);
 
-    void SetText(std::u16string_view text) { editor_.SetText(text); }
+    void SetText(std::u16string_view text);
     void SetMasking(Masking masking) { editor_.SetMasking(masking); }
     const SecretText& Text() const { return editor_.Text(); }
     State GetState() const { return state_; }
@@ -27,6 +27,7 @@ private:
     ScreenSnapshot snapshot_;
     TextCursor cursor_;
     LineEditor editor_;
+    SecretText given_;  // what Esc puts back
     size_t fieldRows_;
     State state_ = State::Editing;
 };

@@ -142,13 +142,17 @@ TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
     EXPECT_EQ(std::u16string(secret), u"hun!");
 }
 
+// Cancelled, it holds the text that it was given again.
 TEST_F(TextBoxes, APopupEditIsCancelledByAClickBeyondItsShadow) {
     UiPopupEdit edit(u"Name", 8);
+    edit.SetText(u"ab");
     edit.Draw();
+    edit.HandleAction(KeyCodeRecord{.character = u'c'});
     const TextRect box = edit.Area();
     for (const auto& [column, cancelled] : {std::pair{box.left + box.width, false}, {box.left + box.width + 1, true}}) {
         edit.HandleAction(MouseAction{static_cast<uint32_t>(box.top), static_cast<uint32_t>(column), kMouseClick});
         EXPECT_EQ(edit.GetState() == UiPopupEdit::State::Cancelled, cancelled) << column;
+        EXPECT_EQ(AsText(edit.Text()), cancelled ? u"ab" : u"abc");
     }
 }
 
