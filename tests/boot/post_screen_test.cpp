@@ -237,8 +237,8 @@ TEST_F(PostScreen, AnOverrideAnswersAndSeesTheLiveState) {
 }
 
 TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
-    for (const auto& test :
-         {std::tuple("", u"2.17.1246 (2019)", u"2019"), {"firmware-version=5.04.0310.2031", u"5.04.0310 (2031)", u"2031"}}) {
+    for (const auto& test : {std::tuple("", u"2.17.1246 (2019)", u"2019"),
+                             {"firmware-version=5.04.0310.2031", u"5.04.0310 (2031)", u"2031"}}) {
         RunBoot([&] {
             StartDriver(std::get<0>(test));
             SetTitleAndVersionStrings();
