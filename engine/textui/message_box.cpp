@@ -163,7 +163,10 @@ uint8_t RunTextMessageBox(std::u16string title, std::u16string text, BoxType typ
 }
 
 uint8_t RunTextMessageBox(uint16_t titleToken, uint16_t textToken, BoxType type) {
-    return RunTextMessageBox(OwnString(titleToken), OwnString(textToken), type);
+    std::u16string title = OwnString(titleToken);
+    // A title that was asked for, but is missing, is a blank one.
+    if (titleToken != 0 && title.empty()) title = u" ";
+    return RunTextMessageBox(std::move(title), OwnString(textToken), type);
 }
 
 }  // namespace foyer

@@ -77,6 +77,16 @@ TEST_F(TextBoxes, AMessageBoxsTitleIsCentredOnTheScreen) {
     EXPECT_EQ(FindOnScreen(u" Titles "), (TextPosition{46, box.Area().top})) << ScreenDump();
 }
 
+TEST_F(TextBoxes, AMissingTitleIsABlankInTheFrame) {
+    constexpr uint16_t kMissing = 0x7FFF;
+    for (const auto& [token, caption] : {std::pair(kMissing, u"─   ─"), {0, u"───"}}) {
+        Guest guest([token = token] { RunTextMessageBox(token, str::kMonday, BoxType::Ok); });
+        const auto text = FindOnScreen(u"Monday");
+        ASSERT_TRUE(text) << ScreenDump();
+        EXPECT_NE(ScreenRow(text->row - 2).find(caption), std::u16string::npos) << ScreenDump();
+    }
+}
+
 TEST_F(TextBoxes, AHugeMessageKeepsItsButtonsOnTheScreen) {
     std::u16string message;
     for (int i = 0; i < 2000; ++i) message += u"word ";
