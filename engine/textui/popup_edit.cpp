@@ -19,6 +19,7 @@ UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength)
     const size_t width = std::min(wanted, room);
     // A box held to the screen's width grows by the rows that it lost across, or more where its title wraps further.
     const size_t titleRows = std::max((wanted + room - 1) / room, WrapText(Title(), width - 3).size());
+    // Rows enough for the longest text inside the frame, as long as the box stays on the screen.
     fieldRows_ = std::min(maxLength / (width - 2) + 1, ConsoleSize().rows / 2);
     SetDimensions(width, std::min(titleRows, ConsoleSize().rows / 4) + fieldRows_ + 1);
 }
@@ -49,6 +50,7 @@ void UiPopupEdit::Draw() {
     for (size_t row = 0; row < shown.size(); ++row) WriteTextAt(field.left, field.top + row, shown[row], Attribute());
 
     FlushShadowScreen();
+    // In the cell where the next character will appear.
     cursor_.Place(field.left + TextColumns(shown.back()), field.top + shown.size() - 1, Attribute());
 }
 
