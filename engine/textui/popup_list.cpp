@@ -28,6 +28,7 @@ void UiPopupList::SetItems(std::vector<PopupListItem> items) {
     for (const PopupListItem& item : items_) width = std::max(width, TextColumns(item.text));
     if (!Title().empty()) width = std::max(width, TextColumns(Title()) + kTitlePadding);
     if (!Help().empty()) width = std::max(width, WidestLine(Help()) + kPadding);
+    // Held to the screen, with a long title cut to the inside of the frame.
     width = std::min(width + kPadding, ConsoleSize().columns - kSpareColumns + 1);
 
     const size_t maxHeight = ConsoleSize().rows - kSpareRows;
