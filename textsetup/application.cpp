@@ -119,6 +119,7 @@ void UiApplication::Rebuild() {
 
 bool UiApplication::HandleAction(const ActionRecord& action) {
     if (released_) return true;
+    // The page before the hot keys, so that a control's open popup or edit keeps every key.
     if (Page().HandleAction(action)) return true;
     if (action.Tick()) return stale_ || FormChangesPending() || QuestionRefreshesPending();
     if (IsModalPage()) return true;

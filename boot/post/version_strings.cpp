@@ -62,15 +62,17 @@ void SetVersionStrings() {
     FillIn(str::kVersionLine, VersionLine);
 }
 
-// Language by language; the first language without either string ends the filling.
+// Language by language; the first language without either string ends the filling. The title takes the version
+// line's year, which is the platform's when it tells one.
 void SetTitleAndVersionStrings() {
+    const Version version = PlatformVersion().ValueOr(kBuiltInVersion);
     for (const LanguageRecord& language : EngineLanguageList()) {
         const std::u16string versionLine = LookupHiiString(kOwnStrings, str::kVersionLine, language.code);
         if (versionLine.empty()) return;
-        SetHiiString(kOwnStrings, str::kVersionLine, language.code, VersionLine(versionLine));
+        SetHiiString(kOwnStrings, str::kVersionLine, language.code, WithVersion(versionLine, version));
         const std::u16string title = LookupHiiString(kOwnStrings, str::kSetupTitle, language.code);
         if (title.empty()) return;
-        SetHiiString(kOwnStrings, str::kSetupTitle, language.code, Format(title, kBuiltInVersion.year));
+        SetHiiString(kOwnStrings, str::kSetupTitle, language.code, Format(title, version.year));
     }
 }
 

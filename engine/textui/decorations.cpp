@@ -40,6 +40,7 @@ void DrawSeparator(const TextRect& box, size_t row) {
 
 void DrawScrollBar(const TextRect& bar, size_t thumbFirst, size_t thumbEnd, uint8_t attribute) {
     const size_t track = Less(bar.height, 2);
+    // However long the list, at least one block shows, and within the track.
     thumbFirst = std::min(thumbFirst, Less(track, 1));
     thumbEnd = std::max(thumbEnd, thumbFirst + 1);
     WriteGlyphs(bar.left, bar.top, glyph::kUp, 1, attribute);

@@ -19,6 +19,7 @@ public:
     // What does not fit is cut off.
     void SetText(std::u16string_view text);
     const SecretText& Text() const { return text_; }
+    void SetMasking(Masking masking) { masking_ = masking; }
     std::u16string ShownText() const;
     size_t MaxLength() const { return maxLength_; }
 

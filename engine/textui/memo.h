@@ -12,6 +12,7 @@ public:
     explicit UiMemo(std::u16string text = {});
 
     void SetText(std::u16string text);
+    const std::u16string& Text() const { return text_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
     // Lets the help keys, 'k' and 'm', move through text that does not fit.
     void EnableScrolling() { scrolls_ = true; }

@@ -38,7 +38,7 @@ TextAlignment AlignmentOf(BoxType type) {
     return alignment > TextAlignment::Right ? TextAlignment::Centre : alignment;
 }
 
-std::vector<std::u16string> LabelsOf(BoxType buttons, std::vector<std::u16string> custom) {
+std::vector<std::u16string> LabelsOf(BoxType buttons, const std::vector<std::u16string>& custom) {
     switch (buttons) {
     case BoxType::Ok: return {OwnString(str::kOk)};
     case BoxType::OkCancel: return {OwnString(str::kOk), OwnString(str::kCancel)};
@@ -61,13 +61,11 @@ size_t ProgressBlocks(size_t percent, size_t columns) {
 UiMessageBox::UiMessageBox(TextBoxContent content)
     : UiPopup(Layout::Plain, std::move(content.title)),
       memo_(content.text),
-      buttons_(ButtonsOf(content.type)),
-      labels_(LabelsOf(buttons_, std::move(content.labels))),
+      customLabels_(std::move(content.labels)),
       footer_(std::move(content.footer)) {
     SetAttribute(StyleAttribute(content.colourStyle));
     memo_.SetAttributes(Attribute(), Attribute());
-    memo_.SetAlignment(AlignmentOf(content.type));
-    FitTo(content.text);
+    SetType(content.type);
 
     if (Post().state == PostState::GraphicalSetup) snapshot_.emplace();
     if (Post().state == PostState::Booting) {
@@ -76,9 +74,19 @@ UiMessageBox::UiMessageBox(TextBoxContent content)
     }
 }
 
+void UiMessageBox::SetType(BoxType type) {
+    buttons_ = ButtonsOf(type);
+    labels_ = LabelsOf(buttons_, customLabels_);
+    choice_ = kFirstAnswer;
+    memo_.SetAlignment(AlignmentOf(type));
+    FitTo(memo_.Text());
+}
+
 void UiMessageBox::FitTo(std::u16string_view text) {
     size_t width = std::max(WidestLine(text), TextColumns(Title())) + kPadding;
+    // Whatever its buttons, a box makes room for its footer: a progress box's would otherwise be cut short.
     if (TextColumns(footer_) > width) width = TextColumns(footer_) + kFooterPadding;
+    // Room for the buttons too, which would otherwise run into each other or over the frame.
     size_t widestLabel = 0;
     for (const std::u16string& label : labels_) widestLabel = std::max(widestLabel, TextColumns(label));
     width = std::min(std::max(width, (labels_.size() + 1) * (widestLabel + 1)), kUsualMaxWidth);
@@ -115,6 +123,7 @@ void UiMessageBox::DrawButtons(size_t row) const {
     for (size_t i = 0; i < labels_.size(); ++i) {
         const uint8_t attribute = i == choice_ ? kBrightText : Attribute();
         if (buttons_ == BoxType::Custom) {
+            // The slots share the inside of the frame, which a label that fills its slot leaves whole.
             const size_t slot = (box.width - 2) / labels_.size();
             const size_t left = box.left + 1 + i * slot;
             WriteAlignedText(left, left + slot, row, TextAlignment::Centre, CutToColumns(labels_[i], slot), attribute);
@@ -154,7 +163,10 @@ uint8_t RunTextMessageBox(std::u16string title, std::u16string text, BoxType typ
 }
 
 uint8_t RunTextMessageBox(uint16_t titleToken, uint16_t textToken, BoxType type) {
-    return RunTextMessageBox(OwnString(titleToken), OwnString(textToken), type);
+    std::u16string title = OwnString(titleToken);
+    // A title that was asked for, but is missing, is a blank one.
+    if (titleToken != 0 && title.empty()) title = u" ";
+    return RunTextMessageBox(std::move(title), OwnString(textToken), type);
 }
 
 }  // namespace foyer

@@ -27,6 +27,8 @@ class UiMessageBox : public UiPopup {
 public:
     explicit UiMessageBox(TextBoxContent content);
 
+    // The buttons and the text's alignment. The box is laid out anew for them.
+    void SetType(BoxType type);
     void SetText(std::u16string text) { memo_.SetText(std::move(text)); }
     void SetPercent(size_t percent);
     bool HasButtonRow() const { return buttons_ != BoxType::NoButtons; }
@@ -42,7 +44,8 @@ private:
 
     std::optional<ScreenSnapshot> snapshot_;
     UiMemo memo_;
-    BoxType buttons_;
+    BoxType buttons_ = BoxType::NoButtons;
+    std::vector<std::u16string> customLabels_;
     std::vector<std::u16string> labels_;
     std::u16string footer_;
     uint8_t choice_ = kFirstAnswer;

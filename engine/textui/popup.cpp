@@ -37,10 +37,11 @@ void UiPopup::Draw() {
                     Attribute());
 }
 
+// A caption is centred on the screen, as the box is, and cut so that it leaves the frame's corners whole.
 void UiPopup::DrawCaption(size_t row, std::u16string_view text) const {
     if (text.empty()) return;
     const std::u16string caption = u' ' + Ellipsize(text, Less(Area().width, kFrameColumns + 2)) + u' ';
-    WriteAlignedText(Area().left, Area().left + Area().width, row, TextAlignment::Centre, caption, kKeepAttribute);
+    WriteAlignedText(0, ConsoleSize().columns, row, TextAlignment::Centre, caption, kKeepAttribute);
 }
 
 void UiPopup::DrawPartitioned() const {

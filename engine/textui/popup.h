@@ -27,7 +27,7 @@ protected:
     const std::u16string& Help() const { return help_; }
     void SetTitle(std::u16string title) { title_ = std::move(title); }
 
-    // Centred in a row of the box, with a blank on either side.
+    // With a blank on either side.
     void DrawCaption(size_t row, std::u16string_view text) const;
 
 private:

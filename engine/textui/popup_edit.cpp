@@ -12,13 +12,21 @@ constexpr size_t kScreenMargin = 10;
 
 }  // namespace
 
-UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength, Masking masking)
-    : UiPopup(Layout::Prompt, std::move(prompt)), editor_(maxLength, masking) {
-    const size_t width =
-        std::min(std::max(TextColumns(Title()), maxLength) + kPadding, ConsoleSize().columns - kScreenMargin);
-    const size_t titleRows = std::max<size_t>(1, WrapText(Title(), width - 3).size());
+UiPopupEdit::UiPopupEdit(std::u16string prompt, size_t maxLength)
+    : UiPopup(Layout::Prompt, std::move(prompt)), editor_(maxLength, Masking::Off) {
+    const size_t wanted = std::max(TextColumns(Title()), maxLength) + kPadding;
+    const size_t room = ConsoleSize().columns - kScreenMargin;
+    const size_t width = std::min(wanted, room);
+    // A box held to the screen's width grows by the rows that it lost across, or more where its title wraps further.
+    const size_t titleRows = std::max((wanted + room - 1) / room, WrapText(Title(), width - 3).size());
+    // Rows enough for the longest text inside the frame, as long as the box stays on the screen.
     fieldRows_ = std::min(maxLength / (width - 2) + 1, ConsoleSize().rows / 2);
     SetDimensions(width, std::min(titleRows, ConsoleSize().rows / 4) + fieldRows_ + 1);
+}
+
+void UiPopupEdit::SetText(std::u16string_view text) {
+    editor_.SetText(text);
+    given_ = editor_.Text();
 }
 
 TextRect UiPopupEdit::Field() const {
@@ -42,6 +50,7 @@ void UiPopupEdit::Draw() {
     for (size_t row = 0; row < shown.size(); ++row) WriteTextAt(field.left, field.top + row, shown[row], Attribute());
 
     FlushShadowScreen();
+    // In the cell where the next character will appear.
     cursor_.Place(field.left + TextColumns(shown.back()), field.top + shown.size() - 1, Attribute());
 }
 
@@ -53,6 +62,7 @@ bool UiPopupEdit::HandleAction(const ActionRecord& action) {
     const bool clickedOutside = action.Mouse() && !Contains(reach, *action.Mouse()) &&
                                 (code == UiActionCode::MouseClick || code == UiActionCode::Select);
     if (clickedOutside || code == UiActionCode::Escape) {
+        editor_.SetText(AsText(given_));
         state_ = State::Cancelled;
     } else if (code == UiActionCode::Select) {
         state_ = State::Accepted;
@@ -64,8 +74,9 @@ bool UiPopupEdit::HandleAction(const ActionRecord& action) {
 
 std::optional<SecretText> RunPopupEdit(std::u16string prompt, std::u16string_view text, size_t maxLength,
                                        Masking masking) {
-    UiPopupEdit popup(std::move(prompt), maxLength, masking);
+    UiPopupEdit popup(std::move(prompt), maxLength);
     popup.SetText(text);
+    popup.SetMasking(masking);
     RunModal(popup, [&popup] { return popup.GetState() != UiPopupEdit::State::Editing; });
     if (popup.GetState() == UiPopupEdit::State::Cancelled) return std::nullopt;
     return popup.Text();

@@ -11,9 +11,10 @@ class UiPopupEdit : public UiPopup {
 public:
     enum class State { Editing, Accepted, Cancelled };
 
-    UiPopupEdit(std::u16string prompt, size_t maxLength, Masking masking);
+    UiPopupEdit(std::u16string prompt, size_t maxLength);
 
-    void SetText(std::u16string_view text) { editor_.SetText(text); }
+    void SetText(std::u16string_view text);
+    void SetMasking(Masking masking) { editor_.SetMasking(masking); }
     const SecretText& Text() const { return editor_.Text(); }
     State GetState() const { return state_; }
 
@@ -26,6 +27,7 @@ private:
     ScreenSnapshot snapshot_;
     TextCursor cursor_;
     LineEditor editor_;
+    SecretText given_;  // what Esc puts back
     size_t fieldRows_;
     State state_ = State::Editing;
 };

@@ -28,6 +28,7 @@ void UiPopupList::SetItems(std::vector<PopupListItem> items) {
     for (const PopupListItem& item : items_) width = std::max(width, TextColumns(item.text));
     if (!Title().empty()) width = std::max(width, TextColumns(Title()) + kTitlePadding);
     if (!Help().empty()) width = std::max(width, WidestLine(Help()) + kPadding);
+    // Held to the screen, with a long title cut to the inside of the frame.
     width = std::min(width + kPadding, ConsoleSize().columns - kSpareColumns + 1);
 
     const size_t maxHeight = ConsoleSize().rows - kSpareRows;
@@ -64,13 +65,17 @@ bool UiPopupList::HandleAction(const ActionRecord& action) {
     return true;
 }
 
-// A step scrolls by one row; after a jump the selection comes first, as far as the list's end allows.
+// A selection above the window starts it. One below it ends it when it is the next row down or lies near the list's
+// end; after a longer jump it starts the window.
 void UiPopupList::FollowSelection() {
-    const size_t end = first_ + VisibleCount();
-    if (selected_ == end && selected_ != 0) {
-        ++first_;
-    } else if (selected_ < first_ || selected_ > end) {
-        first_ = std::min(selected_, Less(items_.size(), VisibleCount()));
+    if (!Scrolls()) return;
+    const size_t shown = VisibleCount();
+    const size_t last = first_ + shown - 1;
+    if (selected_ < first_) {
+        first_ = selected_;
+    } else if (selected_ > last) {
+        const bool nearTheEnd = selected_ + shown > items_.size();
+        first_ = nearTheEnd || selected_ == last + 1 ? selected_ + 1 - shown : selected_;
     }
 }
 

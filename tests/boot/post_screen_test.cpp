@@ -271,14 +271,15 @@ TEST_F(PostScreen, AnOverrideAnswersAndSeesTheLiveState) {
 }
 
 TEST_F(PostScreen, TheVersionLineComesFromThePlatformOrFromTheBuild) {
-    for (const auto& test :
-         {std::pair("", u"2.17.1246 (2019)"), {"firmware-version=5.04.0310.2031", u"5.04.0310 (2031)"}}) {
+    for (const auto& test : {std::tuple("", u"2.17.1246 (2019)", u"2019"),
+                             {"firmware-version=5.04.0310.2031", u"5.04.0310 (2031)", u"2031"}}) {
         RunBoot([&] {
-            StartDriver(test.first);
+            StartDriver(std::get<0>(test));
             SetTitleAndVersionStrings();
             SetVersionStrings();
-            EXPECT_TRUE(OwnString(str::kVersionLine).ends_with(test.second));
-            EXPECT_EQ(static_cast<bool>(FormatVersionString(u"%x")), *test.first != '\0');
+            EXPECT_TRUE(OwnString(str::kVersionLine).ends_with(std::get<1>(test)));
+            EXPECT_TRUE(OwnString(str::kSetupTitle).ends_with(std::get<2>(test)));
+            EXPECT_EQ(static_cast<bool>(FormatVersionString(u"%x")), *std::get<0>(test) != '\0');
         });
     }
 }

@@ -9,7 +9,9 @@
 #include "engine/hii/strings.h"
 #include "engine/keys.h"
 #include "engine/post_state.h"
+#include "engine/textui/message_box.h"
 #include "engine/textui/popup_edit.h"
+#include "engine/textui/popup_list.h"
 #include "generated/strings.h"
 #include "tests/support/driver.h"
 
@@ -63,6 +65,25 @@ TEST_F(TextBoxes, AMessageBoxAnswersWithItsButtonAtAnyTpl) {
             EXPECT_EQ(guest.Finish(), GuestState::Returned);
             EXPECT_EQ(answer, expected);
         }
+    }
+}
+
+// The box's 45 columns and the title's 8 leave an odd number of columns to share out on the box, an even one on the
+// screen.
+TEST_F(TextBoxes, AMessageBoxsTitleIsCentredOnTheScreen) {
+    UiMessageBox box({u"Titles", std::u16string(41, u'm'), BoxType::Ok});
+    box.Draw();
+    EXPECT_EQ(box.Area().width, 45u);
+    EXPECT_EQ(FindOnScreen(u" Titles "), (TextPosition{46, box.Area().top})) << ScreenDump();
+}
+
+TEST_F(TextBoxes, AMissingTitleIsABlankInTheFrame) {
+    constexpr uint16_t kMissing = 0x7FFF;
+    for (const auto& [token, caption] : {std::pair(kMissing, u"─   ─"), {0, u"───"}}) {
+        Guest guest([token = token] { RunTextMessageBox(token, str::kMonday, BoxType::Ok); });
+        const auto text = FindOnScreen(u"Monday");
+        ASSERT_TRUE(text) << ScreenDump();
+        EXPECT_NE(ScreenRow(text->row - 2).find(caption), std::u16string::npos) << ScreenDump();
     }
 }
 
@@ -131,13 +152,63 @@ TEST_F(TextBoxes, TheEntryDialogFiltersMasksAndCopiesOnlyWhenCompleted) {
     EXPECT_EQ(std::u16string(secret), u"hun!");
 }
 
+// Cancelled, it holds the text that it was given again.
 TEST_F(TextBoxes, APopupEditIsCancelledByAClickBeyondItsShadow) {
-    UiPopupEdit edit(u"Name", 8, Masking::Off);
+    UiPopupEdit edit(u"Name", 8);
+    edit.SetText(u"ab");
     edit.Draw();
+    edit.HandleAction(KeyCodeRecord{.character = u'c'});
     const TextRect box = edit.Area();
     for (const auto& [column, cancelled] : {std::pair{box.left + box.width, false}, {box.left + box.width + 1, true}}) {
         edit.HandleAction(MouseAction{static_cast<uint32_t>(box.top), static_cast<uint32_t>(column), kMouseClick});
         EXPECT_EQ(edit.GetState() == UiPopupEdit::State::Cancelled, cancelled) << column;
+        EXPECT_EQ(AsText(edit.Text()), cancelled ? u"ab" : u"abc");
+    }
+}
+
+// 30 options on 24 rows show 12 at a time. A jump below the window near the list's end makes it end there.
+TEST_F(TextBoxes, AnOptionListsWindowFollowsItsSelection) {
+    SetConsoleSize(kFallbackGrid);
+    SelectTextMode();
+    std::vector<PopupListItem> options;
+    for (char16_t i = 0; i < 30; ++i) options.push_back({u"option " + std::u16string(1, u'A' + i)});
+    UiPopupList list(UiPopupList::Mode::Options, u"Pick");
+    list.SetItems(options);
+    const auto pageDown = [&list] { list.HandleAction(KeyCodeRecord{.scanCode = SCAN_PAGE_DOWN}); };
+    const auto shownFirst = [&list] { return ScreenRow(list.Area().top + 1).substr(list.Area().left + 2, 8); };
+
+    const auto draw = [&list] {
+        list.Draw();
+        FlushShadowScreen();
+    };
+    draw();
+    EXPECT_EQ(list.Area().height, 14u);
+    const size_t bar = list.Area().left + list.Area().width - 2;
+    for (size_t track = 0; track < 10; ++track)
+        EXPECT_EQ(ScreenCell(bar, list.Area().top + 2 + track).character, track < 4 ? u'█' : u'░') << track;
+
+    for (const auto& [selected, first] : {std::pair(11u, u"option A"), {22u, u"option L"}, {29u, u"option S"}}) {
+        pageDown();
+        draw();
+        EXPECT_EQ(list.Selected(), selected);
+        EXPECT_EQ(shownFirst(), first) << ScreenDump();
+        EXPECT_EQ(ScreenCell(list.Area().left + 2, list.RowOf(selected)).attribute, kBrightText);
+    }
+}
+
+// A field too long for the screen's width takes the rows below it, and its box a row more above it.
+TEST_F(TextBoxes, APopupEditsFieldGrowsDownwards) {
+    SetConsoleSize(kFallbackGrid);
+    SelectTextMode();
+    for (const auto& [maxLength, width, height, fieldRow] :
+         {std::tuple<size_t, size_t, size_t, size_t>{8, 12, 3, 1}, {100, 70, 5, 2}}) {
+        UiPopupEdit edit(u"Name", maxLength);
+        edit.SetText(u"abc");
+        edit.Draw();
+        EXPECT_EQ(edit.Area().width, width);
+        EXPECT_EQ(edit.Area().height, height);
+        EXPECT_EQ(FindOnScreen(u"abc"), (TextPosition{edit.Area().left + 1, edit.Area().top + fieldRow}))
+            << ScreenDump();
     }
 }
 
