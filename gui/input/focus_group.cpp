@@ -99,7 +99,12 @@ void CFocusGroup::Reorder(std::span<CView* const> views) {
 }
 
 void CFocusGroup::Clear() {
-    if (!CGuiState::GetInstance().IsMainLoopQuitting()) DropFocus(focused_);
+    if (!CGuiState::GetInstance().IsMainLoopQuitting()) {
+        DropFocus(focused_);
+        // The view may have opened a dialog as it lost the focus, a field whose box refuses what it holds, and that
+        // dialog gives the focus out again as it closes. Those views are leaving too, and none keeps a focused look.
+        DropFocus(focused_);
+    }
     focused_ = nullptr;
     entries_.clear();
     listed_.clear();

@@ -109,6 +109,30 @@ TEST_F(Dialogs, LeavingANumberOutOfItsRangeGivesItTheFocusBack) {
     }
 }
 
+// Escape from such a number brings the box as well, and then the form is left all the same. The box gives the focus
+// out again when it closes, before the new form takes it: that widget must not go on looking focused beside it.
+TEST_F(Dialogs, EscapingFromANumberOutOfItsRangeLeavesOneFocusedWidget) {
+    Open({u"Advanced", u"PCI Subsystem"});
+    Focus(u"PCI Latency Timer");
+    const Ref<ModelNode> field = FocusedNode();
+    ASSERT_NE(field, nullptr);
+    Press({u'F', u'F', kEscape});
+    EXPECT_THAT(Texts(), ElementsAre(u"ERROR", u"Invalid Input Range", u"Ok"));
+    Press(kEnter);
+    EXPECT_FALSE(Shows(u"Invalid Input Range"));
+    EXPECT_FALSE(Shows(u"PCI Latency Timer")) << "the form was left";
+
+    std::vector<ModelNode*> focused;
+    FindNode(*ShownPage(), [&focused](ModelNode& node) {
+        const CWidget* widget = node.GetWidget();
+        if (widget && widget->GetView()->IsFocusable() && widget->IsFocused()) focused.push_back(&node);
+        return false;
+    });
+    ASSERT_NE(FocusedNode(), nullptr);
+    EXPECT_THAT(focused, ElementsAre(FocusedNode()));
+    EXPECT_FALSE(field->GetWidget()->IsFocused());
+}
+
 TEST_F(Dialogs, AnInnerBoxDoesNotAnswerTheOuterOne) {
     uint8_t outer = 0xFF;
     uint8_t inner = 0xFF;

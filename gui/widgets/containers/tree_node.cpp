@@ -82,9 +82,9 @@ void CTreeNodeContainer::SetValue(SettingValue value) {
 
 void CTreeNodeContainer::SetState(WidgetState state) {
     CPanelContainer::SetState(state);
-    const CTreeNodeContainer* parent = FindAncestor<CTreeNodeContainer>();
+    const CTreeNodeContainer* parent = FindParentTreeNode();
     Show(!parent || parent->expanded_);
-    SetExpanded(false);
+    CollapseTreeNode();
 }
 
 void CTreeNodeContainer::Show(bool shown) {
@@ -92,7 +92,7 @@ void CTreeNodeContainer::Show(bool shown) {
     if (shown != GetView()->IsVisible()) GetView()->SetVisible(shown);
 }
 
-void CTreeNodeContainer::SetExpanded(bool expanded) {
+void CTreeNodeContainer::ShowChildren(bool expanded) {
     expanded_ = expanded;
     const CView::LayoutHold hold(Panel());
     for (const CView* row : rows_->Items()) {
@@ -121,15 +121,15 @@ void CTreeNodeContainer::ShowPicture(CView* view, uint16_t id) {
     MoveAlong(Axis::Vertical, view, kHeaderHeight / 2 - view->GetHeight() / 2);
 }
 
-void CTreeNodeContainer::Activate() {
+void CTreeNodeContainer::ActivateTreeNode() {
     Report({.event = WidgetEvent::Activated, .argument = kIconAction});
 }
 
 void CTreeNodeContainer::Click(const PointerEvent& event) {
     if (event.x <= kIndent) {
-        if (expandable_) SetExpanded(!expanded_);
+        if (expandable_) ShowChildren(!expanded_);
     } else if (kIconClickZone.Contains(gfx::Point{event.x - Content()->GetWidth(), event.y})) {
-        Activate();
+        ActivateTreeNode();
     }
 }
 
@@ -150,7 +150,7 @@ void CTreeNodeContainer::PointerLeave(const PointerEvent& event) {
 void CTreeNodeContainer::FocusGained() {
     GetView()->SetFocusLink(nullptr);  // the chain ends here, and not at the child that had the focus last
     CPanelContainer::FocusGained();
-    RevealHeader();
+    ScrollIntoView();
     UpdateAppearance();
     Report({WidgetEvent::RowFocus});
 }
@@ -160,8 +160,8 @@ void CTreeNodeContainer::FocusLost() {
     UpdateAppearance();
 }
 
-void CTreeNodeContainer::RevealHeader() {
-    CVerticalListContainer* list = FindAncestor<CVerticalListContainer>();
+void CTreeNodeContainer::ScrollIntoView() {
+    CVerticalListContainer* list = FindParentVerticalList();
     if (!list) return;
     CUpdateQueue::GetInstance().Flush();
     list->RevealArea(highlight_->GetBounds());
@@ -172,14 +172,14 @@ bool CTreeNodeContainer::Command(UiActionCode action) {
     case UiActionCode::Left:
     case UiActionCode::Right:
         if (!expandable_) return CWidget::Command(action);
-        SetExpanded(action == UiActionCode::Right);
+        ShowChildren(action == UiActionCode::Right);
         return true;
     case UiActionCode::Up: MoveFocus(Direction::Backward); return true;
     case UiActionCode::Down: MoveFocus(Direction::Forward); return true;
     case UiActionCode::PageUp: MoveByPage(Direction::Backward); return true;
     case UiActionCode::PageDown: MoveByPage(Direction::Forward); return true;
     case UiActionCode::Next: Post(NotifyCode::Tab); return true;
-    case UiActionCode::Select: Activate(); return true;
+    case UiActionCode::Select: ActivateTreeNode(); return true;
     default: return false;
     }
 }
@@ -194,7 +194,7 @@ void CTreeNodeContainer::Notify(NotifyCode code) {
     case NotifyCode::Collapse:
     case NotifyCode::Expand:
         ReturnToTop();
-        SetExpanded(code == NotifyCode::Expand);
+        ShowChildren(code == NotifyCode::Expand);
         break;
     case NotifyCode::FocusGained: LinkFocus(); break;
     default: break;
@@ -205,11 +205,10 @@ void CTreeNodeContainer::Notify(NotifyCode code) {
 // about to vanish.
 void CTreeNodeContainer::ReturnToTop() {
     const CView* tree = GetView()->GetParent();
-    if (!tree || FindAncestor<CTreeNodeContainer>() || FirstNodeFrom(tree->GetFirstChild(), Direction::Forward) != this)
-        return;
+    if (!tree || FindParentTreeNode() || FirstNodeFrom(tree->GetFirstChild(), Direction::Forward) != this) return;
     const CView* focus = FocusGroup().GetFocus();
     if (focus && focus->IsWithin(tree)) Focus(GetView());
-    RevealHeader();
+    ScrollIntoView();
 }
 
 void CTreeNodeContainer::MoveFocus(Direction direction) {
@@ -220,7 +219,7 @@ void CTreeNodeContainer::MoveFocus(Direction direction) {
 
 // Walks the focus on until the list has scrolled by its height, or as far as it can.
 void CTreeNodeContainer::MoveByPage(Direction direction) {
-    const Ref<CVerticalListContainer> list = FindAncestor<CVerticalListContainer>();
+    const Ref<CVerticalListContainer> list = FindParentVerticalList();
     if (!list) return;
     CUpdateQueue::GetInstance().Flush();
     const CView* panel = list->GetContentView();
@@ -255,7 +254,7 @@ CTreeNodeContainer* CTreeNodeContainer::OpenChild(Direction direction) const {
 
 CTreeNodeContainer* CTreeNodeContainer::FindNextTreeItem() {
     CTreeNodeContainer* next = OpenChild(Direction::Forward);
-    for (const CTreeNodeContainer* node = this; node && !next; node = node->FindAncestor<CTreeNodeContainer>()) {
+    for (const CTreeNodeContainer* node = this; node && !next; node = node->FindParentTreeNode()) {
         next = FirstNodeFrom(node->GetView()->GetNextSibling(), Direction::Forward);
     }
     return next;
@@ -263,7 +262,7 @@ CTreeNodeContainer* CTreeNodeContainer::FindNextTreeItem() {
 
 CTreeNodeContainer* CTreeNodeContainer::FindPrevTreeItem() {
     CTreeNodeContainer* previous = FirstNodeFrom(GetView()->GetPreviousSibling(), Direction::Backward);
-    if (!previous) return FindAncestor<CTreeNodeContainer>();
+    if (!previous) return FindParentTreeNode();
     while (CTreeNodeContainer* last = previous->OpenChild(Direction::Backward)) previous = last;
     return previous;
 }

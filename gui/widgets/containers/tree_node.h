@@ -17,7 +17,8 @@ public:
     explicit CTreeNodeContainer(CView* parent);
 
     bool IsExpanded() const { return expanded_; }
-    void SetExpanded(bool expanded);
+    void ExpandTreeNode() { ShowChildren(true); }
+    void CollapseTreeNode() { ShowChildren(false); }
 
     // With FitHeight the node takes the height of what it shows, when the update queue is flushed.
     void ApplyProperties(const PropertyList& list) override;
@@ -25,7 +26,8 @@ public:
     // Collapses the node. One that is disabled is hidden too.
     void SetState(WidgetState state) override;
     // Reports Activated with kIconAction.
-    void Activate() override;
+    void Activate() override { ActivateTreeNode(); }
+    void ActivateTreeNode();
     void UpdateAppearance() override;
 
     void Click(const PointerEvent& event) override;
@@ -43,13 +45,17 @@ private:
     CTreeNodeContainer* OpenChild(Direction direction) const;
     CTreeNodeContainer* FindNextTreeItem();
     CTreeNodeContainer* FindPrevTreeItem();
+    CTreeNodeContainer* FindParentTreeNode() const { return FindAncestor<CTreeNodeContainer>(); }
+    CVerticalListContainer* FindParentVerticalList() const { return FindAncestor<CVerticalListContainer>(); }
     template <typename Widget>
     Widget* FindAncestor() const;
 
     void Show(bool shown);
+    void ShowChildren(bool expanded);
     void MoveFocus(Direction direction);
     void MoveByPage(Direction direction);
-    void RevealHeader();
+    // Brings the header into the list's view.
+    void ScrollIntoView();
     void ReturnToTop();
     void ShowPicture(CView* view, uint16_t id);
 

@@ -54,7 +54,7 @@ void CSideButtonItem::Activate() {
 
 bool CSideButtonItem::IsInSideStrip(const PointerEvent& event) const {
     const int right = Insets().x + Content()->GetWidth();
-    return event.x > right - kSideStripWidth && event.x <= right && event.y > 0 && event.y <= GetView()->GetHeight();
+    return event.x > right - kSideStripWidth && event.x <= right && event.y > 0 && event.y <= Content()->GetHeight();
 }
 
 bool CSideButtonItem::IsOnSideIcon(const PointerEvent& event) const {

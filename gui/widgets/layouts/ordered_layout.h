@@ -10,13 +10,15 @@ namespace foyer {
 
 class COrderedLayout : public CLayout {
 public:
-    void ItemAdded(CView*, CView* child) override { items_.push_back(child); }
+    void ItemAdded(CView*, CView* child) override { AddItem(child); }
     void ItemRemoved(CView*, CView* child) override { std::erase(items_, child); }
     void Relink(CView* view) override {
         view->ReorderChildren(items_);
         view->Relayout();
     }
 
+    // Last in the order.
+    void AddItem(CView* child) { items_.push_back(child); }
     const std::vector<CView*>& Items() const { return items_; }
 
 protected:

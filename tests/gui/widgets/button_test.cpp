@@ -78,13 +78,17 @@ TEST_F(Buttons, HoverIsReportedOnceAndEndsBeforeAnActivation) {
     EXPECT_THAT(events, ElementsAre(WidgetEvent::HoverBegan, WidgetEvent::HoverEnded, WidgetEvent::Activated));
 }
 
-// A click on the body runs the main action, as F4 does: for a pointer with two buttons, it is the only way to it.
+// A click on the body runs the main action, as F4 does: for a pointer with two buttons, it is the only way to it. The
+// icon's strip is as high as the content, which the margins make 20 here.
 TEST_F(Buttons, ASideItemTellsItsBodyFromItsIcon) {
-    MakeWithText<CSideButtonItem>(kSmall, u"Item");
+    MakeWithText<CSideButtonItem>({Like(kSmall), MarginY(5)}, u"Item");
     ClickAt({77, 10});
     ClickAt({78, 10});
+    ClickAt({78, 20});
+    ClickAt({78, 21});
     Press({Scan(SCAN_F4), Scan(SCAN_DELETE), kEnter});
-    EXPECT_THAT(Arguments(WidgetEvent::Activated), ElementsAre(kMainAction, kIconAction, kMainAction, kIconAction));
+    EXPECT_THAT(Arguments(WidgetEvent::Activated),
+                ElementsAre(kMainAction, kIconAction, kIconAction, kMainAction, kMainAction, kIconAction));
 }
 
 TEST_F(Buttons, ASwitchProposesTheOtherValueUnlessDisabled) {
