@@ -162,6 +162,8 @@ public:
 
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible);
+    // Visible, and so are all its ancestors.
+    bool IsShown() const;
     uint8_t GetAlpha() const { return alpha_; }
     void SetAlpha(uint8_t alpha);
     uint8_t GetEffectiveAlpha() const;

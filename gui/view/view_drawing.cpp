@@ -17,6 +17,13 @@ void CView::SetVisible(bool visible) {
     if (parent_) parent_->Relayout();
 }
 
+bool CView::IsShown() const {
+    for (const CView* view = this; view; view = view->parent_) {
+        if (!view->visible_) return false;
+    }
+    return true;
+}
+
 void CView::SetAlpha(uint8_t alpha) {
     if (std::exchange(alpha_, alpha) != alpha) InvalidateSubtree();
 }
