@@ -13,11 +13,7 @@ constexpr uint32_t kPageTimerTicks = 10;
 
 void CallbackTimer::Start(uint32_t periodTicks, std::function<void()> callback) {
     if (periodTicks == 0) return Stop();
-    if (!IsRunning()) {
-        std::vector<CallbackTimer*>& timers = CTimerService::GetInstance().timers_;
-        const auto place = std::ranges::find(timers, nullptr);
-        (place != timers.end() ? *place : timers.emplace_back()) = this;
-    }
+    if (!IsRunning()) CTimerService::GetInstance().AddCallbackTimer(*this);
     period_ = countdown_ = periodTicks;
     callback_ = std::move(callback);
 }
@@ -35,6 +31,11 @@ CTimerService& CTimerService::GetInstance() {
 
 CTimerService::CTimerService() {
     CGuiState::GetInstance().AddTimer(kTickMs, [this] { Tick(); });
+}
+
+void CTimerService::AddCallbackTimer(CallbackTimer& timer) {
+    const auto place = std::ranges::find(timers_, nullptr);
+    (place != timers_.end() ? *place : timers_.emplace_back()) = &timer;
 }
 
 void CTimerService::SetPageTimerView(CView* view) {
