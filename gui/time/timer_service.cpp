@@ -47,13 +47,18 @@ void CTimerService::SetPageTimerView(CView* view) {
 }
 
 void CTimerService::Tick() {
+    // The page's timer goes before the callback timers, whenever it was started.
+    if (pageTimer_.IsRunning()) CountDown(pageTimer_);
     for (size_t i = 0, count = timers_.size(); i < count; ++i) {
-        CallbackTimer* timer = timers_[i];
-        if (!timer || --timer->countdown_ != 0) continue;
-        timer->countdown_ = timer->period_;
-        const std::function<void()> callback = timer->callback_;  // a copy: it may destroy its timer
-        callback();
+        if (timers_[i] && timers_[i] != &pageTimer_) CountDown(*timers_[i]);
     }
+}
+
+void CTimerService::CountDown(CallbackTimer& timer) {
+    if (--timer.countdown_ != 0) return;
+    timer.countdown_ = timer.period_;
+    const std::function<void()> callback = timer.callback_;  // a copy: it may destroy its timer
+    callback();
 }
 
 }  // namespace foyer

@@ -46,6 +46,7 @@ private:
     CTimerService();
     // Into the first free place: the table grows only to the most timers that ran at once.
     void AddCallbackTimer(CallbackTimer& timer);
+    static void CountDown(CallbackTimer& timer);
 
     std::vector<CallbackTimer*> timers_;  // null where one has stopped, so that a tick can go on by index
     CallbackTimer pageTimer_;
