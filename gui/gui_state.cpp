@@ -180,6 +180,7 @@ void CGuiState::DispatchPointer(const PointerRecord& report) {
     if (left) Broadcast(wasLeft ? &PointerListener::PointerMove : &PointerListener::LeftDown);
     if (right) Broadcast(wasRight ? &PointerListener::PointerMove : &PointerListener::RightDown);
     if (third) Broadcast(&PointerListener::ThirdButton);
+    // Also after the third button: a left press that ends unheard would leave its view captured and its drag running.
     if (wasLeft && !left) Broadcast(&PointerListener::LeftUp);
     if (wasRight && !right) Broadcast(&PointerListener::RightUp);
     if (!left && !right && !third) Broadcast(&PointerListener::PointerMove);

@@ -40,7 +40,9 @@ bool CFocusGroup::IsFocusable(const CView* view) const {
 CView* CFocusGroup::Search(ptrdiff_t from, ptrdiff_t step, bool focusableOnly) const {
     for (ptrdiff_t index = from; index >= 0 && index < std::ssize(entries_); index += step) {
         const Entry& entry = entries_[index];
-        if (entry.view && (entry.focusable || !focusableOnly)) return entry.view;
+        // The controls of a part of the page that is out of sight, such as a sub-page that was left, stay listed
+        // but must not take the focus from the keys.
+        if (entry.view && (!focusableOnly || (entry.focusable && entry.view->IsShown()))) return entry.view;
     }
     return nullptr;
 }
@@ -133,7 +135,7 @@ void CFocusGroup::FocusFirst() {
 }
 
 CView* CFocusGroup::EnsureFocus() {
-    if (!IsFocusable(focused_)) FocusFirst();
+    if (!IsFocusable(focused_) || !focused_->IsShown()) FocusFirst();
     return focused_;
 }
 

@@ -44,8 +44,9 @@ public:
     void SetFocus(CView* view);
     void DropFocus(CView* view);
     void FocusFirst();
-    // Keeps a focus that is still focusable, else moves it to the first view that is.
+    // Keeps a focus that is still focusable and in sight, else moves it to the first view that is.
     CView* EnsureFocus();
+    // The searches for a focusable view pass over those that are out of sight.
     CView* FindNeighbour(FocusNeighbour kind) const;
 
 private:

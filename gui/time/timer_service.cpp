@@ -13,11 +13,7 @@ constexpr uint32_t kPageTimerTicks = 10;
 
 void CallbackTimer::Start(uint32_t periodTicks, std::function<void()> callback) {
     if (periodTicks == 0) return Stop();
-    if (!IsRunning()) {
-        std::vector<CallbackTimer*>& timers = CTimerService::GetInstance().timers_;
-        const auto place = std::ranges::find(timers, nullptr);
-        (place != timers.end() ? *place : timers.emplace_back()) = this;
-    }
+    if (!IsRunning()) CTimerService::GetInstance().AddCallbackTimer(*this);
     period_ = countdown_ = periodTicks;
     callback_ = std::move(callback);
 }
@@ -37,6 +33,11 @@ CTimerService::CTimerService() {
     CGuiState::GetInstance().AddTimer(kTickMs, [this] { Tick(); });
 }
 
+void CTimerService::AddCallbackTimer(CallbackTimer& timer) {
+    const auto place = std::ranges::find(timers_, nullptr);
+    (place != timers_.end() ? *place : timers_.emplace_back()) = &timer;
+}
+
 void CTimerService::SetPageTimerView(CView* view) {
     pageView_ = view;
     if (pageTimer_.IsRunning()) return;
@@ -46,13 +47,18 @@ void CTimerService::SetPageTimerView(CView* view) {
 }
 
 void CTimerService::Tick() {
+    // The page's timer goes before the callback timers, whenever it was started.
+    if (pageTimer_.IsRunning()) CountDown(pageTimer_);
     for (size_t i = 0, count = timers_.size(); i < count; ++i) {
-        CallbackTimer* timer = timers_[i];
-        if (!timer || --timer->countdown_ != 0) continue;
-        timer->countdown_ = timer->period_;
-        const std::function<void()> callback = timer->callback_;  // a copy: it may destroy its timer
-        callback();
+        if (timers_[i] && timers_[i] != &pageTimer_) CountDown(*timers_[i]);
     }
+}
+
+void CTimerService::CountDown(CallbackTimer& timer) {
+    if (--timer.countdown_ != 0) return;
+    timer.countdown_ = timer.period_;
+    const std::function<void()> callback = timer.callback_;  // a copy: it may destroy its timer
+    callback();
 }
 
 }  // namespace foyer

@@ -44,6 +44,9 @@ private:
     friend class CallbackTimer;
 
     CTimerService();
+    // Into the first free place: the table grows only to the most timers that ran at once.
+    void AddCallbackTimer(CallbackTimer& timer);
+    static void CountDown(CallbackTimer& timer);
 
     std::vector<CallbackTimer*> timers_;  // null where one has stopped, so that a tick can go on by index
     CallbackTimer pageTimer_;

@@ -162,6 +162,8 @@ public:
 
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible);
+    // Visible, and so are all its ancestors.
+    bool IsShown() const;
     uint8_t GetAlpha() const { return alpha_; }
     void SetAlpha(uint8_t alpha);
     uint8_t GetEffectiveAlpha() const;
@@ -229,6 +231,8 @@ public:
     void InvalidateSubtreeCache() { subtreeCache_ = nullptr; }
     // Redraws the dirty surfaces of the subtree, and frees those that are hidden or off the screen.
     void Update();
+    // True when the view is hidden or wholly off the screen, and then it holds no pixels.
+    bool CullIfOffscreen();
     void ReleaseSurfaces();
     const CSurface& GetSurface() const { return surface_; }
     // The surface's pixels, for direct writing; empty when there is no memory. Call Invalidate() afterwards.
@@ -311,7 +315,8 @@ private:
     void UpdateAbsolutePosition();
     void Resize(int& side, int value, ViewEvents event, void (CControl::*changed)());
     void Align();
-    void ChildGeometryChanged(const CView& child);
+    // After a child has moved or changed its size; a child that is excluded from the layout asks for no relayout.
+    void AutoSizeAndRelayout(bool relayout);
     void RequestLayout(bool layOut, bool fitChildren);
     void FitChildren();
     void SetContentFlag(bool& flag, bool on);

@@ -17,6 +17,13 @@ void CView::SetVisible(bool visible) {
     if (parent_) parent_->Relayout();
 }
 
+bool CView::IsShown() const {
+    for (const CView* view = this; view; view = view->parent_) {
+        if (!view->visible_) return false;
+    }
+    return true;
+}
+
 void CView::SetAlpha(uint8_t alpha) {
     if (std::exchange(alpha_, alpha) != alpha) InvalidateSubtree();
 }
@@ -175,13 +182,17 @@ bool CView::IsOffscreen() const {
            (own.right < screen.left || own.left > screen.right || own.bottom < screen.top || own.top > screen.bottom);
 }
 
-void CView::Update() {
+bool CView::CullIfOffscreen() {
     const bool culled = !visible_ || IsOffscreen();
     if (std::exchange(culled_, culled) != culled) {
         InvalidateSubtree();  // its descendants come and go with it, also in an ancestor's cached picture
         if (culled) ReleaseSurfaces();
     }
-    if (culled) return;
+    return culled;
+}
+
+void CView::Update() {
+    if (CullIfOffscreen()) return;
     if (dirty_ && hasContent_) RedrawSurface();
     for (Ref<CView> child = firstChild_; child; child = child->nextSibling_) child->Update();
 }

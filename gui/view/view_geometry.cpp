@@ -64,7 +64,7 @@ void CView::SetPosition(int x, int y) {
         FireEvent(kViewYChanged);
         if (listener_) listener_->YChanged();
     }
-    if (parent_) parent_->ChildGeometryChanged(*this);
+    if (parent_) parent_->AutoSizeAndRelayout(/*relayout=*/!excludedFromLayout_);
 }
 
 void CView::SetWidth(int width) {
@@ -100,7 +100,7 @@ void CView::Resize(int& side, int value, ViewEvents event, void (CControl::*chan
     }
     Align();
     if (listener_) (*listener_.*changed)();
-    if (differs && parent_) parent_->ChildGeometryChanged(*this);
+    if (differs && parent_) parent_->AutoSizeAndRelayout(/*relayout=*/!excludedFromLayout_);
     if (keepInside_) KeepInside();
 }
 
@@ -151,8 +151,8 @@ void CView::AutoSize() {
     RequestLayout(/*layOut=*/false, /*fitChildren=*/true);
 }
 
-void CView::ChildGeometryChanged(const CView& child) {
-    RequestLayout(/*layOut=*/!child.excludedFromLayout_, /*fitChildren=*/true);
+void CView::AutoSizeAndRelayout(bool relayout) {
+    RequestLayout(/*layOut=*/relayout, /*fitChildren=*/true);
 }
 
 // Each child that a layout moves asks for the layout again. Those requests only leave a mark, and one more pass

@@ -170,6 +170,29 @@ TEST_F(InputTest, TheFocusGroupKeepsItsOrder) {
     EXPECT_THAT(Take(), IsEmpty());
 }
 
+// The controls of a part that is out of sight stay listed, but no search hands them the focus.
+TEST_F(InputTest, TheFocusGroupPassesOverViewsOutOfSight) {
+    CView* panel = Add(Root(), "panel");
+    CView *a = Add(Root(), "a"), *b = Add(panel, "b"), *c = Add(Root(), "c");
+    for (CView* view : {b, a, c}) Focus().AddView(view, true);
+    panel->SetVisible(false);
+
+    Focus().FocusFirst();
+    EXPECT_EQ(Focus().GetFocus(), a);
+    EXPECT_EQ(Focus().FindNeighbour(FocusNeighbour::Previous), nullptr);
+    EXPECT_EQ(Focus().FindNeighbour(FocusNeighbour::Next), c);
+    EXPECT_EQ(Focus().FindNeighbour(FocusNeighbour::FirstFocusable), a);
+    EXPECT_EQ(Focus().FindNeighbour(FocusNeighbour::First), b) << "focusable or not, in sight or not";
+
+    c->SetVisible(false);
+    EXPECT_EQ(Focus().FindNeighbour(FocusNeighbour::LastFocusable), a);
+    Focus().SetFocus(c);
+    EXPECT_EQ(Focus().EnsureFocus(), a) << "a focus that went out of sight moves on";
+    panel->SetVisible(true);
+    Focus().SetFocus(c);
+    EXPECT_EQ(Focus().EnsureFocus(), b);
+}
+
 TEST_F(InputTest, AModalLoopInsideAClickHasItsOwnInput) {
     CGuiState& state = CGuiState::GetInstance();
     auto* opener = Root()->Add<Recorder>("opener", log_, gfx::Rect{0, 0, 100, 100});

@@ -3,6 +3,7 @@
 #include "gui/gui_state.h"
 #include "gui/time/animation_manager.h"
 #include "gui/time/timer_service.h"
+#include "tests/gui/recorder.h"
 #include "tests/support/gui.h"
 
 namespace foyer::test {
@@ -55,6 +56,15 @@ TEST_F(TimeTest, ATimerMayDestroyItself) {
     EXPECT_EQ(calls, 0);
     RunFor(1s);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimeTest, ThePageTimerComesBeforeTheOtherTimersOfItsTick) {
+    EventLog log;
+    CallbackTimer timer;
+    timer.Start(10, [&log] { log.push_back("timer"); });
+    CTimerService::GetInstance().SetPageTimerView(Root()->Add<Recorder>("page", log)->GetView());
+    RunFor(1s);
+    EXPECT_THAT(log, ElementsAre("page.Timer", "timer"));
 }
 
 TEST_F(TimeTest, AnAnimationWaitsPausesAndReportsKeyTimesWhenDue) {

@@ -96,5 +96,26 @@ TEST_F(DragReorder, TilesChangePlacesAtTheirMiddles) {
     }
 }
 
+// The tiles' own keys follow the focus order, and pass over a tile that is hidden, or inside a hidden part.
+TEST_F(DragReorder, TheKeysPassOverHiddenTiles) {
+    auto* tiles = Make<CDragReorderContainer>(nullptr, {Size(400, 100)});
+    const auto boxes = MakeBoxes(tiles, 4, 100, 50);
+    const auto hit = [tiles](UiActionCode key) {
+        tiles->Command(key);
+        return Focused();
+    };
+    boxes[1]->SetState(WidgetState::Hidden);
+    Focus(boxes[0]);
+    EXPECT_EQ(hit(UiActionCode::Right), boxes[2]);
+    EXPECT_EQ(hit(UiActionCode::Left), boxes[0]);
+    boxes[3]->SetState(WidgetState::Hidden);
+    EXPECT_EQ(hit(UiActionCode::End), boxes[2]);
+    boxes[0]->SetState(WidgetState::Hidden);
+    EXPECT_EQ(hit(UiActionCode::Home), boxes[2]);
+    boxes[0]->SetState(WidgetState::Normal);
+    tiles->GetView()->SetVisible(false);
+    EXPECT_EQ(hit(UiActionCode::Left), boxes[2]) << "no tile is in sight, and the focus stays";
+}
+
 }  // namespace
 }  // namespace foyer::test
