@@ -76,7 +76,7 @@ void MakeTopPage(PageRecord& page, const FormSet& formSet) {
 
 // The front end holds the old records, so they take the new contents. They keep what no form can say: who may see a
 // question, and whether the page has been made a tab or taken out of the lists.
-void ReclaimPlaceholderPage(PageRecord& old, PageRecord form) {
+void ReplacePlaceholderPage(PageRecord& old, PageRecord form) {
     for (size_t i = 0; i < form.controls.size(); ++i) {
         if (form.controls[i].questionId == old.controls[i].questionId) {
             form.controls[i].userAccess = old.controls[i].userAccess;
@@ -89,17 +89,19 @@ void ReclaimPlaceholderPage(PageRecord& old, PageRecord form) {
     old = std::move(form);
 }
 
-// A form that comes back takes the place of its old page, which keeps its number.
+// A form that has come back with as many controls as before has been given its old page's number, and takes its place.
+bool ReclaimPlaceholderPage(PageRecord& form) {
+    PageRecord* old = GetPageRecord(form.number);
+    if (old == nullptr) return false;
+    ReplacePlaceholderPage(*old, std::move(form));
+    return true;
+}
+
 void AppendPageRecord(PageRecord form) {
-    auto& pages = Tables().pages;
     const uint16_t number = form.number;
     CheckControlLimit(form.controls.size());
-    if (number < pages.size()) {
-        ReclaimPlaceholderPage(pages[number], std::move(form));
-    } else {
-        pages.push_back(std::move(form));
-    }
-    RegisterRefreshGroups(pages[number]);
+    if (!ReclaimPlaceholderPage(form)) Tables().pages.push_back(std::move(form));
+    RegisterRefreshGroups(Tables().pages[number]);
 }
 
 bool HasRootEntry(const PageRecord& topPage) {
@@ -131,6 +133,7 @@ EFI_STATUS AddFormSetToTables(FormSetEntry& entry, std::span<const uint16_t> vac
         for (ControlRecord& control : form.controls) stores.Bind(control);
         AppendPageRecord(std::move(form));
     }
+    // A form set that drivers rewrite keeps its one entry, which the pages that came back still answer to.
     if (!HasRootEntry(Tables().pages[topPage])) AppendRootEntry(entry.handle, topPage);
 
     if (foreign && guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID && !CurrentFormSetFilter()) return EFI_ABORTED;

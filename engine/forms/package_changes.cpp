@@ -76,7 +76,7 @@ std::vector<uint16_t> DetachFormPackage(EFI_HII_HANDLE handle) {
 }
 
 // What referred to a page that has stayed vacant refers to its form's new page, if there is one.
-void Redirect(const PageRecord& vacant, EFI_HII_HANDLE handle) {
+void RetargetPlaceholderRefs(const PageRecord& vacant, EFI_HII_HANDLE handle) {
     const auto successor = std::ranges::find_if(Tables().pages, [&](const PageRecord& page) {
         return page.handle == handle && page.pageId == vacant.pageId && page.formId == vacant.formId;
     });
@@ -94,7 +94,7 @@ void Redirect(const PageRecord& vacant, EFI_HII_HANDLE handle) {
 
 void CommitDynamicPageChanges(EFI_HII_HANDLE handle, std::span<const uint16_t> vacated) {
     for (const uint16_t number : vacated) {
-        if (Tables().pages[number].handle == nullptr) Redirect(Tables().pages[number], handle);
+        if (Tables().pages[number].handle == nullptr) RetargetPlaceholderRefs(Tables().pages[number], handle);
     }
     ResolveRefTargets();
     PublishDynamicPageCount();
@@ -137,6 +137,7 @@ bool FormChangesPending() {
 }
 
 void DrainFormNotifyQueue() {
+    // A loop of the engine's that has called the driver still walks the tables, which must not grow under it.
     if (!FormChangesPending() || State().draining || CallbackInProgress()) return;
     State().draining = true;
     // What drivers change meanwhile waits for the next pass, so that one who answers every call with an update cannot

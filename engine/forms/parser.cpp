@@ -90,14 +90,14 @@ void ReadScopeOp(IfrOp op, ControlRecord& control, bool standardMap) {
     }
 }
 
-void ReadQuestionScope(ControlRecord& control, bool standardMap) {
-    for (const IfrOp op : control.op.Scope()) ReadScopeOp(op, control, standardMap);
-}
-
-// A text or a subtitle may be locked, refreshed or named after a device; a subtitle's controls keep their own ops.
-void ReadStatementScope(ControlRecord& control) {
-    const bool holdsControls = control.op.Is(EFI_IFR_SUBTITLE_OP);
-    for (const IfrOp op : holdsControls ? control.op.Children() : control.op.Scope()) {
+// Statements as well as questions may be locked, refreshed, named after a device or kept through expressions. What a
+// subtitle holds are controls of the page, which keep their own ops: it takes only what stands directly in it.
+void ReadControlScope(ControlRecord& control, bool standardMap) {
+    if (!control.op.Is(EFI_IFR_SUBTITLE_OP)) {
+        for (const IfrOp op : control.op.Scope()) ReadScopeOp(op, control, standardMap);
+        return;
+    }
+    for (const IfrOp op : control.op.Children()) {
         if (op.Is(EFI_IFR_LOCKED_OP, EFI_IFR_REFRESH_OP, EFI_IFR_VARSTORE_DEVICE_OP)) ReadScopeOp(op, control, false);
     }
 }
@@ -165,15 +165,16 @@ private:
             control.condition = op.HasScope() ? op.Next() : IfrOp();
         }
         if (IsQuestion(op)) {
-            ParseQuestionBody(control, page.standardMap);
+            ParseQuestionBody(control);
             AddChecksOf(page, op);
         }
-        if (op.Is(EFI_IFR_TEXT_OP, EFI_IFR_SUBTITLE_OP)) ReadStatementScope(control);
+        // After the body, so that a REFRESH op overrides the interval that the question's kind gives.
+        ReadControlScope(control, page.standardMap);
         // It has no question header; the field in the place of a question's id is its default store.
         if (op.Is(EFI_IFR_RESET_BUTTON_OP)) control.questionId = op.As<EFI_IFR_RESET_BUTTON>().DefaultId;
     }
 
-    void ParseQuestionBody(ControlRecord& control, bool standardMap) const {
+    void ParseQuestionBody(ControlRecord& control) const {
         const EFI_IFR_QUESTION_HEADER question = QuestionHeader(control.op);
         control.questionId = question.QuestionId;
         control.resetRequired = question.Flags & EFI_IFR_FLAG_RESET_REQUIRED;
@@ -182,7 +183,6 @@ private:
         if (control.type == ControlType::Submenu) control.targetQuestionId = control.op.As<EFI_IFR_REF2>().QuestionId;
         if (control.type == ControlType::Action && conditions_.MarksLiveAction()) control.refreshInterval = 1;
         if (GetClockStorage(control.op) == ClockStorage::RealTime) control.refreshInterval = kRefreshTicksPerSecond;
-        ReadQuestionScope(control, standardMap);
         ReadIfrDefaults(control);
     }
 

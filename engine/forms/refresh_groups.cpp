@@ -63,6 +63,7 @@ EFI_STATUS RegisterQuestionRefreshGroup(const ControlRecord& control) {
 }
 
 void RegisterRefreshGroups(const PageRecord& page) {
+    // A question whose group cannot be joined is still shown, with the rest of its form; only the signals miss it.
     for (const ControlRecord& control : page.controls) RegisterQuestionRefreshGroup(control);
 }
 

@@ -55,13 +55,19 @@ void ApplyDefaultsStore(const char16_t* name, VariableCache& defaults) {
     }
 }
 
-void LoadDefaultStores() {
+// Both caches in one pass, so that each variable is read from storage once. Questions kept in UEFI variables take their
+// forms' defaults as well: without them a load of defaults would pass over the board's settings and any EFI varstore.
+void LoadIfrDefaults() {
     StandardDefaults().Clear();
     ManufacturingDefaults().Clear();
     for (VariableNumber number = 0; number < VariableCount(); ++number) StartFromStorage(number);
     for (const PageRecord& page : Tables().pages) {
         if (page.handle) ApplyPageControlDefaults(page);
     }
+}
+
+void LoadDefaultStores() {
+    LoadIfrDefaults();
     ApplyDefaultsStore(kStandardDefaultsName, StandardDefaults());
     ApplyDefaultsStore(kManufacturingDefaultsName, ManufacturingDefaults());
 }

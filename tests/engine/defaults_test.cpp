@@ -6,6 +6,7 @@
 #include "engine/variables/nvar_store.h"
 #include "engine/variables/save.h"
 #include "engine/variables/snapshot.h"
+#include "engine/variables/storage.h"
 #include "engine/variables/user_defaults.h"
 #include "foyer/engine_settings.h"
 #include "foyer/engine_variables.h"
@@ -118,6 +119,19 @@ TEST_F(Defaults, OfTheBoardComeFromTheStoresThatItsCompilerWrote) {
     EXPECT_EQ(LoadAt<SetupVariable>(CurrentCache().Get(0))->performanceMode, 0);
     EXPECT_EQ(defaultOf(StandardDefaults())->performanceMode, 1);
     EXPECT_EQ(defaultOf(ManufacturingDefaults())->performanceMode, 1);
+}
+
+// No store names it, and the forms' defaults reach it all the same.
+TEST_F(Defaults, ReachAQuestionKeptInAUefiVariable) {
+    PutVariable(u"Efi", kGuid, Data{1, 2});
+    driver.Publish(FormSet(kGuid, {EfiVarStore(1, kGuid, "Efi", 2),
+                                   Form(1, {Numeric({.id = 1}, {Default(0, 10), Default(kManufacturingDefaultsId, 11)}),
+                                            Numeric({.id = 2, .offset = 1})})}));
+    OpenForms();
+    const VariableNumber efi = Question(1).variable;
+    ASSERT_TRUE(IsUefiVariableRecord(efi));
+    EXPECT_THAT(DataOf(StandardDefaults().Get(efi)), ElementsAre(10, 2));
+    EXPECT_THAT(DataOf(ManufacturingDefaults().Get(efi)), ElementsAre(11, 2));
 }
 
 TEST_F(Defaults, OfAnInteractiveQuestionAreItsDriversChoice) {

@@ -59,13 +59,15 @@ TEST_F(Parser, KeysEachControlByItsIdAndTheOpsSkippedBeforeIt) {
 TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
     constexpr uint8_t kFlags = EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED;
     Show({Checkbox({.id = 1, .flags = kFlags}, Op(EFI_IFR_REFRESH_OP, uint8_t{60})),
+          Scoped(Op(EFI_IFR_RESET_BUTTON_OP, uint16_t{11}, uint16_t{0}, uint16_t{0}), Op(EFI_IFR_LOCKED_OP)),
           Op(EFI_IFR_NUMERIC_OP, Header({.id = 2, .offset = 9}), EFI_IFR_NUMERIC_SIZE_2, uint16_t{5}, uint16_t{300},
              uint16_t{2}),
           Time({.id = 3, .store = 0}, QF_TIME_STORAGE_TIME), SuppressIf(EqIdVal(1, 11), Action({.id = 4})),
           Action({.id = 5}), Op(EFI_IFR_LOCKED_OP),
           OrderedList({.id = 6}, 12, Option(3, 1, 0, EFI_IFR_TYPE_NUM_SIZE_32)), String({.id = 7}, 20),
           Scoped(Op(EFI_IFR_TEXT_OP, uint16_t{8}, uint16_t{0}, uint16_t{0}),
-                 {Op(EFI_IFR_REFRESH_OP, uint8_t{2}), Op(EFI_IFR_VARSTORE_DEVICE_OP, uint16_t{9})}),
+                 {Op(EFI_IFR_REFRESH_OP, uint8_t{2}), Op(EFI_IFR_VARSTORE_DEVICE_OP, uint16_t{9}),
+                  Op(EFI_IFR_REFRESH_ID_OP, kOtherGuid)}),
           Subtitle(10, {Op(EFI_IFR_LOCKED_OP), Numeric({.id = 8, .offset = 30}, Op(EFI_IFR_REFRESH_OP, uint8_t{1}))})});
 
     EXPECT_TRUE(Question(1).interactive && Question(1).resetRequired && !Question(1).readOnly);
@@ -85,8 +87,10 @@ TEST_F(Parser, ReadsFlagsLimitsAndWidths) {
     const auto statement = [](uint16_t prompt) {
         return *std::ranges::find(Page(1).controls, prompt, &ControlRecord::promptToken);
     };
-    EXPECT_EQ(std::tuple(statement(8).refreshInterval, statement(8).devicePathToken), std::tuple(10, 9));
+    EXPECT_EQ(std::tuple(statement(8).refreshInterval, statement(8).devicePathToken, statement(8).inRefreshGroup),
+              std::tuple(10, 9, true));
     EXPECT_TRUE(statement(10).readOnly);
+    EXPECT_TRUE(statement(11).readOnly);
     EXPECT_EQ(statement(10).refreshInterval, 0) << "its numeric's refresh is the numeric's own";
     EXPECT_EQ(Question(8).refreshInterval, 5);
 }
@@ -160,14 +164,26 @@ TEST_F(Parser, TellsTheSameFormIdOfTwoFormSetsApart) {
     EXPECT_EQ(FindPageByFormId(kTestGuid, 2), nullptr);
 }
 
+// Only in a form of the standard method do READ, WRITE and MAP ops keep a control's value, a statement's too.
 TEST_F(Parser, GivesAFormMapItsStandardMethodsTitleOrElseItsFirst) {
     const auto map = [](uint16_t id, const EFI_GUID& second) {
-        return Scoped(Op(EFI_IFR_FORM_MAP_OP, id, uint16_t{5}, kOtherGuid, uint16_t{6}, second));
+        const Ops read = Scoped(Op(EFI_IFR_READ_OP), Number(1));
+        const Ops contents = {Numeric({.id = id}, read),
+                              Scoped(Op(EFI_IFR_TEXT_OP, id, uint16_t{0}, uint16_t{0}), read),
+                              Numeric({.id = static_cast<uint16_t>(id + 10), .offset = 1})};
+        return Scoped(Op(EFI_IFR_FORM_MAP_OP, id, uint16_t{5}, kOtherGuid, uint16_t{6}, second), contents);
     };
     driver.Publish(WithStore({Form(1), map(2, EFI_HII_STANDARD_FORM_GUID), map(3, kTestGuid)}));
     Build();
     EXPECT_EQ(std::pair(Page(2).titleToken, Page(2).standardMap), std::pair(uint16_t{6}, true));
     EXPECT_EQ(std::pair(Page(3).titleToken, Page(3).standardMap), std::pair(uint16_t{5}, false));
+    const auto kept = [](const PageRecord& page) {
+        std::vector<bool> flags;
+        for (const ControlRecord& control : page.controls) flags.push_back(control.storageExpression);
+        return flags;
+    };
+    EXPECT_THAT(kept(Page(2)), ElementsAre(true, true, false));
+    EXPECT_THAT(kept(Page(3)), ElementsAre(false, false, false));
 }
 
 TEST_F(Parser, ClaimsOnlyTheVariablesThatMatch) {
