@@ -229,10 +229,15 @@ TEST_F(ImageTest, PathsReachVolumesMemoryAndLoadFileDevices) {
     std::string text(7, '\0');
     EXPECT_EQ(file->Seek(4, SeekFrom::Start), EFI_SUCCESS);
     EXPECT_EQ(file->Read(AsMutableBytes(text)), EFI_END_OF_FILE);
-    EXPECT_EQ(file->Seek(7, SeekFrom::Current), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(file->Seek(7, SeekFrom::Current), EFI_NOT_FOUND);
+    EXPECT_EQ(file->Seek(1, SeekFrom::End), EFI_UNSUPPORTED);
     text.pop_back();
     EXPECT_EQ(file->Read(AsMutableBytes(text)), EFI_SUCCESS);
     EXPECT_EQ(text, "456789");
+
+    const auto font = OpenPortFile(kBuiltInFontName);
+    EXPECT_EQ(font->Seek(font->Size() + 1, SeekFrom::Start), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(font->Seek(0, SeekFrom::End), EFI_SUCCESS);
 }
 
 }  // namespace
