@@ -119,7 +119,8 @@ TEST_F(ImageTest, ThePlaceholderIsTheFileInvalidPngOrNothing) {
 
     EXPECT_EXIT(
         {
-            const bool none = !CImageCache::GetPlaceholder() && !missingPictureShows() && PixelAt({4, 4}) == gfx::kBlack;
+            const bool none =
+                !CImageCache::GetPlaceholder() && !missingPictureShows() && PixelAt({4, 4}) == gfx::kBlack;
             std::exit(none ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
