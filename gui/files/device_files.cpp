@@ -17,7 +17,8 @@ namespace {
 
 class MemoryFile final : public PortFile {
 public:
-    MemoryFile(uintptr_t address, uint64_t length) : PortFile(length), address_(address) {}
+    MemoryFile(uintptr_t address, uint64_t length, Origin origin = Origin::Device)
+        : PortFile(length, origin), address_(address) {}
     explicit MemoryFile(Buffer contents)
         : PortFile(contents.size()),
           address_(reinterpret_cast<uintptr_t>(contents.data())),
@@ -116,6 +117,11 @@ Result<Buffer> ReadWholeFile(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GU
 }
 
 }  // namespace
+
+std::unique_ptr<PortFile> OpenBuiltInFile(Bytes contents) {
+    return std::make_unique<MemoryFile>(reinterpret_cast<uintptr_t>(contents.data()), contents.size(),
+                                        PortFile::Origin::BuiltIn);
+}
 
 std::unique_ptr<PortFile> OpenMemoryRange(uintptr_t address, uint64_t length) {
     return std::make_unique<MemoryFile>(address, length);

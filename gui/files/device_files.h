@@ -7,6 +7,7 @@
 
 namespace foyer {
 
+std::unique_ptr<PortFile> OpenBuiltInFile(Bytes contents);
 std::unique_ptr<PortFile> OpenMemoryRange(uintptr_t address, uint64_t length);
 std::unique_ptr<PortFile> OpenFileSystemFile(EFI_HANDLE fileSystem, std::string_view path, uint64_t mode);
 // A length of 0 runs to the end of the device.

@@ -112,8 +112,10 @@ EFI_STATUS PortFile::Read(MutableBytes into) {
 }
 
 EFI_STATUS PortFile::Seek(uint64_t offset, SeekFrom from) {
+    const bool device = origin_ == Origin::Device;
+    if (device && from == SeekFrom::End && offset != 0) return EFI_UNSUPPORTED;
     const uint64_t base = from == SeekFrom::Start ? 0 : from == SeekFrom::Current ? position_ : size_;
-    if (offset > size_ - base) return EFI_INVALID_PARAMETER;
+    if (offset > size_ - base) return device ? EFI_NOT_FOUND : EFI_INVALID_PARAMETER;
     position_ = base + offset;
     return EFI_SUCCESS;
 }
@@ -122,8 +124,7 @@ std::unique_ptr<PortFile> OpenPortFile(std::string_view name, uint64_t mode) {
     if (StartsWithIgnoringCase(name, kFileScheme)) return SearchFileSystems(name.substr(kFileScheme.size()), mode);
     for (const EmbeddedResource& resource : kEmbeddedResourceTable) {
         if (resource.name != name) continue;
-        const Bytes contents = resource.contents();
-        return OpenMemoryRange(reinterpret_cast<uintptr_t>(contents.data()), contents.size());
+        return OpenBuiltInFile(resource.contents());
     }
     return nullptr;
 }

@@ -16,6 +16,8 @@ enum class SeekFrom { Start, Current, End };
 
 class PortFile {
 public:
+    enum class Origin { BuiltIn, Device };
+
     virtual ~PortFile() = default;
 
     uint64_t Size() const { return size_; }
@@ -23,17 +25,19 @@ public:
 
     // All of `into`, or nothing: EFI_END_OF_FILE when the file has less left.
     EFI_STATUS Read(MutableBytes into);
-    // EFI_INVALID_PARAMETER for a position beyond the end.
+    // A position beyond the end gives EFI_INVALID_PARAMETER for a built-in file and EFI_NOT_FOUND for a device's;
+    // a device's file is sought from its end only to the end itself (else EFI_UNSUPPORTED).
     virtual EFI_STATUS Seek(uint64_t offset, SeekFrom from);
 
 protected:
-    explicit PortFile(uint64_t size) : size_(size) {}
+    explicit PortFile(uint64_t size, Origin origin = Origin::Device) : size_(size), origin_(origin) {}
 
 private:
     // The range is inside the file.
     virtual EFI_STATUS ReadAt(uint64_t position, MutableBytes into) = 0;
 
     uint64_t size_;
+    Origin origin_;
     uint64_t position_ = 0;
 };
 

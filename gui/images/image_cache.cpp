@@ -10,7 +10,6 @@
 #include "base/firmware_volume.h"
 #include "base/protocol.h"
 #include "gui/files/port_file.h"
-#include "gui/gfx/canvas.h"
 #include "gui/images/image_decoder.h"
 
 namespace foyer {
@@ -74,24 +73,18 @@ std::optional<Bytes> ReadProviderImage(const EFI_GUID& resource, uint16_t id) {
     return Bytes(static_cast<const uint8_t*>(data), size);
 }
 
-// A faint crossed box, which suits any ground and any size that it is stretched to.
-Ref<gfx::Bitmap> DrawPlaceholder() {
-    constexpr int kSize = 32;
-    constexpr gfx::Paint kLine = {.colour = 0x60808080, .style = gfx::PaintStyle::Stroke};
-    Ref<gfx::Bitmap> bitmap = gfx::Bitmap::Create(kSize, kSize);
-    if (!bitmap) return nullptr;
-    constexpr gfx::RectF kBox(0, 0, kSize - 1, kSize - 1);
-    gfx::Canvas canvas(*bitmap);
-    canvas.DrawRect(kBox, kLine);
-    canvas.DrawLine({kBox.left, kBox.top}, {kBox.right, kBox.bottom}, kLine);
-    canvas.DrawLine({kBox.left, kBox.bottom}, {kBox.right, kBox.top}, kLine);
-    return bitmap;
+// The picture that stands in for one that cannot be had. Without it a missing picture shows nothing.
+constexpr std::string_view kPlaceholderPath = "file://invalid.png";
+
+Ref<gfx::Bitmap> LoadPlaceholder() {
+    const auto file = LoadPortFile(kPlaceholderPath);
+    return file ? DecodeImage(*file) : nullptr;
 }
 
 }  // namespace
 
 Ref<gfx::Bitmap> CImageCache::GetPlaceholder() {
-    static const auto* const placeholder = new Ref(DrawPlaceholder());
+    static const auto* const placeholder = new Ref(LoadPlaceholder());
     return *placeholder;
 }
 

@@ -1,4 +1,5 @@
-// CImageCache: every picture is decoded once and kept. One that cannot be had gives the placeholder.
+// CImageCache: every picture is decoded once and kept. One that cannot be had gives the placeholder, which is the
+// picture "file://invalid.png", read once; where no drive holds that file it is null and nothing is shown.
 #pragma once
 
 #include <cstdint>

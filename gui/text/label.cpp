@@ -73,12 +73,16 @@ int CLabel::MeasureHeight() {
     return HeightAt(GetView()->GetWidth());
 }
 
+CTextLayout::Format CLabel::FormatAt(int viewWidth) const {
+    return {GetFont(), viewWidth - 2 * padding_.x - widthReduction_, multiLine_, wordBreak_};
+}
+
 const std::vector<CTextLayout::Line>& CLabel::LinesAt(int viewWidth) {
-    return layout_.Lines({GetFont(), viewWidth - 2 * padding_.x - widthReduction_, multiLine_, wordBreak_});
+    return layout_.Lines(FormatAt(viewWidth));
 }
 
 int CLabel::HeightAt(int viewWidth) {
-    return static_cast<int>(LinesAt(viewWidth).size() * GetLineHeight());
+    return layout_.MeasureHeight(FormatAt(viewWidth), GetLineHeight());
 }
 
 CTextLayout::Placement CLabel::Place() {

@@ -65,6 +65,7 @@ private:
         field = value;
         GetView()->Redraw();
     }
+    CTextLayout::Format FormatAt(int viewWidth) const;
     const std::vector<CTextLayout::Line>& LinesAt(int viewWidth);
     int HeightAt(int viewWidth);
     CTextLayout::Placement Place();

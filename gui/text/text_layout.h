@@ -49,6 +49,10 @@ public:
 
     // Breaks the text again only when it or the format has changed.
     const std::vector<Line>& Lines(const Format& format);
+    // The height of the lines that the format gives. A one-line format has one line, however long the text is.
+    int MeasureHeight(const Format& format, float lineHeight) {
+        return static_cast<int>(Lines(format).size() * lineHeight);
+    }
 
     // Draws the lines of the last Lines() call. A shadow ignores the inline colours.
     void Draw(gfx::Canvas& canvas, const Placement& placement, gfx::Paint paint, bool inlineColours) const;

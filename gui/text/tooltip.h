@@ -16,10 +16,12 @@ public:
     void SetText(std::u16string_view text);
     std::u16string_view GetText() const;
 
+    void XChanged() override;
+    void YChanged() override;
     void WidthChanged() override;
 
 private:
-    CLabel* label_;
+    CLabel* label_ = nullptr;
 };
 
 }  // namespace foyer

@@ -169,13 +169,23 @@ bool CWidget::Command(UiActionCode action) {
     return false;
 }
 
+void CWidget::FocusGainedUpdate() {
+    CWidget::FocusGained();
+    UpdateAppearance();
+}
+
+void CWidget::SetStateUpdate(WidgetState state) {
+    CWidget::SetState(state);
+    if (state != WidgetState::Hidden) UpdateAppearance();
+}
+
 bool CWidget::CommandActivate(UiActionCode action) {
     if (action != UiActionCode::Select) return CWidget::Command(action);
     Activate();
     return true;
 }
 
-void CWidget::Notify(NotifyCode code) {
+void CWidget::ForwardNotification(NotifyCode code) {
     if (code == NotifyCode::RevealFocus || code == NotifyCode::FocusGained || code == NotifyCode::FocusLost) Post(code);
 }
 
@@ -239,19 +249,9 @@ void CReactiveWidget::PointerLeave(const PointerEvent& event) {
     HoverChanged(event);
 }
 
-void CReactiveWidget::FocusGained() {
-    CWidget::FocusGained();
-    UpdateAppearance();
-}
-
 void CReactiveWidget::FocusLost() {
     CWidget::FocusLost();
     UpdateAppearance();
-}
-
-void CReactiveWidget::SetState(WidgetState state) {
-    CWidget::SetState(state);
-    if (state != WidgetState::Hidden) UpdateAppearance();
 }
 
 }  // namespace foyer

@@ -98,10 +98,15 @@ public:
     void FocusLost() override;
     // Posts the navigation keys to the container, and handles no others.
     bool Command(UiActionCode action) override;
-    // Passes on RevealFocus, FocusGained and FocusLost.
-    void Notify(NotifyCode code) override;
+    void Notify(NotifyCode code) override { ForwardNotification(code); }
 
 protected:
+    // Passes on RevealFocus, FocusGained and FocusLost, and drops the other codes.
+    void ForwardNotification(NotifyCode code);
+    // The base handlers, and then the look, for the widgets whose look follows the focus and the state.
+    void FocusGainedUpdate();
+    void SetStateUpdate(WidgetState state);
+
     // A widget is being made somewhere below this one. Only its CWidget part exists yet.
     virtual void WidgetAdded(CWidget& /*child*/) {}
 
@@ -165,10 +170,10 @@ public:
 
     void PointerEnter(const PointerEvent& event) override;
     void PointerLeave(const PointerEvent& event) override;
-    void FocusGained() override;
+    void FocusGained() override { FocusGainedUpdate(); }
     void FocusLost() override;
     void SelectedChanged() override { UpdateAppearance(); }
-    void SetState(WidgetState state) override;
+    void SetState(WidgetState state) override { SetStateUpdate(state); }
 
 protected:
     // After the look has followed the pointer's coming or going; IsHovered() says which.

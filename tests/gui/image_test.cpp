@@ -1,4 +1,6 @@
 // The image cache, and the files that it reads.
+#include <cstdlib>
+
 #include "base/protocol.h"
 #include "base/text.h"
 #include "generated/images.h"
@@ -67,9 +69,7 @@ TEST(PngDecoding, OnlyAPictureWithAlphaMayBeTransparent) {
 
 TEST_F(ImageTest, AMissingFileAndBadDataAreTriedAgain) {
     Drive& drive = AddUsbDrive();
-    drive.Put(u"invalid.png", SmallPng());
     const auto placeholder = CImageCache::GetPlaceholder();
-    EXPECT_NE(placeholder->Width(), 4) << "no drive can supply the placeholder";
 
     EXPECT_EQ(CImageCache::GetByPath("file://late.png"), placeholder);
     drive.Put(u"late.png", SmallPng());
@@ -102,6 +102,40 @@ TEST_F(ImageTest, AMissingFileAndBadDataAreTriedAgain) {
     EXPECT_EQ(CImageCache::GetById(kFile, kUnusedId), placeholder);
     EXPECT_EQ(asked, 2);
     RemoveProtocol(ImageProviderProtocol::kGuid);
+}
+
+// The placeholder is read at its first use, once in the driver's life, so each case runs in a process of its own.
+TEST_F(ImageTest, ThePlaceholderIsTheFileInvalidPngOrNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Drive& drive = AddUsbDrive();
+    CView* view = Root()->AddView();
+    view->SetBounds(0, 0, 8, 8);
+    view->SetDrawImage(true);
+    const auto missingPictureShows = [&] {
+        view->SetImagePath("file://missing.png");
+        Settle();
+        return view->GetImage();
+    };
+
+    EXPECT_EXIT(
+        {
+            const bool none =
+                !CImageCache::GetPlaceholder() && !missingPictureShows() && PixelAt({4, 4}) == gfx::kBlack;
+            std::exit(none ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    drive.Put(u"invalid.png", SmallPng());
+    EXPECT_EXIT(
+        {
+            const Ref<gfx::Bitmap> placeholder = CImageCache::GetPlaceholder();
+            drive.Put(u"invalid.png", SmallPng("rgb"));
+            const bool loadedOnce = placeholder && placeholder->Width() == 4 && placeholder->At(0, 0) == 0x80800000 &&
+                                    CImageCache::GetPlaceholder() == placeholder &&
+                                    missingPictureShows() == placeholder.Get();
+            std::exit(loadedOnce ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ImageTest, IdsComeFromTheProviderAndGuidsFromTheVolumes) {
@@ -196,10 +230,15 @@ TEST_F(ImageTest, PathsReachVolumesMemoryAndLoadFileDevices) {
     std::string text(7, '\0');
     EXPECT_EQ(file->Seek(4, SeekFrom::Start), EFI_SUCCESS);
     EXPECT_EQ(file->Read(AsMutableBytes(text)), EFI_END_OF_FILE);
-    EXPECT_EQ(file->Seek(7, SeekFrom::Current), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(file->Seek(7, SeekFrom::Current), EFI_NOT_FOUND);
+    EXPECT_EQ(file->Seek(1, SeekFrom::End), EFI_UNSUPPORTED);
     text.pop_back();
     EXPECT_EQ(file->Read(AsMutableBytes(text)), EFI_SUCCESS);
     EXPECT_EQ(text, "456789");
+
+    const auto font = OpenPortFile(kBuiltInFontName);
+    EXPECT_EQ(font->Seek(font->Size() + 1, SeekFrom::Start), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(font->Seek(0, SeekFrom::End), EFI_SUCCESS);
 }
 
 }  // namespace

@@ -115,11 +115,26 @@ TEST_F(LabelTest, TheViewFollowsTheText) {
     for (int line = 0; line < 80; ++line) lines += u"line\n";
     label->SetText(lines);
     EXPECT_EQ(view->GetHeight(), 80 * 22 + 4);
+}
 
-    CToolTip* tooltip = CApplication::GetInstance().GetToolTip();
-    tooltip->GetView()->SetWidth(200);
+TEST_F(LabelTest, TheToolTipIsItsLabelInAWhiteMargin) {
+    auto* tooltip = Root()->Add<CToolTip>();
+    CView* box = tooltip->GetView();
+    const CView* label = box->GetFirstChild();
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_TRUE(box->IsAutoHeight()) << "the box follows its label";
+    EXPECT_EQ(box->GetBackgroundColour(), gfx::kWhite);
+    EXPECT_EQ(box->GetBounds(), gfx::Rect::FromSize(0, 0, 100, 100));
+    EXPECT_EQ(label->GetBounds(), gfx::Rect::FromSize(3, 3, 94, label->GetHeight()));
+
+    box->SetWidth(200);
+    EXPECT_EQ(label->GetWidth(), 194);
     tooltip->SetText(u"One\nTwo");
-    EXPECT_EQ(tooltip->GetView()->GetBounds(), gfx::Rect::FromSize(0, 0, 200, 2 * 16 + 4 + 6));
+    constexpr int kTwoLines = 2 * 16 + 4;
+    EXPECT_EQ(box->GetBounds(), gfx::Rect::FromSize(0, 0, 200, kTwoLines + 6));
+    box->SetPosition(40, 50);
+    EXPECT_EQ(label->GetBounds(), gfx::Rect::FromSize(43, 53, 194, kTwoLines));
+    EXPECT_EQ(box->GetHeight(), kTwoLines + 6);
 }
 
 TEST_F(LabelTest, TheCaretStandsAtItsIndex) {

@@ -64,12 +64,12 @@ bool CContainer::Focus(CView* view) {
     return view != nullptr;
 }
 
-void CPanelContainer::WidthChanged() {
+void CPanelContainer::ChildPanelWidthChanged() {
     CContainer::WidthChanged();
     SetLength(panel_, Axis::Horizontal, Content()->GetWidth());
 }
 
-void CPanelContainer::HeightChanged() {
+void CPanelContainer::ChildPanelHeightChanged() {
     CContainer::HeightChanged();
     SetLength(panel_, Axis::Vertical, Content()->GetHeight());
 }

@@ -46,11 +46,14 @@ public:
     explicit CPanelContainer(CView* parent) : CContainer(parent), panel_(Content()->AddView()) {}
 
     CView* GetContentView() const override { return panel_; }
-    void WidthChanged() override;
-    void HeightChanged() override;
+    void WidthChanged() override { ChildPanelWidthChanged(); }
+    void HeightChanged() override { ChildPanelHeightChanged(); }
 
 protected:
     CView* Panel() const { return panel_; }
+    // The widget's own resize, and then the panel takes the content view's new length.
+    void ChildPanelWidthChanged();
+    void ChildPanelHeightChanged();
     // Gives the widget the height at which its content view has this one.
     void FitHeightTo(int contentHeight);
 
