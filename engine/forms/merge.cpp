@@ -45,6 +45,11 @@ bool NumberPages(std::span<PageRecord> forms, const EFI_GUID& formSet, std::span
     return next <= kNoPage;
 }
 
+// Form id 0 names the form that follows, as the hierarchy hangs it; the last form's leads back to itself.
+uint16_t NextFormPage(std::span<const PageRecord> forms, size_t position) {
+    return forms[position + 1 < forms.size() ? position + 1 : position].number;
+}
+
 void LinkPages(std::span<PageRecord> forms, const EFI_GUID& formSet) {
     const FormHierarchy hierarchy = BuildFormHierarchy(forms, formSet);
     for (size_t position = 0; position < forms.size(); ++position) {
@@ -54,7 +59,7 @@ void LinkPages(std::span<PageRecord> forms, const EFI_GUID& formSet) {
             control.page = form.number;
             if (control.type != ControlType::Submenu) continue;
             const uint16_t formId = control.op.As<EFI_IFR_REF>().FormId;
-            control.destination = formId == 0 ? form.number : hierarchy.PageNumberOfForm(formId);
+            control.destination = formId != 0 ? hierarchy.PageNumberOfForm(formId) : NextFormPage(forms, position);
         }
     }
 }

@@ -124,7 +124,7 @@ TEST_F(Parser, HangsFormsUnderTheirLastReferenceAndBreaksCircles) {
         EXPECT_EQ(Page(form).parent, Page(parent).number) << form;
     }
     EXPECT_EQ(Page(1).controls[0].destination, Page(2).number);
-    EXPECT_EQ(Page(1).controls[1].destination, Page(1).number);
+    EXPECT_EQ(Page(1).controls[1].destination, Page(2).number) << "form id 0 leads to the next form";
     EXPECT_EQ(Page(1).controls[2].destination, kRootPage);
 
     EXPECT_TRUE(Page(1).addedTopPage && Page(1).notListed && !Page(2).addedTopPage);
