@@ -22,7 +22,7 @@ Ref<gfx::Bitmap> ToBitmap(const Result<Picture>& picture) {
     return bitmap;
 }
 
-Ref<gfx::Bitmap> DecodeJpeg(Bytes file) {
+Ref<gfx::Bitmap> JpegImageDecoder(Bytes file) {
     return ToBitmap(DecodeJpegToRgb(file));
 }
 
@@ -39,7 +39,7 @@ bool StartsAsJpeg(Bytes file) {
 }  // namespace
 
 ImageDecoder ImageDecoderFactory(Bytes file) {
-    if (StartsAsJpeg(file)) return DecodeJpeg;
+    if (StartsAsJpeg(file)) return JpegImageDecoder;
     return gfx::IsPng(file) ? gfx::DecodePng : DecodeBmp;
 }
 

@@ -25,7 +25,7 @@ GradientIndicator::GradientIndicator(CView* parent, IndicatorStyle style, Axis a
     GetView()->SetHasContent(true);
 }
 
-void GradientIndicator::Draw(gfx::Canvas& canvas) {
+void GradientIndicator::Paint(gfx::Canvas& canvas) const {
     const int width = GetView()->GetWidth();
     const int height = GetView()->GetHeight();
     const Colour colour = GetView()->GetForegroundColour();

@@ -11,7 +11,8 @@ class GradientIndicator final : public CControl {
 public:
     explicit GradientIndicator(CView* parent, IndicatorStyle style = IndicatorStyle::Bar, Axis axis = Axis::Horizontal);
 
-    void Draw(gfx::Canvas& canvas) override;
+    void Draw(gfx::Canvas& canvas) override { Paint(canvas); }
+    void Paint(gfx::Canvas& canvas) const;
 
 private:
     IndicatorStyle style_;

@@ -123,7 +123,7 @@ std::optional<uint64_t> ParseHexadecimalText(std::u16string_view text) {
     return ParseDigits(text, kHexadecimal);
 }
 
-size_t ValueTextLength(int64_t number, NumberFormat format, SettingValueType type) {
+size_t CountSettingDigits(int64_t number, NumberFormat format, SettingValueType type) {
     return ReadSettingNumber(number, type) == 0 ? 0 : FormatSettingNumber(number, type, format).size();
 }
 

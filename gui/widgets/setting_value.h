@@ -94,6 +94,6 @@ SettingValue ParseSettingValue(std::u16string_view text, SettingValueType type,
 std::optional<uint64_t> ParseHexadecimalText(std::u16string_view text);
 
 // The length of the number's text, with its minus sign; 0 for the number 0.
-size_t ValueTextLength(int64_t number, NumberFormat format, SettingValueType type);
+size_t CountSettingDigits(int64_t number, NumberFormat format, SettingValueType type);
 
 }  // namespace foyer

@@ -100,6 +100,15 @@ void CWidget::ApplyViewProperty(const Property& property) {
     }
 }
 
+void CWidget::SetFaceImage(Look look, const EFI_GUID& guid, uint16_t id) {
+    WidgetImage& picture = looks_.face[look];
+    if (id != 0) {
+        picture.packaged = {id, guid};
+    } else {
+        picture.file = guid;
+    }
+}
+
 void CWidget::ApplyFont(CLabel* label) const {
     if (fontFamily_) label->SetFontKey(fontFamily_);
     label->SetFontSize(fontSize_);
@@ -200,16 +209,18 @@ CFocusGroup& CWidget::FocusGroup() {
     return CGuiState::GetInstance().GetFocusGroup();
 }
 
-const KeyCodeRecord& CWidget::GetKeyRecord() {
-    return CGuiState::GetInstance().GetLastKey();
+const KeyCodeRecord* CWidget::GetKeyRecord(bool extended) {
+    const CGuiState& state = CGuiState::GetInstance();
+    if (extended && !state.GetKeyCodeProtocol()) return nullptr;
+    return &state.GetLastKey();
 }
 
 char16_t CWidget::GetKeyChar() {
-    return GetKeyRecord().character;
+    return GetKeyRecord(false)->character;
 }
 
 uint16_t CWidget::GetKeyScanCode() {
-    return GetKeyRecord().scanCode;
+    return GetKeyRecord(false)->scanCode;
 }
 
 void CWidget::AlignTo(CView* panel, const gfx::Rect& area, const CView* viewport, Axis axis, Edge edge, int margin,

@@ -74,13 +74,20 @@ public:
     bool IsPressed() const { return pressed_; }
     void SetPressed(bool pressed) { pressed_ = pressed; }
 
-    // The parent for the widgets of the node's children.
-    virtual CView* GetContentView() const { return GetView(); }
+    // The parent for the widgets of the node's children; null for a widget that has no place for them.
+    virtual CView* GetContentView() const { return nullptr; }
     virtual void Activate() {}
 
     // Composite widgets style their parts through these; call UpdateAppearance() afterwards.
     WidgetLooks& Looks() { return looks_; }
     const WidgetLooks& Looks() const { return looks_; }
+    // A face picture: the firmware file `guid` when `id` is 0, else picture `id` of the package `guid`. A look counts
+    // its picture as present once one is set, so the hover and focused setters need no flag of their own.
+    void SetNormalImage(const EFI_GUID& guid, uint16_t id) { SetFaceImage(Look::Normal, guid, id); }
+    void SetHoverImageData(const EFI_GUID& guid, uint16_t id) { SetFaceImage(Look::Hover, guid, id); }
+    void SetFocusedImageData(const EFI_GUID& guid, uint16_t id) { SetFaceImage(Look::Focused, guid, id); }
+    void SetHoverImage(const EFI_GUID& guid, uint16_t id) { SetHoverImageData(guid, id); }
+    void SetFocusedImage(const EFI_GUID& guid, uint16_t id) { SetFocusedImageData(guid, id); }
     void SetFontFamily(const std::optional<EFI_GUID>& family) { fontFamily_ = family; }
     void SetFontSize(int pixels) { fontSize_ = pixels; }
     const std::optional<EFI_GUID>& GetFontFamily() const { return fontFamily_; }
@@ -123,7 +130,8 @@ protected:
     WidgetAction Send(WidgetAction action);
 
     static CFocusGroup& FocusGroup();
-    static const KeyCodeRecord& GetKeyRecord();
+    // The last key read; with `extended`, null where the firmware has no key-code input, whose shift state it carries.
+    static const KeyCodeRecord* GetKeyRecord(bool extended);
     static char16_t GetKeyChar();
     static uint16_t GetKeyScanCode();
 
@@ -145,6 +153,7 @@ protected:
 
 private:
     void ApplyViewProperty(const Property& property);
+    void SetFaceImage(Look look, const EFI_GUID& guid, uint16_t id);
     void ShowCursor(bool hand) const;
 
     WidgetState state_ = WidgetState::Normal;

@@ -19,6 +19,8 @@ class CContainer : public CWidget {
 public:
     using CWidget::CWidget;
 
+    // Its children stand in its own view, unless it has a panel for them.
+    CView* GetContentView() const override { return GetView(); }
     // Also shows the normal picture behind the children.
     void ApplyProperties(const PropertyList& list) override;
 

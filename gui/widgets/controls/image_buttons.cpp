@@ -24,6 +24,7 @@ void CTitledImageButton::ApplyProperties(const PropertyList& list) {
     CStateImage::ApplyProperties(list);
     list.Read(PropertyId::TitleX, titleAt_.x);
     list.Read(PropertyId::TitleY, titleAt_.y);
+    ShowBackground(label_->GetView(), Looks().background[Look::Normal]);
     // The size is scaled here a second time; the styles are written for that.
     label_->SetFontSize(ScaleY(GetFontSize() != 0 ? GetFontSize() : kTitleFontSize));
     SetLength(label_->GetView(), Axis::Horizontal, ScaleX(kTitleWidth));

@@ -21,14 +21,20 @@ CLevelBar::CLevelBar(CView* parent) : CWidget(parent), fill_(Content()->AddView(
 
 void CLevelBar::ApplyProperties(const PropertyList& list) {
     CWidget::ApplyProperties(list);
+    if (const Colour background = Looks().background[Look::Normal]; background != 0) fillColour_ = background;
     ShowFill();
 }
 
 void CLevelBar::SetValue(SettingValue value) {
     CWidget::SetValue(std::move(value));
-    if (const auto* level = std::get_if<Level>(&GetValue())) percent_ = Percentage(*level);
-    if (const auto* number = std::get_if<int64_t>(&GetValue()))
+    if (const auto* level = std::get_if<Level>(&GetValue())) {
+        percent_ = Percentage(*level);
+    } else if (const auto* number = std::get_if<int64_t>(&GetValue())) {
         percent_ = Percentage({static_cast<uint32_t>(*number), kFull});
+    } else {
+        return;
+    }
+    fillColour_ = kFillColour;
     ShowFill();
 }
 
@@ -37,11 +43,12 @@ void CLevelBar::SetState(WidgetState state) {
     ShowFill();
 }
 
+// The fill keeps its percentage through a new size, and a disabled bar keeps its colour through a new value.
 void CLevelBar::ShowFill() {
     SetLength(fill_, Axis::Horizontal, std::max(0, Content()->GetWidth() - 2 * kRim) * percent_ / kFull);
     SetLength(fill_, Axis::Vertical, std::max(0, Content()->GetHeight() - 2 * kRim));
     const Colour disabled = GetState() == WidgetState::Disabled ? Looks().background[Look::Disabled] : 0;
-    ShowBackground(fill_, disabled != 0 ? disabled : kFillColour);
+    ShowBackground(fill_, disabled != 0 ? disabled : fillColour_);
 }
 
 void CLevelBar::WidthChanged() {

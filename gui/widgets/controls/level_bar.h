@@ -12,7 +12,9 @@ public:
     void ApplyProperties(const PropertyList& list) override;
     void SetValue(SettingValue value) override;
     void SetState(WidgetState state) override;
+    CView* GetContentView() const override { return GetView(); }
     int FillWidth() const { return fill_->GetWidth(); }
+    Colour FillColour() const { return fill_->GetBackgroundColour(); }
 
     void WidthChanged() override;
     void HeightChanged() override;
@@ -22,6 +24,7 @@ private:
 
     CView* const fill_;
     int percent_ = 0;
+    Colour fillColour_ = 0;  // the style's until the first value, then orange
 };
 
 }  // namespace foyer

@@ -31,9 +31,13 @@ void CPushButton::UpdateAppearance() {
 
 void CPushButton::Activate() {
     const Ref protect(this);
+    ReportActivation();
+    UpdateAppearance();
+}
+
+void CPushButton::ReportActivation() {
     ReportHoverEnded();
     if (GetUserData() && (GetView()->IsFocusable() || reportsWhenUnfocusable_)) Send({WidgetEvent::Activated});
-    UpdateAppearance();
 }
 
 void CPushButton::Click(const PointerEvent&) {

@@ -23,6 +23,7 @@ public:
 
 private:
     void HoverChanged(const PointerEvent& event) override;
+    void ReportActivation();
     void ReportHoverEnded();
 
     bool activatesOnFocus_ = false;

@@ -42,7 +42,6 @@ CScaleDial::CScaleDial(CView* parent)
     label_->SetFontSize(kValueFontSize);
     label_->GetView()->SetAutoSize(true);
     label_->GetView()->SetForegroundColour(WidgetLooks::kDefaultText);
-    label_->GetView()->SetHorizontalAlignment(Alignment::Centre);
     label_->SetText(u"0");
 }
 
@@ -57,16 +56,19 @@ void CScaleDial::ApplyProperties(const PropertyList& list) {
     GetView()->Redraw();
 }
 
+void CScaleDial::SetOptions(WidgetOptions options) {
+    CWidget::SetOptions(std::move(options));
+    const auto* range = std::get_if<NumberRange>(&GetOptions());
+    if (range && IsSignedType(GetValueType())) format_ = range->format;
+}
+
 void CScaleDial::SetValue(SettingValue value) {
     CWidget::SetValue(std::move(value));
     const auto* number = std::get_if<int64_t>(&GetValue());
     const uint16_t reading = number ? static_cast<uint16_t>(*number) : 0;
     const double turned = static_cast<double>(endAngle_ - startAngle_) * reading / kFullScale;
     for (CView* needle : needles_) needle->SetRotation(static_cast<int>(turned + startAngle_ + kQuarterTurn));
-
-    const auto* range = std::get_if<NumberRange>(&GetOptions());
-    const NumberFormat format = range && IsSignedType(GetValueType()) ? range->format : NumberFormat::SignedDecimal;
-    if (const auto text = FormatSettingValue(int64_t{reading}, GetValueType(), format)) label_->SetText(*text);
+    if (const auto text = FormatSettingValue(int64_t{reading}, GetValueType(), format_)) label_->SetText(*text);
 }
 
 void CScaleDial::Draw(gfx::Canvas& canvas) {
@@ -107,7 +109,9 @@ void CScaleDial::HeightChanged() {
 
 void CScaleDial::PlaceParts() {
     for (CView* needle : needles_) needle->SetSize(Content()->GetWidth(), Content()->GetHeight());
-    label_->GetView()->SetY(static_cast<int>(Content()->GetHeight() * kLabelFraction));
+    // Below and right of the hub. Not centred: that would move it back with each new text.
+    label_->GetView()->SetPosition(static_cast<int>(Content()->GetWidth() * kLabelFraction),
+                                   static_cast<int>(Content()->GetHeight() * kLabelFraction));
 }
 
 }  // namespace foyer

@@ -12,8 +12,11 @@ public:
     explicit CScaleDial(CView* parent);
 
     void ApplyProperties(const PropertyList& list) override;
+    void SetOptions(WidgetOptions options) override;
     void SetValue(SettingValue value) override;
+    CView* GetContentView() const override { return GetView(); }
     int NeedleAngle() const { return needles_[0]->GetRotation(); }
+    const CLabel& ValueLabel() const { return *label_; }
 
     void Draw(gfx::Canvas& canvas) override;
     void WidthChanged() override;
@@ -27,6 +30,7 @@ private:
     CLabel* const label_;
     int startAngle_ = 0;
     int endAngle_ = 0;
+    NumberFormat format_ = NumberFormat::SignedDecimal;
 };
 
 }  // namespace foyer

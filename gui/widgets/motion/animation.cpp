@@ -23,7 +23,7 @@ void CAnimation::AnimationEnded() {
 
 PositionTween::PositionTween(uint32_t milliseconds, Easing easing, std::function<void()> ended)
     : animation_(milliseconds, easing,
-                 {.step = [this](double fraction) { Step(fraction); }, .ended = std::move(ended)}) {}
+                 {.step = [this](double fraction) { AnimationStep(fraction); }, .ended = std::move(ended)}) {}
 
 void PositionTween::Start(CView* view, gfx::Point to) {
     view_ = view;
@@ -32,7 +32,7 @@ void PositionTween::Start(CView* view, gfx::Point to) {
     animation_.Start();
 }
 
-void PositionTween::Step(double fraction) {
+void PositionTween::AnimationStep(double fraction) {
     if (view_) MoveTo(view_, Interpolate(from_, to_, fraction));
 }
 

@@ -60,7 +60,8 @@ public:
     bool IsRunning() const { return animation_.IsRunning(); }
 
 private:
-    void Step(double fraction);
+    // The view at `fraction` of the way, each coordinate truncated.
+    void AnimationStep(double fraction);
 
     WeakView view_;
     gfx::Point from_;

@@ -35,8 +35,13 @@ TEST_F(Buttons, ATitledImageButtonCentresAndWrapsItsTitle) {
     EXPECT_EQ(title->GetY(), 30 - title->GetHeight() / 2);
     const int oneLine = title->GetHeight();
 
-    const auto* placed = MakeWithText<CTitledImageButton>({Size(100, 60), FontSize(12), TitleX(10)}, u"tRFC2 tRFC4");
+    EXPECT_EQ(title->GetBackgroundColour(), 0u);
+
+    const auto* placed = MakeWithText<CTitledImageButton>(
+        {Size(100, 60), FontSize(12), TitleX(10), Background(0xFF102030), TextColour(0xFF405060)}, u"tRFC2 tRFC4");
     const CView* wrapped = placed->GetLabel()->GetView();
+    EXPECT_EQ(wrapped->GetBackgroundColour(), 0xFF102030u) << "the title stands on the style's background";
+    EXPECT_EQ(wrapped->GetForegroundColour(), gfx::kWhite);
     EXPECT_EQ(wrapped->GetX(), 10);
     EXPECT_EQ(wrapped->GetY(), -1);
     EXPECT_GT(wrapped->GetHeight(), oneLine);

@@ -20,6 +20,23 @@ TEST_F(Gauges, ABarFillsByWholePercents) {
     }
 }
 
+TEST_F(Gauges, ABarKeepsItsPercentageThroughANewSizeAndItsDisabledColourThroughANewValue) {
+    constexpr Colour kStyled = 0xFF202020, kDisabled = 0xFF808080, kOrange = 0xFFF08040;
+    auto* bar = Make<CLevelBar>(nullptr, {Size(200, 20), Background(kStyled), DisabledBackground(kDisabled)});
+    EXPECT_EQ(bar->FillColour(), kStyled);
+    bar->SetValue(Level{1, 4});
+    EXPECT_EQ(bar->FillColour(), kOrange);
+    bar->GetView()->SetWidth(402);
+    EXPECT_EQ(bar->FillWidth(), 100);
+
+    bar->SetState(WidgetState::Disabled);
+    bar->SetValue(Level{1, 2});
+    EXPECT_EQ(bar->FillColour(), kDisabled);
+    EXPECT_EQ(bar->FillWidth(), 200);
+    bar->SetState(WidgetState::Normal);
+    EXPECT_EQ(bar->FillColour(), kOrange);
+}
+
 TEST_F(Gauges, ADialTurnsItsNeedlesWithinItsAngles) {
     const auto angleAt450 = [&](int end) {
         const auto* dial =
@@ -29,6 +46,21 @@ TEST_F(Gauges, ADialTurnsItsNeedlesWithinItsAngles) {
     };
     EXPECT_EQ(angleAt450(270), 225);
     EXPECT_EQ(angleAt450(0), 90);
+}
+
+TEST_F(Gauges, ADialShowsItsReadingBelowRightOfTheHubInTheFormatOfASignedRange) {
+    const NumberRange hexadecimal{.maximum = 900, .format = NumberFormat::Hexadecimal};
+    const auto readingOf = [&](SettingValueType type) {
+        auto* dial = Make<CScaleDial>(nullptr, {Size(200, 100), DialEndAngle(270)});
+        dial->SetValueType(type);
+        dial->SetOptions(hexadecimal);
+        dial->SetValue(int64_t{450});
+        Settle();
+        EXPECT_EQ(PositionOf(dial->ValueLabel().GetView()), (gfx::Point{113, 56}));
+        return dial->ValueLabel().GetText();
+    };
+    EXPECT_EQ(readingOf(SettingValueType::Int16), u"1C2");
+    EXPECT_EQ(readingOf(SettingValueType::Uint16), u"450");
 }
 
 TEST_F(Gauges, AGraphWithoutAScaleOrAKnownProfileDrawsNothing) {

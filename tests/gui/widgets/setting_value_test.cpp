@@ -37,8 +37,8 @@ TEST(SettingValue, FormatsByType) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormatSettingValue(c.value, c.type, c.format), c.text) << &c - cases;
 
-    EXPECT_EQ(ValueTextLength(-12, SignedDecimal, Type::Int8), 3u);
-    EXPECT_EQ(ValueTextLength(0, SignedDecimal, Type::Int8), 0u);
+    EXPECT_EQ(CountSettingDigits(-12, SignedDecimal, Type::Int8), 3u);
+    EXPECT_EQ(CountSettingDigits(0, SignedDecimal, Type::Int8), 0u);
 }
 
 TEST(SettingValue, ParsesAllOf64BitsAndNoMore) {
