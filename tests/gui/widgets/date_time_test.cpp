@@ -74,6 +74,34 @@ TEST_F(DateAndTime, TheFieldsBeforeTheLastAreSpacedOut) {
     EXPECT_THAT(fieldTexts(), ElementsAre(u" 07 ", u" 00 ", u"09"));
 }
 
+// Enter sets and Escape cancels from any field, so the focus goes round the three fields only.
+TEST_F(DateAndTime, TheFocusGoesRoundTheFieldsOnly) {
+    auto* editor = MakeFilled<CDateEditor>(kEditor, SettingValueType::Date, DateTime{2024, 3, 5});
+    auto* after = MakeFilled<Box>({Bounds(0, 300, 50, 50)}, SettingValueType::Text, u"");
+    Focus(editor);
+    CFocusGroup& group = CGuiState::GetInstance().GetFocusGroup();
+    const auto highlighted = [&] {
+        std::vector<std::u16string> texts;
+        for (CView* part = group.GetFocus()->GetParent()->GetFirstChild(); part; part = part->GetNextSibling()) {
+            const CLabel* field = part->GetListener() ? part->GetListener()->As<CLabel>() : nullptr;
+            if (field && part->IsHighlighted()) texts.push_back(field->GetText());
+        }
+        return texts;
+    };
+    Press(kEnter);
+    EXPECT_THAT(highlighted(), ElementsAre(u" 05 "));
+    Press(kLeft);
+    EXPECT_THAT(highlighted(), ElementsAre(u"2024"));
+    EXPECT_EQ(group.FindNeighbour(FocusNeighbour::Next), after->GetView());
+
+    // Greyed while open, it stays open until the user closes it.
+    editor->SetState(WidgetState::Disabled);
+    EXPECT_TRUE(editor->IsOpen());
+    Press(kEscape);
+    EXPECT_FALSE(editor->IsOpen());
+    EXPECT_THAT(Arguments(WidgetEvent::Timer), ElementsAre(kEditorOpened, kEditorClosed));
+}
+
 TEST_F(DateAndTime, ThePointerStepsSetsAndCancels) {
     const auto* editor = MakeFilled<CTimeEditor>(kEditor, SettingValueType::Time, DateTime{.second = 59});
     const int closedHeight = editor->GetView()->GetHeight();
