@@ -139,6 +139,8 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
         StyleArrow(*field.down, list, kDownPictures);
     }
     StyleButtons(list, size);
+    for (CView* view : FieldViews()) ShowBackground(view, Looks().background[Look::Normal]);
+    ShowBackground(LabelView(), Looks().background[Look::Normal]);
     layout_->SetSpacing(FlowSpacing::Scaled(Layout()));
     panel_->Relayout();
     UpdateAppearance();
@@ -147,6 +149,7 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
 void CDateTimeEditor::StyleButtons(const PropertyList& list, gfx::Point fieldSize) {
     const auto style = [&](CPushButton& button, std::u16string_view text, int textX, const ButtonPictures& pictures) {
         button.Looks().text = Looks().text;
+        button.Looks().background[Look::Normal] = Looks().background[Look::Normal];
         ShowPictures(button, list, pictures);
         ApplyFont(button.GetLabel());
         button.SetText(text);

@@ -68,10 +68,19 @@ TEST_F(DateAndTime, TheFieldsBeforeTheLastAreSpacedOut) {
     Press(kEnter);
     EXPECT_THAT(fieldTexts(), ElementsAre(u" 05 ", u" 03 ", u"2024"));
     Press(kEscape);
-    MakeFilled<CTimeEditor>({Like(kEditor), Position(0, 100)}, SettingValueType::Time,
-                            DateTime{.hour = 7, .second = 9});
+    const auto* time = MakeFilled<CTimeEditor>({Like(kEditor), Position(0, 100), Background(0xFF203040)},
+                                               SettingValueType::Time, DateTime{.hour = 7, .second = 9});
     Press(kEnter);
     EXPECT_THAT(fieldTexts(), ElementsAre(u" 07 ", u" 00 ", u"09"));
+
+    // The texts and "Set" and "Cancel" take the background, and the arrows keep theirs.
+    std::vector<Colour> backgrounds;
+    for (const CView* part = CGuiState::GetInstance().GetFocusGroup().GetFocus()->GetParent()->GetFirstChild(); part;
+         part = part->GetNextSibling()) {
+        backgrounds.push_back(part->GetBackgroundColour());
+    }
+    EXPECT_THAT(backgrounds, ElementsAre(0, 0, 0, 0xFF203040, 0xFF203040, 0xFF203040, 0, 0, 0, 0xFF203040, 0xFF203040));
+    EXPECT_EQ(time->GetLabel()->GetView()->GetBackgroundColour(), 0xFF203040);
 }
 
 // Enter sets and Escape cancels from any field, so the focus goes round the three fields only.
