@@ -41,6 +41,7 @@ TEST_F(DateAndTime, FieldsWrapAndOnlyRealDatesAreCommitted) {
         {{2024, 3, 1}, {kDown}, {2024, 3, 31}},
         {{2023, 1, 31}, {kRight, kUp}, {2023, 2, 28}},
         {{2023, 1, 31}, {kRight, kUp, kUp}, {2023, 3, 31}},
+        {{2023, 1, 31}, {kRight, kUp, kLeft, kUp}, {2023, 2, 1}},
         {{2100, 1, 29}, {kRight, kUp}, {2100, 2, 28}},
         {{2100, 12, 5}, {kLeft, kUp, kLeft, kUp}, {1990, 1, 5}},
         {{1980, 5, 5}, {kLeft, kDown}, {1979, 5, 5}},
