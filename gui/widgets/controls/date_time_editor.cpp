@@ -247,6 +247,7 @@ bool CDateTimeEditor::Command(UiActionCode action) {
 }
 
 // Only the fields take the focus: Enter sets and Escape cancels from any of them, and the pointer reaches the buttons.
+// A click elsewhere in the editor focuses its own view, so the arrows go by the highlighted field, not by the focus.
 void CDateTimeEditor::Navigate(UiActionCode arrow) {
     switch (arrow) {
     case UiActionCode::Left: return FocusField((current_ + kFieldCount - 1) % kFieldCount);
