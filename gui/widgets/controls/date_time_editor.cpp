@@ -57,6 +57,7 @@ void StyleArrow(CPushButton& button, const PropertyList& list, const ButtonPictu
 template <typename Use>
 void WithField(DateTime& time, DateTimeField kind, Use use) {
     switch (kind) {
+    // By the Gregorian rule, so 2100, the last year offered, has no 29 February.
     case DateTimeField::Day: return use(time.day, 1, DaysInMonth(time.year, time.month));
     case DateTimeField::Month: return use(time.month, 1, kMonthsInYear);
     case DateTimeField::Year: return use(time.year, kFirstYear, kLastYear);
@@ -166,9 +167,9 @@ void CDateTimeEditor::SetValue(SettingValue value) {
     CTextWidget::SetValue(std::move(value));
     if (const auto text = ValueText()) label_->SetText(*text);
     closedHeight_ = GetText().empty() ? 0 : LabelView()->GetHeight() + 2 * Insets().y;
+    // A value refreshed while the fields are open must not fold them away; the editor takes this height on closing.
     if (!open_) SetLength(GetView(), Axis::Vertical, closedHeight_);
 }
-
 
 void CDateTimeEditor::UpdateAppearance() {
     if (open_) return;
