@@ -54,7 +54,8 @@ inline constexpr Style kDateTimeValue = {
     Size(kValueWidth, kFieldHeight),
     FitHeight(),
     TextX(11),
-    FieldWidth(78),  // three to a line: up arrows, fields, down arrows
+    TextAlign(TextPlacement::Start),  // in line with the other questions' values
+    FieldWidth(78),                   // three to a line: up arrows, fields, down arrows
     FieldHeight(24),
     LeftMargin(6),
     TopMargin(4),

@@ -11,6 +11,13 @@ DragAxes DragAlong(Axis axis) {
     return axis == Axis::Vertical ? DragAxes::Vertical : DragAxes::Horizontal;
 }
 
+// The shown ones, from left to right.
+std::vector<CView*> SortItemsByPosition(std::vector<CView*> items) {
+    std::erase_if(items, [](const CView* item) { return !item->IsVisible(); });
+    std::ranges::sort(items, {}, [](const CView* item) { return std::pair{item->GetX(), item->GetY()}; });
+    return items;
+}
+
 }  // namespace
 
 CDragReorderContainer::CDragReorderContainer(CView* parent) : CPanelContainer(parent), tiles_(MakeRef<CDragLayout>()) {
@@ -29,11 +36,12 @@ void CDragReorderContainer::ApplyProperties(const PropertyList& list) {
 }
 
 void CDragReorderContainer::PointerUp(const PointerEvent&) {
+    CommitDragOrder();
+}
+
+void CDragReorderContainer::CommitDragOrder() {
     tiles_->Drop();
-    std::vector<CView*> order = tiles_->Views();
-    std::erase_if(order, [](const CView* tile) { return !tile->IsVisible(); });
-    std::ranges::sort(order, {}, [](const CView* tile) { return std::pair{tile->GetX(), tile->GetY()}; });
-    FocusGroup().Reorder(order);
+    FocusGroup().Reorder(SortItemsByPosition(tiles_->Views()));
 }
 
 bool CDragReorderContainer::Command(UiActionCode action) {

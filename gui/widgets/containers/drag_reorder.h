@@ -19,6 +19,7 @@ public:
 
 private:
     void WidgetAdded(CWidget& child) override;
+    void CommitDragOrder();
 
     Ref<CDragLayout> tiles_;
 };

@@ -52,7 +52,12 @@ void CDrawerContainer::Slide(bool open) {
     MoveTo(GetView(), open ? outside : *home_);
     Panel()->SetVisible(true);
     slide_.Start(GetView(), open ? *home_ : outside);
-    for (CView* item : items_->Items()) FocusGroup().AddView(item, open);
+    SetDrawerItemsFocusable(open);
+}
+
+// The items are in the focus order while the drawer is open, and skipped while it is closed.
+void CDrawerContainer::SetDrawerItemsFocusable(bool focusable) {
+    for (CView* item : items_->Items()) FocusGroup().AddView(item, focusable);
 }
 
 void CDrawerContainer::SlideEnded() {

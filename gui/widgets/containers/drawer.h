@@ -26,6 +26,7 @@ private:
     gfx::Point PointerInView() const;
     void CloseIfLeft();
     void Slide(bool open);
+    void SetDrawerItemsFocusable(bool focusable);
     void SlideEnded();
 
     Ref<CStackLayout> items_;

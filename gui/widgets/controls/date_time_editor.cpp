@@ -57,6 +57,7 @@ void StyleArrow(CPushButton& button, const PropertyList& list, const ButtonPictu
 template <typename Use>
 void WithField(DateTime& time, DateTimeField kind, Use use) {
     switch (kind) {
+    // By the Gregorian rule, so 2100, the last year offered, has no 29 February.
     case DateTimeField::Day: return use(time.day, 1, DaysInMonth(time.year, time.month));
     case DateTimeField::Month: return use(time.month, 1, kMonthsInYear);
     case DateTimeField::Year: return use(time.year, kFirstYear, kLastYear);
@@ -99,6 +100,7 @@ CTimeEditor::CTimeEditor(CView* parent)
 CDateTimeEditor::CDateTimeEditor(CView* parent, const std::array<DateTimeField, kFieldCount>& kinds)
     : CTextWidget(parent), panel_(Content()->AddView()), layout_(MakeRef<CDateTimeFieldLayout>()) {
     LabelView()->SetAutoHeight(true);
+    label_->SetHorizontalAlignment(Alignment::Centre);
     panel_->SetVisible(false);
     panel_->SetLayout(layout_);
 
@@ -138,6 +140,8 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
         StyleArrow(*field.down, list, kDownPictures);
     }
     StyleButtons(list, size);
+    for (CView* view : FieldViews()) ShowBackground(view, Looks().background[Look::Normal]);
+    ShowBackground(LabelView(), Looks().background[Look::Normal]);
     layout_->SetSpacing(FlowSpacing::Scaled(Layout()));
     panel_->Relayout();
     UpdateAppearance();
@@ -146,6 +150,7 @@ void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
 void CDateTimeEditor::StyleButtons(const PropertyList& list, gfx::Point fieldSize) {
     const auto style = [&](CPushButton& button, std::u16string_view text, int textX, const ButtonPictures& pictures) {
         button.Looks().text = Looks().text;
+        button.Looks().background[Look::Normal] = Looks().background[Look::Normal];
         ShowPictures(button, list, pictures);
         ApplyFont(button.GetLabel());
         button.SetText(text);
@@ -162,13 +167,8 @@ void CDateTimeEditor::SetValue(SettingValue value) {
     CTextWidget::SetValue(std::move(value));
     if (const auto text = ValueText()) label_->SetText(*text);
     closedHeight_ = GetText().empty() ? 0 : LabelView()->GetHeight() + 2 * Insets().y;
+    // A value refreshed while the fields are open must not fold them away; the editor takes this height on closing.
     if (!open_) SetLength(GetView(), Axis::Vertical, closedHeight_);
-}
-
-void CDateTimeEditor::SetState(WidgetState state) {
-    const Ref protect(this);
-    if (state != WidgetState::Normal) Close();
-    CTextWidget::SetState(state);
 }
 
 void CDateTimeEditor::UpdateAppearance() {
@@ -187,9 +187,8 @@ void CDateTimeEditor::HeightChanged() {
     SetLength(panel_, Axis::Vertical, Content()->GetHeight());
 }
 
-std::array<CView*, CDateTimeEditor::kFieldCount + 2> CDateTimeEditor::FocusableParts() const {
-    return {fields_[0].label->GetView(), fields_[1].label->GetView(), fields_[2].label->GetView(), set_->GetView(),
-            cancel_->GetView()};
+std::array<CView*, CDateTimeEditor::kFieldCount> CDateTimeEditor::FieldViews() const {
+    return {fields_[0].label->GetView(), fields_[1].label->GetView(), fields_[2].label->GetView()};
 }
 
 bool CDateTimeEditor::Open() {
@@ -201,7 +200,7 @@ bool CDateTimeEditor::Open() {
     panel_->SetVisible(true);
     panel_->Relayout();
     GetView()->SetHeight(layout_->ContentHeight() + 2 * Insets().y);
-    FocusGroup().InsertViews(GetView(), FocusableParts());
+    FocusGroup().InsertViews(GetView(), FieldViews());
     FocusField(0);
     return true;
 }
@@ -214,7 +213,7 @@ void CDateTimeEditor::Close() {
     // The owner may have taken the focus elsewhere on hearing of the new value.
     const CView* focus = FocusGroup().GetFocus();
     if (focus && focus->IsWithin(GetView())) FocusGroup().SetFocus(GetView());
-    FocusGroup().RemoveViews(FocusableParts());
+    FocusGroup().RemoveViews(FieldViews());
     UpdateAppearance();
     Send({WidgetEvent::Timer, kEditorClosed});
 }
@@ -248,20 +247,9 @@ bool CDateTimeEditor::Command(UiActionCode action) {
     }
 }
 
-// "Set" and "Cancel" post the arrow keys that they get.
-void CDateTimeEditor::Notify(NotifyCode code) {
-    const auto key = NavigationKeyOf(code);
-    if (key && open_) {
-        Command(*key);
-    } else {
-        CTextWidget::Notify(code);
-    }
-}
-
+// Only the fields take the focus: Enter sets and Escape cancels from any of them, and the pointer reaches the buttons.
+// A click elsewhere in the editor focuses its own view, so the arrows go by the highlighted field, not by the focus.
 void CDateTimeEditor::Navigate(UiActionCode arrow) {
-    if (set_->IsFocused() || cancel_->IsFocused()) {
-        return FocusGroup().SetFocus((set_->IsFocused() ? cancel_ : set_)->GetView());
-    }
     switch (arrow) {
     case UiActionCode::Left: return FocusField((current_ + kFieldCount - 1) % kFieldCount);
     case UiActionCode::Right: return FocusField((current_ + 1) % kFieldCount);
@@ -284,13 +272,15 @@ void CDateTimeEditor::ShowFields() const {
     for (size_t i = 0; i < kFieldCount; ++i) {
         CLabel* label = fields_[i].label;
         label->SetText(FieldText(edited_, fields_[i].kind));
+        const bool current = i == current_;
+        label->GetView()->SetHighlighted(current);
         ShowTextColour(label->GetView(), Looks().text[Look::Normal]);
-        if (i == current_) ShowTextColour(label->GetView(), Looks().text[Look::Focused]);
+        if (current) ShowTextColour(label->GetView(), Looks().text[Look::Focused]);
     }
 }
 
 void CDateTimeEditor::OutsideRelease(const PointerEvent& event) {
-    if (event.target && !event.target->IsWithin(GetView())) Close();
+    if (IsEnabled() && event.target && !event.target->IsWithin(GetView())) Close();
 }
 
 }  // namespace foyer

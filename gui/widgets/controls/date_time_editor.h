@@ -18,13 +18,11 @@ class CDateTimeEditor : public CTextWidget {
 public:
     void ApplyProperties(const PropertyList& list) override;
     void SetValue(SettingValue value) override;
-    void SetState(WidgetState state) override;
     CView* GetContentView() const override { return Content(); }
     void UpdateAppearance() override;
     bool IsOpen() const { return open_; }
 
     bool Command(UiActionCode action) override;
-    void Notify(NotifyCode code) override;
     void OutsideRelease(const PointerEvent& event) override;
     void Click(const PointerEvent&) override {}
     void PointerEnter(const PointerEvent&) override {}
@@ -46,7 +44,7 @@ private:
     };
 
     void StyleButtons(const PropertyList& list, gfx::Point fieldSize);
-    std::array<CView*, kFieldCount + 2> FocusableParts() const;
+    std::array<CView*, kFieldCount> FieldViews() const;
     bool Open();
     void Close();
     void Commit();

@@ -27,13 +27,23 @@ constexpr size_t kLongestTagText = 128;
 constexpr Colour kTagRed = 0xFFFF0037;
 
 // Anything but a digit or an upper-case A to F counts as 0.
+uint32_t HexDigitAt(std::u16string_view text, size_t at) {
+    const char16_t digit = text[at];
+    return digit == ToUpper(digit) ? HexDigitValue(digit).value_or(0) : 0;
+}
+
+// Of a field that runs past the text's end, only the digits that are there count.
 uint32_t HexField(std::u16string_view text, Field field) {
     constexpr uint32_t kBase = 16;
     uint32_t value = 0;
-    for (const char16_t digit : text.substr(field.start, field.length)) {
-        value = value * kBase + (digit == ToUpper(digit) ? HexDigitValue(digit).value_or(0) : 0);
+    for (size_t at = field.start; at < std::min(text.size(), field.start + field.length); ++at) {
+        value = value * kBase + HexDigitAt(text, at);
     }
     return value;
+}
+
+bool IsOptionTag(std::u16string_view text) {
+    return text.starts_with(kTagOpening) && text.size() > kTagClosingAt && text[kTagClosingAt] == u']';
 }
 
 }  // namespace
@@ -47,7 +57,7 @@ std::optional<RowColourMarkup> ParseRowColourMarkup(std::u16string_view option) 
 std::optional<ComboTag> ParseComboTag(std::span<const std::u16string> options) {
     if (options.size() != kTaggedOptionCount) return std::nullopt;
     const std::u16string& tag = options.back();
-    if (!tag.starts_with(kTagOpening) || tag.size() <= kTagClosingAt || tag[kTagClosingAt] != u']') return std::nullopt;
+    if (!IsOptionTag(tag)) return std::nullopt;
     const size_t length = std::min<size_t>(HexField(tag, kShownLength), kLongestTagText);
     return ComboTag{tag[kTagModeAt] != u'N', tag.substr(kTagClosingAt + 1, length),
                     tag[kTagColourAt] == u'R' ? kTagRed : gfx::kWhite};

@@ -21,12 +21,12 @@ bool IsHeld(const CView* view) {
 
 void CReorderLayout::ItemAdded(CView*, CView* child) {
     items_.push_back({child, PositionOf(child)});
-    child->AddEventHandler(follow_, kViewXChanged | kViewYChanged);
+    child->AddEventHandler(track_, kViewXChanged | kViewYChanged);
 }
 
 void CReorderLayout::ItemRemoved(CView*, CView* child) {
     std::erase_if(items_, [child](const Item& item) { return item.view == child; });
-    child->RemoveEventHandler(follow_);
+    child->RemoveEventHandler(track_);
     if (CWidget* widget = CWidget::Of(child)) widget->SetGesture(Gesture::None);
 }
 
@@ -45,7 +45,7 @@ void CReorderLayout::Relink(CView* view) {
 
 void CReorderLayout::Drop() {
     if (!view_) return;
-    Follow();  // the last move may have come with the release
+    TrackDraggedItem();  // the last move may have come with the release
     Relink(view_);
 }
 
@@ -55,7 +55,7 @@ std::vector<CView*> CReorderLayout::Views() const {
     return views;
 }
 
-void CReorderLayout::Follow() {
+void CReorderLayout::TrackDraggedItem() {
     // A drag raises its item above the others.
     CView* dragged = view_ ? view_->GetLastChild() : nullptr;
     size_t index = std::ranges::find(items_, dragged, &Item::view) - items_.begin();
@@ -94,7 +94,7 @@ bool CReorderLayout::PassNeighbour(size_t& dragged, Edge towards) {
     return true;
 }
 
-void CDragLayout::AssignSlots(const CView* view) {
+void CDragLayout::FlowLayoutItems(const CView* view) {
     gfx::Point next{spacing_.left, spacing_.top};
     int rowHeight = 0;
     for (Item& item : items_) {
@@ -121,7 +121,7 @@ void CDragScrollLayout::Configure(Axis axis, int startOffset, int spacing) {
     spacing_ = spacing;
 }
 
-void CDragScrollLayout::AssignSlots(const CView*) {
+void CDragScrollLayout::StackItemsAlongAxis() {
     int next = startOffset_;
     contentLength_ = 0;
     for (Item& item : items_) {

@@ -38,11 +38,11 @@ protected:
     std::vector<Item> items_;
 
 private:
-    void Follow();
+    void TrackDraggedItem();
     bool PassNeighbour(size_t& dragged, Edge towards);
 
     WeakView view_;
-    CDeferredHandler follow_{[this] { Follow(); }};
+    CDeferredHandler track_{[this] { TrackDraggedItem(); }};
 };
 
 // Tiles in rows that wrap. They change places by their x alone.
@@ -53,7 +53,8 @@ public:
     void SetSpacing(const FlowSpacing& spacing) { spacing_ = spacing; }
 
 private:
-    void AssignSlots(const CView* view) override;
+    void AssignSlots(const CView* view) override { FlowLayoutItems(view); }
+    void FlowLayoutItems(const CView* view);
     gfx::Point Confine(const CView* view, const Item& item) const override;
 
     FlowSpacing spacing_;
@@ -69,7 +70,8 @@ public:
     int ContentLength() const { return contentLength_; }
 
 private:
-    void AssignSlots(const CView* view) override;
+    void AssignSlots(const CView*) override { StackItemsAlongAxis(); }
+    void StackItemsAlongAxis();
     gfx::Point Confine(const CView* view, const Item& item) const override;
 
     int startOffset_ = 0;

@@ -41,6 +41,7 @@ TEST_F(DateAndTime, FieldsWrapAndOnlyRealDatesAreCommitted) {
         {{2024, 3, 1}, {kDown}, {2024, 3, 31}},
         {{2023, 1, 31}, {kRight, kUp}, {2023, 2, 28}},
         {{2023, 1, 31}, {kRight, kUp, kUp}, {2023, 3, 31}},
+        {{2023, 1, 31}, {kRight, kUp, kLeft, kUp}, {2023, 2, 1}},
         {{2100, 1, 29}, {kRight, kUp}, {2100, 2, 28}},
         {{2100, 12, 5}, {kLeft, kUp, kLeft, kUp}, {1990, 1, 5}},
         {{1980, 5, 5}, {kLeft, kDown}, {1979, 5, 5}},
@@ -68,10 +69,47 @@ TEST_F(DateAndTime, TheFieldsBeforeTheLastAreSpacedOut) {
     Press(kEnter);
     EXPECT_THAT(fieldTexts(), ElementsAre(u" 05 ", u" 03 ", u"2024"));
     Press(kEscape);
-    MakeFilled<CTimeEditor>({Like(kEditor), Position(0, 100)}, SettingValueType::Time,
-                            DateTime{.hour = 7, .second = 9});
+    const auto* time = MakeFilled<CTimeEditor>({Like(kEditor), Position(0, 100), Background(0xFF203040)},
+                                               SettingValueType::Time, DateTime{.hour = 7, .second = 9});
     Press(kEnter);
     EXPECT_THAT(fieldTexts(), ElementsAre(u" 07 ", u" 00 ", u"09"));
+
+    // The texts and "Set" and "Cancel" take the background, and the arrows keep theirs.
+    std::vector<Colour> backgrounds;
+    for (const CView* part = CGuiState::GetInstance().GetFocusGroup().GetFocus()->GetParent()->GetFirstChild(); part;
+         part = part->GetNextSibling()) {
+        backgrounds.push_back(part->GetBackgroundColour());
+    }
+    EXPECT_THAT(backgrounds, ElementsAre(0, 0, 0, 0xFF203040, 0xFF203040, 0xFF203040, 0, 0, 0, 0xFF203040, 0xFF203040));
+    EXPECT_EQ(time->GetLabel()->GetView()->GetBackgroundColour(), 0xFF203040);
+}
+
+// Enter sets and Escape cancels from any field, so the focus goes round the three fields only.
+TEST_F(DateAndTime, TheFocusGoesRoundTheFieldsOnly) {
+    auto* editor = MakeFilled<CDateEditor>(kEditor, SettingValueType::Date, DateTime{2024, 3, 5});
+    auto* after = MakeFilled<Box>({Bounds(0, 300, 50, 50)}, SettingValueType::Text, u"");
+    Focus(editor);
+    CFocusGroup& group = CGuiState::GetInstance().GetFocusGroup();
+    const auto highlighted = [&] {
+        std::vector<std::u16string> texts;
+        for (CView* part = group.GetFocus()->GetParent()->GetFirstChild(); part; part = part->GetNextSibling()) {
+            const CLabel* field = part->GetListener() ? part->GetListener()->As<CLabel>() : nullptr;
+            if (field && part->IsHighlighted()) texts.push_back(field->GetText());
+        }
+        return texts;
+    };
+    Press(kEnter);
+    EXPECT_THAT(highlighted(), ElementsAre(u" 05 "));
+    Press(kLeft);
+    EXPECT_THAT(highlighted(), ElementsAre(u"2024"));
+    EXPECT_EQ(group.FindNeighbour(FocusNeighbour::Next), after->GetView());
+
+    // Greyed while open, it stays open until the user closes it.
+    editor->SetState(WidgetState::Disabled);
+    EXPECT_TRUE(editor->IsOpen());
+    Press(kEscape);
+    EXPECT_FALSE(editor->IsOpen());
+    EXPECT_THAT(Arguments(WidgetEvent::Timer), ElementsAre(kEditorOpened, kEditorClosed));
 }
 
 TEST_F(DateAndTime, ThePointerStepsSetsAndCancels) {
