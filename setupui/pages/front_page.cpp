@@ -57,7 +57,8 @@ constexpr PageTableRow kFrontPage[] = {
     {1, Widget(WidgetKind::DragReorderList, SettingValueType::ItemOrder).OnActivate(KeepOrder),
                                      {Like(kTileRow)}, kTileList},
     {1, Label(str::kFirmwareNotice), {Like(kBodyText), Position(90, 705), Width(400), TextColour(kDisabledText)}},
-    {1, Label(str::kStart),          {Like(kBodyText), Position(90, 50), Width(600), FontSize(50), TextColour(kWhite)}},
+    // 120 would break "Démarrer" in two: this is the narrowest width that holds the title whole in every language.
+    {1, Label(str::kStart),          {Like(kBodyText), Position(90, 50), Width(210), FontSize(50), TextColour(kWhite)}},
 };
 // clang-format on
 
