@@ -105,6 +105,13 @@ void ResetAfterSetup() {
     }
 }
 
+void TeardownGraphicalSetup(CApplication& application) {
+    CGuiState::GetInstance().ClearFocusGroups();
+    RunSetupEndActions();
+    application.Stop();
+    if (Tables().built) ReleaseEngineResources();
+}
+
 EFI_STATUS RunGraphicalSetup() {
     auto* display = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
     auto* pointer = LocateProtocol<PointerDriverProtocol>();
@@ -119,11 +126,7 @@ EFI_STATUS RunGraphicalSetup() {
     RETURN_IF_ERROR(application.Start(*display, pointer));
 
     const EFI_STATUS status = StartGraphicalSetup();
-
-    CGuiState::GetInstance().ClearFocusGroups();
-    RunSetupEndActions();
-    application.Stop();
-    if (Tables().built) ReleaseEngineResources();
+    TeardownGraphicalSetup(application);
     if (ResetPending()) ResetAfterSetup();
     return status;
 }

@@ -65,6 +65,7 @@ SettingValue ReadChoice(const ControlRecord& control) {
         const std::optional<uint64_t> fallback = stored ? StandardDefaultOf(control) : std::nullopt;
         if (fallback) chosen = std::ranges::find(options, *fallback, &QuestionOption::value);
         if (chosen == options.end()) chosen = std::ranges::min_element(options, {}, &QuestionOption::value);
+        // In its whole width: two bytes of a wider value could leave it none of the options still.
         WriteQuestionValue(control, chosen->value);
     }
     return OptionIndex{static_cast<int>(chosen - options.begin())};

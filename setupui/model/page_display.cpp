@@ -16,7 +16,7 @@ namespace {
 
 using namespace theme;
 
-constexpr PageTableRow kEmptyPage[] = {{0, Panel(), {Like(kFullScreen), Background(gfx::kBlack)}}};
+constexpr PageTableRow kEmptyPage[] = {{0, Panel(), {Bounds(0, 0, 1024, 786), Background(gfx::kBlack)}}};
 
 struct Display {
     Ref<ModelNode> shown;
@@ -116,8 +116,12 @@ void CloseDialog() {
     }
 }
 
+ModelNode& EmptyPageNode() {
+    return *State().emptyPage;
+}
+
 void ShowEmptyPage() {
-    ShowPageNode(*State().emptyPage);
+    ShowPageNode(EmptyPageNode());
 }
 
 bool FocusNode(ModelNode& node) {

@@ -24,6 +24,7 @@ void ShowReturnPage();
 void CloseDialog();
 
 // A black screen.
+ModelNode& EmptyPageNode();
 void ShowEmptyPage();
 
 // Gives the focus to the node's widget, or to the first one in it that takes it, and scrolls that into view.

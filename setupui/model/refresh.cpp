@@ -48,7 +48,7 @@ public:
             Rebuild(node);
         }
         if (!node.widget_) return;
-        Fill(node, std::exchange(node.dirty_, DirtyLevel::Clean));
+        FillNodeContent(node, std::exchange(node.dirty_, DirtyLevel::Clean));
 
         if (node.children_.empty()) return;
         const CView::LayoutHold hold(node.widget_->GetContentView());
@@ -70,6 +70,11 @@ private:
         node.widget_ = MakeWidgetForNode(node.kind_, parentView);
         if (!node.widget_) return;
 
+        BindNodeWidget(node);
+        node.MarkDirty(DirtyLevel::Content);
+    }
+
+    static void BindNodeWidget(ModelNode& node) {
         CWidget& widget = *node.widget_;
         widget.SetUserData(&node);
         widget.ApplyProperties(node.properties_);
@@ -77,7 +82,6 @@ private:
         widget.SetValueType(node.valueType_);
         widget.SetFocusable(
             node.properties_.Get<bool>(PropertyId::Focusable).value_or(TakesFocusByDefault(node.kind_)));
-        node.MarkDirty(DirtyLevel::Content);
     }
 
     // The new view takes the old one's place among its siblings.
@@ -88,23 +92,26 @@ private:
         if (node.parent_ && node.widget_) node.GetView()->GetParent()->MoveChildAfter(node.GetView(), before);
     }
 
-    static void Fill(ModelNode& node, DirtyLevel level) {
+    static void FillNodeContent(ModelNode& node, DirtyLevel level) {
         if (level == DirtyLevel::Clean) return;
         const WidgetState state = ReadState(node);
         const bool wasHidden = node.shown_.state == WidgetState::Hidden;
 
         // A hidden widget is filled when it appears.
         if (state != WidgetState::Hidden) {
-            if (level >= DirtyLevel::Content || wasHidden) SetOptions(node);
-            if (level >= DirtyLevel::Value || wasHidden) SetValue(node);
+            if (level >= DirtyLevel::Content || wasHidden) SetNodeOptions(node);
+            if (level >= DirtyLevel::Value || wasHidden) SetNodeValue(node);
         }
-        if (std::exchange(node.shown_.state, state) != state) {
-            node.widget_->SetState(state);
-            node.widget_->RegisterFocus();
-        }
+        SetNodeState(node, state);
     }
 
-    static void SetOptions(ModelNode& node) {
+    static void SetNodeState(ModelNode& node, WidgetState state) {
+        if (std::exchange(node.shown_.state, state) == state) return;
+        node.widget_->SetState(state);
+        node.widget_->RegisterFocus();
+    }
+
+    static void SetNodeOptions(ModelNode& node) {
         if (!node.descriptor_.options) return;
         WidgetOptions options = node.descriptor_.options();
         if (options == node.shown_.options) return;
@@ -112,7 +119,7 @@ private:
         node.widget_->SetOptions(node.shown_.options);
     }
 
-    static void SetValue(ModelNode& node) {
+    static void SetNodeValue(ModelNode& node) {
         if (!node.descriptor_.value) return;
         SettingValue value = node.descriptor_.value();
         if (OnlyShowsItsValue(node.kind_) && value == node.shown_.value) return;

@@ -34,7 +34,8 @@ constexpr Colour kTitleColour = 0xFFF08040;
 constexpr Style kBackdropLook = {Like(kFullScreen), ImageFile(art::kBootBackdrop)};
 constexpr Style kBackLook = {Bounds(40, 80, 48, 48), ImageFile(art::kRoundBack), HoverImageFile(art::kRoundBackHover),
                              FocusImageFile(art::kRoundBackLit), HoverFocusImageFile(art::kRoundBackLit)};
-constexpr Style kTitleLook = {Like(kBodyText), Position(100, 80), Width(600), FontSize(40), TextColour(kTitleColour)};
+// 120 would break "BBS Menu" in two: this is the narrowest width that holds both titles whole in every language.
+constexpr Style kTitleLook = {Like(kBodyText), Position(100, 80), Width(248), FontSize(40), TextColour(kTitleColour)};
 constexpr Style kPlate = {FontSize(20),           TextAlignVertical(TextPlacement::Centre),
                           TextColour(kPlateText), HoverColour(kPlateText),
                           FocusColour(kWhite),    HoverFocusColour(kWhite)};

@@ -45,6 +45,7 @@ void KeepOrder(ModelNode&, WidgetAction& action);
 
 enum : ItemId { kTileList = 1 };
 
+// The ten pixels around and between the tiles, in the words that a reorder list reads.
 constexpr Style kTileRow = {Bounds(90, 105, 844, 508), Orientation(ListOrientation::Horizontal), CrossExtra(100),
                             StartOffset(10), Spacing(10)};
 constexpr Style kTile = {Like(kFlatButton),   Bounds(0, 450, 195, 122), FontSize(16), TextX(16), FocusColour(kWhite),
@@ -56,11 +57,14 @@ constexpr PageTableRow kFrontPage[] = {
     {1, Image(),                     {Like(kFullScreen), ImageFile(art::kFrontBackdrop)}},
     {1, Widget(WidgetKind::DragReorderList, SettingValueType::ItemOrder).OnActivate(KeepOrder),
                                      {Like(kTileRow)}, kTileList},
+    // Dim, but not the dark grey of a light backdrop, which would all but vanish on ours.
     {1, Label(str::kFirmwareNotice), {Like(kBodyText), Position(90, 705), Width(400), TextColour(kDisabledText)}},
-    {1, Label(str::kStart),          {Like(kBodyText), Position(90, 50), Width(600), FontSize(50), TextColour(kWhite)}},
+    // 120 would break "Démarrer" in two: this is the narrowest width that holds the title whole in every language.
+    {1, Label(str::kStart),          {Like(kBodyText), Position(90, 50), Width(210), FontSize(50), TextColour(kWhite)}},
 };
 // clang-format on
 
+// The tile pictures carry no words, so each tile has its name as a label over its picture.
 struct Tile {
     uint16_t number;  // as "FPLayoutOrder" stores it
     Item button;

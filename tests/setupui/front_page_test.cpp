@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "engine/hii/strings.h"
+#include "generated/strings.h"
+#include "gui/widgets/controls/text_label.h"
 #include "setupui/model/page_display.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -48,6 +52,24 @@ protected:
     static void Drop(ModelNode& list, ItemOrder order) {
         WidgetAction dropped{.value = std::move(order)};
         list.Handle(WidgetEvent::Activated, dropped);
+    }
+
+    // The shown title would take each of its translations on a single line.
+    static void ExpectOneLineInEveryLanguage(std::u16string_view title, uint16_t token) {
+        const ModelNode* node = FindText(title);
+        ASSERT_NE(node, nullptr) << Narrow(title);
+        CLabel& label = *static_cast<CTextLabel*>(node->GetWidget())->GetLabel();
+        const int oneLine = label.MeasureHeight();
+        std::string languages = GetPackageLanguages(kOwnStrings);
+        for (size_t start = 0; start < languages.size();) {
+            const size_t end = std::min(languages.find(';', start), languages.size());
+            const std::string language = languages.substr(start, end - start);
+            start = end + 1;
+            const std::u16string text = LookupHiiString(kOwnStrings, token, language);
+            label.SetText(text);
+            EXPECT_EQ(label.MeasureHeight(), oneLine) << language << ": " << Narrow(text);
+        }
+        label.SetText(title);
     }
 
     static std::vector<uint16_t> StoredLayout() {
@@ -119,6 +141,19 @@ TEST_F(FrontPage, TheBootPriorityPageStoresItsOrderWhenLeft) {
     Press(kEnter);
     EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 1, 2));
     EXPECT_TRUE(Shows(u"Start"));
+}
+
+TEST_F(FrontPage, TitlesTakeEveryLanguageOnOneLine) {
+    EnterFrontPage();
+    ExpectOneLineInEveryLanguage(u"Start", str::kStart);
+    Click(u"Boot Priority");
+    ASSERT_TRUE(Shows(u"Boot Order"));
+    ExpectOneLineInEveryLanguage(u"Boot", str::kBoot);
+    Press({kEscape, kEnter});
+    ASSERT_TRUE(Shows(u"Start"));
+    Press({Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), kEnter});
+    ASSERT_TRUE(Shows(u"BBS Menu"));
+    ExpectOneLineInEveryLanguage(u"BBS Menu", str::kBbsMenu);
 }
 
 // Shown again, the page starts at its first tile, in sight, wherever the row had been scrolled to.
