@@ -103,8 +103,8 @@ constexpr int kColonOffset = 40;
 
 // The names stand at the left of their fields; the separators' own labels are only as high as their text.
 constexpr Style kFieldName = {Like(kDialogText), FontSize(10), Width(kTextWidth)};
-constexpr Style kClockField = {Like(kDialogField), Size(70, 46), Margins(5, 10), TextX(5), FontSize(18),
-                                   FontFamily(kRegularFontGuid), AutoCommit()};
+constexpr Style kClockField = {Like(kDialogField),           Size(70, 46), Margins(5, 10), TextX(5), FontSize(18),
+                               FontFamily(kRegularFontGuid), AutoCommit()};
 constexpr Style kFieldSeparator = {Like(kDialogText), FontSize(24), Width(22), TextAlign(TextPlacement::Centre)};
 
 constexpr PageTableRow kRows[] = {

@@ -48,8 +48,8 @@ void TakeEntry(ModelNode&, WidgetAction& action) {
 }
 
 constexpr Style kFieldLabel = {Like(kDialogText), FontSize(15), Width(200), Height(30)};
-constexpr Style kPasswordField = {Like(kDialogField), Size(280, 30), Margins(10, 10), TextX(5), FontSize(15),
-                                  AutoCommit(),       CommitMasked()};
+constexpr Style kPasswordField = {Like(kDialogField), Size(280, 30), Margins(10, 10), TextX(5),
+                                  FontSize(15),       AutoCommit(),  CommitMasked()};
 constexpr Style kPasswordButton = {Like(kDialogButton), Size(100, 36)};
 
 constexpr Item Field(ItemHandler onChange) {

@@ -66,8 +66,8 @@ void Cancel() {
 }
 
 constexpr Style kInputField = {
-    TextColour(kWhite), FocusColour(kAccent), DisabledColour(kDialogDisabled), Bounds(222, 475, 522, 30),
-    Margins(5, 5),      TextX(5),             FontSize(16),                    FontFamily(kRegularFontGuid),
+    TextColour(kWhite), FocusColour(kAccent), DisabledColour(kDialogDisabled), Bounds(222, 475, 522, 30), Margins(5, 5),
+    TextX(5),           FontSize(16),         FontFamily(kRegularFontGuid),
 };
 
 constexpr PageTableRow kRows[] = {
