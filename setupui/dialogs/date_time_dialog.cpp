@@ -78,6 +78,7 @@ void DateTimeSave() {
     EFI_TIME time = State().time;
     const EFI_STATUS status = RuntimeServices().SetTime(&time);
     ShowReturnPage();
+    // A clock that refuses the time must not look as if it took it.
     if (EFI_ERROR(status)) MessageBoxTokens(str::kError, str::kDateTimeRefused);
 }
 
