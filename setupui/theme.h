@@ -37,7 +37,6 @@ inline constexpr Style kHairlineFill = {Background(kHairline)};
 // Labels. Each wraps at its width, and is as high as its text.
 inline constexpr Style kBodyText = {FitHeight(), FontSize(14), TextColour(kText), DisabledColour(kDisabledText)};
 inline constexpr Style kNoteText = {Like(kBodyText), FontSize(12), TextColour(kSecondaryText)};
-inline constexpr Style kHeadingText = {Like(kBodyText), FontSize(18), FontFamily(kMediumFontGuid)};
 
 inline constexpr Style kCentredText = {TextAlign(TextPlacement::Centre), TextAlignVertical(TextPlacement::Centre)};
 
@@ -120,7 +119,7 @@ inline constexpr Colour kDialogRule = 0xFF777777;
 
 inline constexpr Style kDimLayer = {Like(kFullScreen), Background(gfx::kBlack), Opacity(70)};
 inline constexpr Style kDialogBand = {Bounds(0, 229, 1024, 350), Background(kBand)};
-inline constexpr Style kDialogTitle = {Like(kHeadingText), TextColour(kWhite)};
+inline constexpr Style kDialogTitle = {Like(kBodyText), FontSize(18), FontFamily(kRegularFontGuid), TextColour(kWhite)};
 inline constexpr Style kDialogText = {Like(kBodyText), TextColour(kWhite), DisabledColour(kDialogDisabled)};
 
 inline constexpr Style kDialogButton = {

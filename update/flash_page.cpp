@@ -295,7 +295,7 @@ bool UpdateFromFile(const std::u16string& path) {
     auto image = [&path]() -> Result<Buffer> {
         auto file = OpenUsbFile(Page().volumes, path);
         RETURN_IF_ERROR(file.Status());
-        return file->ReadAll();
+        return ReadUsbFile(*file);
     }();
     if (!image || image->empty()) {
         MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadFailed);

@@ -49,6 +49,7 @@ void ExitAndDiscard() {
     EndSetup();
 }
 
+// The saved-during-setup mark stays: a second discard in the same run must not drop the reset that the save needs.
 void DiscardAndLeaveForm() {
     DiscardChanges();
     RestoreEntryLanguage();
@@ -86,6 +87,7 @@ void LoadUserDefaults() {
     MessageBoxTokens(str::kError, status == EFI_NOT_FOUND ? str::kNoUserDefaults : str::kUserDefaultsDamaged);
 }
 
+// An order that the store refused is reported, and its list stays open, so the old order is not taken for the new.
 void SaveBootOrder() {
     if (CheckSaved(StorePendingBootOrder())) {
         ShowFrontPage();

@@ -78,6 +78,7 @@ void DateTimeSave() {
     EFI_TIME time = State().time;
     const EFI_STATUS status = RuntimeServices().SetTime(&time);
     ShowReturnPage();
+    // A clock that refuses the time must not look as if it took it.
     if (EFI_ERROR(status)) MessageBoxTokens(str::kError, str::kDateTimeRefused);
 }
 
@@ -89,6 +90,8 @@ constexpr Item Field() {
 }
 
 constexpr int kBandY = 216;
+constexpr int kTextX = 254;
+constexpr int kTextWidth = 512;
 constexpr int kDateRowY = 306;
 constexpr int kTimeRowY = 386;
 constexpr int kButtonY = 522;
@@ -96,37 +99,40 @@ constexpr int kColumns[] = {370, 462, 554};
 constexpr int kSeparators[] = {440, 532};
 constexpr int kNameOffset = 17;
 constexpr int kFieldOffset = 34;
-constexpr int kSeparatorOffset = 40;
+constexpr int kSlashOffset = 43;
+constexpr int kColonOffset = 40;
 
-constexpr Style kFieldName = {Like(kDialogText), FontSize(11), Width(70), Like(kCentredText)};
-constexpr Style kClockField = {Like(kEditField), Size(70, 46), FontSize(18), AutoCommit()};
-constexpr Style kFieldSeparator = {Like(kDialogText), FontSize(24), Size(22, 40), Like(kCentredText)};
+// The names stand at the left of their fields; the separators' own labels are only as high as their text.
+constexpr Style kFieldName = {Like(kDialogText), FontSize(10), Width(kTextWidth)};
+constexpr Style kClockField = {Like(kDialogField),           Size(70, 46), Margins(5, 10), TextX(5), FontSize(18),
+                               FontFamily(kRegularFontGuid), AutoCommit()};
+constexpr Style kFieldSeparator = {Like(kDialogText), FontSize(24), Width(22), TextAlign(TextPlacement::Centre)};
 
 constexpr PageTableRow kRows[] = {
     {0, Image(), {Like(kDialogBand), Bounds(0, kBandY, 1024, 351)}},
-    {0, Label(str::kDateTimeTitle), {Like(kDialogTitle), Like(kCentredText), Position(254, 226), Width(512)}},
-    {0, Label(str::kDateTimeHelp), {Like(kDialogText), Like(kCentredText), Position(254, 256), Width(512)}},
+    {0, Label(str::kDateTimeTitle), {Like(kDialogTitle), Position(kTextX, 224), Width(kTextWidth)}},
+    {0, Label(str::kDateTimeHelp), {Like(kDialogText), Position(kTextX, 251), Width(kTextWidth)}},
 
     {0, Label(str::kMonth), {Like(kFieldName), Position(kColumns[0], kDateRowY + kNameOffset)}},
     {0, Label(str::kDate), {Like(kFieldName), Position(kColumns[1], kDateRowY + kNameOffset)}},
     {0, Label(str::kYear), {Like(kFieldName), Position(kColumns[2], kDateRowY + kNameOffset)}},
     {0, Field<ClockField::Month>(), {Like(kClockField), Position(kColumns[0], kDateRowY + kFieldOffset)}},
-    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kDateRowY + kSeparatorOffset)}},
+    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kDateRowY + kSlashOffset)}},
     {0, Field<ClockField::Day>(), {Like(kClockField), Position(kColumns[1], kDateRowY + kFieldOffset)}},
-    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kDateRowY + kSeparatorOffset)}},
+    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kDateRowY + kSlashOffset)}},
     {0, Field<ClockField::Year>(), {Like(kClockField), Position(kColumns[2], kDateRowY + kFieldOffset)}},
 
     {0, Label(str::kHour), {Like(kFieldName), Position(kColumns[0], kTimeRowY + kNameOffset)}},
     {0, Label(str::kMinute), {Like(kFieldName), Position(kColumns[1], kTimeRowY + kNameOffset)}},
     {0, Label(str::kSecond), {Like(kFieldName), Position(kColumns[2], kTimeRowY + kNameOffset)}},
     {0, Field<ClockField::Hour>(), {Like(kClockField), Position(kColumns[0], kTimeRowY + kFieldOffset)}},
-    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kTimeRowY + kSeparatorOffset)}},
+    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kTimeRowY + kColonOffset)}},
     {0, Field<ClockField::Minute>(), {Like(kClockField), Position(kColumns[1], kTimeRowY + kFieldOffset)}},
-    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kTimeRowY + kSeparatorOffset)}},
+    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kTimeRowY + kColonOffset)}},
     {0, Field<ClockField::Second>(), {Like(kClockField), Position(kColumns[2], kTimeRowY + kFieldOffset)}},
 
     {0, Button(str::kDateTimeSave, DateTimeSave), {Like(kDialogButton), Position(493, kButtonY)}},
-    {0, Button(str::kDateTimeCancel, ShowReturnPage), {Like(kDialogButton), Position(633, kButtonY)}},
+    {0, Button(str::kDateTimeCancel, ShowReturnPage), {Bounds(633, kButtonY, 130, 35)}},
 };
 
 }  // namespace

@@ -22,6 +22,19 @@ inline constexpr int kBandHeight = 350;
 inline constexpr int kDialogColumnX = 256;
 inline constexpr int kDialogColumnWidth = 512;
 
+// An edit field of a dialog: white text in a white outline, both lit by the focus, on the band itself.
+inline constexpr Style kDialogField = {
+    TextColour(kWhite),
+    FocusColour(kAccent),
+    DisabledColour(kDialogDisabled),
+    DrawFrameBorder(),
+    FrameBorder(kWhite),
+    FocusFrameBorder(kDialogFocus),
+    DisabledFrameBorder(kDialogDisabled),
+    HoverFrameBorder(kDialogFocus),
+    HoverFocusFrameBorder(kDialogFocus),
+};
+
 inline constexpr Style kDialogSeparator = {Size(kDialogColumnWidth, 10), TextColour(kDialogRule)};
 
 inline constexpr Style kDialogList = {

@@ -86,6 +86,7 @@ EFI_STATUS EFIAPI PostMenuChoice(HiiHandle strings, uint16_t titleToken, uint16_
     for (const uint16_t index : shown) entries.push_back(text(items[index].token, str::kEmpty));
 
     const auto choice = RunListPopup(text(titleToken, str::kSelectFileSystem), text(helpToken, str::kEmpty), entries);
+    // The chosen entry's own place, even where an earlier item has the same text: that one was not chosen.
     *selected = shown.empty() ? 0 : shown[choice.value_or(0)];
     return choice ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }

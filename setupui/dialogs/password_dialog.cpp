@@ -47,8 +47,10 @@ void TakeEntry(ModelNode&, WidgetAction& action) {
     }
 }
 
-constexpr Style kFieldLabel = {Like(kDialogText), FontSize(15), Width(240), Height(30)};
-constexpr Style kPasswordField = {Like(kEditField), Size(280, 30), AutoCommit(), CommitMasked()};
+constexpr Style kFieldLabel = {Like(kDialogText), FontSize(15), Width(200), Height(30)};
+constexpr Style kPasswordField = {Like(kDialogField), Size(280, 30), Margins(10, 10), TextX(5),
+                                  FontSize(15),       AutoCommit(),  CommitMasked()};
+constexpr Style kPasswordButton = {Like(kDialogButton), Size(100, 36)};
 
 constexpr Item Field(ItemHandler onChange) {
     return Edit(SettingValueType::Password, nullptr, nullptr, onChange);
@@ -68,8 +70,8 @@ constexpr PageTableRow kRows[] = {
      Field(TakeEntry<Entry::Confirmation>),
      {Like(kPasswordField), Position(kFieldX, kFirstRowY + 2 * kRowPitch)},
      kConfirmField},
-    {0, Button(str::kOk, PasswordOk), {Like(kDialogButton), Position(500, 526)}},
-    {0, Button(str::kCancel, ShowReturnPage), {Like(kDialogButton), Position(650, 526)}},
+    {0, Button(str::kOk, PasswordOk), {Like(kPasswordButton), Position(500, 526)}},
+    {0, Button(str::kCancel, ShowReturnPage), {Like(kPasswordButton), Position(636, 526)}},
 };
 
 bool WithinLimits(const ControlRecord& question, size_t length) {

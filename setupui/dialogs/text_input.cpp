@@ -65,10 +65,13 @@ void Cancel() {
     CloseDialog();
 }
 
-constexpr Style kInputField = {Like(kEditField), Bounds(222, 475, 522, 30)};
+constexpr Style kInputField = {
+    TextColour(kWhite), FocusColour(kAccent), DisabledColour(kDialogDisabled), Bounds(222, 475, 522, 30), Margins(5, 5),
+    TextX(5),           FontSize(16),         FontFamily(kRegularFontGuid),
+};
 
 constexpr PageTableRow kRows[] = {
-    {0, Label(), {Like(kDialogTitle), FontSize(18), Position(222, 239), Width(512)}, kTitle},
+    {0, Label(), {Like(kDialogTitle), Position(222, 239), Width(512)}, kTitle},
     {0, Label(), {Like(kDialogText), FontSize(14), Position(222, 275), Width(512)}, kPrompt},
     {0, Edit(SettingValueType::Text, nullptr, nullptr, TakeEntry), {Like(kInputField)}, kField},
     {0, Button(str::kOk, TextInputOk), {Like(kDialogButton), Position(470, 526)}},

@@ -35,8 +35,12 @@ std::vector<std::u16string> UsbDriveLabels(const UsbVolumeList& list);
 // The N of a path that begins with "fsN:".
 std::optional<uint64_t> VolumeNumberFromPath(std::u16string_view path);
 
-// File::ReadAll() then reads it.
+// ReadUsbFile() then reads it.
 Result<File> OpenUsbFile(const UsbVolumeList& list, std::u16string_view path, uint64_t mode = EFI_FILE_MODE_READ);
+// The whole file, from its start; a file that gives fewer bytes than its size is an error.
+inline Result<Buffer> ReadUsbFile(const File& file) {
+    return file.ReadAll();
+}
 // Empty, whether or not it was there.
 Result<File> CreateUsbFile(const UsbVolumeList& list, std::u16string_view path);
 // Writes from the file's start. Success means that every byte has reached the drive.

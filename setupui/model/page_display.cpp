@@ -172,7 +172,9 @@ ModalScope::~ModalScope() {
     --State().modalDepth;
     if (!outerLoopQuitting_) CGuiState::GetInstance().ContinueModalLoop();
 
-    // The page may let the main page show through, and the dialog must not stay between the two.
+    // Back to the page in front when the box opened, not the return page: a box over a dialog page, or over another
+    // modal dialog whose loop goes on, would otherwise take that dialog away. The page may let the main page show
+    // through, and the dialog must not stay between the two.
     const Ref<ModelNode> dialog = ShownPage();
     if (dialog && dialog != page_ && dialog->GetView()) dialog->GetView()->SendToBack();
     if (page_) {

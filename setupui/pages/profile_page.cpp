@@ -156,7 +156,7 @@ EFI_STATUS LoadProfile(const std::u16string& path) {
     if (!MessageBoxTokens(str::kProfileTitle, str::kProfileLoadQuestion, BoxType::YesNo)) return EFI_SUCCESS;
     const auto file = OpenUsbFile(Page().volumes, path);
     if (!file) return EFI_LOAD_ERROR;
-    auto contents = file->ReadAll();
+    auto contents = ReadUsbFile(*file);
     if (!contents || contents->empty()) {
         Tell(str::kProfileReadFailed);
         return EFI_SUCCESS;

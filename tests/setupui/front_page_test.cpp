@@ -124,7 +124,8 @@ TEST_F(FrontPage, ADraggedTileKeepsItsPlaceWithTheSettings) {
     EXPECT_THAT(TileOrder(), ElementsAre(u"Exit", u"Setup", u"Shell", u"Boot Priority", u"Boot Override"));
 }
 
-// Esc asks to save and leave; Yes stores the new order at once, without a save of the settings.
+// Esc asks to save and leave; Yes stores the new order at once, without a save of the settings. An order that the
+// store refuses is reported, and the page stays.
 TEST_F(FrontPage, TheBootPriorityPageStoresItsOrderWhenLeft) {
     for (const uint16_t number : {1, 2, 3}) AddOption(number, Loader::Returns);
     PutBootOrder({1, 2, 3});
@@ -138,6 +139,15 @@ TEST_F(FrontPage, TheBootPriorityPageStoresItsOrderWhenLeft) {
     Press(kEscape);
     EXPECT_TRUE(Shows(u"Save configuration and exit?"));
     EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 2, 3)) << "nothing is stored before the answer";
+
+    FailCalls(Service::SetVariable, EFI_DEVICE_ERROR, {.subject = u"BootOrder", .times = 1});
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"EFI_DEVICE_ERROR"));
+    EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 2, 3));
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"Boot Order"));
+    Press(kEscape);
+    EXPECT_TRUE(Shows(u"Save configuration and exit?"));
     Press(kEnter);
     EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 1, 2));
     EXPECT_TRUE(Shows(u"Start"));
