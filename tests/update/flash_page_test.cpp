@@ -39,5 +39,25 @@ TEST_F(FlashPage, NextGoesOnWithTheMethodThatHadTheFocus) {
     EXPECT_FALSE(Shows(kMethodQuestion));
 }
 
+// The question is answered, and then the file cannot be opened: no message, and the list keeps the focus on it.
+TEST_F(FlashPage, AFileThatCannotBeOpenedLeavesThePageAsItWasAndSaysNothing) {
+    disk.Put(u"\\update.CAP", std::vector<uint8_t>(4096, 0x5A));
+    Press(kEnter);
+    ASSERT_TRUE(Shows(u"Storage Device(s)"));
+    Press({kEnter, Scan(SCAN_HOME), kEnter});
+    ASSERT_TRUE(Shows(u"Do you want to read this file?")) << testing::PrintToString(Texts());
+    FailCalls(Service::OpenFile, EFI_ACCESS_DENIED, {.subject = u"update.CAP"});
+    Press(kEnter);
+    StopFailingCalls();
+    EXPECT_TRUE(Shows(u"Storage Device(s)"));
+    EXPECT_FALSE(Shows(u"Do you want to read this file?"));
+    EXPECT_THAT(Texts(), testing::Not(testing::Contains(u"Ok"))) << testing::PrintToString(Texts());
+
+    Press(kEnter);
+    ASSERT_TRUE(Shows(u"Do you want to read this file?")) << "the same file, chosen again";
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!")) << testing::PrintToString(Texts());
+}
+
 }  // namespace
 }  // namespace foyer::test
