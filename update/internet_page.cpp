@@ -346,7 +346,11 @@ ConnectionRequest Request(ConnectionMode mode) {
 
 void Connect(ConnectionMode mode) {
     CGuiState::GetInstance().RepaintOnly();
-    if (EFI_ERROR(ConnectNetwork(Request(mode)))) return ShowConnectionStatus(Outcome::LinkFailed);
+    if (EFI_ERROR(ConnectNetwork(Request(mode)))) {
+        // Fixed addresses with no card to take them end where they were typed; the debug output says why.
+        if (mode == ConnectionMode::FixedIp && !FixedAddressCardPresent()) return;
+        return ShowConnectionStatus(Outcome::LinkFailed);
+    }
     CheckLatestFirmware();
 }
 
