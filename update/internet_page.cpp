@@ -395,7 +395,8 @@ void ConfirmAddressEntry() {
     State().password.clear();
 }
 
-// The progress box follows the download at most ten times a second.
+// The progress box follows the download at most ten times a second. The timer is checked as the data comes in, not
+// drawn from its notify: drawing the box runs a pass of the GUI loop, which is neither short nor re-entrant.
 class DownloadProgressBox {
 public:
     DownloadProgressBox() : title_(OwnString(str::kNetProgressTitle)), text_(OwnString(str::kNetProgressText)) {
