@@ -29,7 +29,7 @@ struct ConnectionRequest {
 };
 
 // Installs the network interfaces, brings up the link (on the second of two adapters if the first fails), looks up the
-// download host and connects to it. A failure leaves nothing open. Fixed addresses need a card with IP4
+// download host and connects to it. A failure leaves nothing of the attempt open. Fixed addresses need a card with IP4
 // configuration: without one nothing is tried, and a link that was up stays up.
 EFI_STATUS ConnectNetwork(const ConnectionRequest& request);
 
