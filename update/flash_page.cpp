@@ -283,25 +283,25 @@ EFI_STATUS FlashWithProgress(Bytes image, std::u16string& message) {
     return status;
 }
 
-// Asks before the file is read, the driver started and the flash written; true once it has been written.
-bool UpdateFromFile(const std::u16string& path) {
+// Asks before the file is read, the driver started and the flash written. A file that cannot be opened gives
+// EFI_LOAD_ERROR with nothing shown; one that opens and gives no bytes is told, and gives the same.
+EFI_STATUS UpdateFromFile(const std::u16string& path) {
     const SetupVariable stored = ReadVariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid).ValueOr({});
     const SetupVariable current = CachedSetupVariable();
     if (current.tpmDeviceMissing == 0 && stored.tpmActive == kEncryptionInUse &&
         !MessageBoxTokens(str::kEncryptionNoticeTitle, str::kEncryptionNotice, BoxType::YesNo))
-        return false;
-    if (!MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadQuestion, BoxType::YesNo)) return false;
+        return EFI_SUCCESS;
+    if (!MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadQuestion, BoxType::YesNo)) return EFI_SUCCESS;
 
-    auto image = [&path]() -> Result<Buffer> {
-        auto file = OpenUsbFile(Page().volumes, path);
-        RETURN_IF_ERROR(file.Status());
-        return ReadUsbFile(*file);
-    }();
+    auto file = OpenUsbFile(Page().volumes, path);
+    if (!file) return EFI_LOAD_ERROR;
+    const auto image = ReadUsbFile(*file);
     if (!image || image->empty()) {
         MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadFailed);
-        return false;
+        return EFI_LOAD_ERROR;
     }
-    return FlashImageWithConsent(*image, {});
+    FlashImageWithConsent(*image, {});
+    return EFI_SUCCESS;
 }
 
 void OnFileChosen(ModelNode&, WidgetAction& action) {
@@ -317,7 +317,8 @@ void OnFileChosen(ModelNode&, WidgetAction& action) {
         FillFileList();
         return;
     }
-    UpdateFromFile(path + entry->name);
+    // A file that could not be read leaves the page as it was.
+    if (EFI_ERROR(UpdateFromFile(path + entry->name))) return;
     ShowPageNode(*Page().page, &Part(kFileList));
 }
 

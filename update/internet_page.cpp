@@ -346,7 +346,11 @@ ConnectionRequest Request(ConnectionMode mode) {
 
 void Connect(ConnectionMode mode) {
     CGuiState::GetInstance().RepaintOnly();
-    if (EFI_ERROR(ConnectNetwork(Request(mode)))) return ShowConnectionStatus(Outcome::LinkFailed);
+    if (EFI_ERROR(ConnectNetwork(Request(mode)))) {
+        // Fixed addresses with no card to take them end where they were typed; the debug output says why.
+        if (mode == ConnectionMode::FixedIp && !FixedAddressCardPresent()) return;
+        return ShowConnectionStatus(Outcome::LinkFailed);
+    }
     CheckLatestFirmware();
 }
 
@@ -391,7 +395,8 @@ void ConfirmAddressEntry() {
     State().password.clear();
 }
 
-// The progress box follows the download at most ten times a second.
+// The progress box follows the download at most ten times a second. The timer is checked as the data comes in, not
+// drawn from its notify: drawing the box runs a pass of the GUI loop, which is neither short nor re-entrant.
 class DownloadProgressBox {
 public:
     DownloadProgressBox() : title_(OwnString(str::kNetProgressTitle)), text_(OwnString(str::kNetProgressText)) {

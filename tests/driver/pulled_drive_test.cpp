@@ -1,6 +1,6 @@
 // A USB drive that goes away in the middle of what setup does with it: at each call to its file system in turn, every
 // call of that kind from then on answers that there is no medium. Setup says that it failed, and goes on; a profile
-// that cannot even be opened leaves its page as it was, without a word.
+// or an update file that cannot even be opened leaves its page as it was, without a word.
 #include "base/text.h"
 #include "tests/support/setup.h"
 
@@ -114,7 +114,14 @@ TEST_F(PulledDrive, WhileAnUpdateFileIsRead) {
             ASSERT_TRUE(Shows(u"Do you want to read this file?")) << testing::PrintToString(Texts());
         },
         [this] { Press(kEnter); },
-        [this](bool pulled) { ExpectOutcome(pulled, u"Reading failed!", u"Selected file is not a UEFI BIOS!"); });
+        [this](bool pulled) {
+            if (pulled && (pulledAt == Service::OpenVolume || pulledAt == Service::OpenFile)) {
+                EXPECT_TRUE(Shows(u"Storage Device(s)")) << testing::PrintToString(Texts());
+                EXPECT_FALSE(Shows(u"Ok"));
+                return;
+            }
+            ExpectOutcome(pulled, u"Reading failed!", u"Selected file is not a UEFI BIOS!");
+        });
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
-// The flash update's pages, opened from the Tool tab: the choice of method, and the drives and folders of the storage
-// road. Flashing needs the update driver of an image, which only the machine in the emulator can start.
+// The flash update's pages, opened from the Tool tab: the choice of method, the drives and folders of the storage
+// road, and the internet road as far as it goes without a network. Flashing needs the update driver of an image, which
+// only the machine in the emulator can start.
+#include "foyer/engine_variables.h"
+#include "foyer/network_variables.h"
+#include "foyer/setup_variable.h"
+#include "tests/firmware/machine.h"
+#include "tests/firmware/variables.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -37,6 +43,43 @@ TEST_F(FlashPage, NextGoesOnWithTheMethodThatHadTheFocus) {
     Click(u"Next");
     EXPECT_TRUE(Shows(u"Storage Device(s)"));
     EXPECT_FALSE(Shows(kMethodQuestion));
+}
+
+// The question is answered, and then the file cannot be opened: no message, and the list keeps the focus on it.
+TEST_F(FlashPage, AFileThatCannotBeOpenedLeavesThePageAsItWasAndSaysNothing) {
+    disk.Put(u"\\update.CAP", std::vector<uint8_t>(4096, 0x5A));
+    Press(kEnter);
+    ASSERT_TRUE(Shows(u"Storage Device(s)"));
+    Press({kEnter, Scan(SCAN_HOME), kEnter});
+    ASSERT_TRUE(Shows(u"Do you want to read this file?")) << testing::PrintToString(Texts());
+    FailCalls(Service::OpenFile, EFI_ACCESS_DENIED, {.subject = u"update.CAP"});
+    Press(kEnter);
+    StopFailingCalls();
+    EXPECT_TRUE(Shows(u"Storage Device(s)"));
+    EXPECT_FALSE(Shows(u"Do you want to read this file?"));
+    EXPECT_THAT(Texts(), testing::Not(testing::Contains(u"Ok"))) << testing::PrintToString(Texts());
+
+    Press(kEnter);
+    ASSERT_TRUE(Shows(u"Do you want to read this file?")) << "the same file, chosen again";
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!")) << testing::PrintToString(Texts());
+}
+
+// This machine has no card with IP4 configuration: OK on the addresses is logged, and nothing else comes of it.
+TEST_F(FlashPage, FixedAddressesWithNoCardToTakeThemStayWhereTheyWereTyped) {
+    const NetworkStackVar stack{.enable = 1};
+    PutVariable(NetworkStackVar::kName, NetworkStackVar::kGuid, AsBytes(stack));
+    auto setup = VariableAs<SetupVariable>(kSetupVariableName, kSetupVariableGuid).value_or(SetupVariable{});
+    setup.networkRomPolicy = OptionRomPolicy::UefiOnly;
+    PutVariable(kSetupVariableName, kSetupVariableGuid, AsBytes(setup));
+    Press({Scan(SCAN_RIGHT), kEnter});
+    ASSERT_TRUE(Shows(u"Please select the Internet connection type.")) << testing::PrintToString(Texts());
+    Press({Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), kEnter, kEnter});
+    ASSERT_TRUE(Shows(u"Please enter the following addresses:")) << testing::PrintToString(Texts());
+    Click(u"Ok");
+    EXPECT_TRUE(Shows(u"Please enter the following addresses:"));
+    EXPECT_FALSE(Shows(u"Connection Failed.")) << testing::PrintToString(Texts());
+    EXPECT_THAT(DebugLog(), testing::HasSubstr("debug: Locate Handle Buffer support Ip4 Config = EFI_NOT_FOUND\n"));
 }
 
 }  // namespace

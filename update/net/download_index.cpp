@@ -69,6 +69,7 @@ std::vector<DownloadIndexRecord> AnalyzeIdx(std::string_view text, NetDebugLog* 
     out.Print(kRule);
     out.Print(u"AnalyzeIdx\n");
     out.Print(kRule);
+    out.Print(u"(**Dataptr).Version :%04d\n", kNoReleaseVersion);
     std::vector<DownloadIndexRecord> records;
     uint64_t newest = 0;
     size_t position = 0;

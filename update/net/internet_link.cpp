@@ -268,12 +268,8 @@ EFI_STATUS ReachServer(LinkState& link, const ConnectionRequest& request) {
 }
 
 // Fixed addresses go on the first card that has them configured, and then on the second.
-EFI_STATUS ConnectFixed(const NetInterfaces& interfaces, const ConnectionRequest& request) {
-    const std::vector<EFI_HANDLE> cards = Ip4ConfigHandles();
-    if (cards.empty()) {
-        NetDebugPrint(u"Locate Handle Buffer support Ip4 Config = %r\n", EFI_NOT_FOUND);
-        return EFI_NOT_FOUND;
-    }
+EFI_STATUS ConnectFixed(const NetInterfaces& interfaces, const ConnectionRequest& request,
+                        const std::vector<EFI_HANDLE>& cards) {
     EFI_STATUS status = EFI_NOT_FOUND;
     for (size_t adapter = 0; adapter < std::min<size_t>(cards.size(), kMaxAdapters); ++adapter) {
         LinkState& link = Link().emplace();
@@ -291,13 +287,21 @@ EFI_STATUS ConnectFixed(const NetInterfaces& interfaces, const ConnectionRequest
 }  // namespace
 
 EFI_STATUS ConnectNetwork(const ConnectionRequest& request) {
-    CloseNetwork();
     auto interfaces = InstallNetworkInterfaces();
     if (!interfaces) {
         NetDebugPrint(u"InstallNetworkInterfaces = %r\n", interfaces.Status());
         return interfaces.Status();
     }
-    if (request.mode == ConnectionMode::FixedIp) return ConnectFixed(*interfaces, request);
+    if (request.mode == ConnectionMode::FixedIp) {
+        const std::vector<EFI_HANDLE> cards = Ip4ConfigHandles();
+        if (cards.empty()) {
+            NetDebugPrint(u"Locate Handle Buffer support Ip4 Config = %r\n", EFI_NOT_FOUND);
+            return EFI_NOT_FOUND;
+        }
+        CloseNetwork();
+        return ConnectFixed(*interfaces, request, cards);
+    }
+    CloseNetwork();
     LinkState& link = Link().emplace();
     link.interfaces = *interfaces;
     link.mode = request.mode;
@@ -305,6 +309,10 @@ EFI_STATUS ConnectNetwork(const ConnectionRequest& request) {
     if (!EFI_ERROR(status)) status = ReachServer(link, request);
     if (EFI_ERROR(status)) CloseNetwork();
     return status;
+}
+
+bool FixedAddressCardPresent() {
+    return !Ip4ConfigHandles().empty();
 }
 
 bool IsNetworkConnected() {

@@ -29,8 +29,12 @@ struct ConnectionRequest {
 };
 
 // Installs the network interfaces, brings up the link (on the second of two adapters if the first fails), looks up the
-// download host and connects to it. A failure leaves nothing open.
+// download host and connects to it. A failure leaves nothing of the attempt open. Fixed addresses need a card with IP4
+// configuration: without one nothing is tried, and a link that was up stays up.
 EFI_STATUS ConnectNetwork(const ConnectionRequest& request);
+
+// Whether fixed addresses have a card to go on.
+bool FixedAddressCardPresent();
 
 // From a successful ConnectNetwork() until CloseNetwork().
 bool IsNetworkConnected();

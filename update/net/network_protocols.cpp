@@ -282,6 +282,7 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
     http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()), &log);
     NetDebugFlush(log);
     if (const auto newest = NewestRelease(http.index)) {
+        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Module_name = %s\n", u"");  // the index names no module
         NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->Version);
         NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest->ROMPath);
         NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Name = %s\n", newest->Name);

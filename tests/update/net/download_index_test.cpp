@@ -36,6 +36,18 @@ TEST(DownloadIndex, ReadsBackslashPathsAndDatesAsWritten) {
     EXPECT_EQ(releases[0].Month, 29);  // the fields are day, month, year whatever the server meant
 }
 
+// The log starts from the version that an index without a release offers, and follows each release read.
+TEST(DownloadIndex, LogsTheVersionItStartsFromAndEachReleaseRead) {
+    NetDebugLog log;
+    AnalyzeIdx(Release("1903", "25/03/2019", "/pub/new/NEW.zip"), &log);
+    const std::vector<std::u16string> texts = log.Take();
+    const std::u16string rule = u"==============================================\n";
+    EXPECT_EQ(texts, (std::vector<std::u16string>{rule, u"AnalyzeIdx\n", rule, u"(**Dataptr).Version :0315\n",
+                                                  u"Version=1903\n", u"Now version is :1903\n",
+                                                  u"Day=25    Month=3    Year=19\n", u"Rom path is /pub/new\n",
+                                                  u"Rom name is NEW.zip\n", u"can't find <version>\n"}));
+}
+
 TEST(DownloadIndex, KeepsWhatWasReadBeforeAFault) {
     struct Case {
         const char* name;
