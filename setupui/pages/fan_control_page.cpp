@@ -70,8 +70,8 @@ enum : ItemId {
 };
 
 constexpr int kPointSize = 21;
-constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), ImageId(art::kFanPoint), HoverImageId(art::kFanPointLit),
-                               FocusImageId(art::kFanPointLit), HoverFocusImageId(art::kFanPointLit)};
+constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), ImageId(art::kFanPoint), HoverImageId(art::kFanPointHover),
+                               FocusImageId(art::kFanPointLit)};
 constexpr Style kEditorLook = {Bounds(0, 0, kFanGraphWidth + 20, kFanGraphHeight + 20), PlotOffsetX(10),
                                PlotOffsetY(10)};
 
@@ -93,9 +93,8 @@ constexpr Style kProfileButton = {Like(kFlatButton),
                                   IconSize(22),
                                   IconId(art::kProfileKnob),
                                   FocusIconId(art::kProfileKnobLit),
-                                  HoverIconId(art::kProfileKnobLit),
+                                  HoverIconId(art::kProfileKnobHover),
                                   HoverFocusIconId(art::kProfileKnobLit),
-                                  DisabledIconId(art::kProfileKnobDim),
                                   ButtonWidth(80),
                                   ActivateOnFocus()};
 constexpr Style kActionButton = {Like(kDialogButton), FontSize(14)};
@@ -132,7 +131,7 @@ constexpr PageTableRow kPage[] = {
     // A separator draws its line across its middle.
     {2, Separator(),                           {Bounds(0, 35, 128, 10), TextColour(kDialogRule)}},
     {2, Column(),                              {Bounds(0, 45, 128, 332), Spacing(4), SingleSelection()}, kFanList},
-    {1, Image(),                               {Bounds(269, 230, 4, 390), Background(kHairline)}},
+    {1, Image(),                               {Bounds(269, 230, 4, 390), ImageId(art::kFanDivider)}},
     {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
     {2, Toggle(DriveTypeValue, DriveTypeSwitchChanged),
                                                {Like(kSwitch), Bounds(303, 8, 188, 25), ToggleTexts(ToggleMode::PwmDc)},
@@ -290,12 +289,11 @@ void UpdateFanStopControls() {
     const CFanCurveContainer* editor = Editor();
     const bool on = editor && editor->StopEnabled();
     const bool dim = StopState() != WidgetState::Normal;
-    const ImageRef icon =
-        on ? (dim ? art::kFanStopOnDim : art::kFanStopOn) : (dim ? art::kFanStopOffDim : art::kFanStopOff);
-    const ImageRef lit = on ? art::kFanStopOnLit : art::kFanStopOffLit;
+    // Disabled, the switch keeps its plain picture; only the label beside it greys.
+    const ImageRef icon = on ? art::kFanStopOn : art::kFanStopOff;
+    const ImageRef lit = dim ? icon : on ? art::kFanStopOnLit : art::kFanStopOffLit;
     Node(kStopButton)
-        .Restyle({IconId(icon), FocusIconId(dim ? icon : lit), HoverIconId(dim ? icon : lit),
-                  HoverFocusIconId(dim ? icon : lit), DisabledIconId(icon)});
+        .Restyle({IconId(icon), FocusIconId(lit), HoverIconId(lit), HoverFocusIconId(lit), DisabledIconId(icon)});
 }
 
 void ShowDriveTypeSwitch() {
