@@ -127,6 +127,16 @@ TEST_F(ReadoutTest, PerformanceModeSetsTheOverclockFields) {
     EXPECT_EQ(GetSystemPerformanceMode(), PerformanceMode::Customized);
 }
 
+TEST_F(ReadoutTest, AModeIsKeptWithoutOverclockSettings) {
+    StartBoard();
+    Uncache(kOverclockSettingsName);
+    SetupSettings().performanceMode = 1;
+    ResetPending() = false;
+    SetSystemPerformanceMode(PerformanceMode::Performance);
+    EXPECT_EQ(GetSystemPerformanceMode(), PerformanceMode::Performance);
+    EXPECT_TRUE(ResetPending());
+}
+
 TEST_F(ReadoutTest, FirstSyncOnlyRemembers) {
     StartBoard();
     SetupSettings().performanceMode = 0;
