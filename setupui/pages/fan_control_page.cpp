@@ -279,6 +279,12 @@ WidgetState PendingEditState() {
     return Page().edited && !Page().dimmed ? WidgetState::Normal : WidgetState::Disabled;
 }
 
+// Undo and Apply are offered while the curve differs from the saved one.
+void SetApplyUndoDisabled(bool disabled) {
+    Page().edited = !disabled;
+    Refresh();
+}
+
 // The stop switch is offered for the chassis fans whose drive type allows it, and can be changed in Manual only.
 WidgetState StopState() {
     if (!OffersStop()) return WidgetState::Hidden;
@@ -336,16 +342,14 @@ void ProfileButtonClicked(FanProfileKind kind) {
         editor->MovePoints(ScaleFanRecordToGraph(CurrentRecord()).manual);
     }
     editor->SetFanCurveMode(kind);
-    Page().edited = kind == FanProfileKind::Manual && IsFanCurveEdited(*editor);
     UpdateFanStopControls();
     ApplyCurrentFanCurve();
-    Refresh();
+    SetApplyUndoDisabled(kind != FanProfileKind::Manual || !IsFanCurveEdited(*editor));
 }
 
-// At the end of each drag or key move: Undo and Apply are offered while the curve differs from the saved one.
+// At the end of each drag or key move.
 void FanEditorChanged() {
-    if (CFanCurveContainer* editor = Editor()) Page().edited = IsFanCurveEdited(*editor);
-    Refresh();
+    if (CFanCurveContainer* editor = Editor()) SetApplyUndoDisabled(!IsFanCurveEdited(*editor));
 }
 
 void ApplyButtonClicked() {
@@ -353,18 +357,16 @@ void ApplyButtonClicked() {
     if (!editor) return;
     if (editor->Mode() == FanProfileKind::Manual) editor->SaveCurvePoints();
     ApplyCurrentFanCurve();
-    Page().edited = false;
     FocusModeButton();
-    Refresh();
+    SetApplyUndoDisabled(true);
 }
 
 void UndoFanCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
     editor->RestoreCurvePoints();
-    Page().edited = false;
     FocusModeButton();
-    Refresh();
+    SetApplyUndoDisabled(true);
 }
 
 void FanStopButtonClicked() {
@@ -372,9 +374,8 @@ void FanStopButtonClicked() {
     if (!editor || StopState() != WidgetState::Normal) return;
     editor->SetStopEnabled(!editor->StopEnabled());
     editor->SetModified();
-    Page().edited = true;
     UpdateFanStopControls();
-    Refresh();
+    SetApplyUndoDisabled(false);
 }
 
 void DriveTypeSwitchChanged(ModelNode&, WidgetAction& action) {
@@ -445,9 +446,13 @@ void ExitFanControlPage() {
     ShowReturnPage();
 }
 
+Ref<ModelNode> BuildFanPageModel() {
+    return BuildPage(kPage);
+}
+
 Ref<ModelNode> BuildFanControlPage() {
     FanPage& page = Page();
-    page.root = BuildPage(kPage);
+    page.root = BuildFanPageModel();
     page.editors.clear();
     page.profiles.clear();
     page.selectors.clear();
