@@ -44,9 +44,7 @@ constexpr ProfileEntry kProfiles[] = {
     {FanProfileKind::Manual, str::kFanManual, 338},
 };
 constexpr int kProfileButtonY = 11;
-// Where the table's row of Undo, Apply and Exit begins, and their top.
-constexpr int kButtonRowX = 289;
-constexpr int kButtonRowY = 659;
+constexpr int kButtonRowY = 19;  // of Undo, Apply and Exit in their row
 
 void ExitFanControlPage();
 void OptimizeAllFans();
@@ -119,7 +117,7 @@ SettingValue DriveTypeValue();
 
 // clang-format off
 constexpr PageTableRow kPage[] = {
-    {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen)}},
+    {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen), Wrap(WrapMode::TabCycles)}},
     {1, Image(),                               {Like(kDimLayer)}},
     {1, Image(),                               {Bounds(0, 94, 1024, 610), Background(kBand)}},
     {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 100), Width(200), FontSize(18)}},
@@ -139,19 +137,19 @@ constexpr PageTableRow kPage[] = {
                                                 DisabledColour(kDialogDisabled), ToggleTexts(ToggleMode::PwmDc)},
                                                kDriveTypeSwitch},
     {1, Panel(),                               {Bounds(325, 244, kFanGraphWidth + 20, kFanGraphHeight + 20)}, kEditors},
-    {1, Panel(),                               {Bounds(285, 555, 739, 149)}},
-    {2, Panel(),                               {Bounds(4, 4, 700, 85), SingleSelection()}, kProfileRow},
+    // Up and Down go between the profile row and the buttons' row.
+    {1, Panel(),                               {Bounds(285, 555, 739, 149), Wrap(WrapMode::Always)}},
+    {2, Panel(),                               {Bounds(4, 4, 700, 85), SingleSelection(), Wrap(WrapMode::TopRow)},
+                                               kProfileRow},
     {3, Image(),                               {Bounds(39, 17, 341, 15), ImageId(art::kProfileTrack)}},
     // The stop switch stands in the profile row, but outside its selection, which marks the profile in force.
     {2, Button().OnActivate(FanStopButtonClicked), {Like(kStopSwitch)}, kStopButton},
     {2, Label(str::kFanOff),                   {Like(kDialogText), Position(508, 40), Width(120), FontSize(14)},
                                                kStopLabel},
-    // The buttons' row of the table, kept at the page's top level so that the keys reach them as before.
-    {1, Button(str::kFanUndo, UndoFanCurve),        {Like(kActionButton), Position(kButtonRowX + 14, kButtonRowY)},
-                                                    kUndo},
-    {1, Button(str::kFanApply, ApplyButtonClicked), {Like(kActionButton), Position(kButtonRowX + 338, kButtonRowY)},
-                                                    kApply},
-    {1, Button(str::kExitEsc, ExitFanControlPage),  {Like(kActionButton), Position(kButtonRowX + 476, kButtonRowY)}},
+    {2, Panel(),                               {Bounds(4, 85, 711, 64), Wrap(WrapMode::BottomRow)}},
+    {3, Button(str::kFanUndo, UndoFanCurve),        {Like(kActionButton), Position(14, kButtonRowY)}, kUndo},
+    {3, Button(str::kFanApply, ApplyButtonClicked), {Like(kActionButton), Position(338, kButtonRowY)}, kApply},
+    {3, Button(str::kExitEsc, ExitFanControlPage),  {Like(kActionButton), Position(476, kButtonRowY)}},
 };
 // clang-format on
 

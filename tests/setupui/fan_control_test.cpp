@@ -267,6 +267,23 @@ TEST_F(FanControl, TheActiveProfileIsMarkedWhenThePageOpens) {
     EXPECT_EQ(FocusedNode(), ButtonNode(u"Turbo"));
 }
 
+// Up and Down go between the profile row and the buttons below it; along the row Left and Right choose.
+TEST_F(FanControl, TheArrowsGoBetweenTheProfilesAndTheButtons) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    Press(Scan(SCAN_UP));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Manual"));
+    Press(Scan(SCAN_DOWN));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Exit (ESC)"));  // Undo and Apply wait for an edit
+    Press(Scan(SCAN_DOWN));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Exit (ESC)"));
+    Press(Scan(SCAN_UP));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Manual"));
+    Press(Scan(SCAN_RIGHT));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Standard"));
+    EXPECT_EQ(CurrentFanRecord(14)->profile, FanProfileKind::Standard);
+}
+
 // Under the pointer a profile lights its knob and not its text; greyed, the knob keeps the picture it had.
 TEST_F(FanControl, AProfileUnderThePointerLightsOnlyItsKnob) {
     OpenFromTheSimplifiedPage("");
