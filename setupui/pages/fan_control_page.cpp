@@ -403,6 +403,7 @@ void SetFanPageControlsDisabled(bool disabled) {
     Refresh();
 }
 
+// Leaving the list does not offer Apply by itself: it stays offered only while there is an edit to apply.
 void FanFocusChanged(ModelNode&, WidgetAction& action) {
     SetFanPageControlsDisabled(action.event == WidgetEvent::FocusGained);
 }
