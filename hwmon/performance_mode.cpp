@@ -28,7 +28,8 @@ constexpr OverclockPair kModeSettings[] = {
     {.powerSaving = 0, .coreBoost = 1},  // performance
 };
 
-// What the settings were when a mode was last applied or seen; nothing before the first time.
+// What the settings were when a mode was last applied or seen; nothing before the first time. A field that holds
+// 0xFF is remembered as such, so that a later change of it still makes the mode custom.
 std::optional<OverclockPair>& Remembered() {
     static std::optional<OverclockPair> pair;
     return pair;
