@@ -46,6 +46,7 @@ constexpr FanLimitSource kFanItems[] = {
     {BoardInfoItem::Chassis3Fan, 17, 3}, {BoardInfoItem::Fan19, 19, 0},       {BoardInfoItem::Pump, 20, std::nullopt},
 };
 
+// Ids 18 and 19 have no fan of their own; the sensors are asked with no code, and answer as they do for that.
 constexpr SensorCode kFanSensors[kFanIdCount] = {
     SensorCode::CpuFan, SensorCode::Chassis1Fan, SensorCode::Chassis2Fan, SensorCode::Chassis3Fan,
     SensorCode::None,   SensorCode::None,        SensorCode::Pump,
@@ -64,7 +65,7 @@ uint32_t CpuSummaryWord(size_t index) {
 // Sensor readings are signed; a negative one is taken as it comes, sign-extended.
 uint64_t SensorValue(SensorReadProtocol::Reader SensorReadProtocol::*reader, SensorCode code, int32_t divisor = 1) {
     const auto* sensors = LocateProtocol<SensorReadProtocol>();
-    if (!sensors || !(sensors->*reader) || code == SensorCode::None) return 0;
+    if (!sensors || !(sensors->*reader)) return 0;
     return static_cast<uint64_t>(static_cast<int64_t>((sensors->*reader)(code) / divisor));
 }
 

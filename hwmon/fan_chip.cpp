@@ -65,6 +65,7 @@ uint8_t FanSlopeCode(int32_t dutyRise, int32_t degrees) {
     if (degrees <= 0 || dutyRise < 0) return kSteepestSlope;
     const int32_t thousandths = dutyRise * 1000 / degrees;
     const int32_t code = dutyRise / degrees * kFractionSteps + thousandths % 1000 / (1000 / kFractionSteps);
+    // Cut to the register's seven bits, a steeper preset would run at a shallow slope; it runs at the steepest.
     return static_cast<uint8_t>(std::min<int32_t>(code, kSteepestSlope));
 }
 

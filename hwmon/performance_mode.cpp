@@ -28,7 +28,8 @@ constexpr OverclockPair kModeSettings[] = {
     {.powerSaving = 0, .coreBoost = 1},  // performance
 };
 
-// What the settings were when a mode was last applied or seen; nothing before the first time.
+// What the settings were when a mode was last applied or seen; nothing before the first time. A field that holds
+// 0xFF is remembered as such, so that a later change of it still makes the mode custom.
 std::optional<OverclockPair>& Remembered() {
     static std::optional<OverclockPair> pair;
     return pair;
@@ -50,12 +51,14 @@ OverclockPair PairOf(const OverclockSettings& settings) {
     return {.powerSaving = settings.powerSaving, .coreBoost = settings.coreBoost};
 }
 
-void ApplyPerformanceMode(Variables variables) {
-    const uint8_t mode = variables.setup.performanceMode;
+void ApplyPerformanceMode() {
+    const std::optional<Variables> variables = Find();
+    if (!variables) return;
+    const uint8_t mode = variables->setup.performanceMode;
     if (mode >= std::size(kModeSettings)) return;
     const OverclockPair& pair = kModeSettings[mode];
-    variables.overclock.powerSaving = pair.powerSaving;
-    variables.overclock.coreBoost = pair.coreBoost;
+    variables->overclock.powerSaving = pair.powerSaving;
+    variables->overclock.coreBoost = pair.coreBoost;
     Remembered() = pair;
 }
 
@@ -67,11 +70,12 @@ std::optional<PerformanceMode> GetSystemPerformanceMode() {
     return PerformanceMode{setup->performanceMode};
 }
 
+// The mode is kept even where the board has no overclocking settings for it to set.
 void SetSystemPerformanceMode(PerformanceMode mode) {
-    const std::optional<Variables> variables = Find();
-    if (!variables || variables->setup.performanceMode == static_cast<uint8_t>(mode)) return;
-    variables->setup.performanceMode = static_cast<uint8_t>(mode);
-    ApplyPerformanceMode(*variables);
+    auto* setup = CachedVariable<SetupVariable>(kSetupVariableName, kSetupVariableGuid);
+    if (!setup || setup->performanceMode == static_cast<uint8_t>(mode)) return;
+    setup->performanceMode = static_cast<uint8_t>(mode);
+    ApplyPerformanceMode();
     ResetPending() = true;
 }
 

@@ -151,6 +151,8 @@ std::optional<DiskController> ControllerOf(const ScanContext& scan, const Device
     } else if (Is(*first, scan.chipsetBridge.location)) {
         // An add-on card in the chipset's slots has connectors of its own, which are not the board's.
         if (IsAhciOrNvmeController(path)) return std::nullopt;
+        // Without the slot record only the chipset's disks go unplaced; the processor's are still found, whatever
+        // order the disks come in.
         const std::optional<PciLocation> slot = ChipsetSlotBridge();
         if (slot) subClass = scan.pci.SubClassBehind(*slot, kChipsetSataFunction);
     }
@@ -214,6 +216,8 @@ void PlaceDisk(const ScanContext& scan, EFI_HANDLE disk) {
     if (!controller || EFI_ERROR(info->WhichIde(info, &channel, &device))) return;
     const std::optional<size_t> port = PortOf(scan, *controller, channel, device);
     const std::optional<AtaIdentity> drive = port ? IdentityOf(*info) : std::nullopt;
+    // Each connector keeps its own label: an optical drive in the M.2 socket is still on "M.2", which has no
+    // SATA6G number.
     if (drive) Ports()[*port].text = DriveText(*drive);
 }
 

@@ -44,9 +44,7 @@ constexpr ProfileEntry kProfiles[] = {
     {FanProfileKind::Manual, str::kFanManual, 338},
 };
 constexpr int kProfileButtonY = 11;
-// Where the table's row of Undo, Apply and Exit begins, and their top.
-constexpr int kButtonRowX = 289;
-constexpr int kButtonRowY = 659;
+constexpr int kButtonRowY = 19;  // of Undo, Apply and Exit in their row
 
 void ExitFanControlPage();
 void OptimizeAllFans();
@@ -70,8 +68,8 @@ enum : ItemId {
 };
 
 constexpr int kPointSize = 21;
-constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), ImageId(art::kFanPoint), HoverImageId(art::kFanPointLit),
-                               FocusImageId(art::kFanPointLit), HoverFocusImageId(art::kFanPointLit)};
+constexpr Style kCurvePoint = {Size(kPointSize, kPointSize), ImageId(art::kFanPoint), HoverImageId(art::kFanPointHover),
+                               FocusImageId(art::kFanPointLit)};
 constexpr Style kEditorLook = {Bounds(0, 0, kFanGraphWidth + 20, kFanGraphHeight + 20), PlotOffsetX(10),
                                PlotOffsetY(10)};
 
@@ -79,23 +77,22 @@ constexpr Style kSelector = {
     Like(kFlatButton),       Size(128, 29),       FontSize(18),         TextX(10),
     TextColour(kWhite),      FocusColour(kWhite), HoverColour(kAccent), FocusBackground(kDialogFocus),
     HoverFocusColour(kWhite)};
-constexpr Style kProfileButton = {Like(kFlatButton),
-                                  Size(80, 47),
+// Under the pointer only the knob lights; the text keeps its colour.
+constexpr Colour kProfileHighlight = 0x801CECFE;
+constexpr Style kProfileButton = {Size(80, 47),
                                   FontSize(14),
                                   Like(kCentredText),
                                   TextAlignVertical(TextPlacement::End),
                                   TextColour(kWhite),
                                   FocusColour(kAccent),
-                                  HoverColour(kAccent),
-                                  HoverFocusColour(kAccent),
                                   DisabledColour(kDialogDisabled),
+                                  SelectedColour(kProfileHighlight),
                                   IconSide(IconPlacement::Above),
                                   IconSize(22),
                                   IconId(art::kProfileKnob),
                                   FocusIconId(art::kProfileKnobLit),
-                                  HoverIconId(art::kProfileKnobLit),
+                                  HoverIconId(art::kProfileKnobHover),
                                   HoverFocusIconId(art::kProfileKnobLit),
-                                  DisabledIconId(art::kProfileKnobDim),
                                   ButtonWidth(80),
                                   ActivateOnFocus()};
 constexpr Style kActionButton = {Like(kDialogButton), FontSize(14)};
@@ -120,7 +117,7 @@ SettingValue DriveTypeValue();
 
 // clang-format off
 constexpr PageTableRow kPage[] = {
-    {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen)}},
+    {0, Dialog().OnCancel(ExitFanControlPage), {Like(kFullScreen), Wrap(WrapMode::TabCycles)}},
     {1, Image(),                               {Like(kDimLayer)}},
     {1, Image(),                               {Bounds(0, 94, 1024, 610), Background(kBand)}},
     {1, Label(str::kFanControl),               {Like(kDialogTitle), Position(130, 100), Width(200), FontSize(18)}},
@@ -132,25 +129,27 @@ constexpr PageTableRow kPage[] = {
     // A separator draws its line across its middle.
     {2, Separator(),                           {Bounds(0, 35, 128, 10), TextColour(kDialogRule)}},
     {2, Column(),                              {Bounds(0, 45, 128, 332), Spacing(4), SingleSelection()}, kFanList},
-    {1, Image(),                               {Bounds(269, 230, 4, 390), Background(kHairline)}},
+    {1, Image(),                               {Bounds(269, 230, 4, 390), ImageId(art::kFanDivider)}},
     {1, Panel(),                               {Bounds(331, 197, 496, 37)}, kDriveTypeRow},
     {2, Toggle(DriveTypeValue, DriveTypeSwitchChanged),
-                                               {Like(kSwitch), Bounds(303, 8, 188, 25), ToggleTexts(ToggleMode::PwmDc)},
+                                               {Like(kSwitch), Bounds(303, 8, 188, 25), TextColour(kWhite),
+                                                FocusColour(kWhite), HoverColour(kAccent),
+                                                DisabledColour(kDialogDisabled), ToggleTexts(ToggleMode::PwmDc)},
                                                kDriveTypeSwitch},
     {1, Panel(),                               {Bounds(325, 244, kFanGraphWidth + 20, kFanGraphHeight + 20)}, kEditors},
-    {1, Panel(),                               {Bounds(285, 555, 739, 149)}},
-    {2, Panel(),                               {Bounds(4, 4, 700, 85), SingleSelection()}, kProfileRow},
+    // Up and Down go between the profile row and the buttons' row.
+    {1, Panel(),                               {Bounds(285, 555, 739, 149), Wrap(WrapMode::Always)}},
+    {2, Panel(),                               {Bounds(4, 4, 700, 85), SingleSelection(), Wrap(WrapMode::TopRow)},
+                                               kProfileRow},
     {3, Image(),                               {Bounds(39, 17, 341, 15), ImageId(art::kProfileTrack)}},
     // The stop switch stands in the profile row, but outside its selection, which marks the profile in force.
     {2, Button().OnActivate(FanStopButtonClicked), {Like(kStopSwitch)}, kStopButton},
     {2, Label(str::kFanOff),                   {Like(kDialogText), Position(508, 40), Width(120), FontSize(14)},
                                                kStopLabel},
-    // The buttons' row of the table, kept at the page's top level so that the keys reach them as before.
-    {1, Button(str::kFanUndo, UndoFanCurve),        {Like(kActionButton), Position(kButtonRowX + 14, kButtonRowY)},
-                                                    kUndo},
-    {1, Button(str::kFanApply, ApplyButtonClicked), {Like(kActionButton), Position(kButtonRowX + 338, kButtonRowY)},
-                                                    kApply},
-    {1, Button(str::kExitEsc, ExitFanControlPage),  {Like(kActionButton), Position(kButtonRowX + 476, kButtonRowY)}},
+    {2, Panel(),                               {Bounds(4, 85, 711, 64), Wrap(WrapMode::BottomRow)}},
+    {3, Button(str::kFanUndo, UndoFanCurve),        {Like(kActionButton), Position(14, kButtonRowY)}, kUndo},
+    {3, Button(str::kFanApply, ApplyButtonClicked), {Like(kActionButton), Position(338, kButtonRowY)}, kApply},
+    {3, Button(str::kExitEsc, ExitFanControlPage),  {Like(kActionButton), Position(476, kButtonRowY)}},
 };
 // clang-format on
 
@@ -280,6 +279,12 @@ WidgetState PendingEditState() {
     return Page().edited && !Page().dimmed ? WidgetState::Normal : WidgetState::Disabled;
 }
 
+// Undo and Apply are offered while the curve differs from the saved one.
+void SetApplyUndoDisabled(bool disabled) {
+    Page().edited = !disabled;
+    Refresh();
+}
+
 // The stop switch is offered for the chassis fans whose drive type allows it, and can be changed in Manual only.
 WidgetState StopState() {
     if (!OffersStop()) return WidgetState::Hidden;
@@ -290,12 +295,11 @@ void UpdateFanStopControls() {
     const CFanCurveContainer* editor = Editor();
     const bool on = editor && editor->StopEnabled();
     const bool dim = StopState() != WidgetState::Normal;
-    const ImageRef icon =
-        on ? (dim ? art::kFanStopOnDim : art::kFanStopOn) : (dim ? art::kFanStopOffDim : art::kFanStopOff);
-    const ImageRef lit = on ? art::kFanStopOnLit : art::kFanStopOffLit;
+    // Disabled, the switch keeps its plain picture; only the label beside it greys.
+    const ImageRef icon = on ? art::kFanStopOn : art::kFanStopOff;
+    const ImageRef lit = dim ? icon : on ? art::kFanStopOnLit : art::kFanStopOffLit;
     Node(kStopButton)
-        .Restyle({IconId(icon), FocusIconId(dim ? icon : lit), HoverIconId(dim ? icon : lit),
-                  HoverFocusIconId(dim ? icon : lit), DisabledIconId(icon)});
+        .Restyle({IconId(icon), FocusIconId(lit), HoverIconId(lit), HoverFocusIconId(lit), DisabledIconId(icon)});
 }
 
 void ShowDriveTypeSwitch() {
@@ -338,16 +342,14 @@ void ProfileButtonClicked(FanProfileKind kind) {
         editor->MovePoints(ScaleFanRecordToGraph(CurrentRecord()).manual);
     }
     editor->SetFanCurveMode(kind);
-    Page().edited = kind == FanProfileKind::Manual && IsFanCurveEdited(*editor);
     UpdateFanStopControls();
     ApplyCurrentFanCurve();
-    Refresh();
+    SetApplyUndoDisabled(kind != FanProfileKind::Manual || !IsFanCurveEdited(*editor));
 }
 
-// At the end of each drag or key move: Undo and Apply are offered while the curve differs from the saved one.
+// At the end of each drag or key move.
 void FanEditorChanged() {
-    if (CFanCurveContainer* editor = Editor()) Page().edited = IsFanCurveEdited(*editor);
-    Refresh();
+    if (CFanCurveContainer* editor = Editor()) SetApplyUndoDisabled(!IsFanCurveEdited(*editor));
 }
 
 void ApplyButtonClicked() {
@@ -355,18 +357,16 @@ void ApplyButtonClicked() {
     if (!editor) return;
     if (editor->Mode() == FanProfileKind::Manual) editor->SaveCurvePoints();
     ApplyCurrentFanCurve();
-    Page().edited = false;
     FocusModeButton();
-    Refresh();
+    SetApplyUndoDisabled(true);
 }
 
 void UndoFanCurve() {
     CFanCurveContainer* editor = Editor();
     if (!editor) return;
     editor->RestoreCurvePoints();
-    Page().edited = false;
     FocusModeButton();
-    Refresh();
+    SetApplyUndoDisabled(true);
 }
 
 void FanStopButtonClicked() {
@@ -374,9 +374,8 @@ void FanStopButtonClicked() {
     if (!editor || StopState() != WidgetState::Normal) return;
     editor->SetStopEnabled(!editor->StopEnabled());
     editor->SetModified();
-    Page().edited = true;
     UpdateFanStopControls();
-    Refresh();
+    SetApplyUndoDisabled(false);
 }
 
 void DriveTypeSwitchChanged(ModelNode&, WidgetAction& action) {
@@ -404,6 +403,7 @@ void SetFanPageControlsDisabled(bool disabled) {
     Refresh();
 }
 
+// Leaving the list does not offer Apply by itself: it stays offered only while there is an edit to apply.
 void FanFocusChanged(ModelNode&, WidgetAction& action) {
     SetFanPageControlsDisabled(action.event == WidgetEvent::FocusGained);
 }
@@ -447,9 +447,13 @@ void ExitFanControlPage() {
     ShowReturnPage();
 }
 
+Ref<ModelNode> BuildFanPageModel() {
+    return BuildPage(kPage);
+}
+
 Ref<ModelNode> BuildFanControlPage() {
     FanPage& page = Page();
-    page.root = BuildPage(kPage);
+    page.root = BuildFanPageModel();
     page.editors.clear();
     page.profiles.clear();
     page.selectors.clear();

@@ -7,6 +7,7 @@
 #include "engine/variables/save.h"
 #include "foyer/readout_protocols.h"
 #include "hwmon/board_info.h"
+#include "hwmon/fan_model.h"
 #include "hwmon/memory_timings.h"
 #include "hwmon/performance_mode.h"
 #include "tests/support/hwmon.h"
@@ -70,6 +71,22 @@ TEST_F(ReadoutTest, MissingProvidersGiveZeroAndNotAnError) {
     EXPECT_EQ(FormatBoardInfoItem(BoardInfoItem::CpuFrequency), std::nullopt);
 }
 
+int32_t EFIAPI SpeedOfCode(SensorCode code) {
+    return static_cast<int32_t>(code) + 1;
+}
+
+// Every fan id asks the sensors with its own code, the ids without a fan with none.
+TEST_F(ReadoutTest, FanSpeedsComeByTheirSensorCodes) {
+    StartBoard();
+    static SensorReadProtocol sensors = {nullptr, nullptr, SpeedOfCode};
+    RemoveProtocol(SensorReadProtocol::kGuid);
+    ASSERT_EQ(InstallProtocol(sensors), EFI_SUCCESS);
+    const uint64_t codes[] = {2530, 2532, 2534, 2536, 0, 0, 2538};
+    for (uint32_t id = kFirstFanId; id <= kLastFanId; ++id) {
+        EXPECT_EQ(GetBoardValue(BoardValue(id)), codes[id - kFirstFanId] + 1) << id;
+    }
+}
+
 TEST_F(ReadoutTest, RatiosKeepTheirSignificantDigits) {
     struct Case {
         uint32_t thousandths;
@@ -125,6 +142,16 @@ TEST_F(ReadoutTest, PerformanceModeSetsTheOverclockFields) {
     Overclock()[15] = 0;  // changed on an advanced page
     SyncPerformanceMode();
     EXPECT_EQ(GetSystemPerformanceMode(), PerformanceMode::Customized);
+}
+
+TEST_F(ReadoutTest, AModeIsKeptWithoutOverclockSettings) {
+    StartBoard();
+    Uncache(kOverclockSettingsName);
+    SetupSettings().performanceMode = 1;
+    ResetPending() = false;
+    SetSystemPerformanceMode(PerformanceMode::Performance);
+    EXPECT_EQ(GetSystemPerformanceMode(), PerformanceMode::Performance);
+    EXPECT_TRUE(ResetPending());
 }
 
 TEST_F(ReadoutTest, FirstSyncOnlyRemembers) {

@@ -4,8 +4,11 @@
 #include "board/fans/thermal_model.h"
 #include "foyer/fan_curve.h"
 #include "foyer/fan_settings.h"
+#include "generated/images.h"
 #include "gui/application.h"
+#include "gui/images/image_cache.h"
 #include "gui/text/tooltip.h"
+#include "gui/widgets/controls/caption_button.h"
 #include "gui/widgets/controls/fan_curve_editor.h"
 #include "hwmon/fan_model.h"
 #include "setupui/model/page_display.h"
@@ -262,6 +265,40 @@ TEST_F(FanControl, TheActiveProfileIsMarkedWhenThePageOpens) {
     }
     EXPECT_TRUE(LooksSelected(u"Turbo"));
     EXPECT_EQ(FocusedNode(), ButtonNode(u"Turbo"));
+}
+
+// Up and Down go between the profile row and the buttons below it; along the row Left and Right choose.
+TEST_F(FanControl, TheArrowsGoBetweenTheProfilesAndTheButtons) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    Press(Scan(SCAN_UP));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Manual"));
+    Press(Scan(SCAN_DOWN));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Exit (ESC)"));  // Undo and Apply wait for an edit
+    Press(Scan(SCAN_DOWN));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Exit (ESC)"));
+    Press(Scan(SCAN_UP));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Manual"));
+    Press(Scan(SCAN_RIGHT));
+    EXPECT_EQ(FocusedNode(), ButtonNode(u"Standard"));
+    EXPECT_EQ(CurrentFanRecord(14)->profile, FanProfileKind::Standard);
+}
+
+// Under the pointer a profile lights its knob and not its text; greyed, the knob keeps the picture it had.
+TEST_F(FanControl, AProfileUnderThePointerLightsOnlyItsKnob) {
+    OpenFromTheSimplifiedPage("");
+    Click(u"Manual");
+    const auto* silent = ButtonNode(u"Silent")->WidgetAs<CCaptionButton>();
+    const auto knob = [silent] { return silent->GetIconView()->GetImage(); };
+    QueuePointer(CentreOf(silent->GetView()));
+    Machine().Settle();
+    EXPECT_EQ(knob(), CImageCache::Get(art::kProfileKnobHover).Get());
+    EXPECT_EQ(silent->GetLabel()->GetView()->GetForegroundColour(), gfx::kWhite);
+
+    FocusNode(*ButtonNode(u"CHA2 FAN"));
+    Machine().Settle();
+    ASSERT_TRUE(LooksGreyed(u"Silent"));
+    EXPECT_EQ(knob(), CImageCache::Get(art::kProfileKnobHover).Get());
 }
 
 TEST_F(FanControl, WhileTheFocusIsInTheFanListTheRestOfThePageIsGreyed) {
