@@ -79,15 +79,23 @@ constexpr Style kShortcutItem = {Size(362, 23),
 constexpr Style kMenuButton = {Size(123, 23), Like(kFlatButton), FocusBackground(kFocusWash),
                                HoverFocusBackground(kFocusWash)};
 
-void RebuildShortcuts(std::optional<size_t> focus = std::nullopt);
+void RebuildFavouriteList(std::optional<size_t> focus = std::nullopt);
 
-void RemoveFavourite(const MyFavEntry& entry) {
+// True when the entry was in the list.
+bool RemoveFavourite(const MyFavEntry& entry) {
     auto& entries = Favourites();
     const auto found = std::ranges::find(entries, entry);
-    if (found == entries.end()) return;
-    const auto place = static_cast<size_t>(found - entries.begin());
+    if (found == entries.end()) return false;
     entries.erase(found);
-    RebuildShortcuts(entries.empty() ? std::nullopt : std::optional(std::min(place, entries.size() - 1)));
+    return true;
+}
+
+// The shortcut acted on has the focus; it passes to the next one, or to the one before when it was the last.
+void RemoveFocusedFavourite(const MyFavEntry& entry) {
+    const auto& entries = Favourites();
+    const auto place = static_cast<size_t>(std::ranges::find(entries, entry) - entries.begin());
+    if (!RemoveFavourite(entry)) return;
+    RebuildFavouriteList(entries.empty() ? std::nullopt : std::optional(std::min(place, entries.size() - 1)));
 }
 
 void GoToFavourite(const ControlRecord& control) {
@@ -97,20 +105,22 @@ void GoToFavourite(const ControlRecord& control) {
     ShowQuestion(control);
 }
 
-void AddShortcut(ModelNode& list, const ControlRecord& control) {
-    const MyFavEntry entry = FavouriteEntryOf(control);
-    list.Add(Widget(WidgetKind::SideButtonItem, SettingValueType::Text), kShortcutItem)
-        .SetText(PromptOf(control))
-        .OnActivate([entry, &control](ModelNode&, WidgetAction& action) {
-            if (action.argument == kMainAction) {
-                GoToFavourite(control);
-            } else {
-                RemoveFavourite(entry);
-            }
-        });
+// A click on the shortcut's body goes to its question; its icon, or Delete, removes it.
+void FavouriteItemAction(const ControlRecord& control, std::optional<int> argument) {
+    if (argument == kMainAction) {
+        GoToFavourite(control);
+    } else {
+        RemoveFocusedFavourite(FavouriteEntryOf(control));
+    }
 }
 
-void RebuildShortcuts(std::optional<size_t> focus) {
+void AddShortcut(ModelNode& list, const ControlRecord& control) {
+    list.Add(Widget(WidgetKind::SideButtonItem, SettingValueType::Text), kShortcutItem)
+        .SetText(PromptOf(control))
+        .OnActivate([&control](ModelNode&, WidgetAction& action) { FavouriteItemAction(control, action.argument); });
+}
+
+void RebuildFavouriteList(std::optional<size_t> focus) {
     ModelNode& list = Part(kShortcuts);
     list.RemoveChildren();
     for (const MyFavEntry& entry : Favourites()) {
@@ -126,8 +136,17 @@ void AddFavourite(const ControlRecord& control) {
     if (std::ranges::count(Favourites(), entry)) return;
     Favourites().push_back(entry);
     StoreEmptiedMark(false);
-    RebuildShortcuts();
+    RebuildFavouriteList();
     if (auto* list = Part(kShortcuts).WidgetAs<CVerticalListContainer>()) list->ShowLastRow();
+}
+
+// The focus on an item shows its question's help; Enter, or a click on its icon, adds it.
+void FavouriteTreeItemAction(const ControlRecord& control, std::optional<int> argument) {
+    if (argument == kMainAction) {
+        ShowHint(QuestionHelp(control));
+    } else {
+        AddFavourite(control);
+    }
 }
 
 bool IsListedControl(const ControlRecord& control) {
@@ -154,14 +173,10 @@ void AddControlNodes(ModelNode& parent, const PageRecord& page, std::set<uint16_
         ModelNode& item =
             parent.Add(Widget(WidgetKind::TreeNode, SettingValueType::Text), {Like(kTreeItem), Expandable(opens)})
                 .SetText(PromptOf(control));
-        item.On(WidgetEvent::RowFocus, [&control] { ShowHint(QuestionHelp(control)); });
-        if (opens) {
-            AddControlNodes(item, *target, onTheWay);
-        } else if (control.type != ControlType::Submenu) {
-            item.OnActivate([&control](ModelNode&, WidgetAction& action) {
-                if (action.argument != kMainAction) AddFavourite(control);
-            });
-        }
+        item.On(WidgetEvent::RowFocus, [&control] { FavouriteTreeItemAction(control, kMainAction); });
+        item.OnActivate(
+            [&control](ModelNode&, WidgetAction& action) { FavouriteTreeItemAction(control, action.argument); });
+        if (opens) AddControlNodes(item, *target, onTheWay);
     }
     onTheWay.erase(page.number);
 }
@@ -182,26 +197,31 @@ bool IsMenuForm(const PageRecord& page) {
            !IsMainForm(page, form::kFavorites) && !page.notListed;
 }
 
+void FavouriteMenuChosen(const PageRecord& page) {
+    ShowFormTree(page);
+}
+
 void AddMenus() {
     ModelNode& menus = Part(kMenus);
     for (const PageRecord& page : Tables().pages) {
         if (!IsMenuForm(page)) continue;
         menus.Add(Button(), kMenuButton).SetText(LookupHiiString(page.handle, page.titleToken)).OnActivate([&page] {
-            ShowFormTree(page);
+            FavouriteMenuChosen(page);
         });
     }
 }
 
+// Entries that the forms no longer show go too, so that none comes back from the store after the list was emptied.
 void DeleteAllFavourites() {
     StoreEmptiedMark(true);
     Favourites().clear();
-    RebuildShortcuts();
+    RebuildFavouriteList();
 }
 
 void RecoverDefaultFavourites() {
     Favourites() = BuildDefaultFavorites();
     StoreEmptiedMark(false);
-    RebuildShortcuts();
+    RebuildFavouriteList();
 }
 
 void FavouriteExpandAll() {
@@ -271,6 +291,14 @@ const PageRecord* FirstMenuForm() {
     return first != pages.end() ? &*first : nullptr;
 }
 
+// The page, with a button for each menu of the main forms.
+Ref<ModelNode> BuildFavouritesPage() {
+    Ref<ModelNode> page = BuildPage(kRows);
+    State().page = page;
+    AddMenus();
+    return page;
+}
+
 }  // namespace
 
 void HotKeyFavourites() {
@@ -278,11 +306,10 @@ void HotKeyFavourites() {
     FavouritesState& state = State();
     state.returnPage = ShownPage();
     state.returnFocus = FocusedNode();
-    state.page = BuildPage(kRows);
-    AddMenus();
+    state.page = BuildFavouritesPage();
     SetReturnPage(state.page.Get());
     ShowPageNode(*state.page);
-    RebuildShortcuts();
+    RebuildFavouriteList();
     if (const PageRecord* first = FirstMenuForm()) ShowFormTree(*first);
 }
 

@@ -143,6 +143,23 @@ TEST_F(Favourites, AQuestionIsAddedOnceAndItsShortcutLeadsToIt) {
     EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
 }
 
+// A sub-menu is a shortcut as well: to its row, from which it opens.
+TEST_F(Favourites, ASubMenuIsAddedAndItsShortcutLeadsToIt) {
+    OpenFavourites();
+    Click(u"Delete All");
+    Click(u"Main");
+    FocusTreeItem(u"Security");
+    Press(kEnter);
+    EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Security"));
+    ASSERT_FALSE(Shortcuts().empty());
+    ClickNode(*Shortcuts().front());
+    ASSERT_NE(FocusedNode(), nullptr);
+    const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->type, ControlType::Submenu);
+    EXPECT_EQ(QuestionPrompt(*focused), u"Security");
+}
+
 // The main forms as a newer firmware may have them: with a check box ahead of the question, which holds no ops.
 void AddCheckboxAhead(std::u16string_view prompt) {
     for (const EFI_HII_HANDLE handle : ListPackageListHandles()) {
