@@ -47,12 +47,18 @@ void ReportFailure(uint16_t text) {
     MessageBoxTokens(str::kCaptureFailed, text);
 }
 
-// The text of what went wrong; none when every byte has reached the drive.
-std::optional<uint16_t> WriteCaptureBmp(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
+// The header and the pixels, in one write from the file's start.
+EFI_STATUS WriteCaptureBmp(const File& file, const Picture& picture) {
+    const auto bytes = EncodeBmp(picture, kCaptureBits);
+    if (!bytes) return EFI_OUT_OF_RESOURCES;
+    return WriteUsbFile(file, *bytes);
+}
+
+// The text of what went wrong; none when every byte has reached the drive. The file is closed before any box shows.
+std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
     auto file = CreateUsbFile(list, path);
     if (!file) return str::kCaptureNoFile;
-    const auto bytes = EncodeBmp(picture, kCaptureBits);
-    if (!bytes || EFI_ERROR(WriteUsbFile(*file, *bytes))) {
+    if (EFI_ERROR(WriteCaptureBmp(*file, picture))) {
         file->Delete();  // half a picture is of no use to anyone
         return str::kCaptureWriteFailed;
     }
@@ -61,7 +67,7 @@ std::optional<uint16_t> WriteCaptureBmp(const UsbVolumeList& list, std::u16strin
 
 void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture& picture) {
     const std::u16string path = CaptureFileName(volume);
-    if (const auto failure = WriteCaptureBmp(list, path, picture)) return ReportFailure(*failure);
+    if (const auto failure = SaveCapture(list, path, picture)) return ReportFailure(*failure);
     MessageBoxTokenText(str::kCaptureSucceeded, Format(u"%s %s", OwnString(str::kCaptureSavedIn), path));
 }
 

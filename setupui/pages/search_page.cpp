@@ -66,7 +66,7 @@ bool IsTooShort(std::u16string_view query) {
     return query.size() < kShortestQuery && !(query.size() == 1 && IsDigit(query.front()));
 }
 
-void ShowResults(std::span<const MyFavEntry> hits) {
+void ShowSearchResults(std::span<const MyFavEntry> hits) {
     ModelNode& list = DialogPart(*State().page, kResults);
     list.RemoveChildren();
     for (const MyFavEntry& hit : hits) {
@@ -85,8 +85,8 @@ void RunQuery() {
     state.searched = true;
     if (IsTooShort(state.query)) return Tell(u"", OwnString(str::kSearchTooShort));
 
-    const auto hits = SearchQuestions(state.query);
-    ShowResults(hits);
+    const auto hits = RunSearch(state.query);
+    ShowSearchResults(hits);
     ShowPageNode(*state.page);
     if (hits.empty())
         Tell(OwnString(str::kSearchNotFound), Format(OwnString(str::kSearchNoMatch), ToUpper(state.query)));
@@ -148,9 +148,13 @@ constexpr PageTableRow kRows[] = {
 };
 // clang-format on
 
+Ref<ModelNode> BuildSearchPage() {
+    return BuildPage(kRows);
+}
+
 }  // namespace
 
-std::vector<MyFavEntry> SearchQuestions(std::u16string_view query) {
+std::vector<MyFavEntry> RunSearch(std::u16string_view query) {
     const std::u16string wanted = ToUpper(query);
     std::vector<MyFavEntry> hits;
     for (const PageRecord& page : Tables().pages) {
@@ -171,7 +175,7 @@ void HotKeySearch() {
     state.returnFocus = FocusedNode();
     state.query.clear();
     state.searched = false;
-    state.page = BuildPage(kRows);
+    state.page = BuildSearchPage();
     SetReturnPage(state.page.Get());
     ShowPageNode(*state.page, &DialogPart(*state.page, kQueryField));
 }

@@ -51,11 +51,11 @@ TEST_F(Search, RefusesShortQueriesAndSaysWhenNothingMatches) {
 }
 
 TEST_F(Search, MatchesEnglishPromptsInEitherCaseAndSkipsHiddenForms) {
-    const auto found = SearchQuestions(u"fAsT bOoT");
+    const auto found = RunSearch(u"fAsT bOoT");
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(SearchQuestions(u"FAST BOOT").size(), found.size());
-    EXPECT_THAT(SearchQuestions(u"\u00e9"), IsEmpty());
-    for (const MyFavEntry& hit : SearchQuestions(u"e")) EXPECT_NE(hit.formId, 10005);
+    EXPECT_EQ(RunSearch(u"FAST BOOT").size(), found.size());
+    EXPECT_THAT(RunSearch(u"\u00e9"), IsEmpty());
+    for (const MyFavEntry& hit : RunSearch(u"e")) EXPECT_NE(hit.formId, 10005);
 }
 
 TEST_F(Search, AHitIsChangedInPlaceAndSaved) {
@@ -205,7 +205,7 @@ TEST_F(Favourites, AShortcutStillLeadsToItsQuestionOnceItsFormHasGainedOne) {
     const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
-    EXPECT_THAT(SearchQuestions(u"fast boot"), Contains(FavouriteEntryOf(*focused)));
+    EXPECT_THAT(RunSearch(u"fast boot"), Contains(FavouriteEntryOf(*focused)));
 }
 
 TEST_F(Favourites, DeleteAllAndRecoverDefaultReachTheNextBoot) {
