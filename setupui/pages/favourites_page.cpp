@@ -252,6 +252,8 @@ void CloseFavourites() {
     ShowReturnPage();
 }
 
+constexpr Colour kHintText = 0xFFB5B5B6;
+
 constexpr Style kHeading = {Like(kDialogTitle), FontSize(18), Width(400)};
 constexpr Style kFrame = {Background(kPanel)};
 constexpr Style kActionButton = {Like(kDialogButton), Size(126, 35)};
@@ -275,7 +277,8 @@ constexpr PageTableRow kRows[] = {
     {1, Button(str::kExpandAll, FavouriteExpandAll),    {Like(kFlatButton), Bounds(233, 629, 220, 24)}, kExpandButton},
     {1, Image(),                                        {Like(kFrame), Bounds(624, 108, 382, 357)}},
     {1, Column(),                                       {Bounds(629, 110, 372, 353)}, kShortcuts},
-    {1, Label(str::kFavoritesHint),                     {Like(kDialogText), FontSize(13), Position(624, 478), Width(382)}, kHint},
+    {1, Image(),                                        {Bounds(623, 515, 26, 26), ImageId(art::kFavouritesHint)}},
+    {1, Label(str::kFavoritesHint),                     {Like(kBodyText), TextColour(kHintText), Position(657, 516), Width(349)}, kHint},
     {1, Button(str::kRecoverDefault, RecoverDefaultFavourites), {Like(kActionButton), Position(623, 624)}},
     {1, Button(str::kDeleteAll, DeleteAllFavourites),   {Like(kActionButton), Position(752, 624)}},
     {1, Button(str::kExitEsc, CloseFavourites),         {Like(kActionButton), Position(881, 624)}},
