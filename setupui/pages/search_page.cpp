@@ -136,15 +136,15 @@ constexpr PageTableRow kRows[] = {
     {0, Panel().OnCancel(SearchCancel).OnTimer(SearchTick), {Like(kFullScreen)}},
     {1, Image(),                                           {Like(kDimLayer)}},
     {1, Image(),                                           {Bounds(0, 80, 1024, 600), Background(kBand)}},
-    {1, Label(str::kSearch),                               {Like(kDialogText), FontSize(15), Position(110, 84), Width(300)}},
+    {1, Label(str::kSearch),                               {Like(kDialogText), FontSize(15), Position(110, 90), Width(850)}},
     {1, Edit(SettingValueType::Text, QueryValue, QueryLimits, SearchEdited)
             .On(WidgetEvent::Editing, QueryChanging),
                                                            {Like(kQueryStyle)}, kQueryField},
     {1, Button(str::kSearchOk, SearchOk),                  {Like(kSmallButton), Position(250, 155)}},
     {1, Button(str::kSearchExit, SearchCancel),             {Like(kSmallButton), Position(330, 155)}},
-    {1, Label(str::kSearchNote),                           {Like(kDialogText), FontSize(13), Position(460, 90), Width(460)}},
+    {1, Label(str::kSearchNote),                           {Like(kDialogText), FontSize(15), Position(460, 90), Width(420)}},
     {1, Separator(),                                       {Like(kDialogSeparator), Position(95, 200), Width(850)}},
-    {1, Column(),                                          {Bounds(95, 220, 850, 455)}, kResults},
+    {1, Column(),                                          {Bounds(95, 220, 850, 460)}, kResults},
 };
 // clang-format on
 
