@@ -92,6 +92,11 @@ protected:
         for (const ModelNode* item : Shortcuts()) texts.push_back(std::get<std::u16string>(item->ShownValue()));
         return texts;
     }
+    // The question of the focused row, on the form that a shortcut led to.
+    static const ControlRecord* FocusedQuestion() {
+        const ModelNode* focused = FocusedNode();
+        return focused && focused->Parent() ? focused->Parent()->Descriptor().control : nullptr;
+    }
     static std::optional<uint8_t> EmptiedMark() { return VariableAs<uint8_t>(u"CheckFavDelAll", kFavouritesGuid); }
 
     // Walks down the tree with the arrow keys, opening every sub-menu on the way.
@@ -133,8 +138,7 @@ TEST_F(Favourites, AQuestionIsAddedOnceAndItsShortcutLeadsToIt) {
 
         ClickNode(*Shortcuts().front());
         EXPECT_FALSE(Shows(u"My Favorite & Shortcut"));
-        ASSERT_NE(FocusedNode(), nullptr);
-        const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+        const ControlRecord* focused = FocusedQuestion();
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
         SaveAndReset();
@@ -153,8 +157,7 @@ TEST_F(Favourites, ASubMenuIsAddedAndItsShortcutLeadsToIt) {
     EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Security"));
     ASSERT_FALSE(Shortcuts().empty());
     ClickNode(*Shortcuts().front());
-    ASSERT_NE(FocusedNode(), nullptr);
-    const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+    const ControlRecord* focused = FocusedQuestion();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->type, ControlType::Submenu);
     EXPECT_EQ(QuestionPrompt(*focused), u"Security");
@@ -201,8 +204,7 @@ TEST_F(Favourites, AShortcutStillLeadsToItsQuestionOnceItsFormHasGainedOne) {
     EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
     ASSERT_FALSE(Shortcuts().empty());
     ClickNode(*Shortcuts().front());
-    ASSERT_NE(FocusedNode(), nullptr);
-    const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+    const ControlRecord* focused = FocusedQuestion();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
     EXPECT_THAT(RunSearch(u"fast boot"), Contains(FavouriteEntryOf(*focused)));
