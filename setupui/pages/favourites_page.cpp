@@ -79,6 +79,14 @@ constexpr Style kShortcutItem = {Size(362, 23),
 constexpr Style kMenuButton = {Size(123, 23), Like(kFlatButton), FocusBackground(kFocusWash),
                                HoverFocusBackground(kFocusWash)};
 
+constexpr Style kExpandAllPictures = {IconId(art::kTreeExpandAll), FocusIconId(art::kTreeExpandAllLit),
+                                      HoverIconId(art::kTreeExpandAllLit), HoverFocusIconId(art::kTreeExpandAllLit)};
+constexpr Style kCollapseAllPictures = {IconId(art::kTreeCollapseAll), FocusIconId(art::kTreeCollapseAllLit),
+                                        HoverIconId(art::kTreeCollapseAllLit), HoverFocusIconId(art::kTreeCollapseAllLit)};
+// The picture and its words are one button, so that either opens or closes the tree.
+constexpr Style kExpandAllLook = {Like(kFlatButton), IconSize(24), IconSide(IconPlacement::Left), FontSize(12),
+                                  Like(kExpandAllPictures)};
+
 void RebuildFavouriteList(std::optional<size_t> focus = std::nullopt);
 
 // True when the entry was in the list.
@@ -187,7 +195,7 @@ void ShowFormTree(const PageRecord& page) {
     std::set<uint16_t> onTheWay;
     AddControlNodes(tree, page, onTheWay);
     State().expanded = false;
-    Part(kExpandButton).SetText(str::kExpandAll);
+    Part(kExpandButton).SetText(str::kExpandAll).Restyle(kExpandAllPictures);
     UpdateNodes(*State().page);
     if (!tree.Children().empty()) FocusNode(*tree.Children().front());
 }
@@ -230,7 +238,9 @@ void FavouriteExpandAll() {
     if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) {
         tree->GetContentView()->NotifyTree(state.expanded ? NotifyCode::Expand : NotifyCode::Collapse);
     }
-    UpdateNodes(Part(kExpandButton).SetText(state.expanded ? str::kCollapseAll : str::kExpandAll));
+    UpdateNodes(Part(kExpandButton)
+                    .SetText(state.expanded ? str::kCollapseAll : str::kExpandAll)
+                    .Restyle(state.expanded ? kCollapseAllPictures : kExpandAllPictures));
 }
 
 void PageTree(UiActionCode key) {
@@ -274,7 +284,7 @@ constexpr PageTableRow kRows[] = {
                                                          FocusIconId(art::kTreePageUpLit), HoverIconId(art::kTreePageUpLit)}},
     {1, Button().OnActivate(FavouriteTreePageDown),     {Like(kTreeToolButton), Position(191, 629), IconId(art::kTreePageDown),
                                                          FocusIconId(art::kTreePageDownLit), HoverIconId(art::kTreePageDownLit)}},
-    {1, Button(str::kExpandAll, FavouriteExpandAll),    {Like(kFlatButton), Bounds(233, 629, 220, 24)}, kExpandButton},
+    {1, Button(str::kExpandAll, FavouriteExpandAll),    {Like(kExpandAllLook), Bounds(233, 629, 248, 24)}, kExpandButton},
     {1, Image(),                                        {Like(kFrame), Bounds(624, 108, 382, 357)}},
     {1, Column(),                                       {Bounds(629, 110, 372, 353)}, kShortcuts},
     {1, Image(),                                        {Bounds(623, 515, 26, 26), ImageId(art::kFavouritesHint)}},
