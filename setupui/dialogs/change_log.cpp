@@ -17,7 +17,7 @@ enum : ItemId { kTitle = 1, kNote, kLines, kOkButton, kCancelButton };
 constexpr int kTallBand = 410;
 
 constexpr PageTableRow kRows[] = {
-    {0, Row(), {Bounds(kDialogColumnX, 239, kDialogColumnWidth, 350)}},
+    {0, Row(), {Bounds(kDialogColumnX, 239, kDialogColumnWidth, 360)}},
     {1, Label(), {Like(kDialogTitle), Width(kDialogColumnWidth)}, kTitle},
     {1, Label(), {Like(kDialogText), Width(kDialogColumnWidth)}, kNote},
     {1, Separator(), {Like(kDialogSeparator)}},
