@@ -96,7 +96,8 @@ void OpenLanguagePopup(ModelNode& button) {
     OptionTexts names;
     const auto languages = EngineLanguageList();
     for (const auto& language : languages) names.items.push_back(language.name);
-    const auto current = std::ranges::find(languages, CurrentLanguageCode(), [](const auto& language) { return language.code; });
+    const auto current =
+        std::ranges::find(languages, CurrentLanguageCode(), [](const auto& language) { return language.code; });
     const auto chosen = current != languages.end() ? static_cast<size_t>(current - languages.begin()) : 0;
     ShowPopup(button, kLanguageWidth, std::move(names), chosen, OnLanguageListEvent);
 }

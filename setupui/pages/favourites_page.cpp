@@ -82,7 +82,8 @@ constexpr Style kMenuButton = {Size(123, 23), Like(kFlatButton), FocusBackground
 constexpr Style kExpandAllPictures = {IconId(art::kTreeExpandAll), FocusIconId(art::kTreeExpandAllLit),
                                       HoverIconId(art::kTreeExpandAllLit), HoverFocusIconId(art::kTreeExpandAllLit)};
 constexpr Style kCollapseAllPictures = {IconId(art::kTreeCollapseAll), FocusIconId(art::kTreeCollapseAllLit),
-                                        HoverIconId(art::kTreeCollapseAllLit), HoverFocusIconId(art::kTreeCollapseAllLit)};
+                                        HoverIconId(art::kTreeCollapseAllLit),
+                                        HoverFocusIconId(art::kTreeCollapseAllLit)};
 // The picture and its words are one button, so that either opens or closes the tree.
 constexpr Style kExpandAllLook = {Like(kFlatButton), IconSize(24), IconSide(IconPlacement::Left), FontSize(12),
                                   Like(kExpandAllPictures)};
