@@ -183,7 +183,7 @@ EFI_STATUS EFIAPI SetMode(EFI_GRAPHICS_OUTPUT_PROTOCOL*, uint32_t mode) {
     return display->SetMode(display, mode);
 }
 
-EFI_STATUS EFIAPI OverlayPointerPosition(PointerDriverProtocol*, int32_t* x, int32_t* y, int32_t* z) {
+EFI_STATUS EFIAPI OverlayPointerState(PointerDriverProtocol*, int32_t* x, int32_t* y, int32_t* z) {
     OverlayHost& host = Host();
     if (!host.overlay) return EFI_SUCCESS;
     if (!host.overlay->visible) return EFI_UNSUPPORTED;
@@ -196,7 +196,7 @@ EFI_STATUS EFIAPI OverlayPointerPosition(PointerDriverProtocol*, int32_t* x, int
     return over ? EFI_SUCCESS : EFI_NOT_READY;
 }
 
-EFI_STATUS EFIAPI OverlayPointerState(PointerDriverProtocol*, PointerState* state) {
+EFI_STATUS EFIAPI OverlayPointerQuery(PointerDriverProtocol*, PointerState* state) {
     OverlayHost& host = Host();
     int32_t x = 0, y = 0, z = 0;
     host.pointer->GetPosition(host.pointer, &x, &y, &z);
@@ -236,8 +236,8 @@ EFI_STATUS StartComponent() {
     host.pointer = &adapter->Driver();
     host.output = {QueryMode, SetMode, OverlayBlt, host.display->Mode};
     host.filteredPointer = *host.pointer;  // all its members, of which two look at the component first
-    host.filteredPointer.GetPosition = OverlayPointerPosition;
-    host.filteredPointer.GetState = OverlayPointerState;
+    host.filteredPointer.GetPosition = OverlayPointerState;
+    host.filteredPointer.GetState = OverlayPointerQuery;
     overlay->SetPointer(overlay, &host.filteredPointer);
     overlay->SetGraphicsOutput(overlay, &host.output, 1);
     if (EFI_ERROR(overlay->Start(overlay))) {
@@ -270,6 +270,18 @@ EFI_STATUS StartOverlay() {
     return EFI_SUCCESS;
 }
 
+// Puts the component away, or brings it back above the page.
+EFI_STATUS ToggleOverlay() {
+    RETURN_IF_ERROR(StartOverlay());
+    OverlayHost& host = Host();
+    if (host.overlay->visible) {
+        HideComponent();
+    } else {
+        ShowOverlay();
+    }
+    return EFI_SUCCESS;
+}
+
 }  // namespace
 
 void ShowOverlayForEdit(OverlayInputMode mode) {
@@ -296,10 +308,10 @@ void PlaceOverlay(bool pageHidesIt) {
     if (host.suspended) {
         if (pageHidesIt) return;
         host.suspended = false;
-        ShowOverlay();
+        ToggleOverlay();
     } else if (host.overlay->visible) {
         if (pageHidesIt) {
-            HideComponent();
+            ToggleOverlay();
             host.suspended = true;
         } else {
             RaiseCanvas();

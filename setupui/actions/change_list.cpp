@@ -1,7 +1,6 @@
 #include "setupui/actions/change_list.h"
 
 #include <algorithm>
-#include <set>
 
 #include "base/byte_writer.h"
 #include "base/text.h"
@@ -67,11 +66,16 @@ Bytes StoredBytes(const ControlRecord& control, const VariableCache& cache) {
     return rest.first(std::min(GetQuestionStorageWidth(control.op), rest.size()));
 }
 
+// The first option of the value, or the first of all when none has it.
+size_t CurrentOptionIndex(const QuestionOptions& options, uint64_t value) {
+    const auto option = std::ranges::find(options.items, value, &QuestionOption::value);
+    return option != options.items.end() ? static_cast<size_t>(option - options.items.begin()) : 0;
+}
+
 std::u16string OptionText(const ControlRecord& control, uint64_t value) {
     const QuestionOptions options = GetQuestionOptions(control);
     if (options.items.empty()) return {};
-    const auto option = std::ranges::find(options.items, value, &QuestionOption::value);
-    return LookupHiiString(options.handle, (option != options.items.end() ? *option : options.items.front()).token);
+    return LookupHiiString(options.handle, options.items[CurrentOptionIndex(options, value)].token);
 }
 
 std::u16string FormatNumericValue(const ControlRecord& control, uint64_t value) {
@@ -92,11 +96,20 @@ std::u16string ValueText(const ControlRecord& control, Bytes stored) {
     return StripColorEscapes(OptionText(control, value));
 }
 
+std::u16string StripLeadingSpaces(std::u16string text) {
+    text.erase(0, text.find_first_not_of(u' '));
+    return text;
+}
+
 std::u16string Prompt(const ControlRecord& control) {
+    return StripLeadingSpaces(LookupHiiString(control.handle, control.promptToken));
+}
+
+// A line of the settings list takes the prompt without its blanks at either end.
+std::u16string SettingPrompt(const ControlRecord& control) {
     std::u16string prompt = LookupHiiString(control.handle, control.promptToken);
     prompt.erase(prompt.find_last_not_of(u' ') + 1);
-    prompt.erase(0, prompt.find_first_not_of(u' '));
-    return prompt;
+    return StripLeadingSpaces(std::move(prompt));
 }
 
 std::optional<std::u16string> ChangeLine(const ControlRecord& control, const VariableCache& before) {
@@ -116,7 +129,7 @@ std::optional<std::u16string> SettingLine(const ControlRecord& control) {
     if (!HasReviewableType(control) || !IsReviewed(control)) return std::nullopt;
     const bool hasOptions = control.type == ControlType::OneOf || control.type == ControlType::Checkbox;
     if (hasOptions && GetQuestionOptions(control).items.empty()) return std::nullopt;
-    return Format(u"%s [%s]", Prompt(control), ValueText(control, StoredBytes(control, CurrentCache())));
+    return Format(u"%s [%s]", SettingPrompt(control), ValueText(control, StoredBytes(control, CurrentCache())));
 }
 
 std::optional<std::u16string> Timestamp() {
@@ -125,16 +138,19 @@ std::optional<std::u16string> Timestamp() {
     return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
 }
 
+bool ChangeLineListed(const std::vector<std::u16string>& lines, const std::u16string& line) {
+    return std::ranges::find(lines, line) != lines.end();
+}
+
 }  // namespace
 
 std::vector<std::u16string> BuildChangeList(const VariableCache& before) {
     std::vector<std::u16string> lines;
-    std::set<std::u16string> listed;
     for (const PageRecord& page : Tables().pages) {
         if (!IsReviewed(page)) continue;
         for (const ControlRecord& control : page.controls) {
-            const auto line = ChangeLine(control, before);
-            if (line && listed.insert(*line).second) lines.push_back(*line);
+            auto line = ChangeLine(control, before);
+            if (line && !ChangeLineListed(lines, *line)) lines.push_back(std::move(*line));
         }
     }
     return lines;

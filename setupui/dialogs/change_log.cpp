@@ -17,7 +17,7 @@ enum : ItemId { kTitle = 1, kNote, kLines, kOkButton, kCancelButton };
 constexpr int kTallBand = 410;
 
 constexpr PageTableRow kRows[] = {
-    {0, Row(), {Bounds(kDialogColumnX, 239, kDialogColumnWidth, 350)}},
+    {0, Row(), {Bounds(kDialogColumnX, 239, kDialogColumnWidth, 360)}},
     {1, Label(), {Like(kDialogTitle), Width(kDialogColumnWidth)}, kTitle},
     {1, Label(), {Like(kDialogText), Width(kDialogColumnWidth)}, kNote},
     {1, Separator(), {Like(kDialogSeparator)}},
@@ -38,17 +38,25 @@ Ref<ModelNode> BuildChangesDialog(uint16_t title, uint16_t note, std::vector<std
     return dialog;
 }
 
+Ref<ModelNode> BuildSaveReviewModel() {
+    return BuildChangesDialog(str::kSaveAndReset, str::kSaveAndResetQuestion, BuildChangeList(VariableSnapshot()));
+}
+
+Ref<ModelNode> BuildEventLogPage() {
+    Ref<ModelNode> log = BuildChangesDialog(str::kLastModifiedTitle, str::kLastModifiedText, StoredChangeLog());
+    DialogPart(*log, kOkButton).Remove();
+    return log;
+}
+
 }  // namespace
 
 void OpenSaveReview() {
-    const auto review =
-        BuildChangesDialog(str::kSaveAndReset, str::kSaveAndResetQuestion, BuildChangeList(VariableSnapshot()));
+    const auto review = BuildSaveReviewModel();
     ShowDialog(review, &DialogPart(*review, kOkButton));
 }
 
 void OpenChangeLog() {
-    const auto log = BuildChangesDialog(str::kLastModifiedTitle, str::kLastModifiedText, StoredChangeLog());
-    DialogPart(*log, kOkButton).Remove();
+    const auto log = BuildEventLogPage();
     ShowDialog(log, &DialogPart(*log, kCancelButton));
 }
 

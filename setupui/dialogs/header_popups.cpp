@@ -1,5 +1,7 @@
 #include "setupui/dialogs/header_popups.h"
 
+#include <algorithm>
+
 #include "engine/hii/strings.h"
 #include "engine/languages.h"
 #include "engine/variables/cache.h"
@@ -57,7 +59,7 @@ void BackToMainPage() {
     if (ModelNode* page = ReturnPage()) RefreshModelTree(*page);
 }
 
-void ApplyLanguage(size_t index) {
+void OnLanguageListEvent(size_t index) {
     const auto choice = static_cast<uint16_t>(index);
     WriteVariableCache(var::kLanguage, 0, AsBytes(choice));  // the engine stores the language at once
     AdoptCachedLanguage();
@@ -74,7 +76,7 @@ std::optional<LightingSetting> CachedLighting() {
 }
 
 // It reaches the store with the next save, like every other setting.
-void ApplyLighting(size_t index) {
+void OnLightingListEvent(size_t index) {
     const auto number = LightingVariable();
     if (auto setting = CachedLighting(); number && setting) {
         setting->mode = setting->effects = index == 0 ? LightingMode::Off : LightingMode::On;
@@ -92,13 +94,12 @@ ModelNode* MainPageLightingButton() {
 
 void OpenLanguagePopup(ModelNode& button) {
     OptionTexts names;
-    size_t chosen = 0;
     const auto languages = EngineLanguageList();
-    for (size_t i = 0; i < languages.size(); ++i) {
-        names.items.push_back(languages[i].name);
-        if (languages[i].code == CurrentLanguageCode()) chosen = i;
-    }
-    ShowPopup(button, kLanguageWidth, std::move(names), chosen, ApplyLanguage);
+    for (const auto& language : languages) names.items.push_back(language.name);
+    const auto current =
+        std::ranges::find(languages, CurrentLanguageCode(), [](const auto& language) { return language.code; });
+    const auto chosen = current != languages.end() ? static_cast<size_t>(current - languages.begin()) : 0;
+    ShowPopup(button, kLanguageWidth, std::move(names), chosen, OnLanguageListEvent);
 }
 
 // A board without the lighting setting gets the popup all the same, with nothing in it.
@@ -107,7 +108,7 @@ void OpenLightingPopup(ModelNode& button) {
     OptionTexts options;
     if (setting) options.items = {OwnString(str::kLightingOff), OwnString(str::kLightingOn)};
     const size_t chosen = setting && setting->mode != LightingMode::Off ? 1 : 0;
-    ShowPopup(button, kLightingWidth, std::move(options), chosen, ApplyLighting);
+    ShowPopup(button, kLightingWidth, std::move(options), chosen, OnLightingListEvent);
 }
 
 void HotKeyLighting() {

@@ -9,7 +9,7 @@
 #include "engine/hii/strings.h"
 #include "generated/strings.h"
 #include "gui/render/render_manager.h"
-#include "setupui/dialogs/list_popup.h"
+#include "setupui/dialogs/dialog.h"
 #include "setupui/dialogs/message_box.h"
 #include "setupui/files/usb_volumes.h"
 #include "setupui/run_state.h"
@@ -24,6 +24,45 @@ constexpr uint16_t kCenturyStart = 2000;
 struct CaptureState {
     bool capturing = false;  // a second F12 waits until the first one's boxes are gone
 };
+
+using namespace theme;
+
+enum : ItemId { kDrives = 1, kCancel };
+
+constexpr int kPickerBand = 410;
+
+void CaptureClose() {
+    CloseDialog();
+}
+
+constexpr PageTableRow kPickerRows[] = {
+    {0, Column(), {Bounds(kDialogColumnX, 239, kDialogColumnWidth, 340)}},
+    {1, Label(str::kCaptureSelectDrive), {Like(kDialogTitle), Width(kDialogColumnWidth)}},
+    {1, Separator(), {Like(kDialogSeparator)}},
+    {1,
+     Widget(WidgetKind::OptionList, SettingValueType::Choice),
+     {Like(kDialogList), Size(kDialogColumnWidth, 300), FixedHeight(300)},
+     kDrives},
+    {0, Button(str::kCancel, CaptureClose), {Like(kDialogButton), Position(638, 594)}, kCancel},
+};
+
+Ref<ModelNode> BuildCapturePickerModel(const UsbVolumeList& list) {
+    Ref<ModelNode> picker = BuildDialog(kPickerRows, kPickerBand);
+    SetListLines(DialogPart(*picker, kDrives), UsbDriveLabels(list));
+    return picker;
+}
+
+// The drive chosen in the picker; none when it was left by Cancel or Escape.
+std::optional<size_t> PickCaptureDrive(const UsbVolumeList& list) {
+    const Ref<ModelNode> picker = BuildCapturePickerModel(list);
+    std::optional<size_t> choice;
+    DialogPart(*picker, kDrives).OnActivate([&choice](ModelNode&, WidgetAction& action) {
+        if (const auto* drive = std::get_if<OptionIndex>(&action.value)) choice = drive->index;
+        CaptureClose();
+    });
+    RunModalPage(*picker, &DialogPart(*picker, kDrives));
+    return choice;
+}
 
 // The picture is taken before the drive picker covers it.
 std::optional<Picture> CopyScreen() {
@@ -47,12 +86,18 @@ void ReportFailure(uint16_t text) {
     MessageBoxTokens(str::kCaptureFailed, text);
 }
 
-// The text of what went wrong; none when every byte has reached the drive.
-std::optional<uint16_t> WriteCaptureBmp(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
+// The header and the pixels, in one write from the file's start.
+EFI_STATUS WriteCaptureBmp(const File& file, const Picture& picture) {
+    const auto bytes = EncodeBmp(picture, kCaptureBits);
+    if (!bytes) return EFI_OUT_OF_RESOURCES;
+    return WriteUsbFile(file, *bytes);
+}
+
+// The text of what went wrong; none when every byte has reached the drive. The file is closed before any box shows.
+std::optional<uint16_t> SaveCapture(const UsbVolumeList& list, std::u16string_view path, const Picture& picture) {
     auto file = CreateUsbFile(list, path);
     if (!file) return str::kCaptureNoFile;
-    const auto bytes = EncodeBmp(picture, kCaptureBits);
-    if (!bytes || EFI_ERROR(WriteUsbFile(*file, *bytes))) {
+    if (EFI_ERROR(WriteCaptureBmp(*file, picture))) {
         file->Delete();  // half a picture is of no use to anyone
         return str::kCaptureWriteFailed;
     }
@@ -61,7 +106,7 @@ std::optional<uint16_t> WriteCaptureBmp(const UsbVolumeList& list, std::u16strin
 
 void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture& picture) {
     const std::u16string path = CaptureFileName(volume);
-    if (const auto failure = WriteCaptureBmp(list, path, picture)) return ReportFailure(*failure);
+    if (const auto failure = SaveCapture(list, path, picture)) return ReportFailure(*failure);
     MessageBoxTokenText(str::kCaptureSucceeded, Format(u"%s %s", OwnString(str::kCaptureSavedIn), path));
 }
 
@@ -77,8 +122,8 @@ void HotKeyCapture() {
     const UsbVolumeList list = ScanUsbVolumes();
     if (list.usbVolumes.empty()) return ReportFailure(str::kCaptureNeedsDrive);
 
-    const auto choice = RunListPopup(OwnString(str::kCaptureSelectDrive), {}, UsbDriveLabels(list));
-    if (choice) WriteCapture(list, list.usbVolumes[*choice], *picture);
+    const auto choice = PickCaptureDrive(list);
+    if (choice && *choice < list.usbVolumes.size()) WriteCapture(list, list.usbVolumes[*choice], *picture);
 }
 
 }  // namespace foyer

@@ -52,15 +52,8 @@ void OnBootMenuListEvent(ModelNode&, WidgetAction& action) {
     }
 }
 
-}  // namespace
-
-// With every entry disabled the menu opens empty: the box is only for a machine with nothing to boot at all.
-void OpenBootMenu() {
-    const size_t count = CountBootEntries();
-    if (count == 0) {
-        MessageBoxTokens(str::kBootMenu, str::kNoBootableDevices);
-        return;
-    }
+// One line for each entry that is not disabled.
+Ref<ModelNode> BuildBootMenu(size_t count) {
     std::vector<size_t>& entries = RunState<BootMenuState>().entries;
     entries.clear();
     std::vector<std::u16string> names;
@@ -70,9 +63,22 @@ void OpenBootMenu() {
         names.push_back(BootEntryName(i, EntryOrder::Records).value_or(u""));
     }
     Ref<ModelNode> menu = BuildDialog(kRows, 410);
-    ModelNode& list = DialogPart(*menu, kList);
-    ModelNode& focus = names.empty() ? DialogPart(*menu, kCancel) : list;
-    SetListLines(list, std::move(names));
+    SetListLines(DialogPart(*menu, kList), std::move(names));
+    return menu;
+}
+
+}  // namespace
+
+// With every entry disabled the menu opens empty: the box is only for a machine with nothing to boot at all.
+void OpenBootMenu() {
+    const size_t count = CountBootEntries();
+    if (count == 0) {
+        MessageBoxTokens(str::kBootMenu, str::kNoBootableDevices);
+        return;
+    }
+    Ref<ModelNode> menu = BuildBootMenu(count);
+    const bool empty = RunState<BootMenuState>().entries.empty();
+    ModelNode& focus = DialogPart(*menu, empty ? kCancel : kList);
     ShowDialog(std::move(menu), &focus);
 }
 

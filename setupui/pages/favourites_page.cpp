@@ -79,15 +79,32 @@ constexpr Style kShortcutItem = {Size(362, 23),
 constexpr Style kMenuButton = {Size(123, 23), Like(kFlatButton), FocusBackground(kFocusWash),
                                HoverFocusBackground(kFocusWash)};
 
-void RebuildShortcuts(std::optional<size_t> focus = std::nullopt);
+constexpr Style kExpandAllPictures = {IconId(art::kTreeExpandAll), FocusIconId(art::kTreeExpandAllLit),
+                                      HoverIconId(art::kTreeExpandAllLit), HoverFocusIconId(art::kTreeExpandAllLit)};
+constexpr Style kCollapseAllPictures = {IconId(art::kTreeCollapseAll), FocusIconId(art::kTreeCollapseAllLit),
+                                        HoverIconId(art::kTreeCollapseAllLit),
+                                        HoverFocusIconId(art::kTreeCollapseAllLit)};
+// The picture and its words are one button, so that either opens or closes the tree.
+constexpr Style kExpandAllLook = {Like(kFlatButton), IconSize(24), IconSide(IconPlacement::Left), FontSize(12),
+                                  Like(kExpandAllPictures)};
 
-void RemoveFavourite(const MyFavEntry& entry) {
+void RebuildFavouriteList(std::optional<size_t> focus = std::nullopt);
+
+// True when the entry was in the list.
+bool RemoveFavourite(const MyFavEntry& entry) {
     auto& entries = Favourites();
     const auto found = std::ranges::find(entries, entry);
-    if (found == entries.end()) return;
-    const auto place = static_cast<size_t>(found - entries.begin());
+    if (found == entries.end()) return false;
     entries.erase(found);
-    RebuildShortcuts(entries.empty() ? std::nullopt : std::optional(std::min(place, entries.size() - 1)));
+    return true;
+}
+
+// The shortcut acted on has the focus; it passes to the next one, or to the one before when it was the last.
+void RemoveFocusedFavourite(const MyFavEntry& entry) {
+    const auto& entries = Favourites();
+    const auto place = static_cast<size_t>(std::ranges::find(entries, entry) - entries.begin());
+    if (!RemoveFavourite(entry)) return;
+    RebuildFavouriteList(entries.empty() ? std::nullopt : std::optional(std::min(place, entries.size() - 1)));
 }
 
 void GoToFavourite(const ControlRecord& control) {
@@ -97,20 +114,22 @@ void GoToFavourite(const ControlRecord& control) {
     ShowQuestion(control);
 }
 
-void AddShortcut(ModelNode& list, const ControlRecord& control) {
-    const MyFavEntry entry = FavouriteEntryOf(control);
-    list.Add(Widget(WidgetKind::SideButtonItem, SettingValueType::Text), kShortcutItem)
-        .SetText(PromptOf(control))
-        .OnActivate([entry, &control](ModelNode&, WidgetAction& action) {
-            if (action.argument == kMainAction) {
-                GoToFavourite(control);
-            } else {
-                RemoveFavourite(entry);
-            }
-        });
+// A click on the shortcut's body goes to its question; its icon, or Delete, removes it.
+void FavouriteItemAction(const ControlRecord& control, std::optional<int> argument) {
+    if (argument == kMainAction) {
+        GoToFavourite(control);
+    } else {
+        RemoveFocusedFavourite(FavouriteEntryOf(control));
+    }
 }
 
-void RebuildShortcuts(std::optional<size_t> focus) {
+void AddShortcut(ModelNode& list, const ControlRecord& control) {
+    list.Add(Widget(WidgetKind::SideButtonItem, SettingValueType::Text), kShortcutItem)
+        .SetText(PromptOf(control))
+        .OnActivate([&control](ModelNode&, WidgetAction& action) { FavouriteItemAction(control, action.argument); });
+}
+
+void RebuildFavouriteList(std::optional<size_t> focus) {
     ModelNode& list = Part(kShortcuts);
     list.RemoveChildren();
     for (const MyFavEntry& entry : Favourites()) {
@@ -126,8 +145,17 @@ void AddFavourite(const ControlRecord& control) {
     if (std::ranges::count(Favourites(), entry)) return;
     Favourites().push_back(entry);
     StoreEmptiedMark(false);
-    RebuildShortcuts();
+    RebuildFavouriteList();
     if (auto* list = Part(kShortcuts).WidgetAs<CVerticalListContainer>()) list->ShowLastRow();
+}
+
+// The focus on an item shows its question's help; Enter, or a click on its icon, adds it.
+void FavouriteTreeItemAction(const ControlRecord& control, std::optional<int> argument) {
+    if (argument == kMainAction) {
+        ShowHint(QuestionHelp(control));
+    } else {
+        AddFavourite(control);
+    }
 }
 
 bool IsListedControl(const ControlRecord& control) {
@@ -154,14 +182,10 @@ void AddControlNodes(ModelNode& parent, const PageRecord& page, std::set<uint16_
         ModelNode& item =
             parent.Add(Widget(WidgetKind::TreeNode, SettingValueType::Text), {Like(kTreeItem), Expandable(opens)})
                 .SetText(PromptOf(control));
-        item.On(WidgetEvent::RowFocus, [&control] { ShowHint(QuestionHelp(control)); });
-        if (opens) {
-            AddControlNodes(item, *target, onTheWay);
-        } else if (control.type != ControlType::Submenu) {
-            item.OnActivate([&control](ModelNode&, WidgetAction& action) {
-                if (action.argument != kMainAction) AddFavourite(control);
-            });
-        }
+        item.On(WidgetEvent::RowFocus, [&control] { FavouriteTreeItemAction(control, kMainAction); });
+        item.OnActivate(
+            [&control](ModelNode&, WidgetAction& action) { FavouriteTreeItemAction(control, action.argument); });
+        if (opens) AddControlNodes(item, *target, onTheWay);
     }
     onTheWay.erase(page.number);
 }
@@ -172,7 +196,7 @@ void ShowFormTree(const PageRecord& page) {
     std::set<uint16_t> onTheWay;
     AddControlNodes(tree, page, onTheWay);
     State().expanded = false;
-    Part(kExpandButton).SetText(str::kExpandAll);
+    Part(kExpandButton).SetText(str::kExpandAll).Restyle(kExpandAllPictures);
     UpdateNodes(*State().page);
     if (!tree.Children().empty()) FocusNode(*tree.Children().front());
 }
@@ -182,26 +206,31 @@ bool IsMenuForm(const PageRecord& page) {
            !IsMainForm(page, form::kFavorites) && !page.notListed;
 }
 
+void FavouriteMenuChosen(const PageRecord& page) {
+    ShowFormTree(page);
+}
+
 void AddMenus() {
     ModelNode& menus = Part(kMenus);
     for (const PageRecord& page : Tables().pages) {
         if (!IsMenuForm(page)) continue;
         menus.Add(Button(), kMenuButton).SetText(LookupHiiString(page.handle, page.titleToken)).OnActivate([&page] {
-            ShowFormTree(page);
+            FavouriteMenuChosen(page);
         });
     }
 }
 
+// Entries that the forms no longer show go too, so that none comes back from the store after the list was emptied.
 void DeleteAllFavourites() {
     StoreEmptiedMark(true);
     Favourites().clear();
-    RebuildShortcuts();
+    RebuildFavouriteList();
 }
 
 void RecoverDefaultFavourites() {
     Favourites() = BuildDefaultFavorites();
     StoreEmptiedMark(false);
-    RebuildShortcuts();
+    RebuildFavouriteList();
 }
 
 void FavouriteExpandAll() {
@@ -210,7 +239,9 @@ void FavouriteExpandAll() {
     if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) {
         tree->GetContentView()->NotifyTree(state.expanded ? NotifyCode::Expand : NotifyCode::Collapse);
     }
-    UpdateNodes(Part(kExpandButton).SetText(state.expanded ? str::kCollapseAll : str::kExpandAll));
+    UpdateNodes(Part(kExpandButton)
+                    .SetText(state.expanded ? str::kCollapseAll : str::kExpandAll)
+                    .Restyle(state.expanded ? kCollapseAllPictures : kExpandAllPictures));
 }
 
 void PageTree(UiActionCode key) {
@@ -232,6 +263,8 @@ void CloseFavourites() {
     ShowReturnPage();
 }
 
+constexpr Colour kHintText = 0xFFB5B5B6;
+
 constexpr Style kHeading = {Like(kDialogTitle), FontSize(18), Width(400)};
 constexpr Style kFrame = {Background(kPanel)};
 constexpr Style kActionButton = {Like(kDialogButton), Size(126, 35)};
@@ -252,10 +285,11 @@ constexpr PageTableRow kRows[] = {
                                                          FocusIconId(art::kTreePageUpLit), HoverIconId(art::kTreePageUpLit)}},
     {1, Button().OnActivate(FavouriteTreePageDown),     {Like(kTreeToolButton), Position(191, 629), IconId(art::kTreePageDown),
                                                          FocusIconId(art::kTreePageDownLit), HoverIconId(art::kTreePageDownLit)}},
-    {1, Button(str::kExpandAll, FavouriteExpandAll),    {Like(kFlatButton), Bounds(233, 629, 220, 24)}, kExpandButton},
+    {1, Button(str::kExpandAll, FavouriteExpandAll),    {Like(kExpandAllLook), Bounds(233, 629, 248, 24)}, kExpandButton},
     {1, Image(),                                        {Like(kFrame), Bounds(624, 108, 382, 357)}},
     {1, Column(),                                       {Bounds(629, 110, 372, 353)}, kShortcuts},
-    {1, Label(str::kFavoritesHint),                     {Like(kDialogText), FontSize(13), Position(624, 478), Width(382)}, kHint},
+    {1, Image(),                                        {Bounds(623, 515, 26, 26), ImageId(art::kFavouritesHint)}},
+    {1, Label(str::kFavoritesHint),                     {Like(kBodyText), TextColour(kHintText), Position(657, 516), Width(349)}, kHint},
     {1, Button(str::kRecoverDefault, RecoverDefaultFavourites), {Like(kActionButton), Position(623, 624)}},
     {1, Button(str::kDeleteAll, DeleteAllFavourites),   {Like(kActionButton), Position(752, 624)}},
     {1, Button(str::kExitEsc, CloseFavourites),         {Like(kActionButton), Position(881, 624)}},
@@ -271,6 +305,14 @@ const PageRecord* FirstMenuForm() {
     return first != pages.end() ? &*first : nullptr;
 }
 
+// The page, with a button for each menu of the main forms.
+Ref<ModelNode> BuildFavouritesPage() {
+    Ref<ModelNode> page = BuildPage(kRows);
+    State().page = page;
+    AddMenus();
+    return page;
+}
+
 }  // namespace
 
 void HotKeyFavourites() {
@@ -278,11 +320,10 @@ void HotKeyFavourites() {
     FavouritesState& state = State();
     state.returnPage = ShownPage();
     state.returnFocus = FocusedNode();
-    state.page = BuildPage(kRows);
-    AddMenus();
+    state.page = BuildFavouritesPage();
     SetReturnPage(state.page.Get());
     ShowPageNode(*state.page);
-    RebuildShortcuts();
+    RebuildFavouriteList();
     if (const PageRecord* first = FirstMenuForm()) ShowFormTree(*first);
 }
 

@@ -66,7 +66,7 @@ bool IsTooShort(std::u16string_view query) {
     return query.size() < kShortestQuery && !(query.size() == 1 && IsDigit(query.front()));
 }
 
-void ShowResults(std::span<const MyFavEntry> hits) {
+void ShowSearchResults(std::span<const MyFavEntry> hits) {
     ModelNode& list = DialogPart(*State().page, kResults);
     list.RemoveChildren();
     for (const MyFavEntry& hit : hits) {
@@ -85,8 +85,8 @@ void RunQuery() {
     state.searched = true;
     if (IsTooShort(state.query)) return Tell(u"", OwnString(str::kSearchTooShort));
 
-    const auto hits = SearchQuestions(state.query);
-    ShowResults(hits);
+    const auto hits = RunSearch(state.query);
+    ShowSearchResults(hits);
     ShowPageNode(*state.page);
     if (hits.empty())
         Tell(OwnString(str::kSearchNotFound), Format(OwnString(str::kSearchNoMatch), ToUpper(state.query)));
@@ -136,21 +136,25 @@ constexpr PageTableRow kRows[] = {
     {0, Panel().OnCancel(SearchCancel).OnTimer(SearchTick), {Like(kFullScreen)}},
     {1, Image(),                                           {Like(kDimLayer)}},
     {1, Image(),                                           {Bounds(0, 80, 1024, 600), Background(kBand)}},
-    {1, Label(str::kSearch),                               {Like(kDialogText), FontSize(15), Position(110, 84), Width(300)}},
+    {1, Label(str::kSearch),                               {Like(kDialogText), FontSize(15), Position(110, 90), Width(850)}},
     {1, Edit(SettingValueType::Text, QueryValue, QueryLimits, SearchEdited)
             .On(WidgetEvent::Editing, QueryChanging),
                                                            {Like(kQueryStyle)}, kQueryField},
     {1, Button(str::kSearchOk, SearchOk),                  {Like(kSmallButton), Position(250, 155)}},
     {1, Button(str::kSearchExit, SearchCancel),             {Like(kSmallButton), Position(330, 155)}},
-    {1, Label(str::kSearchNote),                           {Like(kDialogText), FontSize(13), Position(460, 90), Width(460)}},
+    {1, Label(str::kSearchNote),                           {Like(kDialogText), FontSize(15), Position(460, 90), Width(420)}},
     {1, Separator(),                                       {Like(kDialogSeparator), Position(95, 200), Width(850)}},
-    {1, Column(),                                          {Bounds(95, 220, 850, 455)}, kResults},
+    {1, Column(),                                          {Bounds(95, 220, 850, 460)}, kResults},
 };
 // clang-format on
 
+Ref<ModelNode> BuildSearchPage() {
+    return BuildPage(kRows);
+}
+
 }  // namespace
 
-std::vector<MyFavEntry> SearchQuestions(std::u16string_view query) {
+std::vector<MyFavEntry> RunSearch(std::u16string_view query) {
     const std::u16string wanted = ToUpper(query);
     std::vector<MyFavEntry> hits;
     for (const PageRecord& page : Tables().pages) {
@@ -171,7 +175,7 @@ void HotKeySearch() {
     state.returnFocus = FocusedNode();
     state.query.clear();
     state.searched = false;
-    state.page = BuildPage(kRows);
+    state.page = BuildSearchPage();
     SetReturnPage(state.page.Get());
     ShowPageNode(*state.page, &DialogPart(*state.page, kQueryField));
 }

@@ -12,6 +12,6 @@ namespace foyer {
 void HotKeySearch();
 
 // Every setting of the main form set whose English prompt holds the query, with 'a' to 'z' matched in either case.
-std::vector<MyFavEntry> SearchQuestions(std::u16string_view query);
+std::vector<MyFavEntry> RunSearch(std::u16string_view query);
 
 }  // namespace foyer

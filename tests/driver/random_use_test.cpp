@@ -61,7 +61,12 @@ protected:
             ASSERT_TRUE(Machine().RunUntil([] { return QueuedKeyCount() == 0; }, 10s))
                 << "setup stopped reading keys after event " << progress->events;
             Machine().RunFor(50ms);
-            if (saves == savedBefore) ExpectNoSettingStored();
+            // What a save stored is the user's: it is not held against the events after it.
+            if (saves == savedBefore) {
+                ExpectNoSettingStored();
+            } else {
+                TakeVariableWrites();
+            }
             if (HasFatalFailure()) return;
         }
         progress->state = random();
@@ -87,10 +92,12 @@ protected:
     // internet update, which then starts after a restart. And so are the user defaults, which a confirmed "Save as
     // User Defaults" stores at once. And so are the counts of boot and driver options, which a removal publishes at
     // once in volatile variables so that the forms' rows follow, and a discard publishes again. And so is the boot
-    // order that the front page's boot-priority list stores once its new order is confirmed.
+    // order that the front page's boot-priority list stores once its new order is confirmed. And so is the count of
+    // added form sets, which the engine publishes, not to keep, each time setup is entered.
     static bool IsDeed(VariableNumber number) {
         return number == var::kLanguage || number == var::kUserDefaults || number == var::kBootOptionCount ||
-               number == var::kBootEntryCount || number == var::kDriverOptionCount || number == var::kBootOrder;
+               number == var::kBootEntryCount || number == var::kDriverOptionCount || number == var::kBootOrder ||
+               number == var::kDynamicPageCount;
     }
 
     void ExpectNoSettingStored() {

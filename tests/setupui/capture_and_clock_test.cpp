@@ -44,8 +44,8 @@ TEST_F(ScreenCapture, WritesTheScreenAsABottomUpBmpNamedAfterTheTime) {
     }
     SetRealTimeClock(2026, 3, 9, 23, 59, 58);
     Press(Scan(SCAN_F12));
-    EXPECT_TRUE(Shows(u"Please select the USB flash drive"));
-    EXPECT_THAT(Texts(), Contains(u"fs0:\\ [USB 64 MB]"));
+    EXPECT_THAT(Texts(), ElementsAre(u"Please select the USB flash drive", u"fs0:\\ [USB 64 MB]", u"Cancel"));
+    SaveScreenshot("capture_picker");
     Press(Scan(SCAN_F12));  // the picker is no page to take a picture of
     Press(kEnter);
     EXPECT_TRUE(Shows(u"Screen Capture Successfully"));
@@ -79,6 +79,11 @@ TEST_F(ScreenCapture, FailsWithABoxWithoutADriveOrOnAFullOne) {
     EXPECT_THAT(Texts(), ElementsAre(u"Screen Capture Failed", u"USB flash drive is out of resources.", u"Ok"));
     Press(kEnter);
     EXPECT_THAT(Pictures(), ElementsAre()) << "no half-written picture is left";
+
+    disk.capacity = 64 << 20;
+    Press({Scan(SCAN_F12), kEscape});
+    EXPECT_TRUE(Shows(u"BIOS Information"));
+    EXPECT_THAT(Pictures(), ElementsAre()) << "the picker left by Escape writes nothing";
 
     disk.Unplug();
     Press(Scan(SCAN_F12));

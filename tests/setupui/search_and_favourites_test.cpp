@@ -51,11 +51,11 @@ TEST_F(Search, RefusesShortQueriesAndSaysWhenNothingMatches) {
 }
 
 TEST_F(Search, MatchesEnglishPromptsInEitherCaseAndSkipsHiddenForms) {
-    const auto found = SearchQuestions(u"fAsT bOoT");
+    const auto found = RunSearch(u"fAsT bOoT");
     ASSERT_FALSE(found.empty());
-    EXPECT_EQ(SearchQuestions(u"FAST BOOT").size(), found.size());
-    EXPECT_THAT(SearchQuestions(u"\u00e9"), IsEmpty());
-    for (const MyFavEntry& hit : SearchQuestions(u"e")) EXPECT_NE(hit.formId, 10005);
+    EXPECT_EQ(RunSearch(u"FAST BOOT").size(), found.size());
+    EXPECT_THAT(RunSearch(u"\u00e9"), IsEmpty());
+    for (const MyFavEntry& hit : RunSearch(u"e")) EXPECT_NE(hit.formId, 10005);
 }
 
 TEST_F(Search, AHitIsChangedInPlaceAndSaved) {
@@ -91,6 +91,11 @@ protected:
         std::vector<std::u16string> texts;
         for (const ModelNode* item : Shortcuts()) texts.push_back(std::get<std::u16string>(item->ShownValue()));
         return texts;
+    }
+    // The question of the focused row, on the form that a shortcut led to.
+    static const ControlRecord* FocusedQuestion() {
+        const ModelNode* focused = FocusedNode();
+        return focused && focused->Parent() ? focused->Parent()->Descriptor().control : nullptr;
     }
     static std::optional<uint8_t> EmptiedMark() { return VariableAs<uint8_t>(u"CheckFavDelAll", kFavouritesGuid); }
 
@@ -133,14 +138,29 @@ TEST_F(Favourites, AQuestionIsAddedOnceAndItsShortcutLeadsToIt) {
 
         ClickNode(*Shortcuts().front());
         EXPECT_FALSE(Shows(u"My Favorite & Shortcut"));
-        ASSERT_NE(FocusedNode(), nullptr);
-        const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+        const ControlRecord* focused = FocusedQuestion();
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
         SaveAndReset();
     });
     OpenFavourites();
     EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
+}
+
+// A sub-menu is a shortcut as well: to its row, from which it opens.
+TEST_F(Favourites, ASubMenuIsAddedAndItsShortcutLeadsToIt) {
+    OpenFavourites();
+    Click(u"Delete All");
+    Click(u"Main");
+    FocusTreeItem(u"Security");
+    Press(kEnter);
+    EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Security"));
+    ASSERT_FALSE(Shortcuts().empty());
+    ClickNode(*Shortcuts().front());
+    const ControlRecord* focused = FocusedQuestion();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->type, ControlType::Submenu);
+    EXPECT_EQ(QuestionPrompt(*focused), u"Security");
 }
 
 // The main forms as a newer firmware may have them: with a check box ahead of the question, which holds no ops.
@@ -184,11 +204,10 @@ TEST_F(Favourites, AShortcutStillLeadsToItsQuestionOnceItsFormHasGainedOne) {
     EXPECT_THAT(ShortcutTexts(), ElementsAre(u"Fast Boot"));
     ASSERT_FALSE(Shortcuts().empty());
     ClickNode(*Shortcuts().front());
-    ASSERT_NE(FocusedNode(), nullptr);
-    const ControlRecord* focused = FocusedNode()->Parent()->Descriptor().control;
+    const ControlRecord* focused = FocusedQuestion();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(QuestionPrompt(*focused), u"Fast Boot");
-    EXPECT_THAT(SearchQuestions(u"fast boot"), Contains(FavouriteEntryOf(*focused)));
+    EXPECT_THAT(RunSearch(u"fast boot"), Contains(FavouriteEntryOf(*focused)));
 }
 
 TEST_F(Favourites, DeleteAllAndRecoverDefaultReachTheNextBoot) {
