@@ -53,7 +53,7 @@ std::optional<uint64_t> StandardDefaultOf(const ControlRecord& control) {
 SettingValue ReadChoice(const ControlRecord& control) {
     const std::vector<QuestionOption> options = GetQuestionOptions(control).items;
     if (options.empty()) return {};
-    // These lists ask for a deed, and rest on their first line.
+    // These lists ask for a deed, and rest on their first line. What they store means nothing, and is left as it is.
     if (control.variable == var::kDeleteBootOption || control.variable == var::kDeleteDriverOption) {
         return OptionIndex{0};
     }
@@ -71,6 +71,7 @@ SettingValue ReadChoice(const ControlRecord& control) {
     return OptionIndex{static_cast<int>(chosen - options.begin())};
 }
 
+// A date or time that a variable or the wake-up timer keeps is shown as kept there, not as the clock's.
 SettingValue ReadDateTime(const ControlRecord& control) {
     const Result<EFI_TIME> time = ReadDateTimeControl(control);
     if (!time) return {};

@@ -253,9 +253,9 @@ void ShowRefreshedQuestion(const ControlRecord& control) {
 void RunRefreshCountdowns(ModelNode& list) {
     const Ref<ModelNode> protect(&list);
     WidgetAction tick{.event = WidgetEvent::Timer};
-    // A driver's callback may change the list, so the walk goes over a copy.
+    // A driver's callback may change the list, so the walk goes over a copy. Hidden rows are refreshed too: what
+    // their storage or their driver says may be what brings them back.
     for (const Ref<ModelNode>& row : std::vector(list.Children())) {
-        if (row->ShownState() == WidgetState::Hidden) continue;
         row->Handle(WidgetEvent::Timer, tick);
         for (const Ref<ModelNode>& part : row->Children()) part->Handle(WidgetEvent::Timer, tick);
     }

@@ -72,5 +72,49 @@ TEST_F(RefreshGroupRows, ShowTheirNewValuesOnceTheGroupIsSignalled) {
     SaveScreenshot("refresh_group_rows");
 }
 
+// Rows that their conditions hide still hear the page timer: a fault code that shows only while it is not 0 appears
+// when its storage, read again, says so, and an action under "suppress if ... == 11" asks its driver all the same.
+class HiddenRows : public SetupTest {
+protected:
+    static constexpr EFI_GUID kPumpGuid = "0C5E9A47-3B82-4D1F-A6E3-58B27F9D4C10"_guid;
+    static constexpr uint16_t kPoll = 2;
+
+    HiddenRows() {
+        using namespace ifr;
+        const Ops everySecond = RawOp(EFI_IFR_REFRESH_OP, AsBytes(uint8_t{1}));
+        const Ops fault = SuppressIf(EqIdVal(1, 0), Numeric({.id = 1, .prompt = 3}, everySecond));
+        const Ops mode = Numeric({.id = 3, .offset = 1, .prompt = 4});
+        const Ops poll = SuppressIf(EqIdVal(3, 11), Action({.id = kPoll, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 5}));
+        pump.storage = {0, 11};
+        pump.Publish(FormSet(kPumpGuid, {VarStore(1, kPumpGuid, "Pump", 2), Form(1, {fault, mode, poll})}),
+                     {{kFormSetTitle, u"Pump Settings"}, {3, u"Pump Fault"}, {4, u"Pump Mode"}, {5, u"Poll Pump"}});
+    }
+
+    long Polls() const {
+        return std::ranges::count_if(pump.calls, [](const FormDriver::Call& call) {
+            return call.questionId == kPoll && call.action == EFI_BROWSER_ACTION_CHANGING;
+        });
+    }
+
+    FormDriver pump{kPumpGuid};
+};
+
+TEST_F(HiddenRows, AreRefreshedAndComeBackWhenTheirStorageSaysSo) {
+    EnterSetup();
+    Open({u"Advanced", u"Pump Settings"});
+    ASSERT_TRUE(Shows(u"Pump Mode"));
+    EXPECT_FALSE(Shows(u"Pump Fault"));
+    EXPECT_FALSE(Shows(u"Poll Pump"));
+
+    const long polls = Polls();
+    Machine().RunFor(3s);
+    EXPECT_GE(Polls(), polls + 2) << "the hidden action is still asked";
+
+    pump.storage[0] = 4;
+    Machine().RunFor(2s);
+    EXPECT_TRUE(Shows(u"Pump Fault"));
+    EXPECT_EQ(ValueOf(u"Pump Fault"), u"4");
+}
+
 }  // namespace
 }  // namespace foyer::test
