@@ -260,6 +260,8 @@ public:
     // The first visible, focusable and enabled component from `start` on through its siblings and their subtrees.
     static CView* FindFocusableForward(CView* start);
     static CView* FindFocusableBackward(CView* start);
+    // The same search over the view's subtree, the view itself left out.
+    CView* FindFocusTarget() const { return FindFocusableForward(GetFirstChild()); }
 
     // With select-linked on, SelectLinkedView() moves the selected mark to the end of the chain of focus links.
     bool IsSelectLinked() const { return selectLinked_; }
