@@ -62,7 +62,7 @@ CWidget* CWidget::ParentWidget() const {
     return nullptr;
 }
 
-void CWidget::ApplyProperties(const PropertyList& list) {
+void CWidget::ApplyWidgetProperties(const PropertyList& list) {
     looks_.Read(list);
     ReadLayoutParameters(list, layout_);
     fontFamily_ = list.Get<EFI_GUID>(PropertyId::FontFamily);

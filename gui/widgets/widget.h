@@ -48,8 +48,8 @@ public:
     void* GetUserData() const { return userData_; }
     void SetCallback(ActionCallback callback) { callback_ = std::move(callback); }
 
-    // An override calls this first. Pictures are only stored, in Looks(): each class shows those it has a place for.
-    virtual void ApplyProperties(const PropertyList& list);
+    // An override calls ApplyWidgetProperties() first.
+    virtual void ApplyProperties(const PropertyList& list) { ApplyWidgetProperties(list); }
 
     // An override calls these first, and then reads GetValue() or GetOptions().
     virtual void SetOptions(WidgetOptions options) { options_ = std::move(options); }
@@ -108,6 +108,9 @@ public:
     void Notify(NotifyCode code) override { ForwardNotification(code); }
 
 protected:
+    // The properties that every widget has. Pictures are only stored, in Looks(): each class shows those it has a
+    // place for.
+    void ApplyWidgetProperties(const PropertyList& list);
     // Passes on RevealFocus, FocusGained and FocusLost, and drops the other codes.
     void ForwardNotification(NotifyCode code);
     // The base handlers, and then the look, for the widgets whose look follows the focus and the state.
