@@ -209,6 +209,22 @@ CFocusGroup& CWidget::FocusGroup() {
     return CGuiState::GetInstance().GetFocusGroup();
 }
 
+CView* CWidget::BroadcastNavigate(FocusNeighbour mode) {
+    return FocusGroup().FindNeighbour(mode);
+}
+
+void CWidget::BroadcastReorderFocus(std::span<CView* const> views) {
+    FocusGroup().Reorder(views);
+}
+
+void CWidget::BroadcastInsertFocus(CView* anchor, std::span<CView* const> views) {
+    FocusGroup().InsertViews(anchor, views);
+}
+
+void CWidget::BroadcastRemoveFocus(std::span<CView* const> views) {
+    FocusGroup().RemoveViews(views);
+}
+
 const KeyCodeRecord* CWidget::GetKeyRecord(bool extended) {
     const CGuiState& state = CGuiState::GetInstance();
     if (extended && !state.GetKeyCodeProtocol()) return nullptr;

@@ -4,6 +4,8 @@
 // then fill it (SetOptions, SetValueType, SetValue, SetFocusable, SetState, RegisterFocus).
 #pragma once
 
+#include <span>
+
 #include "engine/keys.h"
 #include "gui/widgets/looks.h"
 #include "gui/widgets/notify_code.h"
@@ -14,6 +16,7 @@
 namespace foyer {
 
 class CFocusGroup;
+enum class FocusNeighbour;
 class CLabel;
 
 enum class WidgetState : uint8_t { Normal, Disabled, Hidden };
@@ -133,6 +136,11 @@ protected:
     WidgetAction Send(WidgetAction action);
 
     static CFocusGroup& FocusGroup();
+    // What the widgets ask of the focus group: a neighbour of the focus, and changes to the order.
+    static CView* BroadcastNavigate(FocusNeighbour mode);
+    static void BroadcastReorderFocus(std::span<CView* const> views);
+    static void BroadcastInsertFocus(CView* anchor, std::span<CView* const> views);
+    static void BroadcastRemoveFocus(std::span<CView* const> views);
     // The last key read; with `extended`, null where the firmware has no key-code input, whose shift state it carries.
     static const KeyCodeRecord* GetKeyRecord(bool extended);
     static char16_t GetKeyChar();
