@@ -188,6 +188,21 @@ void CWidget::SetStateUpdate(WidgetState state) {
     if (state != WidgetState::Hidden) UpdateAppearance();
 }
 
+bool CWidget::PointerEnterUpdate(const PointerEvent& event) {
+    if (!IsEnabled() || hovered_) return false;
+    CWidget::PointerEnter(event);
+    UpdateAppearance();
+    return true;
+}
+
+bool CWidget::PointerLeaveUpdate(const PointerEvent& event) {
+    // One that was disabled under the pointer still has to let go of it.
+    if (!IsEnabled() && !hovered_) return false;
+    CWidget::PointerLeave(event);
+    UpdateAppearance();
+    return true;
+}
+
 bool CWidget::CommandActivate(UiActionCode action) {
     if (action != UiActionCode::Select) return CWidget::Command(action);
     Activate();
@@ -262,18 +277,11 @@ void CWidget::ScrollIntoView(CView* panel, const gfx::Rect& area, const CView* v
 }
 
 void CReactiveWidget::PointerEnter(const PointerEvent& event) {
-    if (!IsEnabled() || hovered_) return;
-    CWidget::PointerEnter(event);
-    UpdateAppearance();
-    HoverChanged(event);
+    if (PointerEnterUpdate(event)) HoverChanged(event);
 }
 
 void CReactiveWidget::PointerLeave(const PointerEvent& event) {
-    // One that was disabled under the pointer still has to let go of it.
-    if (!IsEnabled() && !hovered_) return;
-    CWidget::PointerLeave(event);
-    UpdateAppearance();
-    HoverChanged(event);
+    if (PointerLeaveUpdate(event)) HoverChanged(event);
 }
 
 void CReactiveWidget::FocusLost() {

@@ -119,6 +119,9 @@ protected:
     // The base handlers, and then the look, for the widgets whose look follows the focus and the state.
     void FocusGainedUpdate();
     void SetStateUpdate(WidgetState state);
+    // True when the hover changed.
+    bool PointerEnterUpdate(const PointerEvent& event);
+    bool PointerLeaveUpdate(const PointerEvent& event);
 
     // A widget is being made somewhere below this one. Only its CWidget part exists yet.
     virtual void WidgetAdded(CWidget& /*child*/) {}
