@@ -275,6 +275,7 @@ public:
     // Kept for the view's owner.
     uint32_t GetTag() const { return tag_; }
     void SetTag(uint32_t tag) { tag_ = tag; }
+    // The field being edited. Whoever sets it also gives the field its focused colours; the view draws nothing more.
     bool IsHighlighted() const { return highlighted_; }
     void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
