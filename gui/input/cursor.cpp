@@ -7,7 +7,7 @@ namespace foyer {
 
 CCursor::CCursor(CView* parent) : CControl(parent) {
     GetView()->SetSize(kSize, kSize);
-    GetView()->SetDrawImage(true);
+    GetView()->SetShowBackgroundImage(true);
     SetShape(CursorShape::Arrow);
 }
 

@@ -58,7 +58,7 @@ size_t FindLineBreak(std::u16string_view text, const gfx::Font& font, float widt
     return text.size();
 }
 
-Colour EscapeColour(unsigned code) {
+Colour LabelColourEscape(unsigned code) {
     const unsigned index = code - kFirstEscapeCode;
     return kEscapeColours[index < std::size(kEscapeColours) ? index : 0];
 }
@@ -72,7 +72,7 @@ void CTextLayout::SetText(std::u16string_view text) {
         if (!escape) text_ += text.front();
         // The colour is the number between the two semicolons; an escape with fewer changes nothing.
         if (escape && std::ranges::count(text.substr(0, escape->length), u';') == 2) {
-            colours_.push_back({text_.size(), EscapeColour(escape->foreground.value_or(0))});
+            colours_.push_back({text_.size(), LabelColourEscape(escape->foreground.value_or(0))});
         }
         text.remove_prefix(escape ? escape->length : 1);
     }

@@ -20,7 +20,7 @@ size_t CountFittingChars(std::u16string_view text, const gfx::Font& font, float 
 size_t FindLineBreak(std::u16string_view text, const gfx::Font& font, float width);
 
 // The colour that an escape's code (30 to 45) stands for; any other code gives the first.
-Colour EscapeColour(unsigned code);
+Colour LabelColourEscape(unsigned code);
 
 class CTextLayout {
 public:

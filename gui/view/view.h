@@ -158,7 +158,7 @@ public:
     };
 
     // The look. Only a view that has content draws; a component gives it content, as do the setters of colours,
-    // frame flags and SetDrawImage(). Content that is only a colour or an unscaled image takes no memory.
+    // frame flags and SetShowBackgroundImage(). Content that is only a colour or an unscaled image takes no memory.
 
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible);
@@ -209,7 +209,7 @@ public:
     void SetColorMatrix(const gfx::ColourMatrix& matrix);
     void SetColorMatrixOn(bool on);
 
-    // The image is stretched over the view, under the component's drawing, while SetDrawImage() is on.
+    // The image is stretched over the view, under the component's drawing, while SetShowBackgroundImage() is on.
     // One that cannot be loaded gives the placeholder. Id 0 names the firmware file with that GUID.
     const gfx::Bitmap* GetImage() const { return image_.Get(); }
     void SetImage(Ref<gfx::Bitmap> image);
@@ -217,8 +217,8 @@ public:
     void SetImagePath(std::string_view path);
     // `pixels` are rows of 32-bit ARGB of the view's size.
     void SetImageFromMemory(const EFI_GUID& key, std::span<const uint8_t> pixels);
-    bool DrawsImage() const { return drawImage_; }
-    void SetDrawImage(bool draw) { SetContentFlag(drawImage_, draw); }
+    bool ShowsBackgroundImage() const { return showBackgroundImage_; }
+    void SetShowBackgroundImage(bool show) { SetContentFlag(showBackgroundImage_, show); }
 
     // Repainting.
 
@@ -260,6 +260,8 @@ public:
     // The first visible, focusable and enabled component from `start` on through its siblings and their subtrees.
     static CView* FindFocusableForward(CView* start);
     static CView* FindFocusableBackward(CView* start);
+    // The same search over the view's subtree, the view itself left out.
+    CView* FindFocusTarget() const { return FindFocusableForward(GetFirstChild()); }
 
     // With select-linked on, SelectLinkedView() moves the selected mark to the end of the chain of focus links.
     bool IsSelectLinked() const { return selectLinked_; }
@@ -273,6 +275,7 @@ public:
     // Kept for the view's owner.
     uint32_t GetTag() const { return tag_; }
     void SetTag(uint32_t tag) { tag_ = tag; }
+    // The field being edited. Whoever sets it also gives the field its focused colours; the view draws nothing more.
     bool IsHighlighted() const { return highlighted_; }
     void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
@@ -379,7 +382,7 @@ private:
     bool hasContent_ = false;
     bool opaque_ = false;
     bool keepContents_ = false;
-    bool drawImage_ = false;
+    bool showBackgroundImage_ = false;
     bool shadow_ = false;
     bool border_ = true;
     bool backgroundFill_ = true;

@@ -200,9 +200,9 @@ void CView::Update() {
 void CView::RedrawSurface() {
     const bool wasEmpty = surface_.IsEmpty();
     if (keepContents_ && surface_.OwnsPixels() && surface_.HasSize(width_, height_)) {
-        surface_.PaintOver(backgroundColour_, drawImage_ ? image_.Get() : nullptr);
+        surface_.PaintOver(backgroundColour_, showBackgroundImage_ ? image_.Get() : nullptr);
     } else {
-        surface_.Reset(width_, height_, backgroundColour_, drawImage_ ? image_ : nullptr);
+        surface_.Reset(width_, height_, backgroundColour_, showBackgroundImage_ ? image_ : nullptr);
     }
     if (listener_) {
         gfx::Canvas canvas([this] { return surface_.Acquire(); });
@@ -226,7 +226,8 @@ void CView::ReleaseSurfaces() {
 
 std::span<uint32_t> CView::GetPixels() {
     hasContent_ = true;
-    if (!surface_.OwnsPixels()) surface_.Reset(width_, height_, backgroundColour_, drawImage_ ? image_ : nullptr);
+    if (!surface_.OwnsPixels())
+        surface_.Reset(width_, height_, backgroundColour_, showBackgroundImage_ ? image_ : nullptr);
     gfx::Bitmap* pixels = surface_.Acquire();
     return pixels ? pixels->Pixels() : std::span<uint32_t>{};
 }

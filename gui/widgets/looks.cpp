@@ -30,7 +30,7 @@ bool WidgetImage::ShowOn(CView* view) const {
     if (!IsSet()) return false;
     const Ref<gfx::Bitmap> picture = CImageCache::Get(file ? ImageRef{0, *file} : packaged);
     if (view->GetImage() != picture.Get()) view->SetImage(picture);
-    if (!view->DrawsImage()) view->SetDrawImage(true);
+    if (!view->ShowsBackgroundImage()) view->SetShowBackgroundImage(true);
     return true;
 }
 

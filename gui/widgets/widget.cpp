@@ -62,7 +62,7 @@ CWidget* CWidget::ParentWidget() const {
     return nullptr;
 }
 
-void CWidget::ApplyProperties(const PropertyList& list) {
+void CWidget::ApplyWidgetProperties(const PropertyList& list) {
     looks_.Read(list);
     ReadLayoutParameters(list, layout_);
     fontFamily_ = list.Get<EFI_GUID>(PropertyId::FontFamily);
@@ -188,6 +188,21 @@ void CWidget::SetStateUpdate(WidgetState state) {
     if (state != WidgetState::Hidden) UpdateAppearance();
 }
 
+bool CWidget::PointerEnterUpdate(const PointerEvent& event) {
+    if (!IsEnabled() || hovered_) return false;
+    CWidget::PointerEnter(event);
+    UpdateAppearance();
+    return true;
+}
+
+bool CWidget::PointerLeaveUpdate(const PointerEvent& event) {
+    // One that was disabled under the pointer still has to let go of it.
+    if (!IsEnabled() && !hovered_) return false;
+    CWidget::PointerLeave(event);
+    UpdateAppearance();
+    return true;
+}
+
 bool CWidget::CommandActivate(UiActionCode action) {
     if (action != UiActionCode::Select) return CWidget::Command(action);
     Activate();
@@ -207,6 +222,22 @@ WidgetAction CWidget::Send(WidgetAction action) {
 
 CFocusGroup& CWidget::FocusGroup() {
     return CGuiState::GetInstance().GetFocusGroup();
+}
+
+CView* CWidget::BroadcastNavigate(FocusNeighbour mode) {
+    return FocusGroup().FindNeighbour(mode);
+}
+
+void CWidget::BroadcastReorderFocus(std::span<CView* const> views) {
+    FocusGroup().Reorder(views);
+}
+
+void CWidget::BroadcastInsertFocus(CView* anchor, std::span<CView* const> views) {
+    FocusGroup().InsertViews(anchor, views);
+}
+
+void CWidget::BroadcastRemoveFocus(std::span<CView* const> views) {
+    FocusGroup().RemoveViews(views);
 }
 
 const KeyCodeRecord* CWidget::GetKeyRecord(bool extended) {
@@ -246,18 +277,11 @@ void CWidget::ScrollIntoView(CView* panel, const gfx::Rect& area, const CView* v
 }
 
 void CReactiveWidget::PointerEnter(const PointerEvent& event) {
-    if (!IsEnabled() || hovered_) return;
-    CWidget::PointerEnter(event);
-    UpdateAppearance();
-    HoverChanged(event);
+    if (PointerEnterUpdate(event)) HoverChanged(event);
 }
 
 void CReactiveWidget::PointerLeave(const PointerEvent& event) {
-    // One that was disabled under the pointer still has to let go of it.
-    if (!IsEnabled() && !hovered_) return;
-    CWidget::PointerLeave(event);
-    UpdateAppearance();
-    HoverChanged(event);
+    if (PointerLeaveUpdate(event)) HoverChanged(event);
 }
 
 void CReactiveWidget::FocusLost() {

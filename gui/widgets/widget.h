@@ -4,6 +4,8 @@
 // then fill it (SetOptions, SetValueType, SetValue, SetFocusable, SetState, RegisterFocus).
 #pragma once
 
+#include <span>
+
 #include "engine/keys.h"
 #include "gui/widgets/looks.h"
 #include "gui/widgets/notify_code.h"
@@ -14,6 +16,7 @@
 namespace foyer {
 
 class CFocusGroup;
+enum class FocusNeighbour;
 class CLabel;
 
 enum class WidgetState : uint8_t { Normal, Disabled, Hidden };
@@ -48,8 +51,8 @@ public:
     void* GetUserData() const { return userData_; }
     void SetCallback(ActionCallback callback) { callback_ = std::move(callback); }
 
-    // An override calls this first. Pictures are only stored, in Looks(): each class shows those it has a place for.
-    virtual void ApplyProperties(const PropertyList& list);
+    // An override calls ApplyWidgetProperties() first.
+    virtual void ApplyProperties(const PropertyList& list) { ApplyWidgetProperties(list); }
 
     // An override calls these first, and then reads GetValue() or GetOptions().
     virtual void SetOptions(WidgetOptions options) { options_ = std::move(options); }
@@ -108,11 +111,17 @@ public:
     void Notify(NotifyCode code) override { ForwardNotification(code); }
 
 protected:
+    // The properties that every widget has. Pictures are only stored, in Looks(): each class shows those it has a
+    // place for.
+    void ApplyWidgetProperties(const PropertyList& list);
     // Passes on RevealFocus, FocusGained and FocusLost, and drops the other codes.
     void ForwardNotification(NotifyCode code);
     // The base handlers, and then the look, for the widgets whose look follows the focus and the state.
     void FocusGainedUpdate();
     void SetStateUpdate(WidgetState state);
+    // True when the hover changed.
+    bool PointerEnterUpdate(const PointerEvent& event);
+    bool PointerLeaveUpdate(const PointerEvent& event);
 
     // A widget is being made somewhere below this one. Only its CWidget part exists yet.
     virtual void WidgetAdded(CWidget& /*child*/) {}
@@ -130,6 +139,11 @@ protected:
     WidgetAction Send(WidgetAction action);
 
     static CFocusGroup& FocusGroup();
+    // What the widgets ask of the focus group: a neighbour of the focus, and changes to the order.
+    static CView* BroadcastNavigate(FocusNeighbour mode);
+    static void BroadcastReorderFocus(std::span<CView* const> views);
+    static void BroadcastInsertFocus(CView* anchor, std::span<CView* const> views);
+    static void BroadcastRemoveFocus(std::span<CView* const> views);
     // The last key read; with `extended`, null where the firmware has no key-code input, whose shift state it carries.
     static const KeyCodeRecord* GetKeyRecord(bool extended);
     static char16_t GetKeyChar();

@@ -42,7 +42,7 @@ CView* FindFocusTarget(const ModelNode& node) {
     CView* view = node.GetView();
     if (!view || !view->IsVisible()) return nullptr;
     if (view->IsFocusable()) return view->IsFocusEnabled() ? view : nullptr;
-    return CView::FindFocusableForward(view->GetFirstChild());
+    return view->FindFocusTarget();
 }
 
 void LeaveShownPage() {

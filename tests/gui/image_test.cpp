@@ -110,7 +110,7 @@ TEST_F(ImageTest, ThePlaceholderIsTheFileInvalidPngOrNothing) {
     Drive& drive = AddUsbDrive();
     CView* view = Root()->AddView();
     view->SetBounds(0, 0, 8, 8);
-    view->SetDrawImage(true);
+    view->SetShowBackgroundImage(true);
     const auto missingPictureShows = [&] {
         view->SetImagePath("file://missing.png");
         Settle();
@@ -176,7 +176,7 @@ TEST(ImageDecoderChoice, FollowsTheFirstBytes) {
 TEST_F(ImageTest, PixelsReplaceThePictureOfTheirKey) {
     CView* view = Root()->AddView();
     view->SetSize(2, 1);
-    view->SetDrawImage(true);
+    view->SetShowBackgroundImage(true);
     view->SetImageFromMemory(kFile, AsBytes(std::array<uint32_t, 2>{0xFF112233, 0xFF445566}));
     EXPECT_EQ(PixelAt({1, 0}), 0xFF445566);
     view->SetImageFromMemory(kFile, AsBytes(gfx::kWhite));

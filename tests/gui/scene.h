@@ -88,7 +88,7 @@ inline void BuildScene(CView* root) {
             CView* picture = pictures->AddView();
             picture->SetBounds(x, y, 128, 128);
             picture->SetImagePath(path);
-            picture->SetDrawImage(true);
+            picture->SetShowBackgroundImage(true);
         }
         pictures->GetLastChild()->SetRotationCentre(64, 64);
         pictures->GetLastChild()->SetRotation(20);

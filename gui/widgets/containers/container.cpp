@@ -28,7 +28,7 @@ CView* FindFocusableIn(const CView* parent, Direction direction) {
 }
 
 void CContainer::ApplyProperties(const PropertyList& list) {
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     Looks().face[Look::Normal].ShowOn(Backdrop());
 }
 

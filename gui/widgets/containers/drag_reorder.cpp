@@ -41,18 +41,17 @@ void CDragReorderContainer::PointerUp(const PointerEvent&) {
 
 void CDragReorderContainer::CommitDragOrder() {
     tiles_->Drop();
-    FocusGroup().Reorder(SortItemsByPosition(tiles_->Views()));
+    BroadcastReorderFocus(SortItemsByPosition(tiles_->Views()));
 }
 
 bool CDragReorderContainer::Command(UiActionCode action) {
-    CFocusGroup& group = FocusGroup();
     switch (action) {
     case UiActionCode::Left:
-    case UiActionCode::Up: return Focus(group.FindNeighbour(FocusNeighbour::Previous));
+    case UiActionCode::Up: return Focus(BroadcastNavigate(FocusNeighbour::Previous));
     case UiActionCode::Right:
-    case UiActionCode::Down: return Focus(group.FindNeighbour(FocusNeighbour::Next));
-    case UiActionCode::Home: group.FocusFirst(); return true;
-    case UiActionCode::End: return Focus(group.FindNeighbour(FocusNeighbour::LastFocusable));
+    case UiActionCode::Down: return Focus(BroadcastNavigate(FocusNeighbour::Next));
+    case UiActionCode::Home: FocusGroup().FocusFirst(); return true;
+    case UiActionCode::End: return Focus(BroadcastNavigate(FocusNeighbour::LastFocusable));
     default: return false;
     }
 }
@@ -112,7 +111,7 @@ void CDragReorderListContainer::SetValue(SettingValue value) {
         if (found != items.end()) std::rotate(next++, found, found + 1);
     }
     items_->Relink(Panel());
-    FocusGroup().Reorder(items_->Views());
+    BroadcastReorderFocus(items_->Views());
 }
 
 ItemOrder CDragReorderListContainer::GetOrder() const {
@@ -129,7 +128,7 @@ void CDragReorderListContainer::PointerUp(const PointerEvent&) {
 
 void CDragReorderListContainer::CommitOrder() {
     items_->Drop();
-    FocusGroup().Reorder(items_->Views());
+    BroadcastReorderFocus(items_->Views());
     Send({.event = WidgetEvent::Activated, .value = GetOrder()});
 }
 

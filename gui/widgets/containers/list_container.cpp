@@ -54,7 +54,7 @@ bool CListContainer::RevealAndFocus(CView* view, Direction direction, Motion mot
 
 bool CListContainer::FocusEndOfGroup(UiActionCode key) {
     const bool home = key == UiActionCode::Home;
-    CView* view = FocusGroup().FindNeighbour(home ? FocusNeighbour::FirstFocusable : FocusNeighbour::LastFocusable);
+    CView* view = BroadcastNavigate(home ? FocusNeighbour::FirstFocusable : FocusNeighbour::LastFocusable);
     if (view)
         Reveal(home ? panel_->GetFirstChild() : view, home ? Direction::Backward : Direction::Forward, Motion::Glide);
     return Focus(view);

@@ -71,18 +71,17 @@ bool CPageContainer::Command(UiActionCode action) {
 }
 
 bool CPageContainer::FocusByGroupOrder(UiActionCode action) {
-    CFocusGroup& group = FocusGroup();
     if (const auto direction = DirectionOf(action)) {
         const bool forward = direction == Direction::Forward;
-        return Focus(group.FindNeighbour(forward ? FocusNeighbour::Next : FocusNeighbour::Previous)) ||
-               Focus(group.FindNeighbour(forward ? FocusNeighbour::FirstFocusable : FocusNeighbour::LastFocusable));
+        return Focus(BroadcastNavigate(forward ? FocusNeighbour::Next : FocusNeighbour::Previous)) ||
+               Focus(BroadcastNavigate(forward ? FocusNeighbour::FirstFocusable : FocusNeighbour::LastFocusable));
     }
-    if (action == UiActionCode::Home) group.FocusFirst();
+    if (action == UiActionCode::Home) FocusGroup().FocusFirst();
     return action == UiActionCode::Home || (action == UiActionCode::End && FocusLast());
 }
 
 bool CPageContainer::FocusLast() {
-    const Ref<CView> last = FocusGroup().FindNeighbour(FocusNeighbour::LastFocusable);
+    const Ref<CView> last = BroadcastNavigate(FocusNeighbour::LastFocusable);
     if (!Focus(last.Get())) return false;
     // A list around it scrolls to its end. Pages are passed over: they would start all this again.
     for (Ref<CView> view = last->GetParent(); view; view = view->GetParent()) {

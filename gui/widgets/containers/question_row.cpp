@@ -92,7 +92,7 @@ void CQuestionRowContainer::UpdateAppearance() {
         if (lit) {
             picture.ShowOn(GetView());
         } else if (!Looks().face[Look::Normal].ShowOn(GetView())) {
-            GetView()->SetDrawImage(false);
+            GetView()->SetShowBackgroundImage(false);
         }
         return;
     }

@@ -49,7 +49,7 @@ CTreeNodeContainer::CTreeNodeContainer(CView* parent)
 
 void CTreeNodeContainer::ApplyProperties(const PropertyList& list) {
     // The normal picture's package is that of the arrows and icons; the node has no backdrop.
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     list.Read(PropertyId::Expandable, expandable_);
     list.Read(PropertyId::CollapsedArrowId, collapsedArrowId_);
     list.Read(PropertyId::ExpandedArrowId, expandedArrowId_);

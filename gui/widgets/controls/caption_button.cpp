@@ -109,7 +109,7 @@ void CCaptionButton::HeightChanged() {
 
 void CCaptionButton::ShowFace(Look look) {
     const bool pictured = Looks().face[look].ShowOn(face_);
-    if (look == Look::Normal && !pictured) face_->SetDrawImage(false);
+    if (look == Look::Normal && !pictured) face_->SetShowBackgroundImage(false);
     if (LooksSelected()) {
         const Colour focused = Looks().background[Look::Focused];
         if (!pictured && focused != 0) ShowBackground(GetView(), gfx::WithAlpha(focused, kSelectedAlpha));

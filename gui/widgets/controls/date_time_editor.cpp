@@ -200,7 +200,7 @@ bool CDateTimeEditor::Open() {
     panel_->SetVisible(true);
     panel_->Relayout();
     GetView()->SetHeight(layout_->ContentHeight() + 2 * Insets().y);
-    FocusGroup().InsertViews(GetView(), FieldViews());
+    BroadcastInsertFocus(GetView(), FieldViews());
     FocusField(0);
     return true;
 }
@@ -213,7 +213,7 @@ void CDateTimeEditor::Close() {
     // The owner may have taken the focus elsewhere on hearing of the new value.
     const CView* focus = FocusGroup().GetFocus();
     if (focus && focus->IsWithin(GetView())) FocusGroup().SetFocus(GetView());
-    FocusGroup().RemoveViews(FieldViews());
+    BroadcastRemoveFocus(FieldViews());
     UpdateAppearance();
     Send({WidgetEvent::Timer, kEditorClosed});
 }

@@ -191,7 +191,7 @@ void CFanCurveContainer::WidgetAdded(CWidget& point) {
 }
 
 void CFanCurveContainer::ApplyProperties(const PropertyList& list) {
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     if (const auto* record = list.Get<const FanCurveRecord*>(PropertyId::Curves).value_or(nullptr)) {
         SetRecord(*record);
     }

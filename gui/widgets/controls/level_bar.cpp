@@ -20,7 +20,7 @@ CLevelBar::CLevelBar(CView* parent) : CWidget(parent), fill_(Content()->AddView(
 }
 
 void CLevelBar::ApplyProperties(const PropertyList& list) {
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     if (const Colour background = Looks().background[Look::Normal]; background != 0) fillColour_ = background;
     ShowFill();
 }

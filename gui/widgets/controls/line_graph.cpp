@@ -11,7 +11,7 @@ constexpr Colour kHistoryLineColour = 0x77FFFFFF;
 }  // namespace
 
 void CLineGraph::ApplyProperties(const PropertyList& list) {
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     if (const auto width = list.Get<int>(PropertyId::Width)) samples_.assign(std::max(*width, 0), 0);
     if (const auto* curves = list.Get<const FanCurveRecord*>(PropertyId::Curves).value_or(nullptr)) curves_ = *curves;
     if (const auto* graph = list.Get<const GraphDescriptor*>(PropertyId::Graph).value_or(nullptr)) descriptor_ = *graph;

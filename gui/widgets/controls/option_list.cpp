@@ -59,7 +59,7 @@ COptionList::COptionList(CView* parent)
 }
 
 void COptionList::ApplyProperties(const PropertyList& list) {
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     list.Read(PropertyId::FitRows, fitsRows_);
     list.Read(PropertyId::CloseOnOutsideRelease, closesOnOutsideRelease_);
     ReadListColours(list);

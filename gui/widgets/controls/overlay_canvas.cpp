@@ -62,7 +62,7 @@ void COverlayCanvas::SyncWithOverlay(std::optional<Bytes> pixels) {
 
 void COverlayCanvas::ShowPixels(Bytes pixels) {
     pixelView_->SetImageFromMemory(OverlayProtocol::kGuid, pixels);
-    pixelView_->SetDrawImage(true);
+    pixelView_->SetShowBackgroundImage(true);
 }
 
 void COverlayCanvas::PlacePixels() {

@@ -47,7 +47,7 @@ CScaleDial::CScaleDial(CView* parent)
 
 void CScaleDial::ApplyProperties(const PropertyList& list) {
     using enum PropertyId;
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     list.Read(DialStartAngle, startAngle_);
     list.Read(DialEndAngle, endAngle_);
     ShowPicture(GetView(), list, DialFaceFile, DialFacePackage, DialFaceId);

@@ -14,7 +14,7 @@ CSeparatorLine::CSeparatorLine(CView* parent) : CWidget(parent), line_(Content()
 }
 
 void CSeparatorLine::ApplyProperties(const PropertyList& list) {
-    CWidget::ApplyProperties(list);
+    ApplyWidgetProperties(list);
     const Colour colour = Looks().text[Look::Normal];
     line_->SetForegroundColour(colour != 0 ? colour : gfx::kWhite);
 }
