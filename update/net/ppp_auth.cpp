@@ -55,7 +55,7 @@ void PapService::Tick(PppTime now) {
     PapSendAuthenticate(now);
 }
 
-void PapService::Receive(const PppControlPacket& packet) {
+void PapService::PPP_PAP_Interpret(const PppControlPacket& packet) {
     link_.debug.Print(u"PPP_PAP_Interpret\n");
     if (!started_ || state_ != PppAuthState::Waiting || packet.identifier != identifier_) return;
     const auto code = static_cast<PapCode>(packet.code);
@@ -67,7 +67,7 @@ void PapService::Receive(const PppControlPacket& packet) {
     if (code == PapCode::Nak) state_ = PppAuthState::Failed;
 }
 
-void CHAPService::Receive(const PppControlPacket& packet) {
+void CHAPService::PPP_CHAP_Interpret(const PppControlPacket& packet) {
     link_.debug.Print(u"PPP_CHAP_Interpret\n");
     if (!started_) return;  // a challenge before LCP is open is not ours to answer
     switch (static_cast<ChapCode>(packet.code)) {

@@ -24,7 +24,7 @@ public:
     PapService(PppLinkContext& link, const PppCredentials& credentials) : link_(link), credentials_(credentials) {}
 
     void Start(PppTime now);
-    void Receive(const PppControlPacket& packet);
+    void PPP_PAP_Interpret(const PppControlPacket& packet);
     void Tick(PppTime now);
     PppAuthState State() const { return state_; }
 
@@ -46,7 +46,7 @@ public:
     CHAPService(PppLinkContext& link, const PppCredentials& credentials) : link_(link), credentials_(credentials) {}
 
     void Start() { started_ = true; }
-    void Receive(const PppControlPacket& packet);
+    void PPP_CHAP_Interpret(const PppControlPacket& packet);
     PppAuthState State() const { return state_; }
 
 private:

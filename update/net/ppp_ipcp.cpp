@@ -16,6 +16,26 @@ bool IsZero(const EFI_IPv4_ADDRESS& address) {
 
 }  // namespace
 
+void IpcpService::IpcpInput(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"PPP NCP IP Interpret\n");
+    switch (State()) {
+    case PppState::ReqSent: NCP_IP_Req_Sent_State(packet, now); break;
+    case PppState::AckSent: NCP_IP_Ack_Sent_State(packet, now); break;
+    default: Receive(packet, now); break;
+    }
+}
+
+void IpcpService::NCP_IP_Req_Sent_State(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"NCP_IP_Req_Sent_State\n");
+    Receive(packet, now);
+}
+
+void IpcpService::NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"NCP_IP_Ack_Sent_State\n");
+    Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
+    Receive(packet, now);
+}
+
 void IpcpService::WriteRequestOptions(ByteWriter& out) {
     WritePppOption(out, NCP_IP_ADDRESS, AsBytes(address_));
     if (requestPrimaryDns_) WritePppOption(out, NCP_PRIMARY_DNS_ADDRESS, AsBytes(primaryDns_));
@@ -24,7 +44,7 @@ void IpcpService::WriteRequestOptions(ByteWriter& out) {
 
 // The peer's request names the peer's own address, which never becomes ours. A name server that it names is taken;
 // one of 0.0.0.0 asks us for a server, which we have none to give, so it is refused.
-PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
+PppNegotiation::Verdict IpcpService::NCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply) {
     Debug().Print(u"NCP_Configure_Req_Check\n");
     ByteWriter reject;
     for (const PppOption& option : options) {
@@ -52,7 +72,9 @@ PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& 
     return Verdict::Reject;
 }
 
-bool IpcpService::ApplyNak(const std::vector<PppOption>& options) {
+// An option that we did not ask for is left out of the next request; a Configure-Reject would answer a request, and
+// the peer would take it for the answer to its own.
+bool IpcpService::NCP_Configure_Nak_Check(const std::vector<PppOption>& options) {
     for (const PppOption& option : options) {
         const auto address = AddressIn(option);
         if (!address) continue;
@@ -63,7 +85,7 @@ bool IpcpService::ApplyNak(const std::vector<PppOption>& options) {
     return true;
 }
 
-bool IpcpService::ApplyReject(const std::vector<PppOption>& options) {
+bool IpcpService::NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& options) {
     Debug().Print(u"NCP_IP_Configure_Reject_Check\n");
     size_t index = 0, all = 0;
     for (const PppOption& option : options) all += option.value.size() + 2;

@@ -99,39 +99,10 @@ void PppNegotiation::Tick(PppTime now) {
     SendRequest(now);
 }
 
-// Which state handler takes the packet, as the log tells it.
-void PppNegotiation::LogReceived(const PppControlPacket& packet) {
-    if (!IsLcp()) {
-        Debug().Print(u"PPP NCP IP Interpret\n");
-        if (state_ == PppState::ReqSent) Debug().Print(u"NCP_IP_Req_Sent_State\n");
-        if (state_ == PppState::AckSent) {
-            Debug().Print(u"NCP_IP_Ack_Sent_State\n");
-            Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
-        }
-        return;
-    }
-    Debug().Print(u"LCPCurrentState = %x\n", state_);
-    Debug().Print(u"PPP_LCP_Interpret\n");
-    switch (state_) {
-    case PppState::Opened:
-        Debug().Print(u"LCP Open State\n");
-        Debug().Print(u"received LCP code is %d\n", packet.code);
-        break;
-    case PppState::AckSent: Debug().Print(u"LCP Ack Sent State\n"); break;
-    case PppState::AckRcvd: Debug().Print(u"LCP Ack Rcvd State\n"); break;
-    case PppState::ReqSent: Debug().Print(u"LCP Req Sent State\n"); break;
-    case PppState::Stopping: Debug().Print(u"LCP Stopping State\n"); break;
-    case PppState::Closing: Debug().Print(u"LCP Closing State\n"); break;
-    default: break;
-    }
-}
-
 void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
-    LogReceived(packet);
-    if (state_ == PppState::Initial || state_ == PppState::Starting) return;
-    if (state_ == PppState::Closed || state_ == PppState::Stopped) {
-        // A closed protocol answers everything with Terminate-Ack, as the standard asks.
-        if (packet.code != PppCode::TerminateAck) link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, {});
+    // A protocol that is not running, or has given up, takes nothing in.
+    if (state_ == PppState::Initial || state_ == PppState::Starting || state_ == PppState::Closed ||
+        state_ == PppState::Stopped) {
         return;
     }
     switch (packet.code) {
@@ -225,7 +196,7 @@ void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime 
 }
 
 void PppNegotiation::ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now) {
-    link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, {});
+    link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, packet.data);
     if (state_ == PppState::Opened) {
         state_ = PppState::Stopping;
         triesLeft_ = 0;

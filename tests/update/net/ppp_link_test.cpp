@@ -184,11 +184,31 @@ TEST_F(Link, KeepsAnOpenLinkAnswered) {
     Peer(kPppLcp, static_cast<PppCode>(42), 9, {});
     EXPECT_EQ(One().code, PppCode::CodeReject);
 
-    Peer(kPppLcp, PppCode::TerminateRequest, 0x55, {});
+    Peer(kPppLcp, PppCode::TerminateRequest, 0x55, Options{'b', 'y', 'e'});
     const Sent ack = One();
     EXPECT_EQ(ack.code, PppCode::TerminateAck);
     EXPECT_EQ(ack.identifier, 0x55);
+    EXPECT_EQ(ack.data, (Options{'b', 'y', 'e'}));
     EXPECT_EQ(link.Phase(), PppPhase::Failed);
+}
+
+// A concentrator that checks the link by echoes may start before it has acknowledged our request.
+TEST_F(Link, AnswersEchoesWhileLcpIsNegotiated) {
+    const Options echo = {0x11, 0x22, 0x33, 0x44, 'h', 'i'};
+    link.Start(now);
+    const Sent request = One();
+    Peer(kPppLcp, PppCode::EchoRequest, 0x44, echo);
+    EXPECT_EQ(One().code, PppCode::EchoReply) << "Req-Sent";
+    Peer(kPppLcp, PppCode::ConfigureRequest, 7, kPeerMru + kPap + kPeerMagic);
+    EXPECT_EQ(One().code, PppCode::ConfigureAck);
+    Peer(kPppLcp, PppCode::EchoRequest, 0x45, echo);
+    const Sent reply = One();
+    EXPECT_EQ(reply.code, PppCode::EchoReply) << "Ack-Sent";
+    EXPECT_EQ(reply.identifier, 0x45);
+    EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0D, 'h', 'i'}));
+    EXPECT_EQ(link.LCPCurrentState(), PppState::AckSent);
+    Peer(kPppLcp, PppCode::ConfigureAck, request.identifier, request.data);
+    EXPECT_EQ(link.LCPCurrentState(), PppState::Opened);
 }
 
 TEST_F(Link, ChapAnswersTheChallengeThenIpcpGivesTheAddress) {
