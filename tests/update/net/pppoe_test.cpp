@@ -182,7 +182,7 @@ TEST_F(Discovery, OnlyOurSessionsPadtEndsIt) {
 
 TEST_F(Discovery, TerminatingASessionSendsPadt) {
     ReachSession();
-    discovery.Terminate();
+    discovery.PPPOETerminate();
     std::vector<std::vector<uint8_t>> keep;
     const auto sent = Sent(keep);
     ASSERT_EQ(sent.size(), 1u);
@@ -235,12 +235,16 @@ TEST_F(Discovery, LookingAgainTakesOnlyTheFirstOffersConcentrator) {
     EXPECT_EQ(discovery.PPPOEState(), PppoeState::Session);
     EXPECT_EQ(discovery.Peer().sessionId, kSession + 1);
 
-    // Terminated, it forgets the concentrator: another may answer.
-    discovery.Terminate();
+    // Terminated, it forgets the concentrator and the service: another may answer, with no service named.
+    discovery.PPPOETerminate();
+    EXPECT_EQ(SentCount(PppoeCode::Padt), 1u);
     discovery.Start();
-    SentCount(PppoeCode::Padi);
-    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "other-ac") + Uniq(), 0,
-            kOther);
+    const auto padi = Sent(keep);
+    ASSERT_EQ(padi.size(), 1u);
+    EXPECT_EQ(ParseDiscoveryTags(padi[0].payload)->serviceName, std::vector<uint8_t>());
+    Deliver(PppoeCode::Pado, GoodPado(), 0, kOther);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadiSent);
+    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "") + Tag(PppoeTag::AcName, "other-ac") + Uniq(), 0, kOther);
     EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadrSent);
     EXPECT_EQ(SentCount(PppoeCode::Padr), 1u);
 }
