@@ -69,8 +69,8 @@ EFI_STATUS EFIAPI CableDeviceHandle(NetCableProtocol*, size_t* count, EFI_HANDLE
                       u"Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
-EFI_STATUS EFIAPI CableStart(NetCableProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void*) {
-    if (controller == nullptr || record == nullptr) {
+EFI_STATUS EFIAPI CableStart(NetCableProtocol* self, EFI_HANDLE controller, NetAddressRecord* record, void*) {
+    if (self == nullptr || controller == nullptr || record == nullptr) {
         NetDebugPrint(u"Cable_Init invalid parameters!\n");
         return EFI_INVALID_PARAMETER;
     }
