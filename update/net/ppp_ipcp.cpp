@@ -1,5 +1,7 @@
 #include "update/net/ppp_ipcp.h"
 
+#include <algorithm>
+
 namespace foyer {
 namespace {
 
@@ -30,10 +32,37 @@ void IpcpService::NCP_IP_Req_Sent_State(const PppControlPacket& packet, PppTime 
     Receive(packet, now);
 }
 
+// The state in which the peer's request has been acknowledged and ours waits for its answer; the log tells each step.
 void IpcpService::NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime now) {
     Debug().Print(u"NCP_IP_Ack_Sent_State\n");
     Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
+    const char16_t* before = nullptr;
+    const char16_t* after = nullptr;
+    switch (packet.code) {
+    case PppCode::ConfigureRequest:
+        before = u"PPP_LCP_Configure_Request before NCP_Configure_Req_Check\n";
+        after = u"PPP_LCP_Configure_Request Status = %x\n";
+        break;
+    case PppCode::ConfigureNak:
+        before = u"PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n";
+        after = u"NCP_Configure_Nak_Check Status = %x\n";
+        break;
+    case PppCode::ConfigureReject:
+        before = u"PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check\n";
+        after = u"NCP_IP_Configure_Reject_Check Status = %x\n";
+        break;
+    case PppCode::TerminateRequest:
+        before = u"PPP_LCP_Configure_Request before LCP_Send_Terminate_Ack\n";
+        after = u"LCP_Send_Terminate_Ack Status = %x\n";
+        break;
+    case PppCode::TerminateAck: before = u"PPP_LCP_Configure_Request PPP_LCP_Terminate_Ack\n"; break;
+    case PppCode::ConfigureAck: break;
+    default: before = u"PPP_LCP_Configure_Request before LCP_Send_Code_Reject\n"; break;
+    }
+    if (before != nullptr) Debug().Print(before);
+    lastCheck_ = EFI_SUCCESS;
     Receive(packet, now);
+    if (after != nullptr) Debug().Print(after, lastCheck_);
 }
 
 void IpcpService::WriteRequestOptions(ByteWriter& out) {
@@ -69,6 +98,7 @@ PppNegotiation::Verdict IpcpService::NCP_Configure_Req_Check(const std::vector<P
     }
     if (reject.Size() == 0) return Verdict::Ack;
     reply.Bytes(reject.View());
+    lastCheck_ = EFI_UNSUPPORTED;
     return Verdict::Reject;
 }
 
@@ -108,10 +138,16 @@ bool IpcpService::NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& op
             requestSecondaryDns_ = false;
         } else {
             Debug().Print(u"*(PacketBuffer + Index) = %x\n", option.type);
+            uint8_t ip[4] = {};
+            CopyBytes(ip, option.value.first(std::min(option.value.size(), sizeof ip)));
+            Debug().Print(u"[NCP_IP_Configure_Reject_Check] default, IP = %d.%d.%d.%d, Index = %x, NCPData->Length = %x, "
+                          u"ALLTypeLength = %x\n",
+                          ip[0], ip[1], ip[2], ip[3], index, option.value.size() + 2, all);
         }
         index += option.value.size() + 2;
     }
-    Debug().Print(u"[NCP_IP_Configure_Reject_Check] Status = %x\n", goOn ? EFI_SUCCESS : EFI_UNSUPPORTED);
+    lastCheck_ = goOn ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    Debug().Print(u"[NCP_IP_Configure_Reject_Check] Status = %x\n", lastCheck_);
     return goOn;
 }
 

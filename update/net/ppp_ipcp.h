@@ -43,6 +43,7 @@ private:
     EFI_IPv4_ADDRESS peerAddress_{};
     EFI_IPv4_ADDRESS primaryDns_{};
     EFI_IPv4_ADDRESS secondaryDns_{};
+    EFI_STATUS lastCheck_ = EFI_SUCCESS;  // of the check that the last packet went through, for the log
     bool requestPrimaryDns_ = true;
     bool requestSecondaryDns_ = true;
 };

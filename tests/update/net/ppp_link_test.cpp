@@ -1,5 +1,6 @@
 #include "update/net/ppp_link.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "base/byte_reader.h"
@@ -232,8 +233,14 @@ TEST_F(Link, ChapAnswersTheChallengeThenIpcpGivesTheAddress) {
 
     Peer(kPppChap, static_cast<PppCode>(3), 0x2A, {});
     EXPECT_EQ(link.Phase(), PppPhase::Network);
+    link.Debug().Take();
     NegotiateIpcp();
     EXPECT_EQ(link.Phase(), PppPhase::Up);
+    // The peer's Nak reached us after we had acknowledged its request.
+    const auto texts = link.Debug().Take();
+    const auto nak = std::ranges::find(texts, u"PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n");
+    ASSERT_NE(nak, texts.end());
+    EXPECT_NE(std::find(nak, texts.end(), u"NCP_Configure_Nak_Check Status = 0\n"), texts.end());
     EXPECT_EQ(link.Ipcp().Address(), (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));  // not the peer's own
     EXPECT_EQ(link.Ipcp().PeerAddress(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
     EXPECT_EQ(link.Ipcp().PrimaryDns(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
