@@ -23,7 +23,9 @@ void TakeEntryName(std::u16string_view name) {
 
 }  // namespace
 
-char16_t* DownloadedFileName() { return downloadedName; }
+char16_t* DownloadedFileName() {
+    return downloadedName;
+}
 
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
                                DownloadOptions options, DownloadProgress* progress) {

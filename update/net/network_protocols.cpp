@@ -318,7 +318,7 @@ EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* 
 
 struct Interfaces {
     NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
-    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress, HttpInit,
+    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress,    HttpInit,
                          HttpConnect, HttpGetIndex, nullptr, HttpDisconnect,   DownloadedFileName()};
     NetPppoeProtocol pppoe{nullptr,        nullptr,           PppoeDeviceHandle, PppoeInit,
                            PppoeDiscovery, PppoeSessionPhase, PppoeStop};

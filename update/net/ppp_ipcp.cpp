@@ -140,9 +140,10 @@ bool IpcpService::NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& op
             Debug().Print(u"*(PacketBuffer + Index) = %x\n", option.type);
             uint8_t ip[4] = {};
             CopyBytes(ip, option.value.first(std::min(option.value.size(), sizeof ip)));
-            Debug().Print(u"[NCP_IP_Configure_Reject_Check] default, IP = %d.%d.%d.%d, Index = %x, NCPData->Length = %x, "
-                          u"ALLTypeLength = %x\n",
-                          ip[0], ip[1], ip[2], ip[3], index, option.value.size() + 2, all);
+            Debug().Print(
+                u"[NCP_IP_Configure_Reject_Check] default, IP = %d.%d.%d.%d, Index = %x, NCPData->Length = %x, "
+                u"ALLTypeLength = %x\n",
+                ip[0], ip[1], ip[2], ip[3], index, option.value.size() + 2, all);
         }
         index += option.value.size() + 2;
     }

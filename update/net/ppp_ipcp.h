@@ -30,9 +30,7 @@ private:
         return NCP_Configure_Req_Check(options, reply);
     }
     bool ApplyNak(const std::vector<PppOption>& options) override { return NCP_Configure_Nak_Check(options); }
-    bool ApplyReject(const std::vector<PppOption>& options) override {
-        return NCP_IP_Configure_Reject_Check(options);
-    }
+    bool ApplyReject(const std::vector<PppOption>& options) override { return NCP_IP_Configure_Reject_Check(options); }
     Verdict NCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply);
     bool NCP_Configure_Nak_Check(const std::vector<PppOption>& options);
     bool NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& options);

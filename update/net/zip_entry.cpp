@@ -81,8 +81,7 @@ Result<ZipEntry> UnzipFirstEntry(Bytes archive, NetDebugLog* log) {
     entry.data = std::move(*data);
 
     switch (static_cast<ZipMethod>(header.method)) {
-    case ZipMethod::Deflated:
-    {
+    case ZipMethod::Deflated: {
         out.Print(u"puff \n");
         const auto produced = Inflate(compressed, entry.data);
         RETURN_IF_ERROR(produced.Status());

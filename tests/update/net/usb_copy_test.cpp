@@ -40,7 +40,8 @@ TEST(UsbCopyTarget, IsAUsbPortOfAPciDeviceOfTheRootBridge) {
         for (const auto& [type, subType] : nodes) {
             if (type == ACPI_DEVICE_PATH) built.Append(type, subType, kRoot);
             if (type == HARDWARE_DEVICE_PATH) built.Append(type, subType, kDevice);
-            if (type == MESSAGING_DEVICE_PATH) built.Append(type, subType, subType == MSG_USB_DP ? Bytes(kPort) : kSata);
+            if (type == MESSAGING_DEVICE_PATH)
+                built.Append(type, subType, subType == MSG_USB_DP ? Bytes(kPort) : kSata);
             if (type == MEDIA_DEVICE_PATH) built.Append(type, subType, kPartition);
         }
         return built;
