@@ -36,29 +36,30 @@ void IpcpService::NCP_IP_Req_Sent_State(const PppControlPacket& packet, PppTime 
 void IpcpService::NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime now) {
     Debug().Print(u"NCP_IP_Ack_Sent_State\n");
     Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
-    const char16_t* before = nullptr;
-    const char16_t* after = nullptr;
-    switch (packet.code) {
-    case PppCode::ConfigureRequest:
-        before = u"PPP_LCP_Configure_Request before NCP_Configure_Req_Check\n";
-        after = u"PPP_LCP_Configure_Request Status = %x\n";
-        break;
-    case PppCode::ConfigureNak:
-        before = u"PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n";
-        after = u"NCP_Configure_Nak_Check Status = %x\n";
-        break;
-    case PppCode::ConfigureReject:
-        before = u"PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check\n";
-        after = u"NCP_IP_Configure_Reject_Check Status = %x\n";
-        break;
-    case PppCode::TerminateRequest:
-        before = u"PPP_LCP_Configure_Request before LCP_Send_Terminate_Ack\n";
-        after = u"LCP_Send_Terminate_Ack Status = %x\n";
-        break;
-    case PppCode::TerminateAck: before = u"PPP_LCP_Configure_Request PPP_LCP_Terminate_Ack\n"; break;
-    case PppCode::ConfigureAck: break;
-    default: before = u"PPP_LCP_Configure_Request before LCP_Send_Code_Reject\n"; break;
+    struct Step {
+        PppCode code;
+        const char16_t* before;
+        const char16_t* after;
+    };
+    static constexpr Step kSteps[] = {
+        {PppCode::ConfigureRequest, u"PPP_LCP_Configure_Request before NCP_Configure_Req_Check\n",
+         u"PPP_LCP_Configure_Request Status = %x\n"},
+        {PppCode::ConfigureNak, u"PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n",
+         u"NCP_Configure_Nak_Check Status = %x\n"},
+        {PppCode::ConfigureReject, u"PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check\n",
+         u"NCP_IP_Configure_Reject_Check Status = %x\n"},
+        {PppCode::TerminateRequest, u"PPP_LCP_Configure_Request before LCP_Send_Terminate_Ack\n",
+         u"LCP_Send_Terminate_Ack Status = %x\n"},
+        {PppCode::TerminateAck, u"PPP_LCP_Configure_Request PPP_LCP_Terminate_Ack\n", nullptr},
+        {PppCode::ConfigureAck, nullptr, nullptr},
+    };
+    // Any other code gets a Code-Reject.
+    Step step = {packet.code, u"PPP_LCP_Configure_Request before LCP_Send_Code_Reject\n", nullptr};
+    for (const Step& known : kSteps) {
+        if (known.code == packet.code) step = known;
     }
+    const char16_t* before = step.before;
+    const char16_t* after = step.after;
     if (before != nullptr) Debug().Print(before);
     lastCheck_ = EFI_SUCCESS;
     Receive(packet, now);
