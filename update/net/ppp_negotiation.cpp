@@ -53,12 +53,16 @@ void PppNegotiation::Close(PppTime now) {
         state_ != PppState::ReqSent) {
         return;
     }
+    SendTerminateRequest(now);
+    Enter(PppState::Closing);
+}
+
+void PppNegotiation::SendTerminateRequest(PppTime now) {
     if (IsLcp()) Debug().Print(u"PPP LCP Send Terminate Req\n");
     triesLeft_ = kPppMaxTerminate;
     requestIdentifier_ = link_.NextIdentifier();
     link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
     resendAt_ = now + kPppRestartTime;
-    Enter(PppState::Closing);
 }
 
 void PppNegotiation::Enter(PppState state) {
@@ -121,7 +125,9 @@ void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
         }
         break;
     case PppCode::CodeReject:
-    case PppCode::ProtocolReject: break;  // nothing that we send may be left out
+        if (IsLcp()) ReceiveCodeReject(now);
+        break;
+    case PppCode::ProtocolReject: break;  // we send only the protocols that the link needs, and no other
     default:
         if (!ReceiveOther(packet)) {
             ByteWriter rejected;
@@ -193,6 +199,18 @@ void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime 
     // The next request is built from what the peer said.
     if (state_ != PppState::AckSent) Enter(PppState::ReqSent);
     SendRequest(now);
+}
+
+// Every code that LCP sends is one the link needs: a peer that refuses one cannot carry the link.
+void PppNegotiation::ReceiveCodeReject(PppTime now) {
+    switch (state_) {
+    case PppState::Opened:
+        SendTerminateRequest(now);
+        state_ = PppState::Stopping;
+        break;
+    case PppState::Closing: state_ = PppState::Closed; break;
+    default: state_ = PppState::Stopped; break;
+    }
 }
 
 void PppNegotiation::ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now) {

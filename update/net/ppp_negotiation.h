@@ -132,6 +132,8 @@ private:
     void ReceiveAck(const PppControlPacket& packet, PppTime now);
     void ReceiveNakOrReject(const PppControlPacket& packet, PppTime now);
     void ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now);
+    void ReceiveCodeReject(PppTime now);
+    void SendTerminateRequest(PppTime now);
     void Enter(PppState state);
 
     uint16_t protocol_;

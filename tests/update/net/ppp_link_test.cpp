@@ -193,6 +193,23 @@ TEST_F(Link, KeepsAnOpenLinkAnswered) {
     EXPECT_EQ(link.Phase(), PppPhase::Failed);
 }
 
+TEST_F(Link, ACodeRejectOfLcpEndsTheLink) {
+    OpenLcp(kPap);
+    Take();
+    Peer(kPppLcp, PppCode::CodeReject, 3, Options{9, 1, 0, 4});
+    const Sent terminate = One();
+    EXPECT_EQ(terminate.protocol, kPppLcp);
+    EXPECT_EQ(terminate.code, PppCode::TerminateRequest);
+    EXPECT_EQ(link.LCPCurrentState(), PppState::Stopping);
+    EXPECT_STREQ(PppFailureText(link.Failure()), "LCP_FAIL");
+
+    PppLink negotiating{PppCredentials{"user", {}}, [] { return 1u; }};
+    negotiating.Start(now);
+    negotiating.PppDispatchPacket({kPppLcp, BuildPppControlPacket(PppCode::CodeReject, 3, Options{1, 1, 0, 4})}, now);
+    EXPECT_EQ(negotiating.LCPCurrentState(), PppState::Stopped);
+    EXPECT_EQ(negotiating.Phase(), PppPhase::Failed);
+}
+
 // A concentrator that checks the link by echoes may start before it has acknowledged our request.
 TEST_F(Link, AnswersEchoesWhileLcpIsNegotiated) {
     const Options echo = {0x11, 0x22, 0x33, 0x44, 'h', 'i'};
