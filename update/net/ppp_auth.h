@@ -50,6 +50,9 @@ public:
     PppAuthState State() const { return state_; }
 
 private:
+    // The digest of the challenge, and our name.
+    void ChapSendResponse(const PppControlPacket& challenge);
+
     PppLinkContext& link_;
     const PppCredentials& credentials_;
     PppAuthState state_ = PppAuthState::Waiting;
