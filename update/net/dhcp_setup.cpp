@@ -32,6 +32,11 @@ void Fill(const EFI_DHCP4_MODE_DATA& lease, AddressRecord& record) {
               .RouteTable = {{.subnet = {}, .mask = {}, .gateway = lease.RouterAddress}}};
 }
 
+// The lease's completion event, which only marks it done.
+void DhcpDoneNotify(bool& done) {
+    done = true;
+}
+
 uint8_t ClockSecond() {
     EFI_TIME now{};
     RuntimeServices().GetTime(&now, nullptr);
@@ -65,7 +70,7 @@ EFI_STATUS Lease(EFI_DHCP4_PROTOCOL& dhcp, AddressRecord& record) {
             return status;
         }
         bool done = false;
-        auto event = Event::OnSignal([&done] { done = true; });
+        auto event = Event::OnSignal([&done] { DhcpDoneNotify(done); });
         if (!event) {
             NetDebugPrint(u"Cable_Init create event fail -%r!\n", event.Status());
             return event.Status();

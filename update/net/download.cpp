@@ -1,16 +1,38 @@
 #include "update/net/download.h"
 
+#include <algorithm>
+
 #include "update/net/net_debug.h"
 #include "update/net/usb_copy.h"
 
 namespace foyer {
+namespace {
+
+// The caller learns of a request that was not sent only that it failed.
+constexpr EFI_STATUS kRequestFailed = static_cast<EFI_STATUS>(-1);
+
+char16_t downloadedName[kDownloadedNameCapacity] = u"\\Download.zip";
+
+// The entry's name goes to the drives' root; a name too long for the buffer is cut.
+void TakeEntryName(std::u16string_view name) {
+    const size_t length = std::min(name.size(), kDownloadedNameCapacity - 2);
+    downloadedName[0] = u'\\';
+    std::copy_n(name.data(), length, downloadedName + 1);
+    downloadedName[length + 1] = u'\0';
+}
+
+}  // namespace
+
+char16_t* DownloadedFileName() {
+    return downloadedName;
+}
 
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
                                DownloadOptions options, DownloadProgress* progress) {
     NetDebugPrint(u"Download_File\n");
-    if (const EFI_STATUS status = connection.HTTP_GET(host, path); EFI_ERROR(status)) {
+    if (EFI_ERROR(connection.HTTP_GET(host, path))) {
         NetDebugPrint(u"HTTP_GET File cmd Fail\n");
-        return Error(status);
+        return Error(kRequestFailed);
     }
     auto archive = connection.HTTP_RecieveFile(progress);
     if (!archive) {
@@ -18,10 +40,21 @@ Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host
         return Error(archive.Status());
     }
     NetDebugPrint(u"HTTPptr->zipRomSize = %d\n", archive->size());
+    if (!options.unzip) {
+        ZipEntry file{std::u16string(downloadedName + 1), std::move(*archive)};
+        if (options.copyToUsb) CopyFileToUSB(file.name, file.data);
+        return file;
+    }
     NetDebugLog log;
-    auto file = options.unzip ? UnzipFirstEntry(*archive, &log)
-                              : Result<ZipEntry>(ZipEntry{std::u16string(options.archiveName), std::move(*archive)});
+    auto file = UnzipFirstEntry(*archive, &log);
     NetDebugFlush(log);
+    if (file) {
+        TakeEntryName(file->name);
+        NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", downloadedName, file->name);
+    }
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", downloadedName);
+    NetDebugPrint(u"*Rom = %x\n", file ? file->data.data() : nullptr);
+    NetDebugPrint(u"*RomSize = %d\n", file ? file->data.size() : 0);
     if (!file) {
         NetDebugPrint(u"File Unzip fail, Status = %r\n", file.Status());
         return Error(file.Status());

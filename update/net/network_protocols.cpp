@@ -23,11 +23,8 @@ namespace {
 
 constexpr uint32_t kOpenByDriver = 0x10;
 constexpr char kIndexHost[] = FOYER_DOWNLOAD_HOST;
-constexpr size_t kFileNameCapacity = 256;  // characters, with the terminator
 
 NetSharedAddresses shared;
-
-char16_t downloadedName[kFileNameCapacity] = u"\\Download.zip";  // until an archive is unpacked
 
 template <typename Allocation>
 EFI_STATUS PoolCopy(const void* bytes, size_t size, Allocation** out) {
@@ -72,8 +69,8 @@ EFI_STATUS EFIAPI CableDeviceHandle(NetCableProtocol*, size_t* count, EFI_HANDLE
                       u"Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
-EFI_STATUS EFIAPI CableStart(NetCableProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void*) {
-    if (controller == nullptr || record == nullptr) {
+EFI_STATUS EFIAPI CableStart(NetCableProtocol* self, EFI_HANDLE controller, NetAddressRecord* record, void*) {
+    if (self == nullptr || controller == nullptr || record == nullptr) {
         NetDebugPrint(u"Cable_Init invalid parameters!\n");
         return EFI_INVALID_PARAMETER;
     }
@@ -303,23 +300,12 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     if (!http.connection) return EFI_NOT_STARTED;
     http.progress.received = http.progress.expected = 0;
     http.progress.changed = http.progressChanged;
-    // An archive that is not unpacked goes to the drives under the file name that the HTTP interface shows.
-    const auto file = Download_File(
-        *http.connection, host, path,
-        {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0, .archiveName = downloadedName + 1}, &http.progress);
+    const auto file =
+        Download_File(*http.connection, host, path, {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0}, &http.progress);
     RETURN_IF_ERROR(file.Status());
-    if (unzip != 0) {
-        const size_t length = std::min(file->name.size(), kFileNameCapacity - 2);
-        downloadedName[0] = u'\\';
-        std::memcpy(downloadedName + 1, file->name.data(), length * sizeof(char16_t));
-        downloadedName[length + 1] = u'\0';
-    }
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", downloadedName, file->name);
     if (unzip != 0 && image != nullptr && imageSize != nullptr) {
         RETURN_IF_ERROR(PoolCopy(file->data.data(), file->data.size(), image));
         *imageSize = file->data.size();
-        NetDebugPrint(u"*Rom = %x\n", *image);
-        NetDebugPrint(u"*RomSize = %d\n", *imageSize);
     }
     return EFI_SUCCESS;
 }
@@ -333,8 +319,8 @@ EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* 
 
 struct Interfaces {
     NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
-    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress, HttpInit,
-                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect,   downloadedName};
+    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress,    HttpInit,
+                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect,   DownloadedFileName()};
     NetPppoeProtocol pppoe{nullptr,        nullptr,           PppoeDeviceHandle, PppoeInit,
                            PppoeDiscovery, PppoeSessionPhase, PppoeStop};
     NetCableProtocol cable{nullptr, CableDeviceHandle, CableStart, CableStop};

@@ -55,7 +55,7 @@ void PapService::Tick(PppTime now) {
     PapSendAuthenticate(now);
 }
 
-void PapService::Receive(const PppControlPacket& packet) {
+void PapService::PPP_PAP_Interpret(const PppControlPacket& packet) {
     link_.debug.Print(u"PPP_PAP_Interpret\n");
     if (!started_ || state_ != PppAuthState::Waiting || packet.identifier != identifier_) return;
     const auto code = static_cast<PapCode>(packet.code);
@@ -67,20 +67,21 @@ void PapService::Receive(const PppControlPacket& packet) {
     if (code == PapCode::Nak) state_ = PppAuthState::Failed;
 }
 
-void CHAPService::Receive(const PppControlPacket& packet) {
+void CHAPService::ChapSendResponse(const PppControlPacket& challenge) {
+    ByteReader in(challenge.data);
+    const Bytes value = in.Bytes(in.U8());
+    if (!in.Ok() || value.empty()) return;
+    const auto digest = ChapMd5(challenge.identifier, credentials_.password, value);
+    ByteWriter response;
+    response.U8(kMd5Size).Bytes(digest).Bytes(AsBytes(credentials_.name));
+    link_.Send(kPppChap, static_cast<PppCode>(ChapCode::Response), challenge.identifier, response.View());
+}
+
+void CHAPService::PPP_CHAP_Interpret(const PppControlPacket& packet) {
     link_.debug.Print(u"PPP_CHAP_Interpret\n");
     if (!started_) return;  // a challenge before LCP is open is not ours to answer
     switch (static_cast<ChapCode>(packet.code)) {
-    case ChapCode::Challenge: {
-        ByteReader in(packet.data);
-        const Bytes challenge = in.Bytes(in.U8());
-        if (!in.Ok() || challenge.empty()) return;
-        const auto digest = ChapMd5(packet.identifier, credentials_.password, challenge);
-        ByteWriter response;
-        response.U8(kMd5Size).Bytes(digest).Bytes(AsBytes(credentials_.name));
-        link_.Send(kPppChap, static_cast<PppCode>(ChapCode::Response), packet.identifier, response.View());
-        return;
-    }
+    case ChapCode::Challenge: ChapSendResponse(packet); return;
     case ChapCode::Success:
         if (state_ == PppAuthState::Waiting) state_ = PppAuthState::Succeeded;
         return;

@@ -24,7 +24,7 @@ public:
     PapService(PppLinkContext& link, const PppCredentials& credentials) : link_(link), credentials_(credentials) {}
 
     void Start(PppTime now);
-    void Receive(const PppControlPacket& packet);
+    void PPP_PAP_Interpret(const PppControlPacket& packet);
     void Tick(PppTime now);
     PppAuthState State() const { return state_; }
 
@@ -46,10 +46,13 @@ public:
     CHAPService(PppLinkContext& link, const PppCredentials& credentials) : link_(link), credentials_(credentials) {}
 
     void Start() { started_ = true; }
-    void Receive(const PppControlPacket& packet);
+    void PPP_CHAP_Interpret(const PppControlPacket& packet);
     PppAuthState State() const { return state_; }
 
 private:
+    // The digest of the challenge, and our name.
+    void ChapSendResponse(const PppControlPacket& challenge);
+
     PppLinkContext& link_;
     const PppCredentials& credentials_;
     PppAuthState state_ = PppAuthState::Waiting;

@@ -1,5 +1,7 @@
 #include "update/net/ppp_ipcp.h"
 
+#include <algorithm>
+
 namespace foyer {
 namespace {
 
@@ -16,6 +18,54 @@ bool IsZero(const EFI_IPv4_ADDRESS& address) {
 
 }  // namespace
 
+void IpcpService::IpcpInput(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"PPP NCP IP Interpret\n");
+    switch (State()) {
+    case PppState::ReqSent: NCP_IP_Req_Sent_State(packet, now); break;
+    case PppState::AckSent: NCP_IP_Ack_Sent_State(packet, now); break;
+    default: Receive(packet, now); break;
+    }
+}
+
+void IpcpService::NCP_IP_Req_Sent_State(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"NCP_IP_Req_Sent_State\n");
+    Receive(packet, now);
+}
+
+// The state in which the peer's request has been acknowledged and ours waits for its answer; the log tells each step.
+void IpcpService::NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"NCP_IP_Ack_Sent_State\n");
+    Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
+    struct Step {
+        PppCode code;
+        const char16_t* before;
+        const char16_t* after;
+    };
+    static constexpr Step kSteps[] = {
+        {PppCode::ConfigureRequest, u"PPP_LCP_Configure_Request before NCP_Configure_Req_Check\n",
+         u"PPP_LCP_Configure_Request Status = %x\n"},
+        {PppCode::ConfigureNak, u"PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n",
+         u"NCP_Configure_Nak_Check Status = %x\n"},
+        {PppCode::ConfigureReject, u"PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check\n",
+         u"NCP_IP_Configure_Reject_Check Status = %x\n"},
+        {PppCode::TerminateRequest, u"PPP_LCP_Configure_Request before LCP_Send_Terminate_Ack\n",
+         u"LCP_Send_Terminate_Ack Status = %x\n"},
+        {PppCode::TerminateAck, u"PPP_LCP_Configure_Request PPP_LCP_Terminate_Ack\n", nullptr},
+        {PppCode::ConfigureAck, nullptr, nullptr},
+    };
+    // Any other code gets a Code-Reject.
+    Step step = {packet.code, u"PPP_LCP_Configure_Request before LCP_Send_Code_Reject\n", nullptr};
+    for (const Step& known : kSteps) {
+        if (known.code == packet.code) step = known;
+    }
+    const char16_t* before = step.before;
+    const char16_t* after = step.after;
+    if (before != nullptr) Debug().Print(before);
+    lastCheck_ = EFI_SUCCESS;
+    Receive(packet, now);
+    if (after != nullptr) Debug().Print(after, lastCheck_);
+}
+
 void IpcpService::WriteRequestOptions(ByteWriter& out) {
     WritePppOption(out, NCP_IP_ADDRESS, AsBytes(address_));
     if (requestPrimaryDns_) WritePppOption(out, NCP_PRIMARY_DNS_ADDRESS, AsBytes(primaryDns_));
@@ -24,7 +74,7 @@ void IpcpService::WriteRequestOptions(ByteWriter& out) {
 
 // The peer's request names the peer's own address, which never becomes ours. A name server that it names is taken;
 // one of 0.0.0.0 asks us for a server, which we have none to give, so it is refused.
-PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
+PppNegotiation::Verdict IpcpService::NCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply) {
     Debug().Print(u"NCP_Configure_Req_Check\n");
     ByteWriter reject;
     for (const PppOption& option : options) {
@@ -49,10 +99,13 @@ PppNegotiation::Verdict IpcpService::CheckRequest(const std::vector<PppOption>& 
     }
     if (reject.Size() == 0) return Verdict::Ack;
     reply.Bytes(reject.View());
+    lastCheck_ = EFI_UNSUPPORTED;
     return Verdict::Reject;
 }
 
-bool IpcpService::ApplyNak(const std::vector<PppOption>& options) {
+// An option that we did not ask for is left out of the next request; a Configure-Reject would answer a request, and
+// the peer would take it for the answer to its own.
+bool IpcpService::NCP_Configure_Nak_Check(const std::vector<PppOption>& options) {
     for (const PppOption& option : options) {
         const auto address = AddressIn(option);
         if (!address) continue;
@@ -63,7 +116,7 @@ bool IpcpService::ApplyNak(const std::vector<PppOption>& options) {
     return true;
 }
 
-bool IpcpService::ApplyReject(const std::vector<PppOption>& options) {
+bool IpcpService::NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& options) {
     Debug().Print(u"NCP_IP_Configure_Reject_Check\n");
     size_t index = 0, all = 0;
     for (const PppOption& option : options) all += option.value.size() + 2;
@@ -86,10 +139,17 @@ bool IpcpService::ApplyReject(const std::vector<PppOption>& options) {
             requestSecondaryDns_ = false;
         } else {
             Debug().Print(u"*(PacketBuffer + Index) = %x\n", option.type);
+            uint8_t ip[4] = {};
+            CopyBytes(ip, option.value.first(std::min(option.value.size(), sizeof ip)));
+            Debug().Print(
+                u"[NCP_IP_Configure_Reject_Check] default, IP = %d.%d.%d.%d, Index = %x, NCPData->Length = %x, "
+                u"ALLTypeLength = %x\n",
+                ip[0], ip[1], ip[2], ip[3], index, option.value.size() + 2, all);
         }
         index += option.value.size() + 2;
     }
-    Debug().Print(u"[NCP_IP_Configure_Reject_Check] Status = %x\n", goOn ? EFI_SUCCESS : EFI_UNSUPPORTED);
+    lastCheck_ = goOn ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    Debug().Print(u"[NCP_IP_Configure_Reject_Check] Status = %x\n", lastCheck_);
     return goOn;
 }
 

@@ -14,6 +14,11 @@ class IpcpService final : public PppNegotiation {
 public:
     explicit IpcpService(PppLinkContext& link) : PppNegotiation(kPppIpcp, link) {}
 
+    // Opens IPCP with our first Configure-Request; the automaton resends it and sends the ones that follow.
+    void NCP_IP_Send_Config_Req(PppTime now) { Open(now); }
+    // A packet of IPCP, taken in by the handler of the state the protocol is in.
+    void IpcpInput(const PppControlPacket& packet, PppTime now);
+
     EFI_IPv4_ADDRESS Address() const { return address_; }  // ours
     EFI_IPv4_ADDRESS PeerAddress() const { return peerAddress_; }
     EFI_IPv4_ADDRESS PrimaryDns() const { return primaryDns_; }
@@ -21,14 +26,22 @@ public:
 
 private:
     void WriteRequestOptions(ByteWriter& out) override;
-    Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) override;
-    bool ApplyNak(const std::vector<PppOption>& options) override;
-    bool ApplyReject(const std::vector<PppOption>& options) override;
+    Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) override {
+        return NCP_Configure_Req_Check(options, reply);
+    }
+    bool ApplyNak(const std::vector<PppOption>& options) override { return NCP_Configure_Nak_Check(options); }
+    bool ApplyReject(const std::vector<PppOption>& options) override { return NCP_IP_Configure_Reject_Check(options); }
+    Verdict NCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply);
+    bool NCP_Configure_Nak_Check(const std::vector<PppOption>& options);
+    bool NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& options);
+    void NCP_IP_Req_Sent_State(const PppControlPacket& packet, PppTime now);
+    void NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime now);
 
     EFI_IPv4_ADDRESS address_{};
     EFI_IPv4_ADDRESS peerAddress_{};
     EFI_IPv4_ADDRESS primaryDns_{};
     EFI_IPv4_ADDRESS secondaryDns_{};
+    EFI_STATUS lastCheck_ = EFI_SUCCESS;  // of the check that the last packet went through, for the log
     bool requestPrimaryDns_ = true;
     bool requestSecondaryDns_ = true;
 };

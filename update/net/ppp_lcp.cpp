@@ -46,7 +46,33 @@ void LCPService::WriteRequestOptions(ByteWriter& out) {
     if (requestMagic_) WritePppOption(out, static_cast<uint8_t>(LcpOption::MagicNumber), BeBytes(magicNumber_, 4));
 }
 
-PppNegotiation::Verdict LCPService::CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) {
+void LCPService::PPP_LCP_Interpret(const PppControlPacket& packet, PppTime now) {
+    Debug().Print(u"LCPCurrentState = %x\n", State());
+    Debug().Print(u"PPP_LCP_Interpret\n");
+    switch (State()) {
+    case PppState::Opened:
+        Debug().Print(u"LCP Open State\n");
+        Debug().Print(u"received LCP code is %d\n", packet.code);
+        break;
+    case PppState::AckSent: Debug().Print(u"LCP Ack Sent State\n"); break;
+    case PppState::AckRcvd: Debug().Print(u"LCP Ack Rcvd State\n"); break;
+    case PppState::ReqSent: Debug().Print(u"LCP Req Sent State\n"); break;
+    case PppState::Stopping: Debug().Print(u"LCP Stopping State\n"); break;
+    case PppState::Closing: Debug().Print(u"LCP Closing State\n"); break;
+    default: break;
+    }
+    Receive(packet, now);
+}
+
+void LCPService::LcpOutput(PppCode code, PppTime now) {
+    if (code == PppCode::ConfigureRequest) {
+        Debug().Print(u"PPP LCP Configure Request\n");
+        Open(now);
+    }
+    if (code == PppCode::TerminateRequest) Close(now);
+}
+
+PppNegotiation::Verdict LCPService::LCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply) {
     Debug().Print(u"LCP_Configure_Req_Check\n");
     ByteWriter nak, reject;
     PppAuthChoice auth = PppAuthChoice::None;
@@ -107,7 +133,7 @@ PppNegotiation::Verdict LCPService::CheckRequest(const std::vector<PppOption>& o
     return Verdict::Ack;
 }
 
-bool LCPService::ApplyNak(const std::vector<PppOption>& options) {
+bool LCPService::LcpApplyNak(const std::vector<PppOption>& options) {
     for (const PppOption& option : options) {
         if (option.type == static_cast<uint8_t>(LcpOption::Mru) && option.value.size() == 2) {
             const uint16_t mru = Be16(option.value);
@@ -119,7 +145,7 @@ bool LCPService::ApplyNak(const std::vector<PppOption>& options) {
     return true;
 }
 
-bool LCPService::ApplyReject(const std::vector<PppOption>& options) {
+bool LCPService::LcpApplyReject(const std::vector<PppOption>& options) {
     for (const PppOption& option : options) {
         if (option.type == static_cast<uint8_t>(LcpOption::Mru)) requestMru_ = false;
         if (option.type == static_cast<uint8_t>(LcpOption::MagicNumber)) requestMagic_ = false;
@@ -130,7 +156,8 @@ bool LCPService::ApplyReject(const std::vector<PppOption>& options) {
 bool LCPService::ReceiveOther(const PppControlPacket& packet) {
     switch (packet.code) {
     case PppCode::EchoRequest: {
-        if (State() != PppState::Opened || packet.data.size() < 4) return true;
+        // A concentrator may check the link while it is still being negotiated; a closing one is not answered.
+        if (State() == PppState::Closing || State() == PppState::Stopping || packet.data.size() < 4) return true;
         ByteWriter reply;
         reply.U32Be(requestMagic_ ? magicNumber_ : 0).Bytes(packet.data.subspan(4));
         Debug().Print(u"LCP Send Echo Reply\n");

@@ -16,14 +16,24 @@ public:
     uint32_t MagicNumber() const { return magicNumber_; }
     uint16_t PeerMru() const { return peerMru_; }
 
+    // A packet of the link control protocol, taken in by the handler of the state the link is in.
+    void PPP_LCP_Interpret(const PppControlPacket& packet, PppTime now);
+    // Sends a Configure-Request, which opens the link, or a Terminate-Request, which ends it; other codes do nothing.
+    void LcpOutput(PppCode code, PppTime now);
+
     // Refuses a protocol that arrived while the link is open.
     void LcpSendProtocolReject(uint16_t protocol, Bytes packet);
 
 private:
     void WriteRequestOptions(ByteWriter& out) override;
-    Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) override;
-    bool ApplyNak(const std::vector<PppOption>& options) override;
-    bool ApplyReject(const std::vector<PppOption>& options) override;
+    Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) override {
+        return LCP_Configure_Req_Check(options, reply);
+    }
+    bool ApplyNak(const std::vector<PppOption>& options) override { return LcpApplyNak(options); }
+    bool ApplyReject(const std::vector<PppOption>& options) override { return LcpApplyReject(options); }
+    Verdict LCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply);
+    bool LcpApplyNak(const std::vector<PppOption>& options);
+    bool LcpApplyReject(const std::vector<PppOption>& options);
     bool ReceiveOther(const PppControlPacket& packet) override;
 
     std::function<uint32_t()> random_;

@@ -34,12 +34,11 @@ PppFailure PppLink::StalledFailure() const {
 void PppLink::Start(PppTime now) {
     context_.debug.Print(u"!!PPP LCP Configure Request!!\n");
     context_.debug.Print(u"Check PPP Output\n");
-    context_.debug.Print(u"PPP LCP Configure Request\n");
-    lcp_.Open(now);
+    lcp_.LcpOutput(PppCode::ConfigureRequest, now);
 }
 
 void PppLink::Close(PppTime now) {
-    lcp_.Close(now);
+    lcp_.LcpOutput(PppCode::TerminateRequest, now);
 }
 
 void PppLink::Fail(PppFailure failure) {
@@ -52,19 +51,19 @@ void PppLink::PppDispatchPacket(const PppPacket& packet, PppTime now) {
     const auto control = ParsePppControlPacket(packet.data);
     switch (packet.protocol) {
     case kPppLcp:
-        if (control) lcp_.Receive(*control, now);
+        if (control) lcp_.PPP_LCP_Interpret(*control, now);
         break;
     case kPppPap:
-        if (control && phase_ == PppPhase::Authenticate) pap_.Receive(*control);
+        if (control && phase_ == PppPhase::Authenticate) pap_.PPP_PAP_Interpret(*control);
         break;
     case kPppChap:
-        if (control) chap_.Receive(*control);
+        if (control) chap_.PPP_CHAP_Interpret(*control);
         break;
     case kPppIpcp:
         // The peer may open IPCP before it has told us that authentication succeeded.
         if (control && phase_ >= PppPhase::Authenticate) {
             if (phase_ == PppPhase::Authenticate && ipcp_.State() == PppState::Initial) break;
-            ipcp_.Receive(*control, now);
+            ipcp_.IpcpInput(*control, now);
         }
         break;
     case kPppIpv4: break;
@@ -107,21 +106,21 @@ void PppLink::Advance(PppTime now) {
                                                                   : PppAuthState::Succeeded;
         if (auth == PppAuthState::Failed) {
             Fail(choice == PppAuthChoice::Pap ? PppFailure::Pap : PppFailure::Chap);
-            lcp_.Close(now);
+            lcp_.LcpOutput(PppCode::TerminateRequest, now);
             return;
         }
         if (auth == PppAuthState::Succeeded) {
             phase_ = PppPhase::Network;
             context_.debug.Print(u"!!PPP IPCP Configure Request!!\n");
             context_.debug.Print(u"Check PPP Output\n");
-            ipcp_.Open(now);
+            ipcp_.NCP_IP_Send_Config_Req(now);
         }
     }
     if (phase_ == PppPhase::Network || phase_ == PppPhase::Up) {
         const PppState ipcp = ipcp_.State();
         if (ipcp == PppState::Stopped || ipcp == PppState::Closed) {
             Fail(PppFailure::Ipcp);
-            lcp_.Close(now);
+            lcp_.LcpOutput(PppCode::TerminateRequest, now);
             return;
         }
         if (ipcp == PppState::Opened && !(ipcp_.Address() == EFI_IPv4_ADDRESS{})) phase_ = PppPhase::Up;

@@ -53,12 +53,16 @@ void PppNegotiation::Close(PppTime now) {
         state_ != PppState::ReqSent) {
         return;
     }
+    SendTerminateRequest(now);
+    Enter(PppState::Closing);
+}
+
+void PppNegotiation::SendTerminateRequest(PppTime now) {
     if (IsLcp()) Debug().Print(u"PPP LCP Send Terminate Req\n");
     triesLeft_ = kPppMaxTerminate;
     requestIdentifier_ = link_.NextIdentifier();
     link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
     resendAt_ = now + kPppRestartTime;
-    Enter(PppState::Closing);
 }
 
 void PppNegotiation::Enter(PppState state) {
@@ -99,39 +103,10 @@ void PppNegotiation::Tick(PppTime now) {
     SendRequest(now);
 }
 
-// Which state handler takes the packet, as the log tells it.
-void PppNegotiation::LogReceived(const PppControlPacket& packet) {
-    if (!IsLcp()) {
-        Debug().Print(u"PPP NCP IP Interpret\n");
-        if (state_ == PppState::ReqSent) Debug().Print(u"NCP_IP_Req_Sent_State\n");
-        if (state_ == PppState::AckSent) {
-            Debug().Print(u"NCP_IP_Ack_Sent_State\n");
-            Debug().Print(u"NCP_IP_Ack_Sent_State before switch\n");
-        }
-        return;
-    }
-    Debug().Print(u"LCPCurrentState = %x\n", state_);
-    Debug().Print(u"PPP_LCP_Interpret\n");
-    switch (state_) {
-    case PppState::Opened:
-        Debug().Print(u"LCP Open State\n");
-        Debug().Print(u"received LCP code is %d\n", packet.code);
-        break;
-    case PppState::AckSent: Debug().Print(u"LCP Ack Sent State\n"); break;
-    case PppState::AckRcvd: Debug().Print(u"LCP Ack Rcvd State\n"); break;
-    case PppState::ReqSent: Debug().Print(u"LCP Req Sent State\n"); break;
-    case PppState::Stopping: Debug().Print(u"LCP Stopping State\n"); break;
-    case PppState::Closing: Debug().Print(u"LCP Closing State\n"); break;
-    default: break;
-    }
-}
-
 void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
-    LogReceived(packet);
-    if (state_ == PppState::Initial || state_ == PppState::Starting) return;
-    if (state_ == PppState::Closed || state_ == PppState::Stopped) {
-        // A closed protocol answers everything with Terminate-Ack, as the standard asks.
-        if (packet.code != PppCode::TerminateAck) link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, {});
+    // A protocol that is not running, or has given up, takes nothing in.
+    if (state_ == PppState::Initial || state_ == PppState::Starting || state_ == PppState::Closed ||
+        state_ == PppState::Stopped) {
         return;
     }
     switch (packet.code) {
@@ -150,7 +125,9 @@ void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
         }
         break;
     case PppCode::CodeReject:
-    case PppCode::ProtocolReject: break;  // nothing that we send may be left out
+        if (IsLcp()) ReceiveCodeReject(now);
+        break;
+    case PppCode::ProtocolReject: break;  // we send only the protocols that the link needs, and no other
     default:
         if (!ReceiveOther(packet)) {
             ByteWriter rejected;
@@ -224,8 +201,20 @@ void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime 
     SendRequest(now);
 }
 
+// Every code that LCP sends is one the link needs: a peer that refuses one cannot carry the link.
+void PppNegotiation::ReceiveCodeReject(PppTime now) {
+    switch (state_) {
+    case PppState::Opened:
+        SendTerminateRequest(now);
+        state_ = PppState::Stopping;
+        break;
+    case PppState::Closing: state_ = PppState::Closed; break;
+    default: state_ = PppState::Stopped; break;
+    }
+}
+
 void PppNegotiation::ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now) {
-    link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, {});
+    link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, packet.data);
     if (state_ == PppState::Opened) {
         state_ = PppState::Stopping;
         triesLeft_ = 0;

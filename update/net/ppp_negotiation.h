@@ -94,9 +94,6 @@ public:
     PppNegotiation(uint16_t protocol, PppLinkContext& link) : protocol_(protocol), link_(link) {}
     virtual ~PppNegotiation() = default;
 
-    // Sends the first Configure-Request.
-    void Open(PppTime now);
-    void Receive(const PppControlPacket& packet, PppTime now);
     // Resends a request that got no answer; gives up, in Stopped, after kPppMaxConfigure tries.
     void Tick(PppTime now);
     // Asks the peer to end this protocol.
@@ -106,6 +103,11 @@ public:
 
 protected:
     enum class Verdict { Ack, Nak, Reject, Malformed };
+
+    // Sends the first Configure-Request.
+    void Open(PppTime now);
+    // A packet of this protocol, which each protocol takes in under its own name.
+    void Receive(const PppControlPacket& packet, PppTime now);
 
     // Our options, as the last Nak and Reject left them.
     virtual void WriteRequestOptions(ByteWriter& out) = 0;
@@ -130,8 +132,9 @@ private:
     void ReceiveAck(const PppControlPacket& packet, PppTime now);
     void ReceiveNakOrReject(const PppControlPacket& packet, PppTime now);
     void ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now);
+    void ReceiveCodeReject(PppTime now);
+    void SendTerminateRequest(PppTime now);
     void Enter(PppState state);
-    void LogReceived(const PppControlPacket& packet);
 
     uint16_t protocol_;
     PppLinkContext& link_;

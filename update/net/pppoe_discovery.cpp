@@ -38,10 +38,10 @@ void PppoeDiscovery::Tick() {
 
 void PppoeDiscovery::GiveUp() {
     failed_ = true;
-    Terminate();
+    PPPOETerminate();
 }
 
-void PppoeDiscovery::Terminate() {
+void PppoeDiscovery::PPPOETerminate() {
     debug_.Print(u"PPPOETerminate\n");
     if (state_ == PppoeState::Idle) {
         debug_.Print(u"PPPOE Current State is IDLE\n");
@@ -52,6 +52,7 @@ void PppoeDiscovery::Terminate() {
     debug_.Print(u"PPPOEState set to IDLE\n");
     acName_.reset();
     acCookie_.reset();
+    serviceName_.clear();
 }
 
 std::vector<uint8_t> PppoeDiscovery::HostUniq() const {

@@ -24,8 +24,8 @@ public:
     void Tick();
     // A discovery frame; anything that is not the answer we wait for is dropped.
     void Receive(const PppoeFrame& frame);
-    // Ends the session with a PADT, or stops looking, and forgets the concentrator.
-    void Terminate();
+    // Ends the session with a PADT, or stops looking, and forgets the concentrator and the service asked for.
+    void PPPOETerminate();
 
     std::vector<std::vector<uint8_t>> TakeOutgoing() { return std::exchange(outgoing_, {}); }
     // What discovery did since the last call.

@@ -67,7 +67,8 @@ bool IsPppoe(const EFI_MANAGED_NETWORK_RECEIVE_DATA& data) {
     return etherType == kPppoeDiscoveryType || etherType == kPppoeSessionType;
 }
 
-EFI_STATUS Publish(const PppoeSessionPeer& peer) {
+// Tells other drivers the session's two ends and its id.
+EFI_STATUS Init_MnpConfig(const PppoeSessionPeer& peer) {
     VornPppoeData& data = Published();
     if (!IsProtocolInstalled(VornPppoeData::kGuid)) {
         EFI_HANDLE image = ImageHandle();
@@ -373,7 +374,7 @@ EFI_STATUS PppoeSession::Session() {
         return failure == PppFailure::Pap || failure == PppFailure::Chap ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
     }
     NetDebugPrint(u"!!PPP Connect IpConfig!!\n");
-    const EFI_STATUS status = Publish(discovery_->Peer());
+    const EFI_STATUS status = Init_MnpConfig(discovery_->Peer());
     if (EFI_ERROR(status)) NetDebugPrint(u"Init_MnpConfig = %r\n", status);
     up_ = !EFI_ERROR(status);
     return status;
@@ -398,7 +399,7 @@ void PppoeSession::Stop() {
                     }
                 }
                 NetDebugPrint(u"PPPOE Stop\n");
-                discovery_->Terminate();
+                discovery_->PPPOETerminate();
                 SendAll();  // the PADT
             }
             mnp_->Cancel(mnp_, nullptr);

@@ -1,25 +1,57 @@
 #include "update/net/usb_copy.h"
 
-#include "setupui/files/usb_volumes.h"
+#include <array>
+
+#include "base/file.h"
+#include "base/protocol.h"
 #include "update/net/net_debug.h"
 
 namespace foyer {
+namespace {
+
+EFI_STATUS WriteInRoot(EFI_HANDLE volume, std::u16string_view path, Bytes data) {
+    const auto root = File::OpenVolume(volume);
+    RETURN_IF_ERROR(root.Status());
+    const auto file = root->Create(path);
+    RETURN_IF_ERROR(file.Status());
+    RETURN_IF_ERROR(file->Write(data));
+    return file->Flush();
+}
+
+}  // namespace
+
+bool IsUsbCopyTarget(const DevicePath& path) {
+    constexpr std::array<std::pair<uint8_t, uint8_t>, 3> kStart = {{
+        {ACPI_DEVICE_PATH, ACPI_DP},
+        {HARDWARE_DEVICE_PATH, HW_PCI_DP},
+        {MESSAGING_DEVICE_PATH, MSG_USB_DP},
+    }};
+    const std::vector<DevicePathNode> nodes = path.Nodes();
+    if (nodes.size() < kStart.size()) return false;
+    for (size_t i = 0; i < kStart.size(); ++i) {
+        if (!nodes[i].Is(kStart[i].first, kStart[i].second)) return false;
+    }
+    return true;
+}
 
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data) {
+    const std::u16string inRoot = u"\\" + std::u16string(name);
     NetDebugPrint(u"CopyFileToUSB\n");
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", name);
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", inRoot);
     if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return EFI_INVALID_PARAMETER;
-    const UsbVolumeList list = ScanUsbVolumes();
-    if (list.usbVolumes.empty()) return EFI_NOT_FOUND;
     // Every drive gets its copy, and a drive that did not is reported whichever place it has in the list.
     EFI_STATUS firstFailure = EFI_SUCCESS;
-    for (const Volume& volume : list.usbVolumes) {
-        const std::u16string path = volume.name + std::u16string(name);
-        auto file = CreateUsbFile(list, path);
-        const EFI_STATUS status = file ? WriteUsbFile(*file, data) : file.Status();
+    bool anyDrive = false;
+    for (EFI_HANDLE handle : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+        const DevicePath path = DevicePath::Of(handle);
+        const std::vector<DevicePathNode> nodes = path.Nodes();
+        NetDebugPrint(u"PartitionDevicePath->Type = %x\n", nodes.empty() ? 0 : nodes.front().type);
+        if (!IsUsbCopyTarget(path)) continue;
+        anyDrive = true;
+        const EFI_STATUS status = WriteInRoot(handle, inRoot, data);
         if (EFI_ERROR(status) && !EFI_ERROR(firstFailure)) firstFailure = status;
     }
-    return firstFailure;
+    return anyDrive ? firstFailure : EFI_NOT_FOUND;
 }
 
 }  // namespace foyer

@@ -42,17 +42,20 @@ std::u16string BaseName(std::string_view path) {
     return Widen(base.substr(0, kMaxZipEntryName));
 }
 
-EFI_STATUS Inflate(Bytes input, MutableBytes output) {
+// The bytes produced: a stream that ends early leaves its CRC-32 to tell, one that would overrun the size its header
+// gave fails.
+Result<size_t> Inflate(Bytes input, MutableBytes output) {
     z_stream stream{};
-    if (inflateInit2(&stream, kRawDeflateWindow) != Z_OK) return EFI_OUT_OF_RESOURCES;
+    if (inflateInit2(&stream, kRawDeflateWindow) != Z_OK) return Error(EFI_OUT_OF_RESOURCES);
     stream.next_in = const_cast<uint8_t*>(input.data());
     stream.avail_in = static_cast<uInt>(input.size());
     stream.next_out = output.data();
     stream.avail_out = static_cast<uInt>(output.size());
     const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.avail_out == 0;
+    const size_t produced = output.size() - stream.avail_out;
     inflateEnd(&stream);
-    return whole ? EFI_SUCCESS : EFI_CRC_ERROR;
+    if (result != Z_STREAM_END) return Error(EFI_CRC_ERROR);
+    return produced;
 }
 
 }  // namespace
@@ -66,6 +69,7 @@ Result<ZipEntry> UnzipFirstEntry(Bytes archive, NetDebugLog* log) {
     const std::string path = AsciiIn(in.Bytes(header.nameLength));
     in.Skip(header.extraLength);
     const Bytes compressed = in.Bytes(header.compressedSize);
+    // What is not a local header, or is packed another way, never reaches the inflater as if it were.
     if (!in.Ok() || header.signature != kLocalHeaderSignature) return Error(EFI_CRC_ERROR);
     out.Print(u" read Zip File C8outFileName = %a\n", path);
 
@@ -77,11 +81,14 @@ Result<ZipEntry> UnzipFirstEntry(Bytes archive, NetDebugLog* log) {
     entry.data = std::move(*data);
 
     switch (static_cast<ZipMethod>(header.method)) {
-    case ZipMethod::Deflated:
+    case ZipMethod::Deflated: {
         out.Print(u"puff \n");
-        RETURN_IF_ERROR(Inflate(compressed, entry.data));
+        const auto produced = Inflate(compressed, entry.data);
+        RETURN_IF_ERROR(produced.Status());
+        RETURN_IF_ERROR(entry.data.Resize(*produced));
         out.Print(u"puff2 \n");
         break;
+    }
     case ZipMethod::Stored:
         if (compressed.size() != entry.data.size()) return Error(EFI_CRC_ERROR);
         CopyBytes(entry.data, compressed);

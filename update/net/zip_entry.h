@@ -16,9 +16,9 @@ struct ZipEntry {
 
 inline constexpr size_t kMaxZipEntryName = 127;  // longer names are cut
 
-// Fails with EFI_CRC_ERROR when the archive is cut short, its data does not inflate to the size and CRC-32 that
-// its header gives, or the entry has no usable name; EFI_UNSUPPORTED for a method other than deflate or store. Each
-// step is written to `log`.
+// The entry holds the bytes its data inflates to. Fails with EFI_CRC_ERROR when the archive is cut short, its data
+// overruns the size its header gives or does not match its CRC-32, or the entry has no usable name; EFI_UNSUPPORTED
+// for a method other than deflate or store. Each step is written to `log`.
 Result<ZipEntry> UnzipFirstEntry(Bytes archive, NetDebugLog* log = nullptr);
 
 }  // namespace foyer

@@ -72,6 +72,9 @@ TEST_F(Dhcp, ALeaseGivesTheAddressMaskAndDefaultRoute) {
     ASSERT_EQ(cable.DeviceHandle(&cable, &count, &cards), EFI_SUCCESS);
     EXPECT_THAT(std::vector(cards, cards + count), testing::ElementsAre(dhcp.card));
     BootServices().FreePool(cards);
+    NetAddressRecord shared{};
+    EXPECT_EQ(cable.Start(nullptr, dhcp.card, &shared, nullptr), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(dhcp.children, 0);
     AddressRecord record;
     EXPECT_EQ(Cable_Init(dhcp.card, record), EFI_SUCCESS);
     EXPECT_EQ(record.StationAddress, (EFI_IPv4_ADDRESS{{192, 168, 7, 20}}));

@@ -80,8 +80,8 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
     EXPECT_EQ(download.Download_File(&download, &client, "dl.example.com", "/pub/sub/KRG1903.zip", 1, 1, &image, &size),
               EFI_CRC_ERROR);
     EXPECT_NE(http.GET_Idx(&http, client, "dl.example.com", "no path"), EFI_SUCCESS);
-    EXPECT_NE(download.Download_File(&download, &client, "dl.example.com", "no path", 1, 1, &image, &size),
-              EFI_SUCCESS);
+    EXPECT_EQ(download.Download_File(&download, &client, "dl.example.com", "no path", 1, 1, &image, &size),
+              static_cast<EFI_STATUS>(-1));
     http.Disconnect(&http, client);
 
     DebugListener::ExpectInOrder({
@@ -114,9 +114,13 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
         " read Zip File C8outFileName = KRG1903.CAP\n",
         "Check CRC32 ok!!\n",
         "Unzip outputBuffer = 67616d6920656874, 10h = 66206867756f6e65\n",
-        "CopyFileToUSB\n",
         "gStg2BackupFileNames1[0].FileName = \\KRG1903.CAP, outFileName = KRG1903.CAP\n",
+        "gStg2BackupFileNames1[0].FileName = \\KRG1903.CAP\n",
+        "*Rom = ",
         "*RomSize = 42\n",
+        "CopyFileToUSB\n",
+        "gStg2BackupFileNames1[0].FileName = \\KRG1903.CAP\n",
+        "PartitionDevicePath->Type = 2\n",
         "Check CRC32 error: ",
         "File Unzip fail, Status = EFI_CRC_ERROR\n",
         "HTTP_GET cmd fail\n",

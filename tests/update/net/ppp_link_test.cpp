@@ -1,5 +1,6 @@
 #include "update/net/ppp_link.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "base/byte_reader.h"
@@ -184,11 +185,48 @@ TEST_F(Link, KeepsAnOpenLinkAnswered) {
     Peer(kPppLcp, static_cast<PppCode>(42), 9, {});
     EXPECT_EQ(One().code, PppCode::CodeReject);
 
-    Peer(kPppLcp, PppCode::TerminateRequest, 0x55, {});
+    Peer(kPppLcp, PppCode::TerminateRequest, 0x55, Options{'b', 'y', 'e'});
     const Sent ack = One();
     EXPECT_EQ(ack.code, PppCode::TerminateAck);
     EXPECT_EQ(ack.identifier, 0x55);
+    EXPECT_EQ(ack.data, (Options{'b', 'y', 'e'}));
     EXPECT_EQ(link.Phase(), PppPhase::Failed);
+}
+
+TEST_F(Link, ACodeRejectOfLcpEndsTheLink) {
+    OpenLcp(kPap);
+    Take();
+    Peer(kPppLcp, PppCode::CodeReject, 3, Options{9, 1, 0, 4});
+    const Sent terminate = One();
+    EXPECT_EQ(terminate.protocol, kPppLcp);
+    EXPECT_EQ(terminate.code, PppCode::TerminateRequest);
+    EXPECT_EQ(link.LCPCurrentState(), PppState::Stopping);
+    EXPECT_STREQ(PppFailureText(link.Failure()), "LCP_FAIL");
+
+    PppLink negotiating{PppCredentials{"user", {}}, [] { return 1u; }};
+    negotiating.Start(now);
+    negotiating.PppDispatchPacket({kPppLcp, BuildPppControlPacket(PppCode::CodeReject, 3, Options{1, 1, 0, 4})}, now);
+    EXPECT_EQ(negotiating.LCPCurrentState(), PppState::Stopped);
+    EXPECT_EQ(negotiating.Phase(), PppPhase::Failed);
+}
+
+// A concentrator that checks the link by echoes may start before it has acknowledged our request.
+TEST_F(Link, AnswersEchoesWhileLcpIsNegotiated) {
+    const Options echo = {0x11, 0x22, 0x33, 0x44, 'h', 'i'};
+    link.Start(now);
+    const Sent request = One();
+    Peer(kPppLcp, PppCode::EchoRequest, 0x44, echo);
+    EXPECT_EQ(One().code, PppCode::EchoReply) << "Req-Sent";
+    Peer(kPppLcp, PppCode::ConfigureRequest, 7, kPeerMru + kPap + kPeerMagic);
+    EXPECT_EQ(One().code, PppCode::ConfigureAck);
+    Peer(kPppLcp, PppCode::EchoRequest, 0x45, echo);
+    const Sent reply = One();
+    EXPECT_EQ(reply.code, PppCode::EchoReply) << "Ack-Sent";
+    EXPECT_EQ(reply.identifier, 0x45);
+    EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0D, 'h', 'i'}));
+    EXPECT_EQ(link.LCPCurrentState(), PppState::AckSent);
+    Peer(kPppLcp, PppCode::ConfigureAck, request.identifier, request.data);
+    EXPECT_EQ(link.LCPCurrentState(), PppState::Opened);
 }
 
 TEST_F(Link, ChapAnswersTheChallengeThenIpcpGivesTheAddress) {
@@ -212,8 +250,14 @@ TEST_F(Link, ChapAnswersTheChallengeThenIpcpGivesTheAddress) {
 
     Peer(kPppChap, static_cast<PppCode>(3), 0x2A, {});
     EXPECT_EQ(link.Phase(), PppPhase::Network);
+    link.Debug().Take();
     NegotiateIpcp();
     EXPECT_EQ(link.Phase(), PppPhase::Up);
+    // The peer's Nak reached us after we had acknowledged its request.
+    const auto texts = link.Debug().Take();
+    const auto nak = std::ranges::find(texts, u"PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n");
+    ASSERT_NE(nak, texts.end());
+    EXPECT_NE(std::find(nak, texts.end(), u"NCP_Configure_Nak_Check Status = 0\n"), texts.end());
     EXPECT_EQ(link.Ipcp().Address(), (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));  // not the peer's own
     EXPECT_EQ(link.Ipcp().PeerAddress(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
     EXPECT_EQ(link.Ipcp().PrimaryDns(), (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));

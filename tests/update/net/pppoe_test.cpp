@@ -115,6 +115,8 @@ TEST_F(Discovery, DropsOffersThatAreNotForUs) {
     SentCount(PppoeCode::Padi);
     std::vector<uint8_t> otherUniq;
     AddPppoeTag(otherUniq, PppoeTag::HostUniq, std::array<uint8_t, 4>{9, 9, 9, 9});
+    std::vector<uint8_t> laterUniq;  // the counter's first byte again, 256 requests on
+    AddPppoeTag(laterUniq, PppoeTag::HostUniq, std::array<uint8_t, 4>{hostUniq[0], 1, 0, 0});
     const std::vector<uint8_t> badTags = {0x01, 0x01, 0x00, 0x10, 'B'};
     struct Case {
         const char* name;
@@ -124,6 +126,7 @@ TEST_F(Discovery, DropsOffersThatAreNotForUs) {
     };
     const Case cases[] = {
         {"other Host-Uniq", Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "ac") + otherUniq},
+        {"Host-Uniq past its first byte", Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "ac") + laterUniq},
         {"no Host-Uniq", Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "ac")},
         {"no AC-Name", Tag(PppoeTag::ServiceName, "BIOS") + Uniq()},
         {"error tag", GoodPado() + Tag(PppoeTag::GenericError, "busy")},
@@ -139,6 +142,20 @@ TEST_F(Discovery, DropsOffersThatAreNotForUs) {
         EXPECT_EQ(SentCount(PppoeCode::Padr), 0u) << c.name;
         EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadiSent) << c.name;
     }
+}
+
+// Only the concentrator that the request went to may confirm it, and only with a session.
+TEST_F(Discovery, APadsFromAnotherMachineOrWithoutSessionIsDropped) {
+    discovery.Start();
+    SentCount(PppoeCode::Padi);
+    Deliver(PppoeCode::Pado, GoodPado());
+    SentCount(PppoeCode::Padr);
+    Deliver(PppoeCode::Pads, Tag(PppoeTag::ServiceName, "BIOS") + Uniq(), kSession, kOther);
+    Deliver(PppoeCode::Pads, Tag(PppoeTag::ServiceName, "BIOS") + Uniq(), 0);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadrSent);
+    EXPECT_FALSE(discovery.Failed());
+    Deliver(PppoeCode::Pads, Tag(PppoeTag::ServiceName, "BIOS") + Uniq(), kSession);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::Session);
 }
 
 TEST_F(Discovery, ARefusedRequestIsResentUntilTheRetriesRunOut) {
@@ -182,7 +199,7 @@ TEST_F(Discovery, OnlyOurSessionsPadtEndsIt) {
 
 TEST_F(Discovery, TerminatingASessionSendsPadt) {
     ReachSession();
-    discovery.Terminate();
+    discovery.PPPOETerminate();
     std::vector<std::vector<uint8_t>> keep;
     const auto sent = Sent(keep);
     ASSERT_EQ(sent.size(), 1u);
@@ -235,12 +252,16 @@ TEST_F(Discovery, LookingAgainTakesOnlyTheFirstOffersConcentrator) {
     EXPECT_EQ(discovery.PPPOEState(), PppoeState::Session);
     EXPECT_EQ(discovery.Peer().sessionId, kSession + 1);
 
-    // Terminated, it forgets the concentrator: another may answer.
-    discovery.Terminate();
+    // Terminated, it forgets the concentrator and the service: another may answer, with no service named.
+    discovery.PPPOETerminate();
+    EXPECT_EQ(SentCount(PppoeCode::Padt), 1u);
     discovery.Start();
-    SentCount(PppoeCode::Padi);
-    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "BIOS") + Tag(PppoeTag::AcName, "other-ac") + Uniq(), 0,
-            kOther);
+    const auto padi = Sent(keep);
+    ASSERT_EQ(padi.size(), 1u);
+    EXPECT_EQ(ParseDiscoveryTags(padi[0].payload)->serviceName, std::vector<uint8_t>());
+    Deliver(PppoeCode::Pado, GoodPado(), 0, kOther);
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadiSent);
+    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "") + Tag(PppoeTag::AcName, "other-ac") + Uniq(), 0, kOther);
     EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadrSent);
     EXPECT_EQ(SentCount(PppoeCode::Padr), 1u);
 }

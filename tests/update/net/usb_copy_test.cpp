@@ -28,6 +28,36 @@ TEST_F(UsbCopy, LandsWholeOnEveryUsbDriveAndOnNoDisk) {
     EXPECT_FALSE(disk.Get(u"\\KRG1903.CAP"));
 }
 
+// Paths as the board's xHCI and SATA controllers give them, the root bridge first.
+TEST(UsbCopyTarget, IsAUsbPortOfAPciDeviceOfTheRootBridge) {
+    constexpr uint8_t kRoot[] = {0xD0, 0x41, 0x03, 0x0A, 0, 0, 0, 0};
+    constexpr uint8_t kDevice[] = {0, 0x1D};
+    constexpr uint8_t kPort[] = {1, 0};
+    constexpr uint8_t kSata[] = {0, 0, 0xFF, 0xFF, 0, 0};
+    constexpr uint8_t kPartition[42] = {1};
+    const auto path = [&](std::initializer_list<std::pair<uint8_t, uint8_t>> nodes) {
+        DevicePath built;
+        for (const auto& [type, subType] : nodes) {
+            if (type == ACPI_DEVICE_PATH) built.Append(type, subType, kRoot);
+            if (type == HARDWARE_DEVICE_PATH) built.Append(type, subType, kDevice);
+            if (type == MESSAGING_DEVICE_PATH)
+                built.Append(type, subType, subType == MSG_USB_DP ? Bytes(kPort) : kSata);
+            if (type == MEDIA_DEVICE_PATH) built.Append(type, subType, kPartition);
+        }
+        return built;
+    };
+    constexpr std::pair<uint8_t, uint8_t> kAcpi{ACPI_DEVICE_PATH, ACPI_DP}, kPci{HARDWARE_DEVICE_PATH, HW_PCI_DP},
+        kUsb{MESSAGING_DEVICE_PATH, MSG_USB_DP}, kSataPort{MESSAGING_DEVICE_PATH, MSG_SATA_DP},
+        kHardDrive{MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP};
+    EXPECT_TRUE(IsUsbCopyTarget(path({kAcpi, kPci, kUsb, kHardDrive})));
+    EXPECT_TRUE(IsUsbCopyTarget(path({kAcpi, kPci, kUsb, kUsb, kHardDrive}))) << "behind a hub";
+    EXPECT_TRUE(IsUsbCopyTarget(path({kAcpi, kPci, kUsb})));
+    EXPECT_FALSE(IsUsbCopyTarget(path({kAcpi, kPci, kSataPort, kHardDrive})));
+    EXPECT_FALSE(IsUsbCopyTarget(path({kAcpi, kPci, kPci, kUsb, kHardDrive}))) << "behind a PCI bridge";
+    EXPECT_FALSE(IsUsbCopyTarget(path({kAcpi, kPci})));
+    EXPECT_FALSE(IsUsbCopyTarget(DevicePath()));
+}
+
 TEST_F(UsbCopy, AnEntryNamedLikeABootFileStaysInTheRoot) {
     EXPECT_EQ(CopyFileToUSB(u"BOOTX64.EFI", AsBytes(std::string_view("image"))), EFI_SUCCESS);
     EXPECT_EQ(second.Get(u"\\EFI\\BOOT\\BOOTX64.EFI"), std::vector<uint8_t>({'l', 'o', 'a', 'd', 'e', 'r'}));

@@ -60,6 +60,22 @@ TEST(Unzip, GivesTheFirstEntryUnderItsBaseName) {
     }
 }
 
+// The size in the header only bounds the output; the CRC-32 of what the data gave decides.
+TEST(Unzip, TakesTheBytesTheDataInflatesTo) {
+    const auto image = Image(3000);
+    auto archive = Archive({{"A.CAP", image}});
+    const auto claim = [&archive](uint32_t size) {
+        constexpr size_t kUncompressedSize = 22;
+        for (size_t i = 0; i < 4; ++i) archive[kUncompressedSize + i] = static_cast<uint8_t>(size >> (8 * i));
+    };
+    claim(image.size() + 100);
+    const auto entry = UnzipFirstEntry(archive);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(SameBytes(entry->data, image));
+    claim(image.size() - 100);
+    EXPECT_EQ(UnzipFirstEntry(archive).Status(), EFI_CRC_ERROR) << "more bytes than the header allows";
+}
+
 TEST(Unzip, CutsALongName) {
     const auto entry = UnzipFirstEntry(Archive({{std::string(300, 'N'), Image(10)}}));
     ASSERT_TRUE(entry);
