@@ -98,7 +98,8 @@ constexpr PageTableRow kProfilePage[] = {
     {2, Image(),                        {Bounds(4, 5, 26, 26), ImageId(art::kUpdateHelpMark)}},
     {2, Label(str::kProfileHelp),       {Like(kPageText), Position(35, 9), FontSize(15)}},
     {2, Label(str::kProfileKeys),       {Like(kPageText), Position(35, 34), Width(880)}},
-    {1, Button(str::kProfileExit, ConfirmProfileExit), {Like(kDialogButton), Bounds(860, 30, 120, 35)}},
+    {1, Panel(),                        {Bounds(860, 30, 120, 35)}},
+    {2, Button(str::kProfileExit, ConfirmProfileExit), {Like(kDialogButton), Bounds(0, 0, 120, 35)}},
 };
 // clang-format on
 
