@@ -91,6 +91,7 @@ constexpr PageTableRow kProfilePage[] = {
     {1, Panel(),                        {Like(kListFrame), Bounds(90, 230, 230, 180)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveListEvent),
                                         {Like(kListStyle), Bounds(0, 0, 180, 300), FixedHeight(300)}, kDriveList},
+    // Wide rather than tall: 660 high, the folder would run off the screen.
     {1, Panel(),                        {Like(kListFrame), Bounds(320, 230, 660, 230)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileListEvent),
                                         {Like(kListStyle), Bounds(0, 0, 660, 300), FixedHeight(300)}, kFileList},

@@ -157,7 +157,8 @@ constexpr PageTableRow kPage[] = {
     {3, kSearchButton,                    {Like(kSearchLook)}},
     {3, kLightingButton,                  {Like(kLightingLook)}, kLightingButtonId},
 
-    // Information, the processor's temperature and the supplies.
+    // Information, the processor's temperature and the supplies: three boxes side by side, narrowed so that none
+    // covers the next.
     {1, Panel(),                          {Bounds(18, 78, 300, 127), Like(kBox)}},
     {2, Label(str::kInformation),         {Like(kBoxTitle), Position(12, 8), Width(276)}},
     {2, Label(),                          {Like(kInfoText), Position(12, 32), Width(284), FontSize(12), SingleLine()},
@@ -185,7 +186,7 @@ constexpr PageTableRow kPage[] = {
     {2, Panel(),                          {Bounds(371, 0, 353, 188), Like(kBox)}},
     {3, Label(str::kSataInformation),     {Like(kBoxTitle), Position(12, 8), Width(329)}},
     {3, Column(),                         {Bounds(12, 36, 329, 135), Spacing(0)}, kPorts},
-    // The profile's line stands at the foot of the memory box.
+    // The profile's line stands at the foot of the memory box; its name follows the list rather than covering it.
     {2, Panel(),                          {Bounds(18, 157, 358, 50)}},
     {3, Label(str::kMemoryProfile),       {Like(kBoxTitle), Bounds(12, 0, 62, 25), FontSize(14),
                                            TextAlignVertical(TextPlacement::Centre)}},
