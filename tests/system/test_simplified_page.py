@@ -111,7 +111,7 @@ def test_without_the_readout_drivers_both_pages_still_work(vm):
     vm.wait_for_text("Jyx System Tuning")
 
 
-MODE_NAME = (764, 262, 960, 298)  # in the tuning panel, between its arrows
+MODE_NAME = (808, 250, 936, 282)  # in the tuning panel, between its arrows
 
 
 def choose_optimal_mode(vm) -> None:
