@@ -109,8 +109,9 @@ void ShowPath() {
 }
 
 void ShowFirmwareLines() {
-    Part(kModelLine).SetText(OwnString(str::kProfileModelPrefix) + Widen(BoardModelName()));
-    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + Widen(RunningVersion()));
+    // The prefixes end in a blank of their own, and the lines put one more after them.
+    Part(kModelLine).SetText(OwnString(str::kProfileModelPrefix) + u' ' + Widen(BoardModelName()));
+    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + u' ' + Widen(RunningVersion()));
     Part(kDateLine).SetText(OwnString(str::kProfileDatePrefix) + Widen(RunningReleaseDate()));
 }
 
