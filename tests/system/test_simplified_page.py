@@ -9,7 +9,7 @@ from test_setup import HELP, TABS, WAITING, power_on, setting
 sys.path.insert(0, str(ROOT / "board"))
 from forms.variables import overclock, setup  # noqa: E402
 
-TEMPERATURE = (324, 84, 544, 206)
+TEMPERATURE = (298, 84, 498, 206)
 TIMING_VALUES = (430, 180, 500, 380)  # the read-outs, between the prompts and the settings
 PORT_LINES = [(383, 241 + 19 * port, 724, 262 + 19 * port) for port in range(7)]  # SATA6G_1 to SATA6G_6, M.2
 OUT_OF_THE_WAY = (1010, 750)  # a place for the pointer where it covers no text
