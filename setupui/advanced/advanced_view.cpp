@@ -32,7 +32,7 @@ constexpr Style kFanLook = {Like(kHeaderButton), IconId(art::kFan), FocusIconId(
                             HoverIconId(art::kFanLit), HoverFocusIconId(art::kFanLit)};
 constexpr Style kVersionLine = {Like(kNoteText), Position(0, 738),   Width(1024),
                                 FixedHeight(30), Like(kCentredText), TextColour(kDisabledText)};
-constexpr Style kTabs = {Bounds(44, 0, 785, 29), SingleSelection(), ActivateOnMove(), Spacing(24)};
+constexpr Style kTabs = {Bounds(44, 0, 749, 29), SingleSelection(), ActivateOnMove(), Spacing(24)};
 constexpr Style kHelpText = {Bounds(50, 514, 777, 90), FontSize(14), TextColour(kSecondaryText)};
 
 // clang-format off
@@ -51,7 +51,7 @@ constexpr PageTableRow kShell[] = {
     {2, Label(),                         {Like(kHelpText)}, kHelpPane},
     {2, Panel(),                         {Bounds(0, 30, 837, 466), ClipChildren()}, kFormPages},
 
-    {1, Panel(),                         {Bounds(0, 0, 1024, 80), Wrap(WrapMode::Always)}},
+    {1, Panel(),                         {Bounds(0, 0, 1024, 75), Wrap(WrapMode::Always)}},
     {2, Panel(),                         {Like(kClockFrame)}},
     {3, kClock,                          {Like(kClockFace)}},
     {2, Image(),                         {Like(kDivider), Position(198, 45)}},

@@ -91,6 +91,7 @@ constexpr PageTableRow kProfilePage[] = {
     {1, Panel(),                        {Like(kListFrame), Bounds(90, 230, 230, 180)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveListEvent),
                                         {Like(kListStyle), Bounds(0, 0, 180, 300), FixedHeight(300)}, kDriveList},
+    // Wide rather than tall: 660 high, the folder would run off the screen.
     {1, Panel(),                        {Like(kListFrame), Bounds(320, 230, 660, 230)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileListEvent),
                                         {Like(kListStyle), Bounds(0, 0, 660, 300), FixedHeight(300)}, kFileList},
@@ -98,7 +99,8 @@ constexpr PageTableRow kProfilePage[] = {
     {2, Image(),                        {Bounds(4, 5, 26, 26), ImageId(art::kUpdateHelpMark)}},
     {2, Label(str::kProfileHelp),       {Like(kPageText), Position(35, 9), FontSize(15)}},
     {2, Label(str::kProfileKeys),       {Like(kPageText), Position(35, 34), Width(880)}},
-    {1, Button(str::kProfileExit, ConfirmProfileExit), {Like(kDialogButton), Bounds(860, 30, 120, 35)}},
+    {1, Panel(),                        {Bounds(860, 30, 120, 35)}},
+    {2, Button(str::kProfileExit, ConfirmProfileExit), {Like(kDialogButton), Bounds(0, 0, 120, 35)}},
 };
 // clang-format on
 
@@ -107,8 +109,9 @@ void ShowPath() {
 }
 
 void ShowFirmwareLines() {
-    Part(kModelLine).SetText(OwnString(str::kProfileModelPrefix) + Widen(BoardModelName()));
-    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + Widen(RunningVersion()));
+    // The prefixes end in a blank of their own, and the lines put one more after them.
+    Part(kModelLine).SetText(OwnString(str::kProfileModelPrefix) + u' ' + Widen(BoardModelName()));
+    Part(kVersionLine).SetText(OwnString(str::kProfileVersionPrefix) + u' ' + Widen(RunningVersion()));
     Part(kDateLine).SetText(OwnString(str::kProfileDatePrefix) + Widen(RunningReleaseDate()));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
 #include "foyer/memory_profile.h"
+#include "gui/widgets/containers/drag_reorder.h"
 #include "gui/widgets/controls/fan_spinner.h"
 #include "gui/widgets/controls/image_buttons.h"
 #include "gui/widgets/controls/line_graph.h"
@@ -37,6 +38,7 @@ void NextPerformanceMode(ModelNode& node);
 void PreviousPerformanceMode(ModelNode& node);
 void ToggleBootListSize(ModelNode& button);
 void KeepBootOrder(ModelNode&, WidgetAction& action);
+void OnBootListItem(ModelNode& entry);
 SettingValue MemoryProfileIndex();
 WidgetOptions MemoryProfileOptions();
 void OnMemoryProfileChange(ModelNode& combo, WidgetAction& action);
@@ -112,7 +114,7 @@ constexpr Style kBox = {Background(kPanel)};
 constexpr Style kBoxTitle = {Like(kBodyText), FontSize(15), FontFamily(kMediumFontGuid), TextColour(kAccent)};
 constexpr Style kInfoText = {Like(kBodyText), FontSize(13), TextColour(kSecondaryText)};
 constexpr Style kValueText = {Like(kBodyText), FontSize(17), TextColour(kText)};
-constexpr Style kScaleText = {Like(kBodyText), FontSize(12), Width(103), FitHeight()};
+constexpr Style kScaleText = {Like(kBodyText), FontSize(12), Width(97), FitHeight()};
 constexpr Style kListText = {Like(kBodyText), FontSize(13), SingleLine()};
 constexpr Style kArrow = {Like(kFlatButton), Size(25, 25), IconSize(25), IconSide(IconPlacement::Left)};
 constexpr Style kBootEntry = {Like(kFlatButton),
@@ -140,61 +142,66 @@ constexpr Style kFanRowLook = {Size(340, 34), ColumnSpacing(10)};
 
 // clang-format off
 constexpr PageTableRow kPage[] = {
-    {0, Panel().OnCancel(ConfirmExitWithoutSaving).OnTimer(RefreshJyxPage), {Like(kFullScreen), TimerTicks(10)}},
+    {0, Panel().OnTimer(RefreshJyxPage), {Like(kFullScreen), TimerTicks(10)}},
     {1, Image(),                          {Like(kBackdrop)}},
     {1, Image(),                          {Like(kLogo)}, kLogoImage},
     {1, Image(),                          {Like(kTitle), ImageId(art::kTitleJyx)}},
 
-    {1, Panel(),                          {Bounds(0, 0, 1024, 78), Wrap(WrapMode::Always)}},
+    {1, Panel(),                          {Bounds(0, 0, 1024, 90), Wrap(WrapMode::Always)}},
     {2, Panel(),                          {Like(kClockFrame)}},
     {3, kClock,                           {Like(kClockFace)}},
     {2, Image(),                          {Like(kDivider), Position(198, 45)}},
     {2, Image(),                          {Like(kHeaderStrip)}},
-    {2, Bar(),                            {Like(kHeaderBar), NoWrap()}},
+    {2, Bar(),                            {Like(kHeaderBar), Position(208, 56), NoWrap()}},
     {3, kLanguageButton,                  {Like(kLanguageLook)}},
     {3, kSearchButton,                    {Like(kSearchLook)}},
     {3, kLightingButton,                  {Like(kLightingLook)}, kLightingButtonId},
 
-    // Information, the processor's temperature and the supplies.
-    {1, Panel(),                          {Bounds(18, 78, 300, 127), Like(kBox)}},
-    {2, Label(str::kInformation),         {Like(kBoxTitle), Position(12, 8), Width(276)}},
-    {2, Label(),                          {Like(kInfoText), Position(12, 32), Width(284), FontSize(12), SingleLine()},
+    // Information, the processor's temperature and the supplies, side by side. The temperature's box follows the
+    // information's rather than covering its right end.
+    {1, Panel(),                          {Bounds(0, 78, 726, 128)}},
+    {2, Panel(),                          {Bounds(18, 0, 280, 127), Like(kBox)}},
+    {3, Label(str::kInformation),         {Like(kBoxTitle), Position(12, 8), Width(256)}},
+    {3, Label(),                          {Like(kInfoText), Position(12, 32), Width(262), FontSize(12), SingleLine()},
                                           kBoardModel},
-    {2, Label(),                          {Like(kInfoText), Position(12, 50), Width(284)}, kProcessor},
-    {2, Label(),                          {Like(kInfoText), Position(12, 84), Width(284)}, kSpeed},
-    {2, Label(),                          {Like(kInfoText), Position(12, 102), Width(284)}, kMemory},
-    {1, Panel(),                          {Bounds(324, 78, 220, 127), Like(kBox)}, kTemperatureBox},
-    {2, Label(str::kCpuTemperature),      {Like(kBoxTitle), Position(12, 8), Width(196)}},
-    {2, Widget(WidgetKind::LineGraph),    {Bounds(10, 34, kHistoryWidth, 80), Graph(&kTemperatureHistory),
+    {3, Label(),                          {Like(kInfoText), Position(12, 50), Width(262)}, kProcessor},
+    {3, Label(),                          {Like(kInfoText), Position(12, 84), Width(262)}, kSpeed},
+    {3, Label(),                          {Like(kInfoText), Position(12, 102), Width(262)}, kMemory},
+    {2, Panel(),                          {Bounds(298, 0, 200, 127), Like(kBox)}, kTemperatureBox},
+    {3, Label(str::kCpuTemperature),      {Like(kBoxTitle), Position(12, 8), Width(176)}},
+    {3, Widget(WidgetKind::LineGraph),    {Bounds(0, 34, kHistoryWidth, 80), Graph(&kTemperatureHistory),
                                            CurveColour(kAmber)}, kTemperatureGraph},
-    {2, Label(),                          {Like(kValueText), Position(130, 8), Width(80), TextAlign(TextPlacement::End)},
+    {4, Label(),                          {Like(kValueText), Position(100, 50), Width(90), TextAlign(TextPlacement::End)},
                                           kTemperatureValue},
-    {1, Panel(),                          {Bounds(550, 78, 170, 127), Like(kBox)}, kVoltageBox},
-    {2, Label(str::kCpuVoltage),          {Like(kInfoText), Position(12, 8), Width(152)}},
-    {2, Label(),                          {Like(kValueText), Position(12, 28), Width(152)}, kVoltageValue},
-    {2, Label(str::kBoardTemperature),    {Like(kInfoText), Position(12, 62), Width(156), FontSize(12), SingleLine()}},
-    {2, Label(),                          {Like(kValueText), Position(12, 82), Width(152)}, kBoardTemperatureValue},
+    {2, Panel(),                          {Bounds(508, 0, 218, 127), Like(kBox)}, kVoltageBox},
+    {3, Label(str::kCpuVoltage),          {Like(kInfoText), Position(12, 8), Width(194)}},
+    {3, Label(),                          {Like(kValueText), Position(12, 28), Width(194)}, kVoltageValue},
+    {3, Label(str::kBoardTemperature),    {Like(kInfoText), Position(12, 62), Width(194), FontSize(12), SingleLine()}},
+    {3, Label(),                          {Like(kValueText), Position(12, 82), Width(194)}, kBoardTemperatureValue},
 
     // Memory and storage.
-    {1, Panel(),                          {Bounds(18, 207, 350, 229), Like(kBox)}},
-    {2, Label(str::kDramStatus),          {Like(kBoxTitle), Position(12, 8), Width(326)}},
-    {2, Column(),                         {Bounds(12, 36, 330, 126), Spacing(8)}, kSlots},
-    {2, Label(str::kMemoryProfile),       {Like(kBoxTitle), Bounds(12, 164, 80, 25), FontSize(14),
+    {1, Panel(),                          {Bounds(0, 207, 726, 229)}},
+    {2, Panel(),                          {Bounds(18, 0, 353, 188), Like(kBox)}},
+    {3, Label(str::kDramStatus),          {Like(kBoxTitle), Position(12, 8), Width(329)}},
+    {3, Column(),                         {Bounds(12, 34, 330, 120), Spacing(8)}, kSlots},
+    {2, Panel(),                          {Bounds(371, 0, 353, 188), Like(kBox)}},
+    {3, Label(str::kSataInformation),     {Like(kBoxTitle), Position(12, 8), Width(329)}},
+    {3, Column(),                         {Bounds(12, 36, 329, 135), Spacing(0)}, kPorts},
+    // The profile's line stands at the foot of the memory box; its name follows the list rather than covering it.
+    {2, Panel(),                          {Bounds(18, 157, 358, 50)}},
+    {3, Label(str::kMemoryProfile),       {Like(kBoxTitle), Bounds(12, 0, 62, 25), FontSize(14),
                                            TextAlignVertical(TextPlacement::Centre)}},
-    {2, Choice(WidgetKind::ComboBox, MemoryProfileIndex, MemoryProfileOptions, OnMemoryProfileChange),
-                                          {Like(kComboField), Bounds(92, 164, 120, 25)}, kMemoryProfile},
-    {2, Label(),                          {Like(kInfoText), Bounds(12, 194, 326, 20), SingleLine()},
-                                          kMemoryProfileName},
-    {1, Panel(),                          {Bounds(374, 207, 346, 229), Like(kBox)}},
-    {2, Label(str::kSataInformation),     {Like(kBoxTitle), Position(12, 8), Width(322)}},
-    {2, Column(),                         {Bounds(12, 36, 326, 180), Spacing(2)}, kPorts},
+    {3, Choice(WidgetKind::ComboBox, MemoryProfileIndex, MemoryProfileOptions, OnMemoryProfileChange),
+                                          {Like(kComboField), Bounds(76, 0, 93, 25), FontSize(12)}, kMemoryProfile},
+    {3, Label(),                          {Like(kInfoText), Bounds(175, 0, 178, 25), FontSize(12), SingleLine(),
+                                           TextAlignVertical(TextPlacement::Centre)}, kMemoryProfileName},
 
     // Fans.
-    {1, Panel(),                          {Bounds(18, 438, 702, 245), Like(kBox)}},
-    {2, Label(str::kFanProfile),          {Like(kBoxTitle), Position(12, 8), Width(340)}},
-    {2, Column(),                         {Bounds(12, 36, 340, 195), Spacing(6)}, kFanRows},
-    {2, Label(str::kFanPreviewTitle),     {Like(kInfoText), Position(370, 8), Width(270)}},
-    {2, Widget(WidgetKind::LineGraph),    {Bounds(370, 30, kPreviewWidth, kPreviewHeight), Graph(&kCurvePreview),
+    {1, Panel(),                          {Bounds(0, 437, 726, 246), Like(kBox)}},
+    {2, Label(str::kFanProfile),          {Like(kBoxTitle), Position(30, 8), Width(340)}},
+    {2, Column(),                         {Bounds(18, 36, 358, 195), Spacing(6)}, kFanRows},
+    {2, Label(str::kFanPreviewTitle),     {Like(kInfoText), Position(371, 9), Width(270)}},
+    {2, Widget(WidgetKind::LineGraph),    {Bounds(371, 29, kPreviewWidth, kPreviewHeight), Graph(&kCurvePreview),
                                            CurveColour(kAmber), Background(kGround)}, kFanPreview},
     {2, Button(str::kFanPreviewButton, OpenFanControlPage).Tip(str::kFanControlTip),
                                           {Like(kBottomButton), Bounds(386, 201, 135, 33), FrameBorder(kOutline)}},
@@ -205,20 +212,20 @@ constexpr PageTableRow kPage[] = {
     {2, Label(str::kSystemTuning),        {Like(kBoxTitle), Position(12, 8), Width(261)}},
     {2, Label(str::kSystemTuningText),    {Like(kNoteText), Position(12, 34), Width(261)}},
     {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
-                                          {Bounds(16, 90, 50, 50), ImageId(art::kModeSignNormal)}, kModeSign},
+                                          {Bounds(11, 94, 50, 50), ImageId(art::kModeSignNormal)}, kModeSign},
     {2, Widget(WidgetKind::FadeImageButton).OnActivate(NextPerformanceMode),
-                                          {Bounds(80, 72, 90, 80), ImageId(art::kModeDialNormal)}, kModeDial},
+                                          {Bounds(100, 87, 90, 80), ImageId(art::kModeDialNormal)}, kModeDial},
     // The dial's scale, from its red end at the top to its green end at the bottom.
-    {2, Label(str::kTuningPerformance),   {Like(kScaleText), Position(178, 86), TextColour(kOptimalColour)}},
-    {2, Label(str::kTuningQuiet),         {Like(kScaleText), Position(178, 106), TextColour(kNormalColour)}},
-    {2, Label(str::kTuningEnergySaving),  {Like(kScaleText), Position(178, 126), TextColour(kPowerSavingColour)}},
+    {2, Label(str::kTuningPerformance),   {Like(kScaleText), Position(196, 94), TextColour(kOptimalColour)}},
+    {2, Label(str::kTuningQuiet),         {Like(kScaleText), Position(196, 114), TextColour(kNormalColour)}},
+    {2, Label(str::kTuningEnergySaving),  {Like(kScaleText), Position(196, 134), TextColour(kPowerSavingColour)}},
     {2, Button().OnActivate(PreviousPerformanceMode),
-                                          {Like(kArrow), Position(37, 184), IconId(art::kArrowLeft),
+                                          {Like(kArrow), Position(55, 176), IconId(art::kArrowLeft),
                                            FocusIconId(art::kArrowLeftLit), HoverIconId(art::kArrowLeftLit)}},
-    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(62, 182, 130, 28), Like(kCentredText),
+    {2, Button().OnActivate(NextPerformanceMode), {Like(kFlatButton), Bounds(80, 174, 130, 28), Like(kCentredText),
                                            FontSize(16)}, kModeName},
     {2, Button().OnActivate(NextPerformanceMode),
-                                          {Like(kArrow), Position(192, 184), IconId(art::kArrowRight),
+                                          {Like(kArrow), Position(210, 176), IconId(art::kArrowRight),
                                            FocusIconId(art::kArrowRightLit), HoverIconId(art::kArrowRightLit)}},
     {1, Panel(),                          {BootPanelBounds(false), Like(kBox)}, kBootPanel},
     {2, Label(str::kBootPriority),        {Like(kBoxTitle), Position(12, 8), Width(160)}},
@@ -257,7 +264,6 @@ struct JyxPage {
     std::optional<uint8_t> shownMode;  // whose pictures are on the screen
     bool modeChosen = false;           // by an arrow or a picture, in this run of setup
     bool bootListExpanded = false;
-    bool historyStarted = false;
     bool profileShownDisabled = false;  // after the defaults, until the page is shown again or a profile chosen
 };
 
@@ -288,7 +294,7 @@ void FillInformation() {
     ModelNode& ports = Node(kPorts);
     BuildStoragePortList();
     for (size_t port = 0; port < kStoragePortCount; ++port) {
-        ports.Add(Label(), {Like(kListText), Size(326, 23)}).SetText(StoragePortLabel(port) + StoragePortText(port));
+        ports.Add(Label(), {Like(kListText), Size(329, 19), FitHeight(false)}).SetText(StoragePortText(port));
     }
 }
 
@@ -341,7 +347,7 @@ void ReadAllSensors() {
     }
 }
 
-void ScaleFanPreview() {
+void BuildFanPreviewCurves() {
     const FanCurveRecord* cpuFan = CurrentFanRecord(kFirstFanId);
     if (!cpuFan) return;
     FanCurveRecord& preview = Page().preview;
@@ -353,10 +359,9 @@ void ScaleFanPreview() {
     if (auto* graph = Node(kFanPreview).WidgetAs<CLineGraph>()) graph->SetCurves(preview);
 }
 
-void SampleTemperature(int samples = 1) {
+void SampleTemperature() {
     if (auto* graph = Node(kTemperatureGraph).WidgetAs<CLineGraph>()) {
-        const auto degrees = static_cast<uint16_t>(GetBoardValue(BoardValue::CpuTemperature));
-        for (int i = 0; i < samples; ++i) graph->AppendSample(degrees);
+        graph->AppendSample(static_cast<uint16_t>(GetBoardValue(BoardValue::CpuTemperature)));
     }
     SetItemText(kTemperatureValue, BoardInfoItem::CpuTemperature);
 }
@@ -513,11 +518,17 @@ void BuildBootPriorityList() {
     const ItemOrder listed = ListedBootOptions(CachedBootOrder());
     for (const uint16_t number : listed) {
         const ItemId id = kBootEntries + static_cast<ItemId>(BootOptionItemId(number));
-        list.Add(Button(), kBootEntry, id).SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
+        list.Add(Button().OnActivate(OnBootListItem), kBootEntry, id)
+            .SetText(BootOptionDisplayName(*FindBootOptionRecord(number)));
     }
     list.MarkDirty(DirtyLevel::Rebuild);
     RefreshModelTree(list);
     if (CWidget* widget = list.GetWidget()) widget->SetValue(listed);
+}
+
+// A dialog opened from the list gives the focus back to the entry that was touched last.
+void OnBootListItem(ModelNode& entry) {
+    SetReturnFocus(&entry);
 }
 
 void KeepBootOrder(ModelNode&, WidgetAction& action) {
@@ -534,6 +545,7 @@ void ToggleBootListSize(ModelNode& button) {
     Node(kBootList).Restyle({BootListBounds(expanded)});
     SetReturnFocus(&button);
     UpdateNodes(*page.root);
+    if (auto* list = Node(kBootList).WidgetAs<CDragReorderListContainer>()) list->ResetLayout();
 }
 
 Ref<ModelNode> BuildJyxPage() {
@@ -542,6 +554,7 @@ Ref<ModelNode> BuildJyxPage() {
     RemoveLogoIfHidden(Node(kLogoImage));
     FillInformation();
     AddFanRows();
+    BuildFanPreviewCurves();
     SyncPerformanceMode();
     ReadPerformanceMode();
     return page.root;
@@ -555,15 +568,12 @@ void ShowJyxPage() {
     // The mode may have changed behind the page, on the Tuning tab or with the defaults.
     SyncPerformanceMode();
     ReadPerformanceMode();
-    ReadAllSensors();
     ReloadModelValues(*page.root);
     ShowPageNode(*page.root);
     BuildBootPriorityList();
     UpdateMemoryProfileText(false);
     LoadFanCurveModel();
-    ScaleFanPreview();
-    // The history starts level at the temperature of the first show.
-    SampleTemperature(std::exchange(page.historyStarted, true) ? 1 : kHistoryWidth);
+    RefreshFanPreviewCurves();
     UpdateFanSpinners(true);
     UpdatePerformanceModeView();
     UpdateNodes(*page.root);
@@ -586,7 +596,7 @@ void ApplyJyxPerformanceMode() {
 }
 
 void RefreshFanPreviewCurves() {
-    if (Page().root) ScaleFanPreview();
+    if (Page().root) BuildFanPreviewCurves();
 }
 
 void ReloadJyxPage() {

@@ -90,8 +90,8 @@ protected:
 
 TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
     OpenProfilePage();
-    EXPECT_TRUE(Shows(u"Model: KRG M100-BASE SERIES"));
-    EXPECT_TRUE(Shows(u"Version: 1804"));
+    EXPECT_TRUE(Shows(u"Model:  KRG M100-BASE SERIES"));
+    EXPECT_TRUE(Shows(u"Version:  1804"));
     EXPECT_TRUE(Shows(u"Date: 07/29/2019"));
     EXPECT_TRUE(Shows(u"File Path: fs0:\\"));
     SaveScreenshot("profile_page");

@@ -63,11 +63,12 @@ protected:
 
 TEST_F(SimplifiedPage, OpensWithLiveReadingsAndF7GoesToTheAdvancedViewAndBack) {
     EnterSimplifiedPage("cpu-temperature=55 rail-3v3=2900");
+    Machine().RunFor(4s);  // a round of the readings
     SaveScreenshot("simplified_page");
     EXPECT_TRUE(Shows(u"Jyx System Tuning"));
     EXPECT_TRUE(ShowsPart(u"DIMM_A2: \x1b[;45;mVirtual DDR4 UDIMM 8192MB 3200MHz"));
     EXPECT_TRUE(ShowsPart(u"DIMM_A1: \x1b[;45;mN/A"));
-    EXPECT_TRUE(ShowsPart(u"SATA6G_1: "));
+    EXPECT_GE(std::ranges::count(Texts(), std::u16string(u"\x1b[;45;mN/A")), 7) << "a line for each storage port";
     EXPECT_TRUE(Shows(u"Speed: 3600 MHz"));
     EXPECT_TRUE(Shows(u"55\u00B0C"));
     EXPECT_TRUE(Shows(u"\x1b[;37;mN/A"));  // the fourth chassis header has no fan
@@ -178,6 +179,17 @@ TEST_F(SimplifiedPage, AFormSetChangedBehindThePageIsShownWhenTheAdvancedViewCom
 }
 
 // The board's forms say what its modules and the driver's build say: how much memory there is, and which release.
+// Escape leaves the page as it is: only the advanced view asks whether to leave setup.
+TEST_F(SimplifiedPage, EscapeAsksNothing) {
+    EnterSimplifiedPage();
+    Click(u"Normal");
+    const ModelNode* focused = FocusedNode();
+    Press(kEscape);
+    EXPECT_TRUE(IsJyxPageShown());
+    EXPECT_EQ(FocusedNode(), focused);
+    EXPECT_TRUE(Shows(u"Vorn Optimal"));
+}
+
 TEST_F(SimplifiedPage, TheMainTabAgreesWithThePage) {
     EnterSimplifiedPage("dimms=0,1,3");
     EXPECT_TRUE(Shows(u"Memory: 24576 MB (DDR4 3200MHz)"));
@@ -211,8 +223,14 @@ TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
     });
     EnterSimplifiedPage();
-    EXPECT_TRUE(Shows(u"SATA Information"));
-    EXPECT_FALSE(ShowsPart(u"SATA6G_"));
+    const ModelNode* title = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.ShownValue() == SettingValue(std::u16string(u"SATA Information"));
+    });
+    ASSERT_NE(title, nullptr);
+    const auto& box = title->Parent()->Children();
+    const auto ports = std::ranges::find(box, WidgetKind::VerticalList, &ModelNode::Kind);
+    ASSERT_NE(ports, box.end());
+    EXPECT_TRUE((*ports)->Children().empty());
 }
 
 TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
@@ -399,8 +417,8 @@ TEST_F(SimplifiedPage, AMemoryProfileGoesToTheMemoryDriverAtOnce) {
         EXPECT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
         SaveScreenshot("memory_profile");
         EXPECT_EQ(VariableAs<uint8_t>(board::kMemoryProfileChoiceName, board::kMemoryProfileChoiceGuid), 1);
-        Press(kEscape);
-        Press(kEnter);  // leaves without saving: the driver has the profile already
+        Press({Scan(SCAN_F7), kEscape, kEnter});  // leaves without saving: the driver has the profile already
+        EXPECT_NE(Machine().Finish(), GuestState::Reset);
     });
     EnterSimplifiedPage();
     EXPECT_TRUE(Shows(u"DDR4-4000 18-22-22-42 1.40V"));
@@ -451,6 +469,31 @@ TEST_F(SimplifiedPage, DraggingAroundHiddenAndDisabledOptionsSavesExactlyThatOrd
     });
     // The hidden and the disabled option keep their places; the listed ones take theirs in the new order.
     EXPECT_THAT(StoredBootOrder(), ElementsAreArray({2, 3, 4, 6, 5, 7, 8, 10, 11, 12, 1, 9}));
+}
+
+// A box over the page gives the focus back to the boot entry that was chosen last, and "Switch all" shows the list
+// from its first entry, however far it was scrolled.
+TEST_F(SimplifiedPage, TheBootListKeepsItsEntryAndSwitchAllShowsItFromTheTop) {
+    std::vector<uint16_t> order;
+    for (uint16_t number = 1; number <= 16; ++number) {
+        AddOption(number, Loader::Boots);
+        order.push_back(number);
+    }
+    PutBootOrder(order);
+    EnterSimplifiedPage();
+    ModelNode* list = NodesOfKind(WidgetKind::DragReorderList).at(0);
+    ModelNode& last = *list->Children().back();
+    Click(std::get<std::u16string>(list->Children().at(2)->ShownValue()));
+    while (FocusedNode() != &last) Press(Scan(SCAN_DOWN));
+    Press(kEnter);
+    Press({Scan(SCAN_F10), kEscape});
+    ASSERT_TRUE(IsJyxPageShown());
+    EXPECT_EQ(FocusedNode(), &last);
+    const CView* first = list->Children().front()->GetView();
+    ASSERT_LT(first->GetAbsY(), list->GetView()->GetAbsY()) << "the list shows its end";
+
+    Click(u"Switch all");
+    EXPECT_GE(first->GetAbsY(), list->GetView()->GetAbsY());
 }
 
 TEST_F(SimplifiedPage, ADroppedOrderIsGoneOnceTheDefaultsAreLoaded) {

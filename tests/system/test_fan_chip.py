@@ -7,7 +7,7 @@ from test_setup import power_on
 from test_simplified_page import FAN_SPEEDS
 
 TRACE = "trace-fan-chip"
-SPINNERS = [(30, top, 62, top + 32) for _, top, _, _ in FAN_SPEEDS]
+SPINNERS = [(18, top, 50, top + 32) for _, top, _, _ in FAN_SPEEDS]
 CPU_FAN, CHA1_FAN, CHA3_FAN = 0, 1, 3
 FAN_LIST = (133, 280, 265, 580)  # the fan-control page's selectors
 # Where the CPU fan's and the first chassis fan's curves lie in the chip: eight registers a header in bank 0 and

@@ -9,14 +9,14 @@ from test_setup import HELP, TABS, WAITING, power_on, setting
 sys.path.insert(0, str(ROOT / "board"))
 from forms.variables import overclock, setup  # noqa: E402
 
-TEMPERATURE = (324, 84, 544, 206)
+TEMPERATURE = (298, 84, 498, 206)
 TIMING_VALUES = (430, 180, 500, 380)  # the read-outs, between the prompts and the settings
-SATA_PORTS = (374, 240, 720, 420)
+PORT_LINES = [(383, 241 + 19 * port, 724, 262 + 19 * port) for port in range(7)]  # SATA6G_1 to SATA6G_6, M.2
 OUT_OF_THE_WAY = (1010, 750)  # a place for the pointer where it covers no text
 # The processor's own SATA controller, behind its bridge at 8.2 as on the board's processors: a drive on its first
 # channel, which leads to SATA6G_5, and one on its second, which the M.2 socket takes.
 PROCESSOR_SATA_DRIVES = [("KRG SATA SSD 500", 500107862016), ("KRG M.2 SSD", 250059350016)]
-FAN_SPEEDS = [(196, 478 + 40 * fan, 370, 512 + 40 * fan) for fan in range(5)]  # CPU FAN first
+FAN_SPEEDS = [(184, 477 + 40 * fan, 358, 511 + 40 * fan) for fan in range(5)]  # CPU FAN first
 MONITOR = (844, 80, 1024, 688)  # the advanced view's side panel
 
 
@@ -63,13 +63,24 @@ def test_delete_opens_the_simplified_page_with_live_readings(vm):
     vm.wait_for_text("Jyx System Tuning")
 
 
+def test_escape_on_the_simplified_page_leaves_it_as_it_is(vm):
+    power_on(vm)
+    vm.press("del")
+    vm.wait_for_text("Jyx System Tuning")
+    vm.press("esc")
+    # F7 works on the page alone, not behind a box: the advanced view comes only if Escape opened nothing.
+    vm.press("f7")
+    vm.wait_for_text("Hardware Monitor")
+    assert "Quit without saving?" not in vm.read_screen()
+
+
 def test_the_drives_stand_on_the_connectors_that_they_are_plugged_into(vm):
     power_on(vm, qemu=processor_sata(vm))
     vm.press("del")
     vm.wait_for_text("SATA Information")
     vm.move(*OUT_OF_THE_WAY)
-    for text in ("SATA6G_5: KRG SATA SSD 500 (500.1GB)", "M.2: KRG M.2 SSD (250.0GB)", "SATA6G_6: N/A"):
-        vm.wait_for_text(text, SATA_PORTS)
+    for port, text in ((4, "KRG SATA SSD 500 (500.1GB)"), (5, "N/A"), (6, "KRG M.2 SSD (250.0GB)")):
+        vm.wait_for_text(text, PORT_LINES[port])
     vm.screenshot("storage_ports")
 
 
@@ -100,7 +111,7 @@ def test_without_the_readout_drivers_both_pages_still_work(vm):
     vm.wait_for_text("Jyx System Tuning")
 
 
-MODE_NAME = (764, 262, 960, 298)  # in the tuning panel, between its arrows
+MODE_NAME = (808, 250, 936, 282)  # in the tuning panel, between its arrows
 
 
 def choose_optimal_mode(vm) -> None:
