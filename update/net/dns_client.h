@@ -3,12 +3,14 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "base/event.h"
 #include "base/result.h"
+#include "uefi/udp4.h"
 #include "update/net/dhcp_setup.h"
 
 struct EFI_SERVICE_BINDING_PROTOCOL;
-struct EFI_UDP4_PROTOCOL;
 
 namespace foyer {
 
@@ -35,12 +37,20 @@ public:
 
 private:
     DnsResolver() = default;
+    EFI_STATUS OpenChild(EFI_HANDLE controller);
+    EFI_STATUS InitializeInstanceData();
+    EFI_STATUS Configure(const DnsEndpoint& endpoint, const EFI_IPv4_ADDRESS& server);
+    Result<std::vector<uint8_t>> Exchange(std::vector<uint8_t>& query);
 
     EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
     EFI_HANDLE child_ = nullptr;
-    EFI_UDP4_PROTOCOL* udp_ = nullptr;
+    EFI_UDP4_PROTOCOL* udp_ = nullptr;  // opened on the child by this driver
     bool configured_ = false;
     bool replyUnusable_ = false;
+    // The queries go to the server through the port that the UDP driver chose for the child.
+    EFI_UDP4_SESSION_DATA session_{};
+    Event sentEvent_, receivedEvent_;
+    bool sent_ = false, received_ = false;
 };
 
 // How often a lookup that timed out is asked again, of the fallback resolver.

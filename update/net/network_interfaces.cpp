@@ -1,8 +1,10 @@
 #include "update/net/network_interfaces.h"
 
+#include "base/bytes.h"
 #include "base/protocol.h"
 #include "base/text.h"
 #include "uefi/managed_network.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 namespace {
@@ -22,6 +24,23 @@ bool IsDigit(char c) {
 
 std::vector<EFI_HANDLE> Ip4ConfigHandles() {
     return LocateHandles(EFI_IP4_CONFIG_PROTOCOL_GUID);
+}
+
+EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS(Ipv4Route&)>& add,
+                     std::u16string_view failure) {
+    NetDebugPrint(u"RouteTableSize=%x\n", routes.RouteTable.size());
+    for (size_t i = 0; i < routes.RouteTable.size(); ++i) {
+        Ipv4Route route = routes.RouteTable[i];
+        if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
+        if (const EFI_STATUS status = add(route); EFI_ERROR(status)) {
+            NetDebugPrint(failure, status);
+            return status;
+        }
+        NetDebugPrint(u"SubnetAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.subnet)));
+        NetDebugPrint(u"SubnetMask[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.mask)));
+        NetDebugPrint(u"GatewayAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.gateway)));
+    }
+    return EFI_SUCCESS;
 }
 
 void ParseIPv4Text(std::u16string_view text, EFI_IPv4_ADDRESS& address) {

@@ -10,6 +10,7 @@
 #include "foyer/network_interfaces.h"
 #include "uefi/network_address.h"
 #include "uefi/types.h"
+#include "update/net/dhcp_setup.h"
 #include "update/net/download_index.h"
 
 namespace foyer {
@@ -48,6 +49,11 @@ struct NetHttpInstance {
     std::vector<DownloadIndexRecord> index;
     std::function<void()> progressChanged;
 };
+
+// Adds the routes of `routes` that have a gateway, through `add`, logging each; the first failure stops and is
+// returned.
+EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS(Ipv4Route&)>& add,
+                     std::u16string_view failure);
 
 // A dotted quad, with blanks around it; `address` is written only when the whole text is one.
 void ParseIPv4Text(std::u16string_view text, EFI_IPv4_ADDRESS& address);

@@ -27,7 +27,12 @@ constexpr size_t kFileNameCapacity = 256;  // characters, with the terminator
 
 NetSharedAddresses shared;
 
-char16_t downloadedName[kFileNameCapacity] = u"\\Download.zip";  // until an archive is unpacked
+// The names of the files that a download leaves on the drives; the first is the archive's, or its entry's once it is
+// unpacked.
+struct DownloadedFileName {
+    char16_t FileName[kFileNameCapacity];
+};
+DownloadedFileName gStg2BackupFileNames1[] = {{u"\\Download.zip"}};
 
 template <typename Allocation>
 EFI_STATUS PoolCopy(const void* bytes, size_t size, Allocation** out) {
@@ -43,17 +48,6 @@ EFI_STATUS HandleList(const EFI_GUID& guid, size_t* count, EFI_HANDLE** handles,
     const EFI_STATUS status = BootServices().LocateHandleBuffer(ByProtocol, &guid, nullptr, count, handles);
     if (EFI_ERROR(status)) NetDebugPrint(failure, status);
     return status;
-}
-
-void LogRoutes(const AddressRecord& routes) {
-    NetDebugPrint(u"RouteTableSize=%x\n", routes.RouteTable.size());
-    for (size_t i = 0; i < routes.RouteTable.size(); ++i) {
-        const Ipv4Route& route = routes.RouteTable[i];
-        if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
-        NetDebugPrint(u"SubnetAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.subnet)));
-        NetDebugPrint(u"SubnetMask[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.mask)));
-        NetDebugPrint(u"GatewayAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.gateway)));
-    }
 }
 
 AddressRecord FromRecord(const NetAddressRecord& record) {
@@ -145,12 +139,10 @@ EFI_STATUS EFIAPI PppoeStop(NetPppoeProtocol*, void* context) {
 
 // The lookup and the transfer both route by the lease's table when the caller hands one over.
 template <typename Client>
-void TakeRoutes(Client& client, const NetAddressRecord* record, std::u16string_view logged) {
+void TakeRoutes(Client& client, const NetAddressRecord* record) {
     if (record == nullptr) return;
     client.routes = FromRecord(*record);
     client.endpoint.routes = &client.routes;
-    NetDebugPrint(logged);
-    LogRoutes(client.routes);
 }
 
 struct DnsClient {
@@ -168,7 +160,7 @@ EFI_STATUS EFIAPI DNSDeviceHandle(NetDnsProtocol*, size_t* count, EFI_HANDLE** h
 }
 
 // One resolver at a time: a new DNSInit closes the last one's UDP4 child.
-EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
+EFI_STATUS EFIAPI DNSInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
     NetDebugPrint(u"DNS Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     static DnsClient resolver;
@@ -180,7 +172,7 @@ EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subne
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+EFI_STATUS EFIAPI DNSConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
     NetDebugPrint(u"DNS Connect start\n");
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
@@ -188,7 +180,7 @@ EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressR
     NetDebugPrint(u"Open UDP4 Protocol\n");
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
     dns.resolver.reset();
-    TakeRoutes(dns, record, u"DNS Route\n");
+    TakeRoutes(dns, record);
     auto resolver = DnsResolver::DNSConnect(controller, dns.endpoint, dns.server);
     RETURN_IF_ERROR(resolver.Status());
     dns.resolver = std::move(*resolver);
@@ -205,12 +197,12 @@ EFI_STATUS Lookup(void* client, std::string_view host, std::u16string_view label
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DnsGetIpByName(NetDnsProtocol*, void* client, const char* host) {
+EFI_STATUS EFIAPI DNS_GetIPbyName(NetDnsProtocol*, void* client, const char* host) {
     if (host == nullptr) return EFI_INVALID_PARAMETER;
     return Lookup(client, host, u"DNS_GetIPbyName TransactionID = %X\n");
 }
 
-EFI_STATUS EFIAPI DnsGetIndexIpByName(NetDnsProtocol*, void* client) {
+EFI_STATUS EFIAPI DNS_GetIdxIPbyName(NetDnsProtocol*, void* client) {
     return Lookup(client, kIndexHost, u"DNS_GetIdxIPbyName TransactionID = %X\n");
 }
 
@@ -236,7 +228,7 @@ EFI_STATUS EFIAPI HttpParseAddress(NetHttpProtocol*, const char16_t* text, EFI_I
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
+EFI_STATUS EFIAPI HTTPInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
     NetDebugPrint(u"HTTP Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto* http = new HttpClient;
@@ -245,14 +237,14 @@ EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS sta
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+EFI_STATUS EFIAPI HTTPConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
     NetDebugPrint(u"HTTP Connect\n");
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
     NetDebugPrint(u"Open Protocol\n");
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
-    TakeRoutes(http, record, u"HTTP Route\n");
+    TakeRoutes(http, record);
     http.endpoint.server = shared.ServerAddress;
     // In a PPPoE session, the connection lasts no longer than the session that carries it.
     if (const auto* session = LocateProtocol<VornPppoeData>(); record == nullptr && session && session->active) {
@@ -264,7 +256,7 @@ EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddres
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host, const char* path) {
+EFI_STATUS EFIAPI GET_Idx(NetHttpProtocol*, void* client, const char* host, const char* path) {
     if (client == nullptr || host == nullptr || path == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
     if (!http.connection) return EFI_NOT_STARTED;
@@ -276,8 +268,8 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
     }
     const auto body = http.connection->HTTP_RecieveFile();
     NetDebugPrint(u"HTTP_RecieveFile end, Status = %r\n", body.Status());
+    NetDebugPrint(u"contentBufferSize = %d\n", body ? body->size() : 0);
     RETURN_IF_ERROR(body.Status());
-    NetDebugPrint(u"contentBufferSize = %d\n", body->size());
     NetDebugLog log;
     http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()), &log);
     NetDebugFlush(log);
@@ -291,8 +283,11 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
 }
 
 EFI_STATUS EFIAPI HttpDisconnect(NetHttpProtocol*, void* client) {
-    if (client != nullptr) delete &ClientOf(client);
-    return EFI_SUCCESS;
+    if (client == nullptr) return EFI_SUCCESS;
+    HttpClient* http = &ClientOf(client);
+    const EFI_STATUS status = http->connection ? http->connection->Disconnect() : EFI_SUCCESS;
+    delete http;
+    return status;
 }
 
 EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* host, const char* path, uint8_t unzip,
@@ -306,15 +301,15 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     // An archive that is not unpacked goes to the drives under the file name that the HTTP interface shows.
     const auto file = Download_File(
         *http.connection, host, path,
-        {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0, .archiveName = downloadedName + 1}, &http.progress);
+        {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0, .archiveName = gStg2BackupFileNames1[0].FileName + 1}, &http.progress);
     RETURN_IF_ERROR(file.Status());
     if (unzip != 0) {
         const size_t length = std::min(file->name.size(), kFileNameCapacity - 2);
-        downloadedName[0] = u'\\';
-        std::memcpy(downloadedName + 1, file->name.data(), length * sizeof(char16_t));
-        downloadedName[length + 1] = u'\0';
+        gStg2BackupFileNames1[0].FileName[0] = u'\\';
+        std::memcpy(gStg2BackupFileNames1[0].FileName + 1, file->name.data(), length * sizeof(char16_t));
+        gStg2BackupFileNames1[0].FileName[length + 1] = u'\0';
     }
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", downloadedName, file->name);
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", gStg2BackupFileNames1[0].FileName, file->name);
     if (unzip != 0 && image != nullptr && imageSize != nullptr) {
         RETURN_IF_ERROR(PoolCopy(file->data.data(), file->data.size(), image));
         *imageSize = file->data.size();
@@ -324,7 +319,7 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* expected, uint64_t* received) {
+EFI_STATUS EFIAPI GetDownloadProgress(NetDownloadProtocol* self, uint64_t* expected, uint64_t* received) {
     const HttpClient* http = self != nullptr && self->Instance != nullptr ? &ClientOf(self->Instance) : nullptr;
     if (expected != nullptr) *expected = http != nullptr ? http->progress.expected.load() : 0;
     if (received != nullptr) *received = http != nullptr ? http->progress.received.load() : 0;
@@ -332,13 +327,13 @@ EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* 
 }
 
 struct Interfaces {
-    NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
-    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress, HttpInit,
-                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect,   downloadedName};
+    NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DNSInit, DNSConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
+    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress, HTTPInit,
+                         HTTPConnect, GET_Idx, nullptr, HttpDisconnect,   gStg2BackupFileNames1[0].FileName};
     NetPppoeProtocol pppoe{nullptr,        nullptr,           PppoeDeviceHandle, PppoeInit,
                            PppoeDiscovery, PppoeSessionPhase, PppoeStop};
     NetCableProtocol cable{nullptr, CableDeviceHandle, CableStart, CableStop};
-    NetDownloadProtocol download{nullptr, DownloadFile, DownloadProgressCounters};
+    NetDownloadProtocol download{nullptr, DownloadFile, GetDownloadProgress};
     EFI_HANDLE handle = nullptr;
 };
 

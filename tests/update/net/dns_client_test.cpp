@@ -40,12 +40,19 @@ struct FakeUdp {
         if (config != nullptr) current->config = *config;
         return EFI_SUCCESS;
     }
+    static EFI_STATUS EFIAPI GetModeData(EFI_UDP4_PROTOCOL*, EFI_UDP4_CONFIG_DATA* config, EFI_IP4_MODE_DATA*,
+                                         EFI_MANAGED_NETWORK_CONFIG_DATA*, EFI_SIMPLE_NETWORK_MODE*) {
+        *config = current->config;
+        config->StationPort = kChosenPort;
+        return EFI_SUCCESS;
+    }
     static EFI_STATUS EFIAPI Routes(EFI_UDP4_PROTOCOL*, bool, EFI_IPv4_ADDRESS*, EFI_IPv4_ADDRESS*,
                                     EFI_IPv4_ADDRESS* gateway) {
         current->gateways.push_back(*gateway);
         return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI Transmit(EFI_UDP4_PROTOCOL*, EFI_UDP4_COMPLETION_TOKEN* token) {
+        if (const EFI_UDP4_SESSION_DATA* session = token->Packet.TxData->UdpSessionData) current->session = *session;
         const EFI_UDP4_FRAGMENT_DATA& fragment = token->Packet.TxData->FragmentTable[0];
         const auto* bytes = static_cast<const uint8_t*>(fragment.FragmentBuffer);
         current->asked.push_back(current->config.RemoteAddress);
@@ -102,7 +109,9 @@ struct FakeUdp {
 
     EFI_HANDLE card = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
-    EFI_UDP4_PROTOCOL protocol{.Configure = Configure,
+    static constexpr uint16_t kChosenPort = 49153;
+    EFI_UDP4_PROTOCOL protocol{.GetModeData = GetModeData,
+                               .Configure = Configure,
                                .Routes = Routes,
                                .Transmit = Transmit,
                                .Receive = Receive,
@@ -112,6 +121,7 @@ struct FakeUdp {
     bool withoutAddress = false;
     EFI_STATUS configureFails = EFI_SUCCESS;
     EFI_UDP4_CONFIG_DATA config{};
+    EFI_UDP4_SESSION_DATA session{};
     std::vector<EFI_IPv4_ADDRESS> gateways;
     std::vector<EFI_IPv4_ADDRESS> asked;
     std::vector<uint8_t> reply;
