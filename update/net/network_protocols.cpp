@@ -273,12 +273,13 @@ EFI_STATUS EFIAPI GET_Idx(NetHttpProtocol*, void* client, const char* host, cons
     NetDebugLog log;
     http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()), &log);
     NetDebugFlush(log);
-    if (const auto newest = NewestRelease(http.index)) {
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Module_name = %s\n", u"");  // the index names no module
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->Version);
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest->ROMPath);
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Name = %s\n", newest->Name);
-    }
+    // An index without a release offers a version below any that runs, with nothing to fetch.
+    const DownloadIndexRecord newest =
+        NewestRelease(http.index).value_or(DownloadIndexRecord{.Version = kNoReleaseVersion});
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Module_name = %s\n", u"");  // the index names no module
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest.Version);
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest.ROMPath);
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Name = %s\n", newest.Name);
     return EFI_SUCCESS;
 }
 

@@ -197,6 +197,8 @@ TEST_F(Http, TheInterfaceLogsEachStepOfConnectingFetchingAndClosing) {
         "ReceiveFile fin, Status = EFI_SUCCESS\n",
         "HTTP_RecieveFile end, Status = EFI_SUCCESS\n",
         "contentBufferSize = 8\n",
+        "Final (HTTPptr->IdexDataptr)->Version = 0315\n",  // no release in it
+        "Final (HTTPptr->IdexDataptr)->ROMPath = \n",
         "HTTP ReceiveFile1\n",
         "Fail1\n",
         "ReceiveFile fin, Status = EFI_DEVICE_ERROR\n",
