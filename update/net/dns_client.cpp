@@ -26,10 +26,11 @@ constexpr uint32_t kOpenByDriver = 0x10;
 // Polls until the token's event has fired, or the wait is over, logging the token's status after each poll.
 EFI_STATUS Await(EFI_UDP4_PROTOCOL& udp, const bool& done, const EFI_UDP4_COMPLETION_TOKEN& token,
                  std::u16string_view logged) {
-    return PollUntil([&done] { return done; }, kDnsWait, [&] {
-        udp.Poll(&udp);
-        NetDebugPrint(logged, token.Status);
-    });
+    return PollUntil([&done] { return done; }, kDnsWait,
+                     [&] {
+                         udp.Poll(&udp);
+                         NetDebugPrint(logged, token.Status);
+                     });
 }
 
 }  // namespace
@@ -76,8 +77,8 @@ EFI_STATUS DnsResolver::OpenChild(EFI_HANDLE controller) {
     NetDebugPrint(u"Udp4pack->UdpInstanceHandle=%x\n", child_);
     NetDebugPrint(u"Open Udp Protocol\n");
     void* udp = nullptr;
-    if (const EFI_STATUS status = BootServices().OpenProtocol(child_, &EFI_UDP4_PROTOCOL::kGuid, &udp, ImageHandle(),
-                                                              child_, kOpenByDriver);
+    if (const EFI_STATUS status =
+            BootServices().OpenProtocol(child_, &EFI_UDP4_PROTOCOL::kGuid, &udp, ImageHandle(), child_, kOpenByDriver);
         EFI_ERROR(status)) {
         NetDebugPrint(u"Open Udp Protocol Fail Status = %r\n", status);
         return status;

@@ -122,8 +122,8 @@ EFI_STATUS HttpConnection::OpenChild() {
     }
     NetDebugPrint(u"Open Tcp Protocol\n");
     void* tcp = nullptr;
-    if (const EFI_STATUS status = BootServices().OpenProtocol(child_, &EFI_TCP4_PROTOCOL::kGuid, &tcp, ImageHandle(),
-                                                              child_, kOpenByDriver);
+    if (const EFI_STATUS status =
+            BootServices().OpenProtocol(child_, &EFI_TCP4_PROTOCOL::kGuid, &tcp, ImageHandle(), child_, kOpenByDriver);
         EFI_ERROR(status)) {
         NetDebugPrint(u"Open Tcp Protocol Fail\n");
         return status;
@@ -310,8 +310,8 @@ Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
     HttpResponseReader reader;
     bool closed = false;
     std::vector<uint8_t> segment(kSegmentSize);
-    for (bool first = true; reader.GetState() == HttpResponseReader::State::Header ||
-                            reader.GetState() == HttpResponseReader::State::Body;
+    for (bool first = true;
+         reader.GetState() == HttpResponseReader::State::Header || reader.GetState() == HttpResponseReader::State::Body;
          first = false) {
         received_ = false;
         EFI_TCP4_RECEIVE_DATA data{.DataLength = kSegmentSize, .FragmentCount = 1};

@@ -302,7 +302,8 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     // An archive that is not unpacked goes to the drives under the file name that the HTTP interface shows.
     const auto file = Download_File(
         *http.connection, host, path,
-        {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0, .archiveName = gStg2BackupFileNames1[0].FileName + 1}, &http.progress);
+        {.unzip = unzip != 0, .copyToUsb = copyToUsb != 0, .archiveName = gStg2BackupFileNames1[0].FileName + 1},
+        &http.progress);
     RETURN_IF_ERROR(file.Status());
     if (unzip != 0) {
         const size_t length = std::min(file->name.size(), kFileNameCapacity - 2);
@@ -310,7 +311,8 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
         std::memcpy(gStg2BackupFileNames1[0].FileName + 1, file->name.data(), length * sizeof(char16_t));
         gStg2BackupFileNames1[0].FileName[length + 1] = u'\0';
     }
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", gStg2BackupFileNames1[0].FileName, file->name);
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", gStg2BackupFileNames1[0].FileName,
+                  file->name);
     if (unzip != 0 && image != nullptr && imageSize != nullptr) {
         RETURN_IF_ERROR(PoolCopy(file->data.data(), file->data.size(), image));
         *imageSize = file->data.size();
@@ -329,8 +331,17 @@ EFI_STATUS EFIAPI GetDownloadProgress(NetDownloadProtocol* self, uint64_t* expec
 
 struct Interfaces {
     NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DNSInit, DNSConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
-    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress, HTTPInit,
-                         HTTPConnect, GET_Idx, nullptr, HttpDisconnect,   gStg2BackupFileNames1[0].FileName};
+    NetHttpProtocol http{nullptr,
+                         nullptr,
+                         nullptr,
+                         HttpDeviceHandle,
+                         HttpParseAddress,
+                         HTTPInit,
+                         HTTPConnect,
+                         GET_Idx,
+                         nullptr,
+                         HttpDisconnect,
+                         gStg2BackupFileNames1[0].FileName};
     NetPppoeProtocol pppoe{nullptr,        nullptr,           PppoeDeviceHandle, PppoeInit,
                            PppoeDiscovery, PppoeSessionPhase, PppoeStop};
     NetCableProtocol cable{nullptr, CableDeviceHandle, CableStart, CableStop};
