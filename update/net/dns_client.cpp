@@ -21,7 +21,17 @@ using namespace std::chrono_literals;
 constexpr auto kDnsWait = 10s;
 constexpr uint8_t kTimeToLive = 64;
 constexpr size_t kMaxDnsReply = 512;
-constexpr uint32_t kOpenByDriver = 0x10;
+
+constexpr NetChildTexts kUdpChildTexts = {.locate = u"Locate Udp4 Binding Protocol\n",
+                                          .locateFailed = u"Locate Udp4 Binding Protocol Fail\n",
+                                          .create = u"Create Udp Instance\n",
+                                          .createFailed = u"Create Udp Instance Fail\n",
+                                          .created = u"Udp4pack->UdpInstanceHandle=%x\n",
+                                          .open = u"Open Udp Protocol\n",
+                                          .openFailed = u"Open Udp Protocol Fail Status = %r\n",
+                                          .close = u"Debug: Close UDP4 Protocol\n",
+                                          .closeFailed = u"gBS->CloseProtocol(Udp4) = %r\n",
+                                          .destroyFailed = u"UdpSb->DestroyChild() = %r\n"};
 
 // Polls until the token's event has fired, or the wait is over, logging the token's status after each poll.
 EFI_STATUS Await(EFI_UDP4_PROTOCOL& udp, const bool& done, const EFI_UDP4_COMPLETION_TOKEN& token,
@@ -47,10 +57,11 @@ uint32_t NetRandom32() {
 Result<std::unique_ptr<DnsResolver>> DnsResolver::DNSConnect(EFI_HANDLE controller, const DnsEndpoint& endpoint,
                                                              const EFI_IPv4_ADDRESS& server) {
     std::unique_ptr<DnsResolver> resolver(new DnsResolver);
-    if (const EFI_STATUS status = resolver->OpenChild(controller); EFI_ERROR(status)) {
+    if (const EFI_STATUS status = resolver->child_.Open(controller); EFI_ERROR(status)) {
         NetDebugPrint(u"Open Udp4 Protocol Fail\n");
         return Error(status);
     }
+    resolver->udp_ = static_cast<EFI_UDP4_PROTOCOL*>(resolver->child_.Interface());
     NetDebugPrint(u"Initialize UDP4 Instance Data\n");
     if (const EFI_STATUS status = resolver->InitializeInstanceData(); EFI_ERROR(status)) {
         NetDebugPrint(u"Initialize UDP4 Instance Data Fail\n");
@@ -59,32 +70,6 @@ Result<std::unique_ptr<DnsResolver>> DnsResolver::DNSConnect(EFI_HANDLE controll
     NetDebugPrint(u"Configure UDP4 Instance\n");
     RETURN_IF_ERROR(resolver->Configure(endpoint, server));
     return resolver;
-}
-
-EFI_STATUS DnsResolver::OpenChild(EFI_HANDLE controller) {
-    NetDebugPrint(u"Locate Udp4 Binding Protocol\n");
-    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding_ == nullptr) {
-        NetDebugPrint(u"Locate Udp4 Binding Protocol Fail\n");
-        return EFI_ABORTED;
-    }
-    NetDebugPrint(u"Create Udp Instance\n");
-    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
-        NetDebugPrint(u"Create Udp Instance Fail\n");
-        child_ = nullptr;
-        return status;
-    }
-    NetDebugPrint(u"Udp4pack->UdpInstanceHandle=%x\n", child_);
-    NetDebugPrint(u"Open Udp Protocol\n");
-    void* udp = nullptr;
-    if (const EFI_STATUS status =
-            BootServices().OpenProtocol(child_, &EFI_UDP4_PROTOCOL::kGuid, &udp, ImageHandle(), child_, kOpenByDriver);
-        EFI_ERROR(status)) {
-        NetDebugPrint(u"Open Udp Protocol Fail Status = %r\n", status);
-        return status;
-    }
-    udp_ = static_cast<EFI_UDP4_PROTOCOL*>(udp);
-    return EFI_SUCCESS;
 }
 
 EFI_STATUS DnsResolver::InitializeInstanceData() {
@@ -135,23 +120,11 @@ EFI_STATUS DnsResolver::Configure(const DnsEndpoint& endpoint, const EFI_IPv4_AD
     return EFI_SUCCESS;
 }
 
+DnsResolver::DnsResolver() : child_(EFI_UDP4_SERVICE_BINDING_PROTOCOL_GUID, EFI_UDP4_PROTOCOL::kGuid, kUdpChildTexts) {}
+
+// The child goes after it is unconfigured, which cancels what it still holds.
 DnsResolver::~DnsResolver() {
     if (configured_) udp_->Configure(udp_, nullptr);
-    if (child_ == nullptr) return;
-    if (udp_ != nullptr) {
-        NetDebugPrint(u"Debug: Close UDP4 Protocol\n");
-        if (const EFI_STATUS status =
-                BootServices().CloseProtocol(child_, &EFI_UDP4_PROTOCOL::kGuid, ImageHandle(), child_);
-            EFI_ERROR(status)) {
-            NetDebugPrint(u"gBS->CloseProtocol(Udp4) = %r\n", status);
-        }
-    }
-    NetDebugPrint(u"Debug: Destroy child\n");
-    if (const EFI_STATUS status = binding_->DestroyChild(binding_, child_); EFI_ERROR(status)) {
-        NetDebugPrint(u"UdpSb->DestroyChild() = %r\n", status);
-    } else {
-        NetDebugPrint(u"Debug: Destroy child success\n");
-    }
 }
 
 Result<std::vector<uint8_t>> DnsResolver::Exchange(std::vector<uint8_t>& query) {

@@ -9,8 +9,7 @@
 #include "base/result.h"
 #include "uefi/udp4.h"
 #include "update/net/dhcp_setup.h"
-
-struct EFI_SERVICE_BINDING_PROTOCOL;
+#include "update/net/network_interfaces.h"
 
 namespace foyer {
 
@@ -36,15 +35,13 @@ public:
     bool ReplyUnusable() const { return replyUnusable_; }
 
 private:
-    DnsResolver() = default;
-    EFI_STATUS OpenChild(EFI_HANDLE controller);
+    DnsResolver();
     EFI_STATUS InitializeInstanceData();
     EFI_STATUS Configure(const DnsEndpoint& endpoint, const EFI_IPv4_ADDRESS& server);
     Result<std::vector<uint8_t>> Exchange(std::vector<uint8_t>& query);
 
-    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
-    EFI_HANDLE child_ = nullptr;
-    EFI_UDP4_PROTOCOL* udp_ = nullptr;  // opened on the child by this driver
+    NetChild child_;
+    EFI_UDP4_PROTOCOL* udp_ = nullptr;  // the child's
     bool configured_ = false;
     bool replyUnusable_ = false;
     // The queries go to the server through the port that the UDP driver chose for the child.

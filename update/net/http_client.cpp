@@ -21,7 +21,17 @@ constexpr auto kCloseWait = 5s;     // for the server to acknowledge our end
 constexpr uint32_t kSegmentSize = 4096;
 constexpr uint32_t kBufferSize = 0xFFFF;
 constexpr uint8_t kTimeToLive = 128;
-constexpr uint32_t kOpenByDriver = 0x10;
+
+constexpr NetChildTexts kTcpChildTexts = {.locate = u"Locate Tcp4 Binding Protocol\n",
+                                          .locateFailed = u"Locate Tcp4 Binding Protocol Fail\n",
+                                          .create = u"Create Tcp Instance\n",
+                                          .createFailed = u"Create Tcp Instance Fail\n",
+                                          .created = u"",
+                                          .open = u"Open Tcp Protocol\n",
+                                          .openFailed = u"Open Tcp Protocol Fail\n",
+                                          .close = u"Debug: Close TCP4 Protocol\n",
+                                          .closeFailed = u"gBS->CloseProtocol(Tcp4) = %r\n",
+                                          .destroyFailed = u"TcpSb->DestroyChild() = %r\n"};
 
 EFI_TCP4_OPTION ControlOptions() {
     return {.ReceiveBufferSize = kBufferSize,
@@ -62,6 +72,11 @@ void LogHeader(const HttpResponseReader& reader) {
 
 }  // namespace
 
+HttpConnection::HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint)
+    : controller_(controller),
+      endpoint_(endpoint),
+      child_(EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID, EFI_TCP4_PROTOCOL::kGuid, kTcpChildTexts) {}
+
 Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controller, const HttpEndpoint& endpoint) {
     std::unique_ptr<HttpConnection> connection(new HttpConnection(controller, endpoint));
     RETURN_IF_ERROR(connection->Connect());
@@ -69,11 +84,12 @@ Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controll
 }
 
 EFI_STATUS HttpConnection::Connect() {
-    if (const EFI_STATUS status = OpenChild(); EFI_ERROR(status)) {
+    if (const EFI_STATUS status = child_.Open(controller_); EFI_ERROR(status)) {
         NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
         CloseChild();
         return status;
     }
+    tcp_ = static_cast<EFI_TCP4_PROTOCOL*>(child_.Interface());
     NetDebugPrint(u"Initialize Instance Data\n");
     if (const EFI_STATUS status = InitializeInstanceData(); EFI_ERROR(status)) {
         NetDebugPrint(u"Initialize Instance Data Fail\n");
@@ -104,31 +120,6 @@ EFI_STATUS HttpConnection::Connect() {
     NetDebugPrint(u"HTTP Start\n");
     usable_ = true;
     served_ = 0;
-    return EFI_SUCCESS;
-}
-
-EFI_STATUS HttpConnection::OpenChild() {
-    NetDebugPrint(u"Locate Tcp4 Binding Protocol\n");
-    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller_, EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding_ == nullptr) {
-        NetDebugPrint(u"Locate Tcp4 Binding Protocol Fail\n");
-        return EFI_ABORTED;
-    }
-    NetDebugPrint(u"Create Tcp Instance\n");
-    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
-        NetDebugPrint(u"Create Tcp Instance Fail\n");
-        child_ = nullptr;
-        return status;
-    }
-    NetDebugPrint(u"Open Tcp Protocol\n");
-    void* tcp = nullptr;
-    if (const EFI_STATUS status =
-            BootServices().OpenProtocol(child_, &EFI_TCP4_PROTOCOL::kGuid, &tcp, ImageHandle(), child_, kOpenByDriver);
-        EFI_ERROR(status)) {
-        NetDebugPrint(u"Open Tcp Protocol Fail\n");
-        return status;
-    }
-    tcp_ = static_cast<EFI_TCP4_PROTOCOL*>(tcp);
     return EFI_SUCCESS;
 }
 
@@ -205,23 +196,8 @@ void HttpConnection::CloseChild() {
     if (configured_) tcp_->Configure(tcp_, nullptr);
     configured_ = false;
     usable_ = false;
-    if (child_ == nullptr) return;
-    if (tcp_ != nullptr) {
-        NetDebugPrint(u"Debug: Close TCP4 Protocol\n");
-        if (const EFI_STATUS status =
-                BootServices().CloseProtocol(child_, &EFI_TCP4_PROTOCOL::kGuid, ImageHandle(), child_);
-            EFI_ERROR(status)) {
-            NetDebugPrint(u"gBS->CloseProtocol(Tcp4) = %r\n", status);
-        }
-    }
-    NetDebugPrint(u"Debug: Destroy child\n");
-    if (const EFI_STATUS status = binding_->DestroyChild(binding_, child_); EFI_ERROR(status)) {
-        NetDebugPrint(u"TcpSb->DestroyChild() = %r\n", status);
-    } else {
-        NetDebugPrint(u"Debug: Destroy child success\n");
-    }
+    child_.Release();
     tcp_ = nullptr;
-    child_ = nullptr;
 }
 
 // Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA when the link is gone.

@@ -10,9 +10,9 @@
 #include "base/buffer.h"
 #include "base/event.h"
 #include "update/net/dhcp_setup.h"
+#include "update/net/network_interfaces.h"
 
 struct EFI_TCP4_PROTOCOL;
-struct EFI_SERVICE_BINDING_PROTOCOL;
 
 namespace foyer {
 
@@ -55,10 +55,8 @@ public:
     EFI_STATUS Disconnect();
 
 private:
-    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint)
-        : controller_(controller), endpoint_(endpoint) {}
+    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint);
     EFI_STATUS Connect();
-    EFI_STATUS OpenChild();
     EFI_STATUS InitializeInstanceData();
     EFI_STATUS Configure();
     void CloseChild();
@@ -69,9 +67,8 @@ private:
 
     EFI_HANDLE controller_;
     HttpEndpoint endpoint_;
-    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
-    EFI_HANDLE child_ = nullptr;
-    EFI_TCP4_PROTOCOL* tcp_ = nullptr;  // opened on the child by this driver
+    NetChild child_;
+    EFI_TCP4_PROTOCOL* tcp_ = nullptr;  // the child's
     bool configured_ = false;
     // One event for each kind of token, set up with the child; its notify sets the flag beside it.
     Event connectEvent_, sentEvent_, receivedEvent_, closeEvent_;

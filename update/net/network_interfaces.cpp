@@ -1,6 +1,7 @@
 #include "update/net/network_interfaces.h"
 
 #include "base/bytes.h"
+#include "base/firmware.h"
 #include "base/protocol.h"
 #include "base/text.h"
 #include "uefi/managed_network.h"
@@ -9,6 +10,7 @@
 namespace foyer {
 namespace {
 
+constexpr uint32_t kOpenByDriver = 0x10;
 constexpr size_t kMaxAddressText = 127;
 constexpr unsigned kMaxOctet = 255;
 
@@ -41,6 +43,52 @@ EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS
         NetDebugPrint(u"GatewayAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.gateway)));
     }
     return EFI_SUCCESS;
+}
+
+EFI_STATUS NetChild::Open(EFI_HANDLE controller) {
+    Release();
+    NetDebugPrint(texts_.locate);
+    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, bindingGuid_);
+    if (binding_ == nullptr) {
+        NetDebugPrint(texts_.locateFailed);
+        return EFI_ABORTED;
+    }
+    NetDebugPrint(texts_.create);
+    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
+        NetDebugPrint(texts_.createFailed);
+        child_ = nullptr;
+        return status;
+    }
+    if (!texts_.created.empty()) NetDebugPrint(texts_.created, child_);
+    NetDebugPrint(texts_.open);
+    void* opened = nullptr;
+    if (const EFI_STATUS status =
+            BootServices().OpenProtocol(child_, &protocol_, &opened, ImageHandle(), child_, kOpenByDriver);
+        EFI_ERROR(status)) {
+        NetDebugPrint(texts_.openFailed, status);
+        return status;
+    }
+    interface_ = opened;
+    return EFI_SUCCESS;
+}
+
+void NetChild::Release() {
+    if (child_ == nullptr) return;
+    if (interface_ != nullptr) {
+        NetDebugPrint(texts_.close);
+        if (const EFI_STATUS status = BootServices().CloseProtocol(child_, &protocol_, ImageHandle(), child_);
+            EFI_ERROR(status)) {
+            NetDebugPrint(texts_.closeFailed, status);
+        }
+    }
+    NetDebugPrint(u"Debug: Destroy child\n");
+    if (const EFI_STATUS status = binding_->DestroyChild(binding_, child_); EFI_ERROR(status)) {
+        NetDebugPrint(texts_.destroyFailed, status);
+    } else {
+        NetDebugPrint(u"Debug: Destroy child success\n");
+    }
+    child_ = nullptr;
+    interface_ = nullptr;
 }
 
 void ParseIPv4Text(std::u16string_view text, EFI_IPv4_ADDRESS& address) {

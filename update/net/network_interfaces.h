@@ -13,6 +13,8 @@
 #include "update/net/dhcp_setup.h"
 #include "update/net/download_index.h"
 
+struct EFI_SERVICE_BINDING_PROTOCOL;
+
 namespace foyer {
 
 // A board has at most two cards that the update tries, the second when the first fails.
@@ -54,6 +56,36 @@ struct NetHttpInstance {
 // returned.
 EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS(Ipv4Route&)>& add,
                      std::u16string_view failure);
+
+// What the DNS and HTTP clients write as they make, open and release their transport child.
+struct NetChildTexts {
+    std::u16string_view locate, locateFailed, create, createFailed;
+    std::u16string_view created;  // with the child's handle; may be empty
+    std::u16string_view open, openFailed, close, closeFailed, destroyFailed;
+};
+
+// A client's transport child on one card: made through the card's service binding and opened by this driver, so that
+// the platform sees who uses it, until it is released.
+class NetChild {
+public:
+    NetChild(const EFI_GUID& binding, const EFI_GUID& protocol, const NetChildTexts& texts)
+        : bindingGuid_(binding), protocol_(protocol), texts_(texts) {}
+    NetChild(const NetChild&) = delete;
+    NetChild& operator=(const NetChild&) = delete;
+    ~NetChild() { Release(); }
+
+    EFI_STATUS Open(EFI_HANDLE controller);
+    void Release();
+    void* Interface() const { return interface_; }
+
+private:
+    const EFI_GUID& bindingGuid_;
+    const EFI_GUID& protocol_;
+    const NetChildTexts& texts_;
+    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
+    EFI_HANDLE child_ = nullptr;
+    void* interface_ = nullptr;
+};
 
 // A dotted quad, with blanks around it; `address` is written only when the whole text is one.
 void ParseIPv4Text(std::u16string_view text, EFI_IPv4_ADDRESS& address);
