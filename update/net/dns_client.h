@@ -3,12 +3,13 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "base/event.h"
 #include "base/result.h"
+#include "uefi/udp4.h"
 #include "update/net/dhcp_setup.h"
-
-struct EFI_SERVICE_BINDING_PROTOCOL;
-struct EFI_UDP4_PROTOCOL;
+#include "update/net/network_interfaces.h"
 
 namespace foyer {
 
@@ -34,13 +35,19 @@ public:
     bool ReplyUnusable() const { return replyUnusable_; }
 
 private:
-    DnsResolver() = default;
+    DnsResolver();
+    EFI_STATUS InitializeInstanceData();
+    EFI_STATUS Configure(const DnsEndpoint& endpoint, const EFI_IPv4_ADDRESS& server);
+    Result<std::vector<uint8_t>> Exchange(std::vector<uint8_t>& query);
 
-    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
-    EFI_HANDLE child_ = nullptr;
-    EFI_UDP4_PROTOCOL* udp_ = nullptr;
+    NetChild child_;
+    EFI_UDP4_PROTOCOL* udp_ = nullptr;  // the child's
     bool configured_ = false;
     bool replyUnusable_ = false;
+    // The queries go to the server through the port that the UDP driver chose for the child.
+    EFI_UDP4_SESSION_DATA session_{};
+    Event sentEvent_, receivedEvent_;
+    bool sent_ = false, received_ = false;
 };
 
 // How often a lookup that timed out is asked again, of the fallback resolver.

@@ -11,20 +11,24 @@ namespace {
 // The caller learns of a request that was not sent only that it failed.
 constexpr EFI_STATUS kRequestFailed = static_cast<EFI_STATUS>(-1);
 
-char16_t downloadedName[kDownloadedNameCapacity] = u"\\Download.zip";
+// The file-name entries of a download: the first names what goes to the drives.
+struct DownloadFileNameEntry {
+    char16_t FileName[kDownloadedNameCapacity];
+};
+DownloadFileNameEntry gStg2BackupFileNames1[] = {{u"\\Download.zip"}};
 
 // The entry's name goes to the drives' root; a name too long for the buffer is cut.
 void TakeEntryName(std::u16string_view name) {
     const size_t length = std::min(name.size(), kDownloadedNameCapacity - 2);
-    downloadedName[0] = u'\\';
-    std::copy_n(name.data(), length, downloadedName + 1);
-    downloadedName[length + 1] = u'\0';
+    gStg2BackupFileNames1[0].FileName[0] = u'\\';
+    std::copy_n(name.data(), length, gStg2BackupFileNames1[0].FileName + 1);
+    gStg2BackupFileNames1[0].FileName[length + 1] = u'\0';
 }
 
 }  // namespace
 
 char16_t* DownloadedFileName() {
-    return downloadedName;
+    return gStg2BackupFileNames1[0].FileName;
 }
 
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
@@ -41,7 +45,7 @@ Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host
     }
     NetDebugPrint(u"HTTPptr->zipRomSize = %d\n", archive->size());
     if (!options.unzip) {
-        ZipEntry file{std::u16string(downloadedName + 1), std::move(*archive)};
+        ZipEntry file{std::u16string(gStg2BackupFileNames1[0].FileName + 1), std::move(*archive)};
         if (options.copyToUsb) CopyFileToUSB(file.name, file.data);
         return file;
     }
@@ -50,9 +54,10 @@ Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host
     NetDebugFlush(log);
     if (file) {
         TakeEntryName(file->name);
-        NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", downloadedName, file->name);
+        NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s, outFileName = %s\n", gStg2BackupFileNames1[0].FileName,
+                      file->name);
     }
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", downloadedName);
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", gStg2BackupFileNames1[0].FileName);
     NetDebugPrint(u"*Rom = %x\n", file ? file->data.data() : nullptr);
     NetDebugPrint(u"*RomSize = %d\n", file ? file->data.size() : 0);
     if (!file) {

@@ -1,11 +1,13 @@
 #include "update/net/http_client.h"
 
 #include "base/event.h"
+#include "base/firmware.h"
 #include "base/protocol.h"
 #include "base/scope_exit.h"
 #include "uefi/tcp4.h"
 #include "update/net/http_response.h"
 #include "update/net/net_debug.h"
+#include "update/net/network_interfaces.h"
 #include "update/net/poll_until.h"
 
 namespace foyer {
@@ -16,13 +18,24 @@ using namespace std::chrono_literals;
 constexpr auto kConnectWait = 20s;  // beyond the TCP driver's own 15 s
 constexpr auto kSilenceWait = 30s;  // without a byte, the transfer is given up
 constexpr auto kCloseWait = 5s;     // for the server to acknowledge our end
-// A receive takes as much as the connection's buffer holds, so that a large file needs few calls.
-constexpr uint32_t kSegmentSize = 0xFFFF;
+constexpr uint32_t kSegmentSize = 4096;
+constexpr uint32_t kBufferSize = 0xFFFF;
 constexpr uint8_t kTimeToLive = 128;
 
+constexpr NetChildTexts kTcpChildTexts = {.locate = u"Locate Tcp4 Binding Protocol\n",
+                                          .locateFailed = u"Locate Tcp4 Binding Protocol Fail\n",
+                                          .create = u"Create Tcp Instance\n",
+                                          .createFailed = u"Create Tcp Instance Fail\n",
+                                          .created = u"",
+                                          .open = u"Open Tcp Protocol\n",
+                                          .openFailed = u"Open Tcp Protocol Fail\n",
+                                          .close = u"Debug: Close TCP4 Protocol\n",
+                                          .closeFailed = u"gBS->CloseProtocol(Tcp4) = %r\n",
+                                          .destroyFailed = u"TcpSb->DestroyChild() = %r\n"};
+
 EFI_TCP4_OPTION ControlOptions() {
-    return {.ReceiveBufferSize = kSegmentSize,
-            .SendBufferSize = 0xFFFF,
+    return {.ReceiveBufferSize = kBufferSize,
+            .SendBufferSize = kBufferSize,
             .MaxSynBackLog = 5,
             .ConnectionTimeout = 15,
             .DataRetries = 12,
@@ -48,12 +61,21 @@ void LogHeader(const HttpResponseReader& reader) {
         }
     }
     NetDebugPrint(u"GetResponseCode 2 code = %d\n", reader.StatusCode());
-    if (reader.GetState() != HttpResponseReader::State::Failed) {
-        NetDebugPrint(u"MediaDataSize = %d\n", reader.ExpectedSize());
+    if (reader.GetState() == HttpResponseReader::State::Failed) return;
+    NetDebugPrint(u"MediaDataSize = %d\n", reader.ExpectedSize());
+    if (reader.ExpectedSize() == 0) return;
+    NetDebugPrint(u"%s\n%a\n%s\n", rule, reader.Header(), rule);
+    if (const Bytes body = reader.Body(); body.size() >= 4) {
+        NetDebugPrint(u"%x %x %x %x\n", body[0], body[1], body[2], body[3]);
     }
 }
 
 }  // namespace
+
+HttpConnection::HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint)
+    : controller_(controller),
+      endpoint_(endpoint),
+      child_(EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID, EFI_TCP4_PROTOCOL::kGuid, kTcpChildTexts) {}
 
 Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controller, const HttpEndpoint& endpoint) {
     std::unique_ptr<HttpConnection> connection(new HttpConnection(controller, endpoint));
@@ -62,68 +84,32 @@ Result<std::unique_ptr<HttpConnection>> HttpConnection::Open(EFI_HANDLE controll
 }
 
 EFI_STATUS HttpConnection::Connect() {
-    NetDebugPrint(u"Locate Tcp4 Binding Protocol\n");
-    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller_, EFI_TCP4_SERVICE_BINDING_PROTOCOL_GUID);
-    if (binding_ == nullptr) {
-        NetDebugPrint(u"Locate Tcp4 Binding Protocol Fail\n");
+    if (const EFI_STATUS status = child_.Open(controller_); EFI_ERROR(status)) {
         NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
-        return EFI_ABORTED;
-    }
-    NetDebugPrint(u"Create Tcp Instance\n");
-    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
-        NetDebugPrint(u"Create Tcp Instance Fail\n");
-        NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
+        CloseChild();
         return status;
     }
-    NetDebugPrint(u"Open Tcp Protocol\n");
-    EFI_TCP4_PROTOCOL* tcp = tcp_ = HandleProtocol<EFI_TCP4_PROTOCOL>(child_);
-    if (tcp == nullptr) {
-        NetDebugPrint(u"Open Tcp Protocol Fail\n");
-        NetDebugPrint(u"Open Tcp4 Protocol Fail\n");
-        return EFI_LOAD_ERROR;
+    tcp_ = static_cast<EFI_TCP4_PROTOCOL*>(child_.Interface());
+    NetDebugPrint(u"Initialize Instance Data\n");
+    if (const EFI_STATUS status = InitializeInstanceData(); EFI_ERROR(status)) {
+        NetDebugPrint(u"Initialize Instance Data Fail\n");
+        CloseChild();
+        return status;
     }
     NetDebugPrint(u"Configure Instance\n");
+    RETURN_IF_ERROR(Configure());
 
-    EFI_TCP4_OPTION options = ControlOptions();
-    EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
-                                .AccessPoint = {.StationAddress = endpoint_.station,
-                                                .SubnetMask = endpoint_.subnetMask,
-                                                .RemoteAddress = endpoint_.server,
-                                                .RemotePort = kHttpPort,
-                                                .ActiveFlag = true},
-                                .ControlOption = &options};
-    const EFI_IPv4_ADDRESS& server = endpoint_.server;
-    NetDebugPrint(u"RemoteAddr = %d.%d.%d.%d \n", server.Addr[0], server.Addr[1], server.Addr[2], server.Addr[3]);
-    NetDebugPrint(u"RemotePort = %d\n", kHttpPort);
-    if (const EFI_STATUS status = tcp->Configure(tcp, &config); EFI_ERROR(status)) {
-        NetDebugPrint(u"TCP Configure Fail\n");
-        NetDebugPrint(u"Configure Instance Fail\n");
-        return status;
-    }
-    if (endpoint_.routes != nullptr) {
-        for (Ipv4Route route : endpoint_.routes->RouteTable) {
-            if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
-            if (const EFI_STATUS status = tcp->Routes(tcp, false, &route.subnet, &route.mask, &route.gateway);
-                EFI_ERROR(status)) {
-                NetDebugPrint(u"TCP Add Route Fail, Status = %r\n", status);
-                NetDebugPrint(u"HTTP add route table fail\n");
-                return status;
-            }
-        }
-    }
     NetDebugPrint(u"TCP Connect\n");
-    bool connected = false;
-    auto event = Event::OnSignal([&connected] { connected = true; });
-    RETURN_IF_ERROR(event.Status());
-    EFI_TCP4_CONNECTION_TOKEN token{{event->Get(), EFI_NOT_READY}};
-    if (const EFI_STATUS status = tcp->Connect(tcp, &token); EFI_ERROR(status)) {
+    connected_ = false;
+    EFI_TCP4_CONNECTION_TOKEN token{{connectEvent_.Get(), EFI_NOT_READY}};
+    if (const EFI_STATUS status = tcp_->Connect(tcp_, &token); EFI_ERROR(status)) {
         NetDebugPrint(u"Connect to Server Fail\n");
         return status;
     }
     NetDebugPrint(u"Tcp4->Connect success\n");
-    EFI_STATUS status = Await(connected, kConnectWait);
+    EFI_STATUS status = Await(connected_, kConnectWait);
     if (EFI_ERROR(status)) {
-        tcp->Cancel(tcp, &token.CompletionToken);
+        tcp_->Cancel(tcp_, &token.CompletionToken);
     } else {
         status = token.CompletionToken.Status;
     }
@@ -137,29 +123,81 @@ EFI_STATUS HttpConnection::Connect() {
     return EFI_SUCCESS;
 }
 
+EFI_STATUS HttpConnection::InitializeInstanceData() {
+    const auto make = [](bool& flag, Event& event) {
+        auto made = Event::OnSignal([&flag] { flag = true; });
+        if (made) event = std::move(*made);
+        return made.Status();
+    };
+    for (const EFI_STATUS status : {make(connected_, connectEvent_), make(sent_, sentEvent_),
+                                    make(received_, receivedEvent_), make(closed_, closeEvent_)}) {
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"InitializeInstanceData() error, close events\n");
+            for (Event* event : {&connectEvent_, &sentEvent_, &receivedEvent_, &closeEvent_}) event->Close();
+            return status;
+        }
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS HttpConnection::Configure() {
+    EFI_TCP4_OPTION options = ControlOptions();
+    EFI_TCP4_CONFIG_DATA config{.TimeToLive = kTimeToLive,
+                                .AccessPoint = {.StationAddress = endpoint_.station,
+                                                .SubnetMask = endpoint_.subnetMask,
+                                                .RemoteAddress = endpoint_.server,
+                                                .RemotePort = kHttpPort,
+                                                .ActiveFlag = true},
+                                .ControlOption = &options};
+    const EFI_IPv4_ADDRESS& server = endpoint_.server;
+    NetDebugPrint(u"RemoteAddr = %d.%d.%d.%d \n", server.Addr[0], server.Addr[1], server.Addr[2], server.Addr[3]);
+    NetDebugPrint(u"RemotePort = %d\n", kHttpPort);
+    EFI_TCP4_PROTOCOL& tcp = *tcp_;
+    if (const EFI_STATUS status = tcp.Configure(&tcp, &config); EFI_ERROR(status)) {
+        NetDebugPrint(u"TCP Configure Fail\n");
+        NetDebugPrint(u"Configure Instance Fail\n");
+        return status;
+    }
+    configured_ = true;
+    if (endpoint_.routes == nullptr) return EFI_SUCCESS;
+    NetDebugPrint(u"HTTP Route\n");
+    const EFI_STATUS status = AddRoutes(
+        *endpoint_.routes,
+        [&tcp](Ipv4Route& route) { return tcp.Routes(&tcp, false, &route.subnet, &route.mask, &route.gateway); },
+        u"TCP Add Route Fail, Status = %r\n");
+    if (EFI_ERROR(status)) NetDebugPrint(u"HTTP add route table fail\n");
+    return status;
+}
+
 HttpConnection::~HttpConnection() {
     Disconnect();
 }
 
 // Closed as the standard asks, so that the server sees the end of it; one that no longer answers is cut off.
-void HttpConnection::Disconnect() {
-    if (tcp_ != nullptr) {
-        EFI_TCP4_CLOSE_TOKEN close{.AbortOnClose = false};
-        bool closed = false;
-        if (auto event = Event::OnSignal([&closed] { closed = true; })) {
-            close.CompletionToken = {event->Get(), EFI_NOT_READY};
-            if (const EFI_STATUS status = tcp_->Close(tcp_, &close); EFI_ERROR(status)) {
-                NetDebugPrint(u"Tcp4->Close = %r\n", status);
-            } else if (EFI_ERROR(Await(closed, kCloseWait))) {
-                tcp_->Cancel(tcp_, &close.CompletionToken);
-            }
+EFI_STATUS HttpConnection::Disconnect() {
+    EFI_STATUS status = EFI_SUCCESS;
+    if (tcp_ != nullptr && configured_) {
+        EFI_TCP4_CLOSE_TOKEN close{.CompletionToken = {closeEvent_.Get(), EFI_NOT_READY}, .AbortOnClose = false};
+        closed_ = false;
+        status = tcp_->Close(tcp_, &close);
+        if (EFI_ERROR(status)) {
+            NetDebugPrint(u"Tcp4->Close = %r\n", status);
+        } else if (status = Await(closed_, kCloseWait); EFI_ERROR(status)) {
+            tcp_->Cancel(tcp_, &close.CompletionToken);
+        } else if (status = close.CompletionToken.Status; EFI_ERROR(status)) {
+            NetDebugPrint(u"Tcp4 CloseToken Status = %r\n", status);
         }
-        tcp_->Configure(tcp_, nullptr);
     }
-    if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
-    tcp_ = nullptr;
-    child_ = nullptr;
+    CloseChild();
+    return status;
+}
+
+void HttpConnection::CloseChild() {
+    if (configured_) tcp_->Configure(tcp_, nullptr);
+    configured_ = false;
     usable_ = false;
+    child_.Release();
+    tcp_ = nullptr;
 }
 
 // Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA when the link is gone.
@@ -180,23 +218,22 @@ bool HttpConnection::StillOpen() const {
     return state == Tcp4StateEstablished;
 }
 
-EFI_STATUS HttpConnection::Send() {
+EFI_STATUS HttpConnection::HttpTransmit() {
     const std::string_view request = request_;
     usable_ = false;  // until the response has been read whole
     answered_ = false;
     NetDebugPrint(u"TransferData = %a\n", request);
     NetDebugPrint(u"Tcp4pack->TxData.DataLength = %d\n", request.size());
-    bool sent = false;
-    auto event = Event::OnSignal([&sent] { sent = true; });
-    RETURN_IF_ERROR(event.Status());
+    sent_ = false;
     EFI_TCP4_TRANSMIT_DATA data{.Push = true, .DataLength = static_cast<uint32_t>(request.size()), .FragmentCount = 1};
     data.FragmentTable[0] = {static_cast<uint32_t>(request.size()), const_cast<char*>(request.data())};
-    EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};
+    EFI_TCP4_IO_TOKEN token{{sentEvent_.Get(), EFI_NOT_READY}};
     token.Packet.TxData = &data;
     const EFI_STATUS status = tcp_->Transmit(tcp_, &token);
     NetDebugPrint(u"HttpTransmit Status = %r\n", status);
     RETURN_IF_ERROR(status);
-    if (const EFI_STATUS waited = Await(sent, kSilenceWait); EFI_ERROR(waited)) {
+    // The token and its data live here, so the driver must be done with them before we return.
+    if (const EFI_STATUS waited = Await(sent_, kSilenceWait); EFI_ERROR(waited)) {
         tcp_->Cancel(tcp_, &token.CompletionToken);
         return waited;
     }
@@ -214,7 +251,7 @@ EFI_STATUS HttpConnection::HTTP_GET(std::string_view host, std::string_view path
         Disconnect();
         RETURN_IF_ERROR(Connect());
     }
-    const EFI_STATUS status = Send();
+    const EFI_STATUS status = HttpTransmit();
     if (EFI_ERROR(status)) NetDebugPrint(u"GET Fail\n");
     return status;
 }
@@ -229,7 +266,7 @@ Result<Buffer> HttpConnection::HTTP_RecieveFile(DownloadProgress* progress) {
         NetDebugPrint(u"HTTP connection closed, connecting again\n");
         Disconnect();
         EFI_STATUS status = Connect();
-        if (!EFI_ERROR(status)) status = Send();
+        if (!EFI_ERROR(status)) status = HttpTransmit();
         result = EFI_ERROR(status) ? Result<Buffer>(Error(status)) : Receive(progress);
     }
     if (result) ++served_;
@@ -249,21 +286,25 @@ Result<Buffer> HttpConnection::Receive(DownloadProgress* progress) {
     HttpResponseReader reader;
     bool closed = false;
     std::vector<uint8_t> segment(kSegmentSize);
-    // One event serves every receive.
-    bool received = false;
-    auto event = Event::OnSignal([&received] { received = true; });
-    RETURN_IF_ERROR(event.Status());
-    while (reader.GetState() == HttpResponseReader::State::Header ||
-           reader.GetState() == HttpResponseReader::State::Body) {
-        received = false;
+    for (bool first = true;
+         reader.GetState() == HttpResponseReader::State::Header || reader.GetState() == HttpResponseReader::State::Body;
+         first = false) {
+        received_ = false;
         EFI_TCP4_RECEIVE_DATA data{.DataLength = kSegmentSize, .FragmentCount = 1};
         data.FragmentTable[0] = {kSegmentSize, segment.data()};
-        EFI_TCP4_IO_TOKEN token{{event->Get(), EFI_NOT_READY}};
+        EFI_TCP4_IO_TOKEN token{{receivedEvent_.Get(), EFI_NOT_READY}};
         token.Packet.RxData = &data;
         EFI_STATUS status = tcp_->Receive(tcp_, &token);
-        if (EFI_ERROR(status)) NetDebugPrint(u"HTTP Receive Fail: %r\n", status);
+        if (EFI_ERROR(status) && status != EFI_CONNECTION_FIN) {
+            if (first) {
+                NetDebugPrint(u"HTTP Receive Fail: %r\n", status);
+            } else {
+                NetDebugPrint(u"Fail1\n");
+            }
+            return Error(status);
+        }
         if (!EFI_ERROR(status)) {
-            status = Await(received, kSilenceWait);
+            status = Await(received_, kSilenceWait);
             if (EFI_ERROR(status)) tcp_->Cancel(tcp_, &token.CompletionToken);
         }
         if (!EFI_ERROR(status)) status = token.CompletionToken.Status;

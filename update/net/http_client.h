@@ -10,9 +10,9 @@
 #include "base/buffer.h"
 #include "base/event.h"
 #include "update/net/dhcp_setup.h"
+#include "update/net/network_interfaces.h"
 
 struct EFI_TCP4_PROTOCOL;
-struct EFI_SERVICE_BINDING_PROTOCOL;
 
 namespace foyer {
 
@@ -51,22 +51,28 @@ public:
     Result<Buffer> Get(std::string_view host, std::string_view path, DownloadProgress* progress = nullptr);
     // Whether the next request can go over the connection that is open now.
     bool Usable() const { return usable_ && StillOpen(); }
+    // Closes the connection and releases its child; the close's failure, when it has one.
+    EFI_STATUS Disconnect();
 
 private:
-    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint)
-        : controller_(controller), endpoint_(endpoint) {}
+    HttpConnection(EFI_HANDLE controller, const HttpEndpoint& endpoint);
     EFI_STATUS Connect();
-    void Disconnect();
+    EFI_STATUS InitializeInstanceData();
+    EFI_STATUS Configure();
+    void CloseChild();
     bool StillOpen() const;
     EFI_STATUS Await(const bool& done, Event::Duration wait);
-    EFI_STATUS Send();
+    EFI_STATUS HttpTransmit();
     Result<Buffer> Receive(DownloadProgress* progress);
 
     EFI_HANDLE controller_;
     HttpEndpoint endpoint_;
-    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
-    EFI_HANDLE child_ = nullptr;
-    EFI_TCP4_PROTOCOL* tcp_ = nullptr;
+    NetChild child_;
+    EFI_TCP4_PROTOCOL* tcp_ = nullptr;  // the child's
+    bool configured_ = false;
+    // One event for each kind of token, set up with the child; its notify sets the flag beside it.
+    Event connectEvent_, sentEvent_, receivedEvent_, closeEvent_;
+    bool connected_ = false, sent_ = false, received_ = false, closed_ = false;
     bool usable_ = false;    // the server keeps the connection after the last response
     bool answered_ = false;  // some of the response to the last request has come
     unsigned served_ = 0;    // responses over the open connection

@@ -42,6 +42,8 @@ public:
     uint64_t ExpectedSize() const { return expected_; }
     uint64_t ReceivedSize() const { return received_; }
 
+    // The body as far as it has come.
+    Bytes Body() const { return Bytes(body_).first(received_); }
     // The whole body once Done.
     Buffer TakeBody() { return std::move(body_); }
 

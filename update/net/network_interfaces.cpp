@@ -1,12 +1,16 @@
 #include "update/net/network_interfaces.h"
 
+#include "base/bytes.h"
+#include "base/firmware.h"
 #include "base/protocol.h"
 #include "base/text.h"
 #include "uefi/managed_network.h"
+#include "update/net/net_debug.h"
 
 namespace foyer {
 namespace {
 
+constexpr uint32_t kOpenByDriver = 0x10;
 constexpr size_t kMaxAddressText = 127;
 constexpr unsigned kMaxOctet = 255;
 
@@ -22,6 +26,69 @@ bool IsDigit(char c) {
 
 std::vector<EFI_HANDLE> Ip4ConfigHandles() {
     return LocateHandles(EFI_IP4_CONFIG_PROTOCOL_GUID);
+}
+
+EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS(Ipv4Route&)>& add,
+                     std::u16string_view failure) {
+    NetDebugPrint(u"RouteTableSize=%x\n", routes.RouteTable.size());
+    for (size_t i = 0; i < routes.RouteTable.size(); ++i) {
+        Ipv4Route route = routes.RouteTable[i];
+        if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
+        if (const EFI_STATUS status = add(route); EFI_ERROR(status)) {
+            NetDebugPrint(failure, status);
+            return status;
+        }
+        NetDebugPrint(u"SubnetAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.subnet)));
+        NetDebugPrint(u"SubnetMask[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.mask)));
+        NetDebugPrint(u"GatewayAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.gateway)));
+    }
+    return EFI_SUCCESS;
+}
+
+EFI_STATUS NetChild::Open(EFI_HANDLE controller) {
+    Release();
+    NetDebugPrint(texts_.locate);
+    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, bindingGuid_);
+    if (binding_ == nullptr) {
+        NetDebugPrint(texts_.locateFailed);
+        return EFI_ABORTED;
+    }
+    NetDebugPrint(texts_.create);
+    if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
+        NetDebugPrint(texts_.createFailed);
+        child_ = nullptr;
+        return status;
+    }
+    if (!texts_.created.empty()) NetDebugPrint(texts_.created, child_);
+    NetDebugPrint(texts_.open);
+    void* opened = nullptr;
+    if (const EFI_STATUS status =
+            BootServices().OpenProtocol(child_, &protocol_, &opened, ImageHandle(), child_, kOpenByDriver);
+        EFI_ERROR(status)) {
+        NetDebugPrint(texts_.openFailed, status);
+        return status;
+    }
+    interface_ = opened;
+    return EFI_SUCCESS;
+}
+
+void NetChild::Release() {
+    if (child_ == nullptr) return;
+    if (interface_ != nullptr) {
+        NetDebugPrint(texts_.close);
+        if (const EFI_STATUS status = BootServices().CloseProtocol(child_, &protocol_, ImageHandle(), child_);
+            EFI_ERROR(status)) {
+            NetDebugPrint(texts_.closeFailed, status);
+        }
+    }
+    NetDebugPrint(u"Debug: Destroy child\n");
+    if (const EFI_STATUS status = binding_->DestroyChild(binding_, child_); EFI_ERROR(status)) {
+        NetDebugPrint(texts_.destroyFailed, status);
+    } else {
+        NetDebugPrint(u"Debug: Destroy child success\n");
+    }
+    child_ = nullptr;
+    interface_ = nullptr;
 }
 
 void ParseIPv4Text(std::u16string_view text, EFI_IPv4_ADDRESS& address) {

@@ -10,7 +10,10 @@
 #include "foyer/network_interfaces.h"
 #include "uefi/network_address.h"
 #include "uefi/types.h"
+#include "update/net/dhcp_setup.h"
 #include "update/net/download_index.h"
+
+struct EFI_SERVICE_BINDING_PROTOCOL;
 
 namespace foyer {
 
@@ -47,6 +50,41 @@ NetSharedAddresses& SharedNetAddresses();
 struct NetHttpInstance {
     std::vector<DownloadIndexRecord> index;
     std::function<void()> progressChanged;
+};
+
+// Adds the routes of `routes` that have a gateway, through `add`, logging each; the first failure stops and is
+// returned.
+EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS(Ipv4Route&)>& add,
+                     std::u16string_view failure);
+
+// What the DNS and HTTP clients write as they make, open and release their transport child.
+struct NetChildTexts {
+    std::u16string_view locate, locateFailed, create, createFailed;
+    std::u16string_view created;  // with the child's handle; may be empty
+    std::u16string_view open, openFailed, close, closeFailed, destroyFailed;
+};
+
+// A client's transport child on one card: made through the card's service binding and opened by this driver, so that
+// the platform sees who uses it, until it is released.
+class NetChild {
+public:
+    NetChild(const EFI_GUID& binding, const EFI_GUID& protocol, const NetChildTexts& texts)
+        : bindingGuid_(binding), protocol_(protocol), texts_(texts) {}
+    NetChild(const NetChild&) = delete;
+    NetChild& operator=(const NetChild&) = delete;
+    ~NetChild() { Release(); }
+
+    EFI_STATUS Open(EFI_HANDLE controller);
+    void Release();
+    void* Interface() const { return interface_; }
+
+private:
+    const EFI_GUID& bindingGuid_;
+    const EFI_GUID& protocol_;
+    const NetChildTexts& texts_;
+    EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
+    EFI_HANDLE child_ = nullptr;
+    void* interface_ = nullptr;
 };
 
 // A dotted quad, with blanks around it; `address` is written only when the whole text is one.

@@ -42,17 +42,6 @@ EFI_STATUS HandleList(const EFI_GUID& guid, size_t* count, EFI_HANDLE** handles,
     return status;
 }
 
-void LogRoutes(const AddressRecord& routes) {
-    NetDebugPrint(u"RouteTableSize=%x\n", routes.RouteTable.size());
-    for (size_t i = 0; i < routes.RouteTable.size(); ++i) {
-        const Ipv4Route& route = routes.RouteTable[i];
-        if (route.gateway == EFI_IPv4_ADDRESS{}) continue;
-        NetDebugPrint(u"SubnetAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.subnet)));
-        NetDebugPrint(u"SubnetMask[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.mask)));
-        NetDebugPrint(u"GatewayAddress[%x]=%x\n", i, *LoadAt<uint32_t>(AsBytes(route.gateway)));
-    }
-}
-
 AddressRecord FromRecord(const NetAddressRecord& record) {
     AddressRecord routes{.StationAddress = record.StationAddress, .SubnetMask = record.SubnetMask};
     for (uint32_t i = 0; record.RouteTable != nullptr && i < record.RouteCount; ++i) {
@@ -142,12 +131,10 @@ EFI_STATUS EFIAPI PppoeStop(NetPppoeProtocol*, void* context) {
 
 // The lookup and the transfer both route by the lease's table when the caller hands one over.
 template <typename Client>
-void TakeRoutes(Client& client, const NetAddressRecord* record, std::u16string_view logged) {
+void TakeRoutes(Client& client, const NetAddressRecord* record) {
     if (record == nullptr) return;
     client.routes = FromRecord(*record);
     client.endpoint.routes = &client.routes;
-    NetDebugPrint(logged);
-    LogRoutes(client.routes);
 }
 
 struct DnsClient {
@@ -165,7 +152,7 @@ EFI_STATUS EFIAPI DNSDeviceHandle(NetDnsProtocol*, size_t* count, EFI_HANDLE** h
 }
 
 // One resolver at a time: a new DNSInit closes the last one's UDP4 child.
-EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
+EFI_STATUS EFIAPI DNSInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subnetMask) {
     NetDebugPrint(u"DNS Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     static DnsClient resolver;
@@ -177,7 +164,7 @@ EFI_STATUS EFIAPI DnsInit(NetDnsProtocol*, void** client, EFI_IPv4_ADDRESS subne
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+EFI_STATUS EFIAPI DNSConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
     NetDebugPrint(u"DNS Connect start\n");
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
@@ -185,7 +172,7 @@ EFI_STATUS EFIAPI DnsConnect(NetDnsProtocol*, EFI_HANDLE controller, NetAddressR
     NetDebugPrint(u"Open UDP4 Protocol\n");
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
     dns.resolver.reset();
-    TakeRoutes(dns, record, u"DNS Route\n");
+    TakeRoutes(dns, record);
     auto resolver = DnsResolver::DNSConnect(controller, dns.endpoint, dns.server);
     RETURN_IF_ERROR(resolver.Status());
     dns.resolver = std::move(*resolver);
@@ -202,12 +189,12 @@ EFI_STATUS Lookup(void* client, std::string_view host, std::u16string_view label
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DnsGetIpByName(NetDnsProtocol*, void* client, const char* host) {
+EFI_STATUS EFIAPI DNS_GetIPbyName(NetDnsProtocol*, void* client, const char* host) {
     if (host == nullptr) return EFI_INVALID_PARAMETER;
     return Lookup(client, host, u"DNS_GetIPbyName TransactionID = %X\n");
 }
 
-EFI_STATUS EFIAPI DnsGetIndexIpByName(NetDnsProtocol*, void* client) {
+EFI_STATUS EFIAPI DNS_GetIdxIPbyName(NetDnsProtocol*, void* client) {
     return Lookup(client, kIndexHost, u"DNS_GetIdxIPbyName TransactionID = %X\n");
 }
 
@@ -233,7 +220,7 @@ EFI_STATUS EFIAPI HttpParseAddress(NetHttpProtocol*, const char16_t* text, EFI_I
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
+EFI_STATUS EFIAPI HTTPInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS mask) {
     NetDebugPrint(u"HTTP Init Start\n");
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto* http = new HttpClient;
@@ -242,14 +229,14 @@ EFI_STATUS EFIAPI HttpInit(NetHttpProtocol*, void** client, EFI_IPv4_ADDRESS sta
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
+EFI_STATUS EFIAPI HTTPConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddressRecord* record, void* client) {
     NetDebugPrint(u"HTTP Connect\n");
     if (controller == nullptr) return EFI_ABORTED;
     if (client == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
     NetDebugPrint(u"Open Protocol\n");
     NetDebugPrint(u"DeviceHandle=%x\n", controller);
-    TakeRoutes(http, record, u"HTTP Route\n");
+    TakeRoutes(http, record);
     http.endpoint.server = shared.ServerAddress;
     // In a PPPoE session, the connection lasts no longer than the session that carries it.
     if (const auto* session = LocateProtocol<VornPppoeData>(); record == nullptr && session && session->active) {
@@ -261,7 +248,7 @@ EFI_STATUS EFIAPI HttpConnect(NetHttpProtocol*, EFI_HANDLE controller, NetAddres
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host, const char* path) {
+EFI_STATUS EFIAPI GET_Idx(NetHttpProtocol*, void* client, const char* host, const char* path) {
     if (client == nullptr || host == nullptr || path == nullptr) return EFI_INVALID_PARAMETER;
     auto& http = ClientOf(client);
     if (!http.connection) return EFI_NOT_STARTED;
@@ -273,23 +260,27 @@ EFI_STATUS EFIAPI HttpGetIndex(NetHttpProtocol*, void* client, const char* host,
     }
     const auto body = http.connection->HTTP_RecieveFile();
     NetDebugPrint(u"HTTP_RecieveFile end, Status = %r\n", body.Status());
+    NetDebugPrint(u"contentBufferSize = %d\n", body ? body->size() : 0);
     RETURN_IF_ERROR(body.Status());
-    NetDebugPrint(u"contentBufferSize = %d\n", body->size());
     NetDebugLog log;
     http.index = AnalyzeIdx(std::string_view(reinterpret_cast<const char*>(body->data()), body->size()), &log);
     NetDebugFlush(log);
-    if (const auto newest = NewestRelease(http.index)) {
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Module_name = %s\n", u"");  // the index names no module
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest->Version);
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest->ROMPath);
-        NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Name = %s\n", newest->Name);
-    }
+    // An index without a release offers a version below any that runs, with nothing to fetch.
+    const DownloadIndexRecord newest =
+        NewestRelease(http.index).value_or(DownloadIndexRecord{.Version = kNoReleaseVersion});
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Module_name = %s\n", u"");  // the index names no module
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Version = %04d\n", newest.Version);
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->ROMPath = %s\n", newest.ROMPath);
+    NetDebugPrint(u"Final (HTTPptr->IdexDataptr)->Name = %s\n", newest.Name);
     return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI HttpDisconnect(NetHttpProtocol*, void* client) {
-    if (client != nullptr) delete &ClientOf(client);
-    return EFI_SUCCESS;
+    if (client == nullptr) return EFI_SUCCESS;
+    HttpClient* http = &ClientOf(client);
+    const EFI_STATUS status = http->connection ? http->connection->Disconnect() : EFI_SUCCESS;
+    delete http;
+    return status;
 }
 
 EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* host, const char* path, uint8_t unzip,
@@ -310,7 +301,7 @@ EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* 
     return EFI_SUCCESS;
 }
 
-EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* expected, uint64_t* received) {
+EFI_STATUS EFIAPI GetDownloadProgress(NetDownloadProtocol* self, uint64_t* expected, uint64_t* received) {
     const HttpClient* http = self != nullptr && self->Instance != nullptr ? &ClientOf(self->Instance) : nullptr;
     if (expected != nullptr) *expected = http != nullptr ? http->progress.expected.load() : 0;
     if (received != nullptr) *received = http != nullptr ? http->progress.received.load() : 0;
@@ -318,13 +309,13 @@ EFI_STATUS EFIAPI DownloadProgressCounters(NetDownloadProtocol* self, uint64_t* 
 }
 
 struct Interfaces {
-    NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DnsInit, DnsConnect, DnsGetIpByName, DnsGetIndexIpByName};
-    NetHttpProtocol http{nullptr,     nullptr,      nullptr, HttpDeviceHandle, HttpParseAddress,    HttpInit,
-                         HttpConnect, HttpGetIndex, nullptr, HttpDisconnect,   DownloadedFileName()};
+    NetDnsProtocol dns{nullptr, nullptr, DNSDeviceHandle, DNSInit, DNSConnect, DNS_GetIPbyName, DNS_GetIdxIPbyName};
+    NetHttpProtocol http{nullptr,     nullptr, nullptr, HttpDeviceHandle, HttpParseAddress,    HTTPInit,
+                         HTTPConnect, GET_Idx, nullptr, HttpDisconnect,   DownloadedFileName()};
     NetPppoeProtocol pppoe{nullptr,        nullptr,           PppoeDeviceHandle, PppoeInit,
                            PppoeDiscovery, PppoeSessionPhase, PppoeStop};
     NetCableProtocol cable{nullptr, CableDeviceHandle, CableStart, CableStop};
-    NetDownloadProtocol download{nullptr, DownloadFile, DownloadProgressCounters};
+    NetDownloadProtocol download{nullptr, DownloadFile, GetDownloadProgress};
     EFI_HANDLE handle = nullptr;
 };
 

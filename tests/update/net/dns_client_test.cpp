@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_writer.h"
+#include "base/firmware.h"
 #include "base/protocol.h"
 #include "foyer/network_interfaces.h"
 #include "tests/firmware/clock.h"
 #include "tests/firmware/firmware.h"
+#include "tests/update/net/debug_listener.h"
 #include "uefi/udp4.h"
 #include "update/net/network_interfaces.h"
 
@@ -29,7 +31,9 @@ struct FakeUdp {
 
     static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
         ++current->children;
-        return InstallInterface(*child, EFI_UDP4_PROTOCOL::kGuid, &current->protocol);
+        RETURN_IF_ERROR(InstallInterface(*child, EFI_UDP4_PROTOCOL::kGuid, &current->protocol));
+        current->child = *child;
+        return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
         --current->children;
@@ -40,12 +44,19 @@ struct FakeUdp {
         if (config != nullptr) current->config = *config;
         return EFI_SUCCESS;
     }
+    static EFI_STATUS EFIAPI GetModeData(EFI_UDP4_PROTOCOL*, EFI_UDP4_CONFIG_DATA* config, EFI_IP4_MODE_DATA*,
+                                         EFI_MANAGED_NETWORK_CONFIG_DATA*, EFI_SIMPLE_NETWORK_MODE*) {
+        *config = current->config;
+        config->StationPort = kChosenPort;
+        return EFI_SUCCESS;
+    }
     static EFI_STATUS EFIAPI Routes(EFI_UDP4_PROTOCOL*, bool, EFI_IPv4_ADDRESS*, EFI_IPv4_ADDRESS*,
                                     EFI_IPv4_ADDRESS* gateway) {
         current->gateways.push_back(*gateway);
         return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI Transmit(EFI_UDP4_PROTOCOL*, EFI_UDP4_COMPLETION_TOKEN* token) {
+        if (const EFI_UDP4_SESSION_DATA* session = token->Packet.TxData->UdpSessionData) current->session = *session;
         const EFI_UDP4_FRAGMENT_DATA& fragment = token->Packet.TxData->FragmentTable[0];
         const auto* bytes = static_cast<const uint8_t*>(fragment.FragmentBuffer);
         current->asked.push_back(current->config.RemoteAddress);
@@ -101,8 +112,11 @@ struct FakeUdp {
     }
 
     EFI_HANDLE card = nullptr;
+    EFI_HANDLE child = nullptr;  // the last one made
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
-    EFI_UDP4_PROTOCOL protocol{.Configure = Configure,
+    static constexpr uint16_t kChosenPort = 49153;
+    EFI_UDP4_PROTOCOL protocol{.GetModeData = GetModeData,
+                               .Configure = Configure,
                                .Routes = Routes,
                                .Transmit = Transmit,
                                .Receive = Receive,
@@ -112,6 +126,7 @@ struct FakeUdp {
     bool withoutAddress = false;
     EFI_STATUS configureFails = EFI_SUCCESS;
     EFI_UDP4_CONFIG_DATA config{};
+    EFI_UDP4_SESSION_DATA session{};
     std::vector<EFI_IPv4_ADDRESS> gateways;
     std::vector<EFI_IPv4_ADDRESS> asked;
     std::vector<uint8_t> reply;
@@ -188,6 +203,70 @@ TEST_F(Resolver, TheInterfaceConnectsTheChildAndSaysOneForAnAnswerWithoutAnAddre
     EXPECT_EQ(SharedNetAddresses().ServerAddress, kServerAddress);
     ASSERT_EQ(dns.DNSInit(&dns, &client, kRoutes.SubnetMask), EFI_SUCCESS);  // the next attempt's
     EXPECT_EQ(udp.children, 0);
+}
+
+// The child is the driver's while it is open; the routes go in after the configuration, and the query goes from the
+// port that the UDP driver chose. The texts tell the steps in the order they are taken.
+TEST_F(Resolver, TheInterfaceLogsEachStepAndAsksFromTheChosenPort) {
+    FakeUdp udp;
+    udp.answering = {kTyped.Addr[0]};
+    DebugListener listener;
+    ASSERT_TRUE(InstallNetworkInterfaces());
+    auto& dns = *HandleProtocol<NetDnsProtocol>(NetworkInterfaceHandle());
+    SharedNetAddresses() = {.DnsServerAddress = kTyped, .DnsStationAddress = kRoutes.StationAddress};
+    NetRoute routes[] = {{{}, {}, {{192, 168, 7, 1}}}, {{}, {}, {}}};
+    NetAddressRecord record{kRoutes.StationAddress, kRoutes.SubnetMask, 2, routes};
+    void* client = nullptr;
+    ASSERT_EQ(dns.DNSInit(&dns, &client, kRoutes.SubnetMask), EFI_SUCCESS);
+    ASSERT_EQ(dns.DNSConnect(&dns, udp.card, &record, client), EFI_SUCCESS);
+    const auto openings = ProtocolOpenings(udp.child, EFI_UDP4_PROTOCOL::kGuid);
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_EQ(openings[0].AgentHandle, ImageHandle());
+    EXPECT_EQ(openings[0].Attributes, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    EXPECT_EQ(dns.GetIPbyName(&dns, client, "dl.example.com"), EFI_SUCCESS);
+    EXPECT_EQ(udp.session.SourcePort, FakeUdp::kChosenPort);
+    EXPECT_EQ(udp.session.SourceAddress, kRoutes.StationAddress);
+    EXPECT_EQ(udp.session.DestinationAddress, kTyped);
+    EXPECT_EQ(udp.session.DestinationPort, 53);
+    ASSERT_EQ(dns.DNSInit(&dns, &client, kRoutes.SubnetMask), EFI_SUCCESS);
+    EXPECT_TRUE(ProtocolOpenings(udp.child, EFI_UDP4_PROTOCOL::kGuid).empty());
+
+    DebugListener::ExpectInOrder({
+        "DNS Init Start\n",
+        "DNS Connect start\n",
+        "Open UDP4 Protocol\n",
+        "DeviceHandle=",
+        "Locate Udp4 Binding Protocol\n",
+        "Create Udp Instance\n",
+        "Udp4pack->UdpInstanceHandle=",
+        "Open Udp Protocol\n",
+        "Initialize UDP4 Instance Data\n",
+        "Configure UDP4 Instance\n",
+        "SubnetMask = 255.255.255.0 \n",
+        "DNS Route\n",
+        "RouteTableSize=2\n",
+        "SubnetAddress[0]=0\n",
+        "SubnetMask[0]=0\n",
+        "GatewayAddress[0]=107a8c0\n",
+        "DNSptr->Udp4CfgData->StationPort=49153\n",
+        "DNS_GetIPbyName TransactionID = ",
+        "DNS TransferData = ",
+        "Udp4Pack->TxData.DataLength = 32\n",
+        "Udp4Pack->TxFlag set\n",
+        "DNS Receive\n",
+        "UDPReceive()\n",
+        "Udp4pack->ReceiveToken.Status = EFI_SUCCESS\n",
+        "UDP DEBUG: Rx Flag is set\n",
+        "RxData size = ",
+        "RxData = ",
+        "AnswerLen = 9\n",
+        "AnswerLen = 4\n",
+        "RemoteIP = 203.0.113.80\n",
+        "DNS Init Start\n",
+        "Debug: Close UDP4 Protocol\n",
+        "Debug: Destroy child\n",
+        "Debug: Destroy child success\n",
+    });
 }
 
 TEST_F(Resolver, AnUnusableNameIsNotSent) {

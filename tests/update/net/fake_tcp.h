@@ -27,7 +27,9 @@ struct FakeTcp {
 
     static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
         ++current->children;
-        return InstallInterface(*child, EFI_TCP4_PROTOCOL::kGuid, &current->protocol);
+        RETURN_IF_ERROR(InstallInterface(*child, EFI_TCP4_PROTOCOL::kGuid, &current->protocol));
+        current->child = *child;
+        return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
         --current->children;
@@ -63,11 +65,13 @@ struct FakeTcp {
         return BootServices().SignalEvent(token->CompletionToken.Event);
     }
     static EFI_STATUS EFIAPI Receive(EFI_TCP4_PROTOCOL*, EFI_TCP4_IO_TOKEN* token) {
+        if (current->receives++ == current->failingReceive) return EFI_DEVICE_ERROR;
         current->receiving = token;
         return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI Close(EFI_TCP4_PROTOCOL*, EFI_TCP4_CLOSE_TOKEN* token) {
         ++current->closes;
+        RETURN_IF_ERROR(current->closeFails);
         token->CompletionToken.Status = EFI_SUCCESS;
         return BootServices().SignalEvent(token->CompletionToken.Event);
     }
@@ -97,6 +101,7 @@ struct FakeTcp {
     }
 
     EFI_HANDLE card = nullptr;
+    EFI_HANDLE child = nullptr;  // the last one made
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
     EFI_TCP4_PROTOCOL protocol{.GetModeData = GetModeData,
                                .Configure = Configure,
@@ -118,6 +123,9 @@ struct FakeTcp {
     EFI_TCP4_IO_TOKEN* receiving = nullptr;
     int children = 0;
     int closes = 0;
+    int receives = 0;
+    int failingReceive = -1;  // the number of the receive that fails, counted from 0
+    EFI_STATUS closeFails = EFI_SUCCESS;
 };
 
 inline const HttpEndpoint kHttpEndpoint = {
