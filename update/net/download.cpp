@@ -33,7 +33,6 @@ char16_t* DownloadedFileName() {
 
 Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host, std::string_view path,
                                DownloadOptions options, DownloadProgress* progress) {
-    NetDebugPrint(u"Download_File\n");
     if (EFI_ERROR(connection.HTTP_GET(host, path))) {
         NetDebugPrint(u"HTTP_GET File cmd Fail\n");
         return Error(kRequestFailed);

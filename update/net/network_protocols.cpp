@@ -285,6 +285,7 @@ EFI_STATUS EFIAPI HttpDisconnect(NetHttpProtocol*, void* client) {
 
 EFI_STATUS EFIAPI DownloadFile(NetDownloadProtocol*, void** client, const char* host, const char* path, uint8_t unzip,
                                uint8_t copyToUsb, void** image, uint64_t* imageSize) {
+    NetDebugPrint(u"Download_File\n");
     if (path == nullptr) return EFI_INVALID_PARAMETER;
     if (client == nullptr || *client == nullptr || host == nullptr) return EFI_NOT_STARTED;
     auto& http = ClientOf(*client);

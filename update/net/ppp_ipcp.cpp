@@ -66,6 +66,11 @@ void IpcpService::NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime 
     if (after != nullptr) Debug().Print(after, lastCheck_);
 }
 
+void IpcpService::NCP_IP_Send_Config_Req(PppTime now) {
+    Debug().Print(u"NCP_IP_Send_Config_Req\n");
+    SendRequest(now);
+}
+
 void IpcpService::WriteRequestOptions(ByteWriter& out) {
     WritePppOption(out, NCP_IP_ADDRESS, AsBytes(address_));
     if (requestPrimaryDns_) WritePppOption(out, NCP_PRIMARY_DNS_ADDRESS, AsBytes(primaryDns_));
@@ -116,10 +121,12 @@ bool IpcpService::NCP_Configure_Nak_Check(const std::vector<PppOption>& options)
     return true;
 }
 
-bool IpcpService::NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& options) {
+bool IpcpService::NCP_IP_Configure_Reject_Check(const PppControlPacket& packet, const std::vector<PppOption>& options) {
     Debug().Print(u"NCP_IP_Configure_Reject_Check\n");
-    size_t index = 0, all = 0;
-    for (const PppOption& option : options) all += option.value.size() + 2;
+    Debug().Print(u"(LCP_PACKET *)PacketBuffer)->Identifier = %x\n", packet.identifier);
+    Debug().Print(u"LCPService->ReceiveIdentifier = %x\n", ReceiveIdentifier());
+    size_t index = 0;
+    const size_t all = packet.data.size();
     Debug().Print(u"[NCP_IP_Configure_Reject_Check] ALLTypeLength = %x\n", all);
     bool goOn = true;
     for (const PppOption& option : options) {

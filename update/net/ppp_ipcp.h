@@ -14,8 +14,6 @@ class IpcpService final : public PppNegotiation {
 public:
     explicit IpcpService(PppLinkContext& link) : PppNegotiation(kPppIpcp, link) {}
 
-    // Opens IPCP with our first Configure-Request; the automaton resends it and sends the ones that follow.
-    void NCP_IP_Send_Config_Req(PppTime now) { Open(now); }
     // A packet of IPCP, taken in by the handler of the state the protocol is in.
     void IpcpInput(const PppControlPacket& packet, PppTime now);
 
@@ -25,15 +23,19 @@ public:
     EFI_IPv4_ADDRESS SecondaryDns() const { return secondaryDns_; }
 
 private:
+    void SendConfigureRequest(PppTime now) override { NCP_IP_Send_Config_Req(now); }
+    void NCP_IP_Send_Config_Req(PppTime now);
     void WriteRequestOptions(ByteWriter& out) override;
     Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) override {
         return NCP_Configure_Req_Check(options, reply);
     }
     bool ApplyNak(const std::vector<PppOption>& options) override { return NCP_Configure_Nak_Check(options); }
-    bool ApplyReject(const std::vector<PppOption>& options) override { return NCP_IP_Configure_Reject_Check(options); }
+    bool ApplyReject(const PppControlPacket& packet, const std::vector<PppOption>& options) override {
+        return NCP_IP_Configure_Reject_Check(packet, options);
+    }
     Verdict NCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply);
     bool NCP_Configure_Nak_Check(const std::vector<PppOption>& options);
-    bool NCP_IP_Configure_Reject_Check(const std::vector<PppOption>& options);
+    bool NCP_IP_Configure_Reject_Check(const PppControlPacket& packet, const std::vector<PppOption>& options);
     void NCP_IP_Req_Sent_State(const PppControlPacket& packet, PppTime now);
     void NCP_IP_Ack_Sent_State(const PppControlPacket& packet, PppTime now);
 

@@ -41,6 +41,11 @@ std::vector<uint8_t> BeBytes(uint32_t value, size_t width) {
 LCPService::LCPService(PppLinkContext& link, uint16_t mru, std::function<uint32_t()> random)
     : PppNegotiation(kPppLcp, link), random_(std::move(random)), mru_(mru), magicNumber_(random_()) {}
 
+void LCPService::LcpSendConfigureRequest(PppTime now) {
+    Debug().Print(u"LCP Send Config Req\n");
+    SendRequest(now);
+}
+
 void LCPService::WriteRequestOptions(ByteWriter& out) {
     if (requestMru_) WritePppOption(out, static_cast<uint8_t>(LcpOption::Mru), BeBytes(mru_, 2));
     if (requestMagic_) WritePppOption(out, static_cast<uint8_t>(LcpOption::MagicNumber), BeBytes(magicNumber_, 4));
@@ -158,16 +163,20 @@ bool LCPService::ReceiveOther(const PppControlPacket& packet) {
     case PppCode::EchoRequest: {
         // A concentrator may check the link while it is still being negotiated; a closing one is not answered.
         if (State() == PppState::Closing || State() == PppState::Stopping || packet.data.size() < 4) return true;
-        ByteWriter reply;
-        reply.U32Be(requestMagic_ ? magicNumber_ : 0).Bytes(packet.data.subspan(4));
-        Debug().Print(u"LCP Send Echo Reply\n");
-        Link().Send(kPppLcp, PppCode::EchoReply, packet.identifier, reply.View());
+        LcpSendEchoReply(packet.data);
         return true;
     }
     case PppCode::EchoReply:
     case PppCode::DiscardRequest: return true;
     default: return false;
     }
+}
+
+void LCPService::LcpSendEchoReply(Bytes data) {
+    ByteWriter reply;
+    reply.U32Be(requestMagic_ ? magicNumber_ : 0).Bytes(data.subspan(4));
+    Debug().Print(u"LCP Send Echo Reply\n");
+    Link().Send(kPppLcp, PppCode::EchoReply, ReceiveIdentifier(), reply.View());
 }
 
 void LCPService::LcpSendProtocolReject(uint16_t protocol, Bytes packet) {

@@ -25,12 +25,18 @@ public:
     void LcpSendProtocolReject(uint16_t protocol, Bytes packet);
 
 private:
+    void SendConfigureRequest(PppTime now) override { LcpSendConfigureRequest(now); }
+    void LcpSendConfigureRequest(PppTime now);
+    // Our magic number in place of the peer's, and the rest of its data as it came.
+    void LcpSendEchoReply(Bytes data);
     void WriteRequestOptions(ByteWriter& out) override;
     Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) override {
         return LCP_Configure_Req_Check(options, reply);
     }
     bool ApplyNak(const std::vector<PppOption>& options) override { return LcpApplyNak(options); }
-    bool ApplyReject(const std::vector<PppOption>& options) override { return LcpApplyReject(options); }
+    bool ApplyReject(const PppControlPacket&, const std::vector<PppOption>& options) override {
+        return LcpApplyReject(options);
+    }
     Verdict LCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply);
     bool LcpApplyNak(const std::vector<PppOption>& options);
     bool LcpApplyReject(const std::vector<PppOption>& options);

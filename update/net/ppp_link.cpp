@@ -33,8 +33,26 @@ PppFailure PppLink::StalledFailure() const {
 
 void PppLink::Start(PppTime now) {
     context_.debug.Print(u"!!PPP LCP Configure Request!!\n");
+    PppOutput(PppCode::ConfigureRequest, now);
+}
+
+EFI_STATUS PppLink::PppOutput(PppCode code, PppTime now) {
     context_.debug.Print(u"Check PPP Output\n");
-    lcp_.LcpOutput(PppCode::ConfigureRequest, now);
+    const bool lcpOpen = lcp_.State() == PppState::Opened;
+    switch (phase_) {
+    case PppPhase::Establish: lcp_.LcpOutput(code, now); return EFI_SUCCESS;
+    case PppPhase::Authenticate:
+        if (!lcpOpen) return EFI_INVALID_PARAMETER;
+        if (lcp_.AuthChoice() == PppAuthChoice::Pap) pap_.Start(now);
+        return EFI_SUCCESS;
+    case PppPhase::Network:
+        if (!lcpOpen) return EFI_INVALID_PARAMETER;
+        ipcp_.Open(now);
+        return EFI_SUCCESS;
+    case PppPhase::Up:
+    case PppPhase::Failed: return EFI_INVALID_PARAMETER;
+    }
+    return EFI_INVALID_PARAMETER;
 }
 
 void PppLink::Close(PppTime now) {
@@ -91,8 +109,7 @@ void PppLink::Advance(PppTime now) {
         phase_ = PppPhase::Authenticate;
         if (lcp_.AuthChoice() == PppAuthChoice::Pap) {
             context_.debug.Print(u"!!PPP PAP Configure Request!!\n");
-            context_.debug.Print(u"Check PPP Output\n");
-            pap_.Start(now);
+            PppOutput(PppCode::ConfigureRequest, now);
         }
         if (lcp_.AuthChoice() == PppAuthChoice::Chap) {
             context_.debug.Print(u"!!PPP CHAP Configure Request!!\n");
@@ -112,8 +129,7 @@ void PppLink::Advance(PppTime now) {
         if (auth == PppAuthState::Succeeded) {
             phase_ = PppPhase::Network;
             context_.debug.Print(u"!!PPP IPCP Configure Request!!\n");
-            context_.debug.Print(u"Check PPP Output\n");
-            ipcp_.NCP_IP_Send_Config_Req(now);
+            PppOutput(PppCode::ConfigureRequest, now);
         }
     }
     if (phase_ == PppPhase::Network || phase_ == PppPhase::Up) {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "uefi/status.h"
 #include "update/net/ppp_auth.h"
 #include "update/net/ppp_ipcp.h"
 #include "update/net/ppp_lcp.h"
@@ -22,6 +23,10 @@ public:
     PppLink(PppCredentials credentials, std::function<uint32_t()> random);
 
     void Start(PppTime now);
+    // Sends the request of the phase the link is in: LCP's (a Configure-Request or a Terminate-Request, by `code`),
+    // PAP's Authenticate-Request, or IPCP's Configure-Request. CHAP waits for the peer's challenge instead.
+    // EFI_INVALID_PARAMETER for authentication or IPCP while LCP is not open, and once the link is up or has failed.
+    EFI_STATUS PppOutput(PppCode code, PppTime now);
     // A PPP packet from the session. IPv4 is not handled here.
     void PppDispatchPacket(const PppPacket& packet, PppTime now);
     void Tick(PppTime now);
@@ -40,7 +45,6 @@ public:
     PppState IPCPCurrentState() const { return ipcp_.State(); }
     PppAuthChoice AuthChoice() const { return lcp_.AuthChoice(); }
     const IpcpService& Ipcp() const { return ipcp_; }
-    const std::string& LoginName() const { return credentials_.name; }
 
 private:
     void Advance(PppTime now);

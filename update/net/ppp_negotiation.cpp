@@ -45,7 +45,7 @@ void WritePppOption(ByteWriter& out, uint8_t type, Bytes value) {
 void PppNegotiation::Open(PppTime now) {
     triesLeft_ = kPppMaxConfigure;
     Enter(PppState::ReqSent);
-    SendRequest(now);
+    SendConfigureRequest(now);
 }
 
 void PppNegotiation::Close(PppTime now) {
@@ -53,16 +53,42 @@ void PppNegotiation::Close(PppTime now) {
         state_ != PppState::ReqSent) {
         return;
     }
-    SendTerminateRequest(now);
+    LcpSendTerminateRequest(now);
     Enter(PppState::Closing);
 }
 
-void PppNegotiation::SendTerminateRequest(PppTime now) {
+void PppNegotiation::LcpSendTerminateRequest(PppTime now) {
     if (IsLcp()) Debug().Print(u"PPP LCP Send Terminate Req\n");
     triesLeft_ = kPppMaxTerminate;
     requestIdentifier_ = link_.NextIdentifier();
     link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
     resendAt_ = now + kPppRestartTime;
+}
+
+void PppNegotiation::LcpSendConfigureAck(Bytes options) {
+    if (IsLcp()) Debug().Print(u"LCP Send ACK Message\n");
+    link_.Send(protocol_, PppCode::ConfigureAck, receiveIdentifier_, options);
+}
+
+void PppNegotiation::LcpSendConfigureNak(Bytes options) {
+    if (IsLcp()) Debug().Print(u"LCP Send NACK Message\n");
+    link_.Send(protocol_, PppCode::ConfigureNak, receiveIdentifier_, options);
+}
+
+void PppNegotiation::LcpSendConfigureReject(Bytes options) {
+    link_.Send(protocol_, PppCode::ConfigureReject, receiveIdentifier_, options);
+}
+
+void PppNegotiation::LCP_Send_Terminate_Ack(Bytes data) {
+    link_.Send(protocol_, PppCode::TerminateAck, receiveIdentifier_, data);
+}
+
+// The refused packet whole, from its code on; a new identifier, as for every Code-Reject we send.
+void PppNegotiation::LCP_Send_Code_Reject(const PppControlPacket& packet) {
+    ByteWriter rejected;
+    rejected.Write(static_cast<uint8_t>(packet.code)).U8(packet.identifier);
+    rejected.U16Be(static_cast<uint16_t>(packet.data.size() + 4)).Bytes(packet.data);
+    link_.Send(protocol_, PppCode::CodeReject, link_.NextIdentifier(), rejected.View());
 }
 
 void PppNegotiation::Enter(PppState state) {
@@ -76,7 +102,6 @@ void PppNegotiation::Enter(PppState state) {
 
 // A new request carries a new identifier, so that a late answer to an old one is not taken for an answer to it.
 void PppNegotiation::SendRequest(PppTime now) {
-    Debug().Print(IsLcp() ? u"LCP Send Config Req\n" : u"NCP_IP_Send_Config_Req\n");
     ByteWriter options;
     WriteRequestOptions(options);
     requestOptions_ = options.Take();
@@ -100,7 +125,7 @@ void PppNegotiation::Tick(PppTime now) {
         return;
     }
     if (state_ == PppState::AckRcvd) Enter(PppState::ReqSent);
-    SendRequest(now);
+    SendConfigureRequest(now);
 }
 
 void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
@@ -109,6 +134,7 @@ void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
         state_ == PppState::Stopped) {
         return;
     }
+    receiveIdentifier_ = packet.identifier;
     switch (packet.code) {
     case PppCode::ConfigureRequest: ReceiveRequest(packet, now); break;
     case PppCode::ConfigureAck: ReceiveAck(packet, now); break;
@@ -121,7 +147,7 @@ void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
         if (state_ == PppState::AckRcvd) Enter(PppState::ReqSent);
         if (state_ == PppState::Opened) {
             Enter(PppState::ReqSent);
-            SendRequest(now);
+            SendConfigureRequest(now);
         }
         break;
     case PppCode::CodeReject:
@@ -129,12 +155,7 @@ void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
         break;
     case PppCode::ProtocolReject: break;  // we send only the protocols that the link needs, and no other
     default:
-        if (!ReceiveOther(packet)) {
-            ByteWriter rejected;
-            rejected.Write(static_cast<uint8_t>(packet.code)).U8(packet.identifier);
-            rejected.U16Be(static_cast<uint16_t>(packet.data.size() + 4)).Bytes(packet.data);
-            link_.Send(protocol_, PppCode::CodeReject, link_.NextIdentifier(), rejected.View());
-        }
+        if (!ReceiveOther(packet)) LCP_Send_Code_Reject(packet);
         break;
     }
 }
@@ -149,17 +170,18 @@ void PppNegotiation::ReceiveRequest(const PppControlPacket& packet, PppTime now)
     if (state_ == PppState::Opened) {
         // The peer starts again: so do we.
         Enter(PppState::ReqSent);
-        SendRequest(now);
+        SendConfigureRequest(now);
     }
     if (verdict == Verdict::Ack) {
-        if (IsLcp()) Debug().Print(u"LCP Send ACK Message\n");
-        link_.Send(protocol_, PppCode::ConfigureAck, packet.identifier, packet.data);
+        LcpSendConfigureAck(packet.data);
         Enter(state_ == PppState::AckRcvd ? PppState::Opened : PppState::AckSent);
         return;
     }
-    if (IsLcp() && verdict == Verdict::Nak) Debug().Print(u"LCP Send NACK Message\n");
-    link_.Send(protocol_, verdict == Verdict::Nak ? PppCode::ConfigureNak : PppCode::ConfigureReject, packet.identifier,
-               reply.View());
+    if (verdict == Verdict::Nak) {
+        LcpSendConfigureNak(reply.View());
+    } else {
+        LcpSendConfigureReject(reply.View());
+    }
     if (state_ == PppState::AckSent) Enter(PppState::ReqSent);
 }
 
@@ -177,7 +199,7 @@ void PppNegotiation::ReceiveAck(const PppControlPacket& packet, PppTime now) {
     case PppState::AckRcvd:
     case PppState::Opened:
         Enter(PppState::ReqSent);
-        SendRequest(now);
+        SendConfigureRequest(now);
         break;
     default: break;
     }
@@ -191,21 +213,21 @@ void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime 
     }
     const auto options = ParsePppOptions(packet.data);
     if (!options) return;
-    const bool goOn = packet.code == PppCode::ConfigureNak ? ApplyNak(*options) : ApplyReject(*options);
+    const bool goOn = packet.code == PppCode::ConfigureNak ? ApplyNak(*options) : ApplyReject(packet, *options);
     if (!goOn) {
         Fail();
         return;
     }
     // The next request is built from what the peer said.
     if (state_ != PppState::AckSent) Enter(PppState::ReqSent);
-    SendRequest(now);
+    SendConfigureRequest(now);
 }
 
 // Every code that LCP sends is one the link needs: a peer that refuses one cannot carry the link.
 void PppNegotiation::ReceiveCodeReject(PppTime now) {
     switch (state_) {
     case PppState::Opened:
-        SendTerminateRequest(now);
+        LcpSendTerminateRequest(now);
         state_ = PppState::Stopping;
         break;
     case PppState::Closing: state_ = PppState::Closed; break;
@@ -214,7 +236,7 @@ void PppNegotiation::ReceiveCodeReject(PppTime now) {
 }
 
 void PppNegotiation::ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now) {
-    link_.Send(protocol_, PppCode::TerminateAck, packet.identifier, packet.data);
+    LCP_Send_Terminate_Ack(packet.data);
     if (state_ == PppState::Opened) {
         state_ = PppState::Stopping;
         triesLeft_ = 0;

@@ -99,15 +99,28 @@ public:
     // Asks the peer to end this protocol.
     void Close(PppTime now);
 
+    // Sends the first Configure-Request.
+    void Open(PppTime now);
+
     PppState State() const { return state_; }
 
 protected:
     enum class Verdict { Ack, Nak, Reject, Malformed };
 
-    // Sends the first Configure-Request.
-    void Open(PppTime now);
     // A packet of this protocol, which each protocol takes in under its own name.
     void Receive(const PppControlPacket& packet, PppTime now);
+    // The identifier of the packet being handled, which every answer to it carries.
+    uint8_t ReceiveIdentifier() const { return receiveIdentifier_; }
+
+    // Our options under a new identifier, with the restart timer set: what each protocol's request sender sends.
+    void SendRequest(PppTime now);
+    // The answers and the Terminate-Request, shared by LCP and IPCP, each under its own protocol number.
+    void LcpSendConfigureAck(Bytes options);
+    void LcpSendConfigureNak(Bytes options);
+    void LcpSendConfigureReject(Bytes options);
+    void LcpSendTerminateRequest(PppTime now);
+    void LCP_Send_Terminate_Ack(Bytes data);
+    void LCP_Send_Code_Reject(const PppControlPacket& packet);
 
     // Our options, as the last Nak and Reject left them.
     virtual void WriteRequestOptions(ByteWriter& out) = 0;
@@ -115,7 +128,7 @@ protected:
     virtual Verdict CheckRequest(const std::vector<PppOption>& options, ByteWriter& reply) = 0;
     // The peer's Nak or Reject of our request; false ends the negotiation, as when a needed option is refused.
     virtual bool ApplyNak(const std::vector<PppOption>& options) = 0;
-    virtual bool ApplyReject(const std::vector<PppOption>& options) = 0;
+    virtual bool ApplyReject(const PppControlPacket& packet, const std::vector<PppOption>& options) = 0;
     // Codes that only this protocol knows; an unknown code gets a Code-Reject.
     virtual bool ReceiveOther(const PppControlPacket&) { return false; }
     virtual void Opened() {}
@@ -127,19 +140,20 @@ protected:
     void Fail() { state_ = PppState::Stopped; }
 
 private:
-    void SendRequest(PppTime now);
+    // Our Configure-Request, under the protocol's own name; the automaton sends every request through it.
+    virtual void SendConfigureRequest(PppTime now) = 0;
     void ReceiveRequest(const PppControlPacket& packet, PppTime now);
     void ReceiveAck(const PppControlPacket& packet, PppTime now);
     void ReceiveNakOrReject(const PppControlPacket& packet, PppTime now);
     void ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now);
     void ReceiveCodeReject(PppTime now);
-    void SendTerminateRequest(PppTime now);
     void Enter(PppState state);
 
     uint16_t protocol_;
     PppLinkContext& link_;
     PppState state_ = PppState::Initial;
     uint8_t requestIdentifier_ = 0;
+    uint8_t receiveIdentifier_ = 0;
     std::vector<uint8_t> requestOptions_;
     PppTime resendAt_ = 0;
     unsigned triesLeft_ = 0;

@@ -100,7 +100,7 @@ PppCredentials PppoeCredentials(std::u16string_view account, std::u16string_view
 }
 
 PppoeSession::PppoeSession(EFI_HANDLE controller, PppCredentials credentials)
-    : controller_(controller), link_(std::move(credentials), NetRandom32) {}
+    : controller_(controller), credentials_(std::move(credentials)) {}
 
 // A frame on its way out, with the bytes and token that the card holds until it is done.
 struct PppoeSession::Transmission {
@@ -173,13 +173,13 @@ EFI_STATUS PppoeSession::InitEnvironment() {
         return status;
     }
     NetDebugPrint(u"Init PPPOE Configuratrion Table\n");
-    NetDebugPrint(u"ConfigPtr->Login_Name = %a\n", link_.LoginName());
+    NetDebugPrint(u"ConfigPtr->Login_Name = %a\n", credentials_.name);
     NetDebugPrint(u"Init PPPOE Address\n");
     MacAddress own;
     std::memcpy(own.bytes, mode.CurrentAddress.Addr, sizeof own.bytes);
     discovery_.emplace(own);
     NetDebugPrint(u"End init environment\n");
-    NetDebugPrint(u"PPP Environment Init\n");
+    InitPppEnvironment();
 
     NetDebugPrint(u"Init Event Start\n");
     auto received = Event::OnSignal([this] { Receive_PPPOE_Frame(); });
@@ -195,6 +195,11 @@ EFI_STATUS PppoeSession::InitEnvironment() {
     }
     if (EFI_ERROR(status)) NetDebugPrint(u"Init create Callback event = %r\n", status);
     return status;
+}
+
+void PppoeSession::InitPppEnvironment() {
+    NetDebugPrint(u"PPP Environment Init\n");
+    link_.emplace(std::move(credentials_), NetRandom32);
 }
 
 // At TPL_CALLBACK.
@@ -236,7 +241,7 @@ void PppoeSession::PPPOE_Send_Frame(SecretBytes frame) {
 // The automata's texts, in the order they wrote them: discovery's first, since the link only runs once it is done.
 void PppoeSession::FlushDebug() {
     NetDebugFlush(discovery_->Debug());
-    NetDebugFlush(link_.Debug());
+    NetDebugFlush(link_->Debug());
 }
 
 // At TPL_CALLBACK: what the automata want sent.
@@ -246,7 +251,7 @@ void PppoeSession::SendAll() {
         PPPOE_Send_Frame(SecretBytes(frame.begin(), frame.end()));
     }
     const PppoeSessionPeer peer = discovery_->Peer();
-    for (const PppOutgoing& packet : link_.TakeOutgoing()) {
+    for (const PppOutgoing& packet : link_->TakeOutgoing()) {
         if (auto frame = peer.NewPppFrame(packet.protocol, packet.packet)) PPPOE_Send_Frame(std::move(*frame));
     }
 }
@@ -296,16 +301,16 @@ void PppoeSession::Serve(Bytes bytes) {
     const auto packet = discovery_->Peer().Unwrap(*frame, &refused);
     NetDebugFlush(refused);
     if (!packet) return;
-    link_.PppDispatchPacket(*packet, now_);
-    if (link_.Phase() == PppPhase::Failed) LinkEnded();
+    link_->PppDispatchPacket(*packet, now_);
+    if (link_->Phase() == PppPhase::Failed) LinkEnded();
 }
 
 // The half-second timer: resends of discovery, restarts of the link's requests.
 void PppoeSession::Tick() {
     now_ += kTickMilliseconds;
     discovery_->Tick();
-    if (linkStarted_) link_.Tick(now_);
-    if (link_.Phase() == PppPhase::Failed) LinkEnded();
+    if (linkStarted_) link_->Tick(now_);
+    if (link_->Phase() == PppPhase::Failed) LinkEnded();
     SendAll();
 }
 
@@ -351,12 +356,12 @@ EFI_STATUS PppoeSession::Session() {
         const TplGuard guard(TPL_CALLBACK);
         if (discovery_->PPPOEState() != PppoeState::Session) return EFI_NOT_READY;
         if (!armed_) RETURN_IF_ERROR(Arm());
-        link_.Start(now_);
+        link_->Start(now_);
         linkStarted_ = true;
         SendAll();
     }
     const auto settled = [this] {
-        return link_.Phase() == PppPhase::Up || link_.Phase() == PppPhase::Failed ||
+        return link_->Phase() == PppPhase::Up || link_->Phase() == PppPhase::Failed ||
                discovery_->PPPOEState() != PppoeState::Session;
     };
     const EFI_STATUS waited = PollUntil(settled, kPhaseWait, [this] { mnp_->Poll(mnp_); });
@@ -366,10 +371,10 @@ EFI_STATUS PppoeSession::Session() {
         NetDebugPrint(u"PPPOEReceivePADT\n");
         return EFI_ABORTED;
     }
-    if (link_.Phase() != PppPhase::Up) {
+    if (link_->Phase() != PppPhase::Up) {
         // A link that stalled fails in the phase that it stopped in.
         const PppFailure failure =
-            link_.Phase() == PppPhase::Failed || waited != EFI_TIMEOUT ? link_.Failure() : link_.StalledFailure();
+            link_->Phase() == PppPhase::Failed || waited != EFI_TIMEOUT ? link_->Failure() : link_->StalledFailure();
         NetDebugPrint(u"%a\n", PppFailureText(failure));
         return failure == PppFailure::Pap || failure == PppFailure::Chap ? EFI_INVALID_PARAMETER : EFI_UNSUPPORTED;
     }
@@ -390,7 +395,7 @@ void PppoeSession::Stop() {
                 NetDebugPrint(u"PPPOE_Stop start\n");
                 up_ = false;
                 Published().active = 0;
-                if (link_.Phase() == PppPhase::Up) link_.Close(now_);
+                if (link_->Phase() == PppPhase::Up) link_->Close(now_);
                 if (discovery_->PPPOEState() == PppoeState::Session) {
                     SendAll();  // the Terminate-Request, in a session frame
                     mnp_->Cancel(mnp_, &receive_);

@@ -28,8 +28,8 @@ public:
     EFI_STATUS Session();
 
     // What the peer gave us once Session() has succeeded.
-    EFI_IPv4_ADDRESS Address() const { return link_.Ipcp().Address(); }
-    EFI_IPv4_ADDRESS DnsServer() const { return link_.Ipcp().PrimaryDns(); }
+    EFI_IPv4_ADDRESS Address() const { return link_->Ipcp().Address(); }
+    EFI_IPv4_ADDRESS DnsServer() const { return link_->Ipcp().PrimaryDns(); }
     // From a successful Session() until the peer or Stop() ends the link.
     bool Up() const { return up_; }
 
@@ -37,6 +37,8 @@ private:
     struct Transmission;
 
     EFI_STATUS InitEnvironment();
+    // The PPP link and its protocols, with the account that it logs in with.
+    void InitPppEnvironment();
     EFI_STATUS Configure(uint16_t etherType);
     EFI_STATUS Arm();
     void Receive_PPPOE_Frame();
@@ -54,8 +56,10 @@ private:
     EFI_MANAGED_NETWORK_PROTOCOL* mnp_ = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL* ip4Binding_ = nullptr;
     EFI_HANDLE ip4Child_ = nullptr;
+    PppCredentials credentials_;  // until the link takes them
+    // Both from a successful Init() on.
     std::optional<PppoeDiscovery> discovery_;
-    PppLink link_;
+    std::optional<PppLink> link_;
     Event received_, tick_;
     EFI_MANAGED_NETWORK_COMPLETION_TOKEN receive_{};
     bool armed_ = false;

@@ -82,6 +82,8 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
     EXPECT_NE(http.GET_Idx(&http, client, "dl.example.com", "no path"), EFI_SUCCESS);
     EXPECT_EQ(download.Download_File(&download, &client, "dl.example.com", "no path", 1, 1, &image, &size),
               static_cast<EFI_STATUS>(-1));
+    EXPECT_EQ(download.Download_File(&download, &client, "dl.example.com", nullptr, 1, 1, &image, &size),
+              EFI_INVALID_PARAMETER);
     http.Disconnect(&http, client);
 
     DebugListener::ExpectInOrder({
@@ -126,6 +128,7 @@ TEST_F(Download, EachStepWritesItsTextForTheStatusCodeListener) {
         "HTTP_GET cmd fail\n",
         "Download_File\n",
         "HTTP_GET File cmd Fail\n",
+        "Download_File\n",  // before the path is checked
     });
 }
 

@@ -330,7 +330,17 @@ TEST_F(Link, IpcpTakesTheNameServersThatThePeerNamesAndRefusesTheEmptyOnes) {
 TEST_F(Link, IpcpDropsRejectedNameServersButNotTheAddress) {
     OpenLcp({});
     Sent request = Take().back();
+    link.Debug().Take();
     Peer(kPppIpcp, PppCode::ConfigureReject, request.identifier, Option(131, {0, 0, 0, 0}));
+    // The check names the packet that it reads before the options in it.
+    const auto texts = link.Debug().Take();
+    const auto check = std::ranges::find(texts, u"NCP_IP_Configure_Reject_Check\n");
+    ASSERT_LT(std::distance(texts.begin(), check) + 3, std::ssize(texts));
+    EXPECT_EQ(
+        std::vector(check + 1, check + 4),
+        (std::vector<std::u16string>{Format(u"(LCP_PACKET *)PacketBuffer)->Identifier = %x\n", request.identifier),
+                                     Format(u"LCPService->ReceiveIdentifier = %x\n", request.identifier),
+                                     u"[NCP_IP_Configure_Reject_Check] ALLTypeLength = 6\n"}));
     request = One();
     EXPECT_EQ(request.data, Option(3, {0, 0, 0, 0}) + Option(129, {0, 0, 0, 0}));
 
