@@ -74,10 +74,17 @@ constexpr PageTableRow kShell[] = {
 };
 // clang-format on
 
-Ref<ModelNode> BuildAdvancedView() {
+Ref<ModelNode> BuildAdvancedShell() {
     Ref<ModelNode> root = BuildPage(kShell);
     RemoveLogoIfHidden(*FindModelNode(*root, kLogoImage));
-    AttachFormArea({FindModelNode(*root, kTabBar), FindModelNode(*root, kFormPages), FindModelNode(*root, kHelpPane)});
+    return root;
+}
+
+// The hint box under the FAQ button is made when it is first shown, with the simplified page's.
+Ref<ModelNode> BuildAdvancedView() {
+    Ref<ModelNode> root = BuildAdvancedShell();
+    BuildAdvancedTabBar(
+        {FindModelNode(*root, kTabBar), FindModelNode(*root, kFormPages), FindModelNode(*root, kHelpPane)});
     BuildMonitorPanel(*root);
     return root;
 }
