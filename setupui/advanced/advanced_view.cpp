@@ -24,7 +24,8 @@ enum : ItemId { kLogoImage = 0x100, kTabBar, kFormPages, kHelpPane };
 constexpr Item kRoot = Panel().OnTimer(RefreshCurrentForm);
 constexpr Item kFavouritesButton = Button(str::kFavoritesButton, HotKeyFavourites).Tip(str::kFavoritesTip);
 constexpr Item kFanButton = Button(str::kFanControlButton, OpenFanControlPage).Tip(str::kFanControlTip);
-constexpr Item kHotKeysButton = Button(str::kHotKeysButton, HotKeyGeneralHelp).Tip(str::kHotKeysTip, TipFit::KeptOnScreen);
+constexpr Item kHotKeysButton =
+    Button(str::kHotKeysButton, HotKeyGeneralHelp).Tip(str::kHotKeysTip, TipFit::KeptOnScreen);
 
 constexpr Style kFavouritesLook = {Like(kHeaderButton), IconId(art::kStar), FocusIconId(art::kStarLit),
                                    HoverIconId(art::kStarLit), HoverFocusIconId(art::kStarLit)};
