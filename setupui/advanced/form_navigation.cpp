@@ -30,6 +30,7 @@ namespace {
 
 using namespace theme;
 
+// Each tab is as wide as its title: eight of a fixed width would run past the end of the bar.
 constexpr Style kTab = {
     Like(kFlatButton),
     Height(29),
