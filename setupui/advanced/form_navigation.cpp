@@ -237,9 +237,15 @@ FormPage* FindFormPageNodeByForm(uint16_t formId) {
     return page ? FindOrBuildFormPage(page->number) : nullptr;
 }
 
-// The favourites page compares its rows with the list each time it is shown, so the tab needs only that page.
+// A changed list is shown from its top, however deep the tab was left; the page makes its rows anew when shown.
 void OnFavoritesTab(size_t index) {
-    if (FindFormPageNodeByForm(form::kFavorites)) OnFormTab(index);
+    const FormPage* favourites = FindFormPageNodeByForm(form::kFavorites);
+    if (!favourites) return;
+    if (favourites->FavouritesChanged()) {
+        State().favouritesDepth = 0;
+        State().tabs[index].remembered = State().tabs[index].page;
+    }
+    OnFormTab(index);
 }
 
 // Makes the tab above the page the current one. A page that lies under none is shown under the tab that is current.

@@ -59,6 +59,33 @@ TEST_F(AdvancedView, BackFromASubPageOfTheFavouritesLeadsToTheFavourites) {
     EXPECT_FALSE(Shows(u"CPU Configuration")) << "the back button went to the sub-page's own parent";
 }
 
+// Left on a sub-page, the favourites tab comes back there, but to the list itself once the list has changed.
+TEST_F(AdvancedView, TheFavouritesTabOpensOnAChangedListItself) {
+    const auto addFavourite = [this](std::u16string_view prompt) {
+        RunInSetup([prompt] {
+            for (const PageRecord& page : Tables().pages) {
+                for (const ControlRecord& control : page.controls) {
+                    if (QuestionPrompt(control) == prompt) Favourites().push_back(FavouriteEntryOf(control));
+                }
+            }
+        });
+    };
+    addFavourite(u"SATA Configuration");
+    Open({u"My Favorites", u"SATA Configuration"});
+    Open({u"Main"});
+    Open({u"My Favorites"});
+    ASSERT_TRUE(Shows(u"SATA Mode"));
+
+    Open({u"Main"});
+    addFavourite(u"CPU Configuration");
+    Open({u"My Favorites"});
+    EXPECT_FALSE(Shows(u"SATA Mode"));
+    EXPECT_TRUE(Shows(u"CPU Configuration"));
+    Open({u"SATA Configuration"});
+    Press(kEscape);
+    EXPECT_TRUE(Shows(u"CPU Configuration")) << "the back button went to the sub-page's own parent";
+}
+
 // A tip with no room under the pointer: the hot keys' moves in from the right edge, the language's is not shown.
 TEST_F(AdvancedView, ATipWithoutRoomUnderThePointerMovesInOrStaysHidden) {
     const CApplication& application = CApplication::GetInstance();
