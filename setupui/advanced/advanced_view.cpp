@@ -24,7 +24,8 @@ enum : ItemId { kLogoImage = 0x100, kTabBar, kFormPages, kHelpPane };
 constexpr Item kRoot = Panel().OnTimer(RefreshCurrentForm);
 constexpr Item kFavouritesButton = Button(str::kFavoritesButton, HotKeyFavourites).Tip(str::kFavoritesTip);
 constexpr Item kFanButton = Button(str::kFanControlButton, OpenFanControlPage).Tip(str::kFanControlTip);
-constexpr Item kHotKeysButton = Button(str::kHotKeysButton, HotKeyGeneralHelp).Tip(str::kHotKeysTip);
+constexpr Item kHotKeysButton =
+    Button(str::kHotKeysButton, HotKeyGeneralHelp).Tip(str::kHotKeysTip, TipFit::KeptOnScreen);
 
 constexpr Style kFavouritesLook = {Like(kHeaderButton), IconId(art::kStar), FocusIconId(art::kStarLit),
                                    HoverIconId(art::kStarLit), HoverFocusIconId(art::kStarLit)};
@@ -74,10 +75,17 @@ constexpr PageTableRow kShell[] = {
 };
 // clang-format on
 
-Ref<ModelNode> BuildAdvancedView() {
+Ref<ModelNode> BuildAdvancedShell() {
     Ref<ModelNode> root = BuildPage(kShell);
     RemoveLogoIfHidden(*FindModelNode(*root, kLogoImage));
-    AttachFormArea({FindModelNode(*root, kTabBar), FindModelNode(*root, kFormPages), FindModelNode(*root, kHelpPane)});
+    return root;
+}
+
+// The hint box under the FAQ button is made when it is first shown, with the simplified page's.
+Ref<ModelNode> BuildAdvancedView() {
+    Ref<ModelNode> root = BuildAdvancedShell();
+    BuildAdvancedTabBar(
+        {FindModelNode(*root, kTabBar), FindModelNode(*root, kFormPages), FindModelNode(*root, kHelpPane)});
     BuildMonitorPanel(*root);
     return root;
 }

@@ -30,6 +30,7 @@ namespace {
 
 using namespace theme;
 
+// Each tab is as wide as its title: eight of a fixed width would run past the end of the bar.
 constexpr Style kTab = {
     Like(kFlatButton),
     Height(29),
@@ -147,20 +148,27 @@ void StopPageAnimations() {
     State().fadingPage = nullptr;
 }
 
+// The row of the question last used on the current page, while it is still there.
+ModelNode* FindRememberedQuestionView(const FormPage& form) {
+    const auto found = State().questions.find(KeyOf(*GetPageRecord(State().currentPage)));
+    return found != State().questions.end() ? form.FindRow(found->second.keys, found->second.row) : nullptr;
+}
+
+// Tabs are known by their place in the bar: two form sets may each have a form of the same id.
+void FocusFormTab(size_t index) {
+    if (index < State().tabs.size()) FocusNode(*State().tabs[index].button);
+}
+
 // The tab is focused first: that marks it, and it keeps the focus if the form has nothing that takes it. A page
 // comes back to the question last used on it.
 void FocusForm(const FormPage& form) {
     ModelNode& root = form.Node().Root();
     if (&root != ShownPage()) return;
-    const auto found = State().questions.find(KeyOf(*GetPageRecord(State().currentPage)));
-    ModelNode* row = nullptr;
-    if (found != State().questions.end()) {
-        row = form.FindRow(found->second.keys, found->second.row);
-    }
+    ModelNode* row = FindRememberedQuestionView(form);
 
     CGuiState::GetInstance().ClearFocusGroups();
     RegisterFocusOrder(root);
-    if (const Tab* tab = CurrentTab()) FocusNode(*tab->button);
+    FocusFormTab(State().currentTab);
     if (row && FocusNode(*row)) return;
     // A sub-page starts at its first question rather than at the back button above it.
     if (!IsTopLevelPage(*GetPageRecord(State().currentPage))) {
@@ -171,14 +179,25 @@ void FocusForm(const FormPage& form) {
     FocusNode(form.Node());
 }
 
+void HideFormPages() {
+    for (const auto& [number, page] : State().pages) {
+        if (!page->Node().IsDormant()) page->Node().SetDormant(true);
+    }
+}
+
+// The tab above the page comes back to it when it is activated again.
+void RememberTabPage(uint16_t number) {
+    if (Tab* tab = CurrentTab()) tab->remembered = number;
+}
+
 bool EnterFormPageByIndex(uint16_t number) {
     FormPage* form = FindOrBuildFormPage(number);
     if (!form) return false;
 
     StopPageAnimations();
-    if (const FormPage* previous = FindFormPageNode(State().currentPage)) previous->Node().SetDormant(true);
+    HideFormPages();
     State().currentPage = number;
-    if (Tab* tab = CurrentTab()) tab->remembered = number;
+    RememberTabPage(number);
     ShowQuestionHelp(*GetPageRecord(number), nullptr);
 
     form->RebindFormPage();
@@ -212,6 +231,23 @@ void OnFormTab(size_t index) {
     if (SwitchToTab(index)) SlideIn(from, *FindFormPageNode(State().currentPage));
 }
 
+// The page of one of our own forms, made when it is first asked for.
+FormPage* FindFormPageNodeByForm(uint16_t formId) {
+    const PageRecord* page = FindPageByFormId(kMainFormSetGuid, formId);
+    return page ? FindOrBuildFormPage(page->number) : nullptr;
+}
+
+// A changed list is shown from its top, however deep the tab was left; the page makes its rows anew when shown.
+void OnFavoritesTab(size_t index) {
+    const FormPage* favourites = FindFormPageNodeByForm(form::kFavorites);
+    if (!favourites) return;
+    if (favourites->FavouritesChanged()) {
+        State().favouritesDepth = 0;
+        State().tabs[index].remembered = State().tabs[index].page;
+    }
+    OnFormTab(index);
+}
+
 // Makes the tab above the page the current one. A page that lies under none is shown under the tab that is current.
 void SelectTabOf(uint16_t number) {
     const PageRecord* page = GetPageRecord(number);
@@ -231,7 +267,11 @@ void AddTab(const PageRecord& page) {
     const size_t index = State().tabs.size();
     ModelNode& button = State().area.tabBar->Add(Button(), kTab);
     button.BindValue([index] { return BuildPageTitlePath(*GetPageRecord(State().tabs[index].page), 1); });
-    button.OnActivate([index] { OnFormTab(index); });
+    if (IsMainForm(page, form::kFavorites)) {
+        button.OnActivate([index] { OnFavoritesTab(index); });
+    } else {
+        button.OnActivate([index] { OnFormTab(index); });
+    }
     State().tabs.push_back({.button = &button, .page = page.number, .remembered = page.number});
 }
 
@@ -266,7 +306,7 @@ void ShowFirstForm() {
 
 }  // namespace
 
-void AttachFormArea(FormArea area) {
+void BuildAdvancedTabBar(FormArea area) {
     State().area = std::move(area);
     UpdateTabs();
 }

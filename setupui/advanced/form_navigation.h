@@ -15,7 +15,7 @@ struct FormArea {
 };
 
 // Fills the tab bar.
-void AttachFormArea(FormArea area);
+void BuildAdvancedTabBar(FormArea area);
 
 // The current form, with fresh values and its last question focused. At first that is the page that the boot flow asked
 // for, else the Main tab, else the first tab.

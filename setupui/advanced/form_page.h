@@ -35,6 +35,8 @@ public:
     // Makes the rows, or makes them anew where they follow a list that may have changed.
     void RebindFormPage();
     bool HasDynamicRows() const { return dynamic_; }
+    // A favourites page whose rows no longer follow the list.
+    bool FavouritesChanged() const { return built_ && favourites_ != Favourites(); }
 
     // The row of a question, known by its keys. Copies of a template share those, so the row at `hint` is tried first.
     ModelNode* FindRow(QuestionKeys keys, size_t hint = 0) const;

@@ -20,8 +20,12 @@ constexpr PageTableRow kFaqHint[] = {
 };
 // clang-format on
 
+Ref<ModelNode> BuildFaqHint() {
+    return BuildPage(kFaqHint);
+}
+
 struct FaqHint {
-    Ref<ModelNode> box = BuildPage(kFaqHint);
+    Ref<ModelNode> box = BuildFaqHint();
 };
 
 }  // namespace

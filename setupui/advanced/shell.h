@@ -18,7 +18,7 @@ namespace theme {
 
 inline constexpr Item kClock = Widget(WidgetKind::ClockDisplay).OnActivate(OpenDateTimeDialog);
 inline constexpr Item kLanguageButton = Button(str::kLanguageButton, OpenLanguagePopup).Tip(str::kLanguageTip);
-inline constexpr Item kSearchButton = Button(str::kSearchButton, HotKeySearch).Tip(str::kSearch);
+inline constexpr Item kSearchButton = Button(str::kSearchButton, HotKeySearch).Tip(str::kSearch, TipFit::KeptOnScreen);
 inline constexpr Item kLightingButton =
     Button(str::kLightingButton, OpenLightingPopup).On(WidgetEvent::HoverBegan, ShowLightingTip);
 inline constexpr Item kFaqButton = Button(str::kFaqButton, ShowFaqHint)

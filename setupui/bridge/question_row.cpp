@@ -164,8 +164,10 @@ std::vector<uint8_t> TimingColumns(const ControlRecord& control) {
 
 void AddTimingReadout(ModelNode& row, uint16_t key, uint8_t column) {
     const auto timer = MakeRef<RowTimer>(kReadingTicks);
-    AddPart(row, Widget(WidgetKind::TitledImageButton, SettingValueType::ReadOutText),
-            column == kDramVoltageColumn ? kVoltageReadout : kTimingReadout)
+    const Style& style = column == kDramVoltageColumn    ? kVoltageReadout
+                         : column == kDramChannelAColumn ? kTimingReadout
+                                                         : kLaterTimingReadout;
+    AddPart(row, Widget(WidgetKind::TitledImageButton, SettingValueType::ReadOutText), style)
         .BindValue([=] { return FormatDramTimingItem(key, column); })
         .On(WidgetEvent::Timer, [=](ModelNode& node) {
             const bool inSight = node.GetView() && node.GetView()->IsOnScreen();
@@ -179,7 +181,7 @@ ModelNode* AddPromptAndEditor(ModelNode& row, const Ref<Question>& question) {
     int promptWidth = kPromptWidth;
     for (const uint8_t column : columns) promptWidth -= column == kDramVoltageColumn ? kVoltageWidth : kTimingWidth;
 
-    AddPrompt(row, question, Label(), {Like(kPrompt), Width(promptWidth)})
+    AddPrompt(row, question, Label(), {Like(columns.empty() ? kPrompt : kReadoutPrompt), Width(promptWidth)})
         .On(WidgetEvent::LabelClicked, [](ModelNode& prompt) { FocusNode(*prompt.Parent()); });
     for (const uint8_t column : columns) AddTimingReadout(row, question->Control().promptToken, column);
     return ControlToNode(row, question);

@@ -13,6 +13,7 @@ inline constexpr int kTimingWidth = 50;
 inline constexpr int kVoltageWidth = 60;
 inline constexpr int kLineHeight = 25;
 inline constexpr int kFieldHeight = 30;
+inline constexpr int kReadoutHeight = 28;
 
 inline constexpr Colour kInformationText = 0xFFB5B5B6;
 inline constexpr Colour kSubtitleText = 0xFF9FA0A0;
@@ -24,8 +25,11 @@ inline constexpr Style kSubmenuRow = {Like(kQuestionRow), LeftMargin(35)};
 inline constexpr Style kBackRow = {Like(kQuestionRow), LeftMargin(23), ColumnSpacing(5)};
 
 inline constexpr Style kLine = {Like(kBodyText), FixedHeight(kLineHeight), TextAlignVertical(TextPlacement::Centre)};
-inline constexpr Style kPrompt = {Like(kLine), FixedHeight(kFieldHeight)};
-inline constexpr Style kPromptButton = {Like(kFlatButton), Size(700, kFieldHeight), FocusColour(kWhite), SingleLine()};
+inline constexpr Style kPrompt = {Like(kLine), Width(kPromptWidth), TextColour(kWhite)};
+// A prompt beside read-outs stands as high as they do.
+inline constexpr Style kReadoutPrompt = {Like(kPrompt), FixedHeight(kReadoutHeight)};
+inline constexpr Style kPromptButton = {Like(kFlatButton), Size(700, kLineHeight), TextColour(kWhite),
+                                        FocusColour(kWhite), SingleLine()};
 inline constexpr Style kSubmenuArrow = {Size(15, kFieldHeight), ImageId(art::kSubmenuArrow)};
 inline constexpr Style kBackArrow = {Size(22, kFieldHeight), ImageId(art::kBackArrow)};
 inline constexpr Style kBackButton = {Like(kPromptButton), Width(736), FontFamily(kMediumFontGuid)};
@@ -41,7 +45,8 @@ inline constexpr Style kTableName = {Like(kTextPrompt), Width(250)};
 inline constexpr Style kTableValue = {Like(kTextValue), Width(500)};
 
 // A read-out keeps its place when a channel without a module has nothing to say, so the settings stay in line.
-inline constexpr Style kTimingReadout = {Size(kTimingWidth, kFieldHeight), FontSize(12)};
+inline constexpr Style kTimingReadout = {Size(kTimingWidth, kReadoutHeight), FontSize(12)};
+inline constexpr Style kLaterTimingReadout = {Like(kTimingReadout), FontSize(10)};
 inline constexpr Style kVoltageReadout = {Like(kTimingReadout), Width(kVoltageWidth)};
 
 inline constexpr Style kEditValue = {Like(kEditField), Width(kValueWidth), AutoCommit()};

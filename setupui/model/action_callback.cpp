@@ -86,7 +86,7 @@ void PageModelActionCallback(void* userData, WidgetAction& action) {
     case WidgetEvent::HoverBegan:
         // A pop-up leaves the page below it uncovered in part: a button there gives no tip over the pop-up.
         if (&node->Root() != ShownPage()) break;
-        if (node->Descriptor().tip != 0) ShowToolTip(node->Descriptor().tip);
+        if (node->Descriptor().tip != 0) ShowToolTip(node->Descriptor().tip, node->Descriptor().tipFit);
         node->Handle(action.event, action);
         break;
     case WidgetEvent::HoverEnded:

@@ -26,6 +26,7 @@ ModelNode::ModelNode(const Item& item, Style style, ItemId id)
     if (item.value) BindValue(item.value);
     if (item.options) BindOptions(item.options);
     descriptor_.tip = item.tip;
+    descriptor_.tipFit = item.tipFit;
     descriptor_.hidesOverlay = item.hidesOverlay;
     if (item.tip != 0) properties_.Append(PropertyId::ReportHover, int32_t{true});
     for (const Item::Reaction& reaction : std::span(item.reactions).first(item.reactionCount)) {

@@ -34,6 +34,7 @@ struct NodeDescriptor {
     std::function<WidgetState()> state;
     const ControlRecord* control = nullptr;  // of a question's row
     uint16_t tip = 0;
+    TipFit tipFit = TipFit::OnlyWhole;
     bool hidesOverlay = false;
 };
 

@@ -21,6 +21,7 @@
 #include "gui/widgets/widget_event.h"
 #include "gui/widgets/widget_kind.h"
 #include "gui/widgets/widget_options.h"
+#include "setupui/model/tool_tip.h"
 
 namespace foyer {
 
@@ -66,6 +67,7 @@ struct Item {
     SettingValueType valueType = SettingValueType::None;
     uint16_t text = 0;  // tokens of the driver's own strings
     uint16_t tip = 0;
+    TipFit tipFit = TipFit::OnlyWhole;
     bool hidesOverlay = false;
     SettingValue (*value)() = nullptr;  // both are asked again at every reload
     WidgetOptions (*options)() = nullptr;
@@ -85,9 +87,10 @@ struct Item {
     constexpr Item OnKey(ItemHandler handler) const { return On(kUnusedKeyEvent, handler); }
 
     // A tooltip, shown while the pointer is over the button.
-    constexpr Item Tip(uint16_t token) const {
+    constexpr Item Tip(uint16_t token, TipFit fit = TipFit::OnlyWhole) const {
         Item item = *this;
         item.tip = token;
+        item.tipFit = fit;
         return item;
     }
 

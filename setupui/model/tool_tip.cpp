@@ -14,11 +14,21 @@ namespace {
 constexpr int kUsualWidth = 115;
 constexpr int kUsualHeight = 25;
 constexpr int kEdgeGap = 10;
+// The room that a tip under the pointer needs to its right and below.
+constexpr gfx::Point kRoom = {kUsualWidth, CCursor::kSize + kUsualHeight};
 
 }  // namespace
 
-void ShowToolTip(uint16_t token) {
-    ShowToolTip(token, CGuiState::GetInstance().GetPointerPosition() + gfx::Point{0, CCursor::kSize}, kUsualWidth);
+void ShowToolTip(uint16_t token, TipFit fit) {
+    const CApplication& application = CApplication::GetInstance();
+    const gfx::Point pointer = CGuiState::GetInstance().GetPointerPosition();
+    gfx::Point at = pointer + gfx::Point{0, CCursor::kSize};
+    if (pointer.x + ScaleX(kRoom.x) >= application.GetScreenWidth() ||
+        pointer.y + ScaleY(kRoom.y) >= application.GetScreenHeight()) {
+        if (fit == TipFit::OnlyWhole) return HideToolTip();
+        at.x = application.GetScreenWidth() - ScaleX(kUsualWidth + kEdgeGap);
+    }
+    ShowToolTip(token, at, kUsualWidth);
 }
 
 void ShowToolTip(uint16_t token, gfx::Point at, int width) {
@@ -28,6 +38,7 @@ void ShowToolTip(uint16_t token, gfx::Point at, int width) {
     application.GetToolTip()->SetText(OwnString(token));
 
     const int x = std::min(at.x, application.GetScreenWidth() - view->GetWidth() - kEdgeGap);
+    // One that would run off the bottom goes above the pointer, where it shows whole.
     const bool fitsBelow = at.y + view->GetHeight() <= application.GetScreenHeight();
     view->SetPosition(std::max(x, 0), fitsBelow ? at.y : at.y - CCursor::kSize - view->GetHeight() - kEdgeGap);
     view->SetVisible(true);

@@ -6,8 +6,12 @@
 #include "engine/forms/tables.h"
 #include "engine/variables/cache.h"
 #include "foyer/setup_variable.h"
+#include "generated/strings.h"
+#include "gui/application.h"
+#include "gui/text/tooltip.h"
 #include "setupui/bridge/question.h"
 #include "setupui/model/page_display.h"
+#include "setupui/model/tool_tip.h"
 #include "setupui/pages/favourite_list.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/services.h"
@@ -53,6 +57,54 @@ TEST_F(AdvancedView, BackFromASubPageOfTheFavouritesLeadsToTheFavourites) {
     EXPECT_FALSE(Shows(u"SATA Mode"));
     EXPECT_TRUE(Shows(u"SATA Configuration"));
     EXPECT_FALSE(Shows(u"CPU Configuration")) << "the back button went to the sub-page's own parent";
+}
+
+// Left on a sub-page, the favourites tab comes back there, but to the list itself once the list has changed.
+TEST_F(AdvancedView, TheFavouritesTabOpensOnAChangedListItself) {
+    const auto addFavourite = [this](std::u16string_view prompt) {
+        RunInSetup([prompt] {
+            for (const PageRecord& page : Tables().pages) {
+                for (const ControlRecord& control : page.controls) {
+                    if (QuestionPrompt(control) == prompt) Favourites().push_back(FavouriteEntryOf(control));
+                }
+            }
+        });
+    };
+    addFavourite(u"SATA Configuration");
+    Open({u"My Favorites", u"SATA Configuration"});
+    Open({u"Main"});
+    Open({u"My Favorites"});
+    ASSERT_TRUE(Shows(u"SATA Mode"));
+
+    Open({u"Main"});
+    addFavourite(u"CPU Configuration");
+    Open({u"My Favorites"});
+    EXPECT_FALSE(Shows(u"SATA Mode"));
+    EXPECT_TRUE(Shows(u"CPU Configuration"));
+    Open({u"SATA Configuration"});
+    Press(kEscape);
+    EXPECT_TRUE(Shows(u"CPU Configuration")) << "the back button went to the sub-page's own parent";
+}
+
+// A tip with no room under the pointer: the hot keys' moves in from the right edge, the language's is not shown.
+TEST_F(AdvancedView, ATipWithoutRoomUnderThePointerMovesInOrStaysHidden) {
+    const CApplication& application = CApplication::GetInstance();
+    const CView* tip = application.GetToolTip()->GetView();
+    const CView* hotKeys = ViewOf(u"Hot Keys");
+    ASSERT_NE(hotKeys, nullptr);
+    const gfx::Point pointer = CentreOf(hotKeys);
+    QueuePointer(pointer);
+    Machine().Settle();
+    ASSERT_TRUE(tip->IsVisible());
+    EXPECT_EQ(application.GetToolTip()->GetText(), u"Display the hot keys list.");
+    EXPECT_GT(tip->GetX(), pointer.x);
+    EXPECT_LE(tip->GetBounds().right, application.GetScreenWidth());
+    EXPECT_LE(tip->GetBounds().bottom, application.GetScreenHeight());
+
+    QueuePointer({application.GetScreenWidth() - 20, 300});
+    Machine().Settle();
+    RunInSetup([] { ShowToolTip(str::kLanguageTip); });
+    EXPECT_FALSE(tip->IsVisible());
 }
 
 // The page that a tab opens moves in from the right while it is new; with page transitions off it stands still.
