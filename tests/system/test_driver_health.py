@@ -13,6 +13,7 @@ def test_an_unhealthy_driver_is_listed_and_repaired(vm):
     vm.wait_for_text("Foyer Storage Driver Repair Required")
     vm.screenshot("drivers")
     vm.click_text("Foyer Storage Driver")
+    vm.move(600, 500)  # the pointer would stand over the row that is read
     vm.wait_for_text("Storage Controller Repair Required")
     vm.screenshot("controllers")
     vm.click_text("Storage Controller")
@@ -30,6 +31,7 @@ def test_a_driver_that_asks_for_configuration_opens_its_own_form(vm):
     vm.click_text("Driver Health")
     vm.wait_for_text("Foyer Storage Driver Configuration Required")
     vm.click_text("Foyer Storage Driver")
+    vm.move(600, 500)  # the pointer would stand over the row that is read
     vm.wait_for_text("Storage Controller Configuration Required")
     vm.click_text("Storage Controller")
     vm.wait_for_text("The controller's settings are kept on this page.")
