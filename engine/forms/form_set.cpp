@@ -35,21 +35,26 @@ void ReadFormSetClass(FormSet& formSet) {
     }
 }
 
-// Finds the forms and the varstores. False if a form or a form set stands inside another.
-bool ReadOutline(FormSet& formSet) {
+// Finds the forms and the varstores. A form inside a form, or a form set inside the form set, is left out with all
+// that it holds: the rest of the set still stands.
+void ReadOutline(FormSet& formSet) {
     formSet.id.guid = formSet.Header().Guid;
+    IfrOp dropped;
     for (const IfrOp op : formSet.stream->Root().Scope()) {
+        if (dropped.Encloses(op)) continue;
         const bool inForm = !formSet.forms.empty() && formSet.forms.back().Encloses(op);
-        if (op.Is(EFI_IFR_FORM_SET_OP) || (IsForm(op) && inForm)) return false;
+        if (op.Is(EFI_IFR_FORM_SET_OP) || (IsForm(op) && inForm)) {
+            formSet.dropped.push_back(dropped = op);
+            continue;
+        }
         if (IsForm(op)) formSet.forms.push_back(op);
         if (IsVarStore(op)) formSet.varStores.push_back(op);
     }
     ReadFormSetClass(formSet);
-    return true;
 }
 
-// A question that lies outside its varstore would have us write beyond its driver's buffer.
-bool QuestionsFitTheirStores(const FormSet& formSet) {
+// A question that lies outside its varstore would have us write beyond its driver's buffer: it alone is left out.
+void DropQuestionsOutsideTheirStores(FormSet& formSet) {
     std::map<uint32_t, size_t> sizes;
     for (const IfrOp op : formSet.varStores) {
         const VariableRecord store = ReadVarStore(op);
@@ -65,9 +70,8 @@ bool QuestionsFitTheirStores(const FormSet& formSet) {
         // Name/value stores, and EFI varstores in their old form, state no size.
         if (header.VarStoreId == 0 || size == sizes.end() || size->second == 0 || width == 0) continue;
         if (GetClockStorage(op) != ClockStorage::Variable) continue;
-        if (header.VarStoreInfo.VarOffset + width > size->second) return false;
+        if (header.VarStoreInfo.VarOffset + width > size->second) formSet.dropped.push_back(op);
     }
-    return true;
 }
 
 }  // namespace
@@ -82,9 +86,9 @@ Result<FormSet> ReadFormSet(Bytes package) {
     FormSet formSet;
     formSet.stream = std::move(*stream);
     const IfrOp root = formSet.stream->Root();
-    const bool sound =
-        root.Is(EFI_IFR_FORM_SET_OP) && root.HasScope() && ReadOutline(formSet) && QuestionsFitTheirStores(formSet);
-    if (!sound) return Error(EFI_INVALID_PARAMETER);
+    if (!root.Is(EFI_IFR_FORM_SET_OP) || !root.HasScope()) return Error(EFI_INVALID_PARAMETER);
+    ReadOutline(formSet);
+    DropQuestionsOutsideTheirStores(formSet);
     return formSet;
 }
 

@@ -1,4 +1,4 @@
-// Forms packages: taking them out of the HII database, and refusing those that contradict themselves.
+// Forms packages: taking them out of the HII database, refusing damaged ones and leaving out what contradicts itself.
 #pragma once
 
 #include "engine/forms/records.h"
@@ -11,6 +11,9 @@ struct FormSet {
     PageIdRecord id{};
     std::vector<IfrOp> forms;
     std::vector<IfrOp> varStores;
+    std::vector<IfrOp> dropped;  // ops that the parse passes over with their scopes
+
+    bool Drops(IfrOp op) const { return std::ranges::find(dropped, op) != dropped.end(); }
 
     EFI_IFR_FORM_SET Header() const { return stream->Root().As<EFI_IFR_FORM_SET>(); }
 };

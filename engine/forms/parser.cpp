@@ -109,7 +109,9 @@ public:
     std::vector<PageRecord> Parse() {
         std::vector<PageRecord> pages(formSet_.forms.size());
         auto page = pages.begin();
-        for (IfrOp op = formSet_.stream->Root(); op; op = IsForm(op) ? op.NextSibling() : op.Next()) {
+        for (IfrOp op = formSet_.stream->Root(); op;
+             op = IsForm(op) || formSet_.Drops(op) ? op.NextSibling() : op.Next()) {
+            if (formSet_.Drops(op)) continue;
             conditions_.Visit(op);
             if (IsForm(op)) ParseQuestionOps(op, *page++);
         }
@@ -123,6 +125,10 @@ private:
         locked_ = false;
         size_t skippedOps = 0;
         for (IfrOp op = form.Next(); form.Encloses(op);) {
+            if (formSet_.Drops(op)) {
+                op = op.NextSibling();
+                continue;
+            }
             conditions_.Visit(op);
             locked_ |= op.Is(EFI_IFR_LOCKED_OP);
             page.modal |= op.Is(EFI_IFR_MODAL_TAG_OP);

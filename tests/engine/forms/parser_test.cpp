@@ -286,13 +286,11 @@ TEST_F(Parser, RefusesADamagedPackageAndKeepsTheOthers) {
         {"an op of no length", zeroLength},
         {"an op beyond the end", overlong},
         {"an open scope", unclosed},
-        {"a form in a form", Form(2, Form(3))},
         {"a short question", Form(2, Op(EFI_IFR_CHECKBOX_OP, uint16_t{1}))},
         {"a short GUID op", Op(EFI_IFR_GUID_OP, uint16_t{1})},
         {"a short form map", Scoped(Op(EFI_IFR_FORM_MAP_OP, uint16_t{2}))},
         {"a number without limits", Form(2, Op(EFI_IFR_NUMERIC_OP, Header({}), EFI_IFR_NUMERIC_SIZE_8, uint64_t{0}))},
         {"a list longer than its op", Op(EFI_IFR_EQ_ID_VAL_LIST_OP, uint16_t{1}, uint16_t{2}, uint16_t{3})},
-        {"a question beyond its store", Form(2, String({.id = 2, .offset = kStorageSize - 3}, 2))},
     };
     driver.storage[0] = 42;
     Show(Numeric({.id = 1}));
@@ -313,6 +311,20 @@ TEST_F(Parser, RefusesADamagedPackageAndKeepsTheOthers) {
 
     const Ops whole = WithStore(Form(1, SuppressIf(True(), OneOf({.id = 1}, Option(3, 0)))));
     for (Ops cut = whole; cut.bytes.pop_back(), !cut.bytes.empty();) EXPECT_FALSE(ReadFormSet(FormsPackage(cut)));
+}
+
+// Only what contradicts itself is left out, with all that it holds; the rest of the form set still stands.
+TEST_F(Parser, LeavesOutAFormInAFormAFormSetInTheSetAndAQuestionBeyondItsStore) {
+    driver.Publish(WithStore({Form(1, {Numeric({.id = 1}), String({.id = 2, .offset = kStorageSize - 3}, 2),
+                                       Form(3, Numeric({.id = 4})), Numeric({.id = 5})}),
+                              FormSet(kOtherGuid, Form(6, Numeric({.id = 7}))), Form(8, Numeric({.id = 9}))}));
+    Build();
+    EXPECT_THAT(TypesOf(Page(1)), ElementsAre(ControlType::Numeric, ControlType::Numeric));
+    EXPECT_EQ(Page(1).controls[1].questionId, 5);
+    EXPECT_EQ(FindQuestion(Page(8).number, 9), &Page(8).controls[0]);
+    EXPECT_EQ(FindPageByFormId(kTestGuid, 3), nullptr);
+    EXPECT_EQ(FindPageByFormId(kTestGuid, 6), nullptr);
+    EXPECT_EQ(FindPageByFormSetGuid(kOtherGuid), nullptr);
 }
 
 TEST_F(Parser, NeedsNoStackForDeepNesting) {
