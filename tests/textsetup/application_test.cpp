@@ -315,6 +315,7 @@ protected:
         EFI_HII_DATE serviced = {2026, 2, 28};
         char16_t secret[6] = {};
         uint8_t sequence[2] = {2, 1};
+        char16_t label[4] = {u'a', u'b', u'c', 0};
     };
 
     TextSetupOnOtherForms() {
@@ -335,6 +336,7 @@ protected:
             Password({.id = 6, .offset = 18, .prompt = 18}, 5),
             OrderedList({.id = 7, .offset = 30, .prompt = 19}, 2,
                         {Option(20, 1, 0, EFI_IFR_TYPE_NUM_SIZE_8), Option(21, 2, 0, EFI_IFR_TYPE_NUM_SIZE_8)}),
+            String({.id = 8, .offset = 32, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 22}, 3),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -349,7 +351,8 @@ protected:
                          {18, u"Secret"},
                          {19, u"Sequence"},
                          {20, u"First"},
-                         {21, u"A second entry whose name is far too long for the value column"}});
+                         {21, u"A second entry whose name is far too long for the value column"},
+                         {22, u"Label"}});
         Open(1, kOtherForms);
     }
 
@@ -434,6 +437,18 @@ TEST_F(TextSetupOnOtherForms, AnOrderedListsPopupKeepsItsSelection) {
     Focus(u"Sequence");
     Press({kEnter, kDown, kEsc, kEnter, u'+', kEnter});
     EXPECT_EQ(ValueOf(u"Sequence"), u"[First]") << ScreenDump();
+}
+
+// Esc in the popup leaves the text as it was, and that goes to the driver like any other answer.
+TEST_F(TextSetupOnOtherForms, EscInAStringsPopupTellsItsDriverTheTextAsItWas) {
+    Focus(u"Label");
+    driver_.calls.clear();
+    Type(u"\rxyz");
+    Press({kEsc});
+    EXPECT_EQ(ValueOf(u"Label"), u"abc");
+    ASSERT_EQ(driver_.calls.size(), 2u);
+    EXPECT_EQ(std::pair(driver_.calls[0].action, driver_.calls[0].questionId),
+              std::pair(EFI_BROWSER_ACTION_CHANGING, uint16_t{8}));
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {

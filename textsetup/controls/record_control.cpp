@@ -88,10 +88,10 @@ void RecordControl::Draw() {
     if (const auto value = ValueText()) DrawInto(ValueArea(), *value, ValueAttribute());
 }
 
-void QuestionControl::Commit(Bytes value) {
+EFI_STATUS QuestionControl::Commit(Bytes value) {
     SaveQuestionOldValue(Record());
     WriteValueCallback(Record(), value);
-    if (Record().interactive) NotifyQuestionCallback(Record(), QuestionAction::Change);
+    return Record().interactive ? NotifyQuestionCallback(Record(), QuestionAction::Change) : EFI_SUCCESS;
 }
 
 void QuestionControl::Commit(uint64_t value) {

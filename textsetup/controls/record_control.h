@@ -68,8 +68,8 @@ public:
 protected:
     virtual bool Edit(const ActionRecord& action) = 0;
 
-    // Writes the value into the cache and tells the owning driver, who may put the old one back.
-    void Commit(Bytes value);
+    // Writes the value into the cache and tells the owning driver, who may put the old one back: then an error.
+    EFI_STATUS Commit(Bytes value);
     void Commit(uint64_t value);
     uint64_t Value(ValueSource source = ValueSource::Current) const;
 
