@@ -144,7 +144,7 @@ TEST_F(PackageChanges, WaitWhileTheEngineIsInsideADriver) {
 TEST_F(PackageChanges, ADamagedUpdateTakesAwayOnlyItsOwnFormSet) {
     PublishOther(Form(1));
     Drain();
-    PublishOther(Form(1, Numeric({.id = 1, .offset = kStorageSize})));
+    PublishOther(Form(1, Op(EFI_IFR_CHECKBOX_OP, uint16_t{1})));  // a question too short for its header
     Drain();
     EXPECT_EQ(FindPageByFormSetGuid(kOtherGuid), nullptr);
     PublishOther(Form(1));
