@@ -26,10 +26,10 @@ PageRecord* FindPageByDevicePath(const ControlRecord& control, uint16_t token) {
     return pages.empty() ? nullptr : pages.front();
 }
 
-// Form id 0 stands for the form set's first form.
+// A zero GUID names no form set; form id 0 names no form, so it leads nowhere in another set either.
 PageRecord* FindPageInFormSet(EFI_GUID formSet, uint16_t formId) {
     if (formSet == EFI_GUID{}) return nullptr;
-    return formId == 0 ? FindPageByFormSetGuid(formSet) : FindPageByFormId(formSet, formId);
+    return FindPageByFormId(formSet, formId);
 }
 
 bool IsAtOrAbove(const PageRecord& ancestor, const PageRecord& page) {

@@ -146,13 +146,15 @@ TEST_F(Parser, BreaksACircleAtTheFormWhoseClimbMeetsIt) {
 TEST_F(Parser, FollowsReferencesIntoOtherFormSets) {
     FormDriver other(kOtherGuid);
     other.Publish(FormSet(kOtherGuid, {Form(8, GoToFormSet(1, kTestGuid, 1)), Form(9)}));
-    Show({GoToFormSet(1, kOtherGuid, 9), GoToFormSet(2, {}, 0, 3), GoToFormSet(3, {}, 0, 4)},
+    Show({GoToFormSet(1, kOtherGuid, 9), GoToFormSet(2, {}, 0, 3), GoToFormSet(3, {}, 0, 4),
+          GoToFormSet(4, kOtherGuid, 0)},
          {{3, other.DevicePathText()}, {4, u"PciRoot(0x7)"}});
     EXPECT_EQ(Question(1).destination, Page(9, kOtherGuid).number);
     EXPECT_EQ(Question(1).targetQuestionId, 7);
     EXPECT_EQ(Page(9, kOtherGuid).parent, Page(1).number);
     EXPECT_EQ(Question(2).destination, Page(8, kOtherGuid).number);
     EXPECT_EQ(Question(3).destination, Page(1).number);
+    EXPECT_EQ(Question(4).destination, Page(1).number) << "form id 0 is no form of the other set";
 }
 
 TEST_F(Parser, TellsTheSameFormIdOfTwoFormSetsApart) {
