@@ -316,6 +316,7 @@ protected:
         char16_t secret[6] = {};
         uint8_t sequence[2] = {2, 1};
         char16_t label[4] = {u'a', u'b', u'c', 0};
+        uint8_t size = 1;
     };
 
     TextSetupOnOtherForms() {
@@ -337,6 +338,7 @@ protected:
             OrderedList({.id = 7, .offset = 30, .prompt = 19}, 2,
                         {Option(20, 1, 0, EFI_IFR_TYPE_NUM_SIZE_8), Option(21, 2, 0, EFI_IFR_TYPE_NUM_SIZE_8)}),
             String({.id = 8, .offset = 32, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 22}, 3),
+            OneOf({.id = 9, .offset = 40, .prompt = 23}, {Option(24, 1), Option(25, 2)}),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
         driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
@@ -352,7 +354,10 @@ protected:
                          {19, u"Sequence"},
                          {20, u"First"},
                          {21, u"A second entry whose name is far too long for the value column"},
-                         {22, u"Label"}});
+                         {22, u"Label"},
+                         {23, u"Size"},
+                         {24, u"Nearly as wide as it"},
+                         {25, u"Small"}});
         Open(1, kOtherForms);
     }
 
@@ -430,6 +435,23 @@ TEST_F(TextSetupOnOtherForms, AnOrderedListCutsALongEntryInsideItsBrackets) {
     EXPECT_NE(entry.find(u"[A second entry"), std::u16string::npos) << ScreenDump();
     EXPECT_NE(entry.find(u"...]"), std::u16string::npos) << ScreenDump();
     EXPECT_EQ(ValueOf(u"Sequence", 1), u"[First]");
+}
+
+// An option is cut once it comes within two columns of the value column's end; the cut keeps its closing bracket.
+TEST_F(TextSetupOnOtherForms, AnOptionNearlyAsWideAsItsColumnIsCutInsideItsBrackets) {
+    EXPECT_EQ(ValueOf(u"Size"), u"[Nearly as wide a...]");
+    Focus(u"Size");
+    Press({u'+'});
+    EXPECT_EQ(ValueOf(u"Size"), u"[Small]");
+}
+
+// Esc ends the moving as Enter does, and the order stands as it was left.
+TEST_F(TextSetupOnOtherForms, EscInAnOrderedListsPopupKeepsTheNewOrder) {
+    Focus(u"Sequence");
+    Press({kEnter, kDown, u'+', kEsc});
+    EXPECT_EQ(ValueOf(u"Sequence"), u"[First]") << ScreenDump();
+    Save();
+    EXPECT_EQ(LoadAt<Values>(driver_.storage)->sequence[0], 1);
 }
 
 // The popup opens again on the entry that was selected last.

@@ -47,6 +47,15 @@ std::optional<std::u16string> OptionListControl::ValueText() const {
     return options.items.empty() ? u"[]" : Bracketed(options, CurrentIndex(options));
 }
 
+// Cut, the text keeps its closing bracket, and the end of the row stays clear.
+std::u16string OptionListControl::FitValueToRow(std::u16string_view value, size_t columns) const {
+    constexpr size_t kClearColumns = 4, kKeptColumns = 7;
+    constexpr std::u16string_view kCut = u"...]";
+    const std::u16string_view text = value.substr(1, Less(value.size(), 2));
+    if (TextColumns(text) + kClearColumns <= columns) return std::u16string(value);
+    return u'[' + CutToColumns(text, Less(columns, kKeptColumns)).append(kCut);
+}
+
 void OptionListControl::Draw() {
     if (popup_) return popup_->Draw();
     MendStoredValue();
@@ -56,7 +65,7 @@ void OptionListControl::Draw() {
 bool OptionListControl::Edit(const ActionRecord& action) {
     const UiActionCode code = action.Code();
     if (popup_ && (code == UiActionCode::Select || code == UiActionCode::Escape)) {
-        if (code == UiActionCode::Select) Accept();
+        Finish(code == UiActionCode::Select);
         popup_.reset();
     } else if (popup_) {
         return EditInPopup(action);

@@ -23,8 +23,13 @@ protected:
     virtual bool Step(bool forward);
     virtual bool EditInPopup(const ActionRecord& action) { return popup_->HandleAction(action); }
     virtual void Accept();
+    // The popup has closed, with Enter when `chosen`.
+    virtual void Finish(bool chosen) {
+        if (chosen) Accept();
+    }
 
     std::optional<std::u16string> ValueText() const override;
+    std::u16string FitValueToRow(std::u16string_view value, size_t columns) const override;
     // A list of options stands on the text background.
     uint8_t Background() const override { return Colours().textBackground; }
     void FillPopup(size_t selected);
@@ -52,7 +57,11 @@ private:
     bool Step(bool) override { return false; }
     bool EditInPopup(const ActionRecord& action) override;
     void Accept() override;
+    // Esc as well as Enter ends the moving, and the order stands as it was left.
+    void Finish(bool) override { Accept(); }
     std::optional<std::u16string> ValueText() const override;
+    // Each entry is already cut to the value column.
+    std::u16string FitValueToRow(std::u16string_view value, size_t) const override { return std::u16string(value); }
 
     UiActionCode DragCode(const ActionRecord& action);
 

@@ -85,7 +85,11 @@ uint8_t RecordControl::ValueAttribute() const {
 
 void RecordControl::Draw() {
     DrawInto(PromptArea(), Prompt(), PromptAttribute());
-    if (const auto value = ValueText()) DrawInto(ValueArea(), *value, ValueAttribute());
+    const auto value = ValueText();
+    const TextRect area = ValueArea();
+    if (!value) return;
+    if (area.height > 1) return DrawWrappedText(area, *value, ValueAttribute());
+    WriteTextAt(area.left, area.top, FitValueToRow(*value, area.width), ValueAttribute());
 }
 
 EFI_STATUS QuestionControl::Commit(Bytes value) {

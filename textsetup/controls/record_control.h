@@ -5,6 +5,7 @@
 
 #include "engine/forms/records.h"
 #include "engine/textui/colours.h"
+#include "engine/textui/decorations.h"
 #include "engine/textui/ui_object.h"
 #include "engine/variables/cache.h"
 
@@ -37,6 +38,10 @@ protected:
     virtual std::u16string Prompt() const;
     // A control without one gives its whole width to the prompt.
     virtual std::optional<std::u16string> ValueText() const { return std::nullopt; }
+    // The value as it stands on a control one row high.
+    virtual std::u16string FitValueToRow(std::u16string_view value, size_t columns) const {
+        return Ellipsize(value, columns);
+    }
     virtual uint8_t PromptAttribute() const;
     virtual uint8_t ValueAttribute() const;
     // Under the prompt, and under the value while the control has no focus.
