@@ -388,6 +388,24 @@ TEST_F(TextSetupOnOtherForms, NumbersKeepTheirRangeSignAndWidth) {
     EXPECT_EQ(uint32_t{stored.choice}, 0x10002u);  // all four bytes of a value that was no option
 }
 
+// However short the number, the field is as wide as the longest it takes, in the value's colours.
+TEST_F(TextSetupOnOtherForms, ANumbersWholeFieldStandsInTheValuesColours) {
+    const size_t row = FindOnScreen(u"Byte")->row;
+    const size_t column = ScreenRow(row).find(u'7', FindOnScreen(u"Byte")->column + 4);
+    const uint8_t value = ScreenCell(column, row).attribute;
+    for (size_t field = 1; field < 4; ++field) EXPECT_EQ(ScreenCell(column + field, row).attribute, value) << field;
+    EXPECT_NE(ScreenCell(column + 4, row).attribute, value);
+}
+
+// A key that only changes Shift is a key like any other: it ends the typing, which is committed.
+TEST_F(TextSetupOnOtherForms, AModifierKeyCommitsATypedNumber) {
+    Type(u"42");
+    ASSERT_TRUE(application_->IsPageEditing());
+    Press({Key(CHAR_NULL, EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED)});
+    EXPECT_FALSE(application_->IsPageEditing());
+    EXPECT_EQ(ValueOf(u"Byte"), u"42");
+}
+
 // The stepped day stays in the edit, but is written and told at once. 28 February has no day after it in 2026.
 TEST_F(TextSetupOnOtherForms, APlusOnADateTellsItsDriverAtOnce) {
     Focus(u"Serviced");

@@ -12,6 +12,14 @@ bool EditControl::SetFocus(bool focused) {
     return QuestionControl::SetFocus(focused);
 }
 
+// The whole field stands in the value's colours, however short its text.
+void EditControl::Draw() {
+    constexpr size_t kFieldMargin = 2;
+    const TextRect value = ValueArea();
+    WriteGlyphs(value.left, value.top, u' ', std::min(MaxLength(), Less(value.width, kFieldMargin)), ValueAttribute());
+    QuestionControl::Draw();
+}
+
 uint8_t EditControl::ValueAttribute() const {
     if (!IsFocused()) return QuestionControl::ValueAttribute();
     return Colours().editBackground | (IsEditing() ? Colours().editForeground : Colours().focusForeground);
@@ -111,7 +119,7 @@ bool NumericControl::Edit(const ActionRecord& action) {
         return true;
     default:
         // Leaving the field, even by Esc, commits it; the frame then moves the focus.
-        if (IsEditing() && action.Key() && !action.IsIdleKey()) CommitTyped();
+        if (IsEditing() && action.Key()) CommitTyped();
         return false;
     }
 }

@@ -12,6 +12,7 @@ public:
 
     bool IsEditing() const override { return typed_.has_value(); }
     bool SetFocus(bool focused) override;
+    void Draw() override;
 
 protected:
     virtual std::u16string StoredText() const = 0;
