@@ -16,6 +16,8 @@
 #include "setupui/setup_entry.h"
 #include "tests/support/driver.h"
 #include "tests/support/form_driver.h"
+#include "textsetup/controls/selector.h"
+#include "textsetup/controls/statements.h"
 #include "textsetup/setup_entry_handlers.h"
 
 namespace foyer::test {
@@ -339,9 +341,12 @@ protected:
                         {Option(20, 1, 0, EFI_IFR_TYPE_NUM_SIZE_8), Option(21, 2, 0, EFI_IFR_TYPE_NUM_SIZE_8)}),
             String({.id = 8, .offset = 32, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 22}, 3),
             OneOf({.id = 9, .offset = 40, .prompt = 23}, {Option(24, 1), Option(25, 2)}),
+            Op(EFI_IFR_REF_OP, Header({.id = 10, .store = 0, .flags = EFI_IFR_FLAG_CALLBACK, .prompt = 26}),
+               uint16_t{2}),
         };
         driver_.storage = ByteWriter().Write(Values{}).Take();
-        driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions)}),
+        driver_.Publish(FormSet(kOtherForms, {VarStore(1, kOtherForms, "Data", sizeof(Values)), Form(1, questions),
+                                              Form(2, Text(27)), Form(3, {Op(EFI_IFR_MODAL_TAG_OP), Text(27)})}),
                         {{10, u"Byte"},
                          {11, u"Signed"},
                          {12, u"Big"},
@@ -357,7 +362,9 @@ protected:
                          {22, u"Label"},
                          {23, u"Size"},
                          {24, u"Nearly as wide as it"},
-                         {25, u"Small"}});
+                         {25, u"Small"},
+                         {26, u"Details"},
+                         {27, u"Inside"}});
         Open(1, kOtherForms);
     }
 
@@ -470,6 +477,43 @@ TEST_F(TextSetupOnOtherForms, EscInAnOrderedListsPopupKeepsTheNewOrder) {
     EXPECT_EQ(ValueOf(u"Sequence"), u"[First]") << ScreenDump();
     Save();
     EXPECT_EQ(LoadAt<Values>(driver_.storage)->sequence[0], 1);
+}
+
+// The driver of a go-to question is told once its page has been turned to; when it refuses, the page turns back.
+TEST_F(TextSetupOnOtherForms, AGoToQuestionsDriverIsToldOnThePageItLeadsTo) {
+    const uint16_t details = FindPageByFormId(kOtherForms, 2)->number;
+    std::vector<uint16_t> pagesWhenTold;
+    driver_.answer = [&](const FormDriver::Call& call, EFI_IFR_TYPE_VALUE&, EFI_BROWSER_ACTION_REQUEST&) {
+        if (call.questionId != 10) return EFI_SUCCESS;
+        pagesWhenTold.push_back(application_->CurrentPage());
+        return pagesWhenTold.size() == 1 ? EFI_SUCCESS : EFI_INVALID_PARAMETER;
+    };
+    Focus(u"Details");
+    Press({kEnter});
+    EXPECT_SHOWN(u"Inside");
+    Press({kEsc});
+    Focus(u"Details");
+    Press({kEnter});
+    EXPECT_FALSE(ScreenShows(u"Inside")) << ScreenDump();
+    EXPECT_THAT(pagesWhenTold, testing::ElementsAre(details, details));
+}
+
+// Only a reset button's op names a default store; with any other op Enter is not taken.
+TEST_F(TextSetupOnOtherForms, AResetButtonWithAnotherOpTakesNoEnter) {
+    ControlRecord record = *FindQuestion(FindPageByFormId(kOtherForms, 1)->number, 1);
+    record.type = ControlType::ResetButton;
+    ResetButtonControl reset(*application_, record);
+    ASSERT_TRUE(reset.SetFocus(true));
+    EXPECT_FALSE(reset.HandleAction(KeyCodeRecord{.character = CHAR_CARRIAGE_RETURN}));
+}
+
+// On a modal page the bar leaves the arrows to the page.
+TEST_F(TextSetupOnOtherForms, TheBarTakesNoArrowsOnAModalPage) {
+    const uint16_t modal = FindPageByFormId(kOtherForms, 3)->number;
+    application_->GoToPageCallback(modal, 0);
+    SelectorControl bar(*application_, modal);
+    EXPECT_FALSE(bar.HandleAction(KeyCodeRecord{.scanCode = SCAN_LEFT}));
+    EXPECT_FALSE(bar.HandleAction(KeyCodeRecord{.scanCode = SCAN_RIGHT}));
 }
 
 // The popup opens again on the entry that was selected last.

@@ -69,8 +69,8 @@ void SelectorControl::Draw() {
 
 bool SelectorControl::HandleAction(const ActionRecord& action) {
     const UiActionCode code = action.Code();
-    if (code != UiActionCode::Left && code != UiActionCode::Right) return false;
-    if (inSubPage_ || tabs_.empty() || application_.IsModalPage()) return true;
+    if ((code != UiActionCode::Left && code != UiActionCode::Right) || application_.IsModalPage()) return false;
+    if (inSubPage_ || tabs_.empty()) return true;
     application_.PageRequestCallback(
         tabs_[(current_ + (code == UiActionCode::Right ? 1 : tabs_.size() - 1)) % tabs_.size()]);
     return true;

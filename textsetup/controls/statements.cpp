@@ -22,21 +22,23 @@ constexpr uint8_t kSubmenuPrompt = 0x01;
 }  // namespace
 
 bool LabelControl::HandleInput(const ActionRecord& action) {
-    if (action.Code() != UiActionCode::Select) return false;
-    Activate();
+    return action.Code() == UiActionCode::Select && Activate();
+}
+
+// Only a reset button's op names the default store to load.
+bool ResetButtonControl::Activate() {
+    if (!Record().op.Is(EFI_IFR_RESET_BUTTON_OP)) return false;
+    ApplyDefaultStoreToPage(Record(), GetResetDefaultId(Record().op));
     return true;
 }
 
-void ResetButtonControl::Activate() {
-    ApplyDefaultStoreToPage(Record(), GetResetDefaultId(Record().op));
-}
-
-void ActionControl::Activate() {
+bool ActionControl::Activate() {
     if (Record().resetRequired) ResetPending() = true;
     RouteActionQuestionConfig(Record());
-    if (!Record().interactive) return;
+    if (!Record().interactive) return true;
     ForgetQuestionOldValue();
     NotifyQuestionCallback(Record(), QuestionAction::Change);
+    return true;
 }
 
 bool ActionControl::Refresh() {
@@ -55,13 +57,21 @@ uint8_t SubmenuControl::PromptAttribute() const {
     return kSubmenuPrompt | Colours().background;
 }
 
-void SubmenuControl::Activate() {
+// The driver is told once its page has been turned to, and a refusal turns back.
+bool SubmenuControl::Activate() {
+    Application().GoToPageCallback(Record().destination, Record().targetQuestionId);
     if (Record().interactive) {
         const EFI_STATUS answer = NotifyQuestionCallback(Record(), QuestionAction::Change);
-        if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return;
+        if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) {
+            Application().GoToPageCallback(Record().page, 0);
+            return true;
+        }
     }
-    if (!HandleSpecialControl(EditableRecord()))
+    // A driver-health entry finds its controller's form only now, and leads there instead.
+    const uint16_t destination = Record().destination;
+    if (!HandleSpecialControl(EditableRecord()) && Record().destination != destination)
         Application().GoToPageCallback(Record().destination, Record().targetQuestionId);
+    return true;
 }
 
 uint8_t MemoControl::PromptAttribute() const {

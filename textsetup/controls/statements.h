@@ -11,7 +11,8 @@ public:
     using RecordControl::RecordControl;
 
 protected:
-    virtual void Activate() {}
+    // Whether Enter was taken.
+    virtual bool Activate() { return true; }
     uint8_t PromptAttribute() const override { return ValueAttribute(); }
 
 private:
@@ -23,7 +24,7 @@ public:
     using LabelControl::LabelControl;
 
 private:
-    void Activate() override;
+    bool Activate() override;
 };
 
 class ActionControl : public LabelControl {
@@ -31,7 +32,7 @@ public:
     using LabelControl::LabelControl;
 
 private:
-    void Activate() override;
+    bool Activate() override;
     bool Refresh() override;
 };
 
@@ -42,7 +43,7 @@ public:
     void Draw() override;
 
 private:
-    void Activate() override;
+    bool Activate() override;
     uint8_t PromptAttribute() const override;
 };
 
