@@ -50,6 +50,8 @@ private:
     // Every op of a form's expression has its meaning here too: one that was passed over would leave a wrong value to
     // be written to storage.
     ExprValue EvalStorageOp(IfrOp op, ExprStack& stack) {
+        // An undefined step leaves the whole expression without a value, so nothing is written.
+        if (op.Is(EFI_IFR_UNDEFINED_OP)) return stack.Fail(EFI_ABORTED);
         if (!op.Is(EFI_IFR_CONDITIONAL_OP)) return EvalFormOp(op, stack);
         ExprValue otherwise = stack.PopExprValue();
         ExprValue chosen = stack.PopExprValue();

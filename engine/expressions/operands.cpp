@@ -105,6 +105,7 @@ ExprValue AccessVarStore(IfrOp op, ExprStack& stack, const ControlRecord& contro
                                                            : ExprValue::Number(integer);
     }
     ExprValue value = stack.PopExprValue();
+    // A text is held here, not made a string token, so it has no bytes that could be stored.
     if (!value.AsInteger()) return {};
     integer = *value.AsInteger();
     const EFI_STATUS status = WriteVariableCache(location->variable, location->offset, bytes);

@@ -208,14 +208,19 @@ TEST_F(Expression, ReadAndWriteKeepAMappedQuestionAndItsStorageInStep) {
     const Ops write = {Op(EFI_IFR_WRITE_OP),
                        Scoped(Op(EFI_IFR_THIS_OP), {Number(4), Op(EFI_IFR_MODULO_OP), access(EFI_IFR_SET_OP, 8)})};
     const Ops writeNothing = {Op(EFI_IFR_WRITE_OP), Scoped(Op(EFI_IFR_UNDEFINED_OP), access(EFI_IFR_SET_OP, 8))};
+    // Undefined where it is not chosen still leaves the whole expression without a value.
+    const Ops readNothing = {Op(EFI_IFR_READ_OP),
+                             Scoped(False(), {Op(EFI_IFR_UNDEFINED_OP), Number(5), Op(EFI_IFR_CONDITIONAL_OP)})};
     driver.storage[4] = 7;
-    driver.Publish(WithStore(
-        Scoped(Op(EFI_IFR_FORM_MAP_OP, uint16_t{1}, uint16_t{0}, EFI_HII_STANDARD_FORM_GUID),
-               {Numeric({.id = 1, .store = 0}, {read, write, writeNothing}), Numeric({.id = 2, .offset = 8})})));
+    driver.Publish(WithStore(Scoped(Op(EFI_IFR_FORM_MAP_OP, uint16_t{1}, uint16_t{0}, EFI_HII_STANDARD_FORM_GUID),
+                                    {Numeric({.id = 1, .store = 0}, {read, write, writeNothing}),
+                                     Numeric({.id = 2, .offset = 8}), Numeric({.id = 3, .store = 0}, readNothing)})));
     Build();
     QuestionConditionState(Question(1));
+    QuestionConditionState(Question(3));
     EXPECT_EQ(Value(1), 7u);
     EXPECT_EQ(Value(2), 3u);
+    EXPECT_EQ(Value(3), 0u);
 }
 
 }  // namespace
