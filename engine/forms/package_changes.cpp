@@ -123,7 +123,8 @@ void Apply(const PackageChange& change) {
 
     const size_t oldVariableCount = Tables().variables.size();
     const std::vector<uint16_t> vacated = DetachFormPackage(change.handle);
-    // A new list may be given the handle of one that has just been withdrawn.
+    // A new list may be given the handle of one that has just been withdrawn. A withdrawal goes at once, even when
+    // the forms come back in a later pass: the screens are drawn between passes, and nothing may lead to an empty page.
     if (held && (!formSet || change.isNewList)) ForgetFormSet(change.handle);
     if (formSet) AttachFormPackage(change.handle, std::move(*formSet), vacated);
     CommitDynamicPageChanges(change.handle, vacated);
