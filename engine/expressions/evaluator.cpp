@@ -125,6 +125,8 @@ Result<ExprValue> EvaluateIfrExpression(IfrOp owner, const ControlRecord& contro
     return Evaluator(control, Dialect::Form).Evaluate(ExpressionOf(owner));
 }
 
+// A step that cannot be done, or a value left over, leaves the whole expression without a value rather than passing
+// over the step: what the rest would make of it is not what the form meant to store.
 ExprValue EvaluateStorageExpression(IfrOp owner, const ControlRecord& control) {
     return Evaluator(control, Dialect::Storage).Evaluate(ExpressionOf(owner)).ValueOr({});
 }

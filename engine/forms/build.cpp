@@ -26,7 +26,8 @@ void CollectFormSetHandles() {
     }
 }
 
-// Equal lengths are the section's own test. That its offsets still lead to ops is ours.
+// Equal lengths are the section's own test. That its offsets still lead to ops is ours: a package rewritten to the same
+// length would otherwise bind the stored controls to bytes in the middle of other ops.
 bool StillFits(const SectionPage& page, const IfrStream& package) {
     const size_t pageId = page.record.pageId;
     const auto& lengths = StoredForms().packageLengths;

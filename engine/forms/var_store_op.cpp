@@ -29,6 +29,7 @@ VariableRecord ReadVarStore(IfrOp op) {
     if (op.Is(EFI_IFR_VARSTORE_EFI_OP)) {
         record = ReadNamedStore<EFI_IFR_VARSTORE_EFI>(op);
         record.efiVarStore = true;
+        // A store that gives no attributes keeps the record's own, never 0: written with none, a variable is erased.
         if (const uint32_t attributes = op.As<EFI_IFR_VARSTORE_EFI>().Attributes) record.attributes = attributes;
     } else {
         const auto store = op.As<EFI_IFR_VARSTORE_NAME_VALUE>();

@@ -49,7 +49,8 @@ Result<Buffer> ExtractRange(const std::u16string& header, size_t offset, size_t 
     RETURN_IF_ERROR(response.Status());
     auto value = Buffer::Allocate(width);
     RETURN_IF_ERROR(value.Status());
-    // Some drivers answer with their whole store, whatever was asked for.
+    // Each block goes to its own offset. Some drivers answer with their whole store, whatever was asked for: what lies
+    // outside the range asked for is passed over.
     RETURN_IF_ERROR(ApplyConfigBlocks(response->get(), *value, offset, OutsideBlocks::Ignore));
     return value;
 }

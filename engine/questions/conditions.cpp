@@ -45,7 +45,8 @@ ConditionState CombineScopes(IfrOp outermost, IfrOp innermost, const ControlReco
     return state;
 }
 
-// A grey-out leaves a check in force; only a scope that hides it sets it aside.
+// A check stays in force under a condition that is false or only greys its question out, or the checks of every
+// question that stands in a condition would count for nothing; only a scope that hides it sets it aside.
 ConditionState CheckState(const ControlRecord& control) {
     if (CombineScopes(control.condition, control.check, control) == ConditionState::Suppressed) {
         return ConditionState::Suppressed;

@@ -70,7 +70,7 @@ void ClockControl::CommitField() {
     EFI_TIME time = Read();
     Fields fields = Split(time);
     const auto value = static_cast<unsigned>(ParseUnsigned(*typed).value_or(0));
-    // A stepped field is written already, and its driver told.
+    // A field that already holds the value is not written or told again: a stepped one has been both already.
     if (value == fields[field_].value) return;
     fields[field_].value = value;
     Join(fields, time);
