@@ -8,6 +8,7 @@
 #include "engine/languages.h"
 #include "engine/lifecycle.h"
 #include "engine/ports.h"
+#include "engine/questions/values.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
 #include "foyer/engine_settings.h"
@@ -18,6 +19,7 @@
 #include "tests/support/form_driver.h"
 #include "textsetup/controls/selector.h"
 #include "textsetup/controls/statements.h"
+#include "textsetup/controls/string_edit.h"
 #include "textsetup/setup_entry_handlers.h"
 
 namespace foyer::test {
@@ -533,6 +535,20 @@ TEST_F(TextSetupOnOtherForms, EscInAStringsPopupTellsItsDriverTheTextAsItWas) {
     ASSERT_EQ(driver_.calls.size(), 2u);
     EXPECT_EQ(std::pair(driver_.calls[0].action, driver_.calls[0].questionId),
               std::pair(EFI_BROWSER_ACTION_CHANGING, uint16_t{8}));
+}
+
+// What the driver refuses is not taken; the old text is back in the cache, where the control reads it from.
+TEST_F(TextSetupOnOtherForms, AStringThatItsDriverRefusesIsNotTaken) {
+    driver_.answer = [](const FormDriver::Call& call, EFI_IFR_TYPE_VALUE&, EFI_BROWSER_ACTION_REQUEST&) {
+        return call.questionId == 8 ? EFI_DEVICE_ERROR : EFI_SUCCESS;
+    };
+    UiEdit edit(*application_, *FindQuestion(FindPageByFormId(kOtherForms, 1)->number, 8));
+    ASSERT_TRUE(edit.SetFocus(true));
+    guest_.reset();
+    guest_.emplace([&] { taken_ = edit.HandleAction(KeyCodeRecord{.character = CHAR_CARRIAGE_RETURN}); });
+    Type(u"xyz\r");
+    EXPECT_EQ(taken_, false);
+    EXPECT_EQ(ReadQuestionText(edit.Record()).ValueOr({}), u"abc");
 }
 
 TEST_F(TextSetupOnOtherForms, AnInconsistentValueIsRefusedWithTheFormsMessage) {
