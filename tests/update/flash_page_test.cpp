@@ -104,6 +104,11 @@ TEST_F(FlashPage, FixedAddressesWithNoCardToTakeThemStayWhereTheyWereTyped) {
     ASSERT_TRUE(Shows(u"Please select the Internet connection type.")) << testing::PrintToString(Texts());
     Press({Scan(SCAN_RIGHT), Scan(SCAN_RIGHT), kEnter, kEnter});
     ASSERT_TRUE(Shows(u"Please enter the following addresses:")) << testing::PrintToString(Texts());
+    // The address's first octet takes no more than 223.
+    Machine().Type(u"230\r");
+    EXPECT_TRUE(Shows(u"Invalid Input Range")) << testing::PrintToString(Texts());
+    Click(u"Ok");
+    EXPECT_THAT(Texts(), testing::Contains(u"0"));
     Click(u"Ok");
     EXPECT_TRUE(Shows(u"Please enter the following addresses:"));
     EXPECT_FALSE(Shows(u"Connection Failed.")) << testing::PrintToString(Texts());
