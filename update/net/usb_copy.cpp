@@ -37,7 +37,7 @@ bool IsUsbCopyTarget(const DevicePath& path) {
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data) {
     const std::u16string inRoot = u"\\" + std::u16string(name);
     NetDebugPrint(u"CopyFileToUSB\n");
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", inRoot);
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", name);
     if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return EFI_INVALID_PARAMETER;
     // Every drive gets its copy, and a drive that did not is reported whichever place it has in the list.
     EFI_STATUS firstFailure = EFI_SUCCESS;
