@@ -31,6 +31,10 @@ PppFailure PppLink::StalledFailure() const {
     return failure_;
 }
 
+void PppLink::Expect() {
+    lcp_.Expect();
+}
+
 void PppLink::Start(PppTime now) {
     context_.debug.Print(u"!!PPP LCP Configure Request!!\n");
     PppOutput(PppCode::ConfigureRequest, now);
@@ -53,10 +57,6 @@ EFI_STATUS PppLink::PppOutput(PppCode code, PppTime now) {
     case PppPhase::Failed: return EFI_INVALID_PARAMETER;
     }
     return EFI_INVALID_PARAMETER;
-}
-
-void PppLink::Close(PppTime now) {
-    lcp_.LcpOutput(PppCode::TerminateRequest, now);
 }
 
 void PppLink::Fail(PppFailure failure) {

@@ -42,9 +42,14 @@ void WritePppOption(ByteWriter& out, uint8_t type, Bytes value) {
     out.U8(type).U8(static_cast<uint8_t>(value.size() + 2)).Bytes(value);
 }
 
-void PppNegotiation::Open(PppTime now) {
+void PppNegotiation::Expect() {
     triesLeft_ = kPppMaxConfigure;
     Enter(PppState::ReqSent);
+}
+
+void PppNegotiation::Open(PppTime now) {
+    triesLeft_ = kPppMaxConfigure;
+    if (state_ != PppState::AckSent) Enter(PppState::ReqSent);
     SendConfigureRequest(now);
 }
 

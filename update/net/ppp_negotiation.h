@@ -99,7 +99,9 @@ public:
     // Asks the peer to end this protocol.
     void Close(PppTime now);
 
-    // Sends the first Configure-Request.
+    // Takes the peer's packets in Req-Sent, before our first request.
+    void Expect();
+    // Sends the first Configure-Request; a request of the peer's that was already acknowledged stays so.
     void Open(PppTime now);
 
     PppState State() const { return state_; }

@@ -113,15 +113,17 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
         } else if (state_ != PppoeState::PadiSent) {
             debug_.Print(u"State Error: %d\n", state_);
         } else {
+            retryCount_ = 0;  // an answer, even one we drop, starts the resends again
             HandlePado(frame, *tags);
         }
         break;
     case PppoeCode::Pads:
         if (state_ != PppoeState::PadrSent) {
             debug_.Print(u"State Error: %d\n", state_);
-        } else if (frame.source == server_) {
-            HandlePads(frame, *tags);
+            break;
         }
+        retryCount_ = 0;
+        if (frame.source == server_) HandlePads(frame, *tags);
         break;
     case PppoeCode::Padt:
         if (frame.sessionId == 0) {
@@ -167,7 +169,6 @@ void PppoeDiscovery::HandlePado(const PppoeFrame& frame, const DiscoveryTags& ta
     if (!acName_) acName_ = tags.acName;
     if (!acCookie_) acCookie_ = tags.acCookie;
     server_ = frame.source;
-    retryCount_ = 0;
     state_ = PppoeState::PadrSent;
     SendPadr();
 }
@@ -199,7 +200,6 @@ void PppoeDiscovery::HandlePads(const PppoeFrame& frame, const DiscoveryTags& ta
         return;
     }
     sessionId_ = frame.sessionId;
-    retryCount_ = 0;
     state_ = PppoeState::Session;
 }
 
