@@ -101,7 +101,8 @@ void PppLink::Tick(PppTime now) {
 // Moves to the next phase once the current one is done, and notices a protocol that gave up.
 void PppLink::Advance(PppTime now) {
     const PppState lcp = lcp_.State();
-    if (lcp == PppState::Stopped || lcp == PppState::Closed || lcp == PppState::Stopping) {
+    if (lcp == PppState::Starting || lcp == PppState::Stopped || lcp == PppState::Closed ||
+        lcp == PppState::Stopping) {
         Fail(PppFailure::Lcp);
         return;
     }
@@ -123,7 +124,6 @@ void PppLink::Advance(PppTime now) {
                                                                   : PppAuthState::Succeeded;
         if (auth == PppAuthState::Failed) {
             Fail(choice == PppAuthChoice::Pap ? PppFailure::Pap : PppFailure::Chap);
-            lcp_.LcpOutput(PppCode::TerminateRequest, now);
             return;
         }
         if (auth == PppAuthState::Succeeded) {
@@ -134,9 +134,9 @@ void PppLink::Advance(PppTime now) {
     }
     if (phase_ == PppPhase::Network || phase_ == PppPhase::Up) {
         const PppState ipcp = ipcp_.State();
-        if (ipcp == PppState::Stopped || ipcp == PppState::Closed) {
+        if (ipcp == PppState::Starting || ipcp == PppState::Stopped || ipcp == PppState::Closed) {
             Fail(PppFailure::Ipcp);
-            lcp_.LcpOutput(PppCode::TerminateRequest, now);
+            lcp_.Fail();
             return;
         }
         if (ipcp == PppState::Opened && !(ipcp_.Address() == EFI_IPv4_ADDRESS{})) phase_ = PppPhase::Up;

@@ -96,8 +96,6 @@ public:
 
     // Resends a request that got no answer; gives up, in Stopped, after kPppMaxConfigure tries.
     void Tick(PppTime now);
-    // Asks the peer to end this protocol.
-    void Close(PppTime now);
 
     // Takes the peer's packets in Req-Sent, before our first request.
     void Expect();
@@ -105,6 +103,8 @@ public:
     void Open(PppTime now);
 
     PppState State() const { return state_; }
+    // Gives up, in Stopped.
+    void Fail() { state_ = PppState::Stopped; }
 
 protected:
     enum class Verdict { Ack, Nak, Reject, Malformed };
@@ -139,7 +139,6 @@ protected:
     NetDebugLog& Debug() { return link_.debug; }
     uint16_t Protocol() const { return protocol_; }
     bool IsLcp() const { return protocol_ == kPppLcp; }
-    void Fail() { state_ = PppState::Stopped; }
 
 private:
     // Our Configure-Request, under the protocol's own name; the automaton sends every request through it.
