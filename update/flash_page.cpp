@@ -162,7 +162,8 @@ constexpr PageTableRow kFlashPage[] = {
     {1, Panel(),                        {Bounds(90, 290, 230, 180), Wrap(WrapMode::MiddleRow)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
                                         {Like(kListStyle), Bounds(10, 0, 180, 300)}, kDriveList},
-    // The file list is 660 wide, and so is the panel that holds it.
+    // The file list is 660 wide and 300 high, and so is its panel: 230 wide it would cut the list, 660 high it would
+    // run off the screen.
     {1, Panel(),                        {Bounds(320, 230, 660, 300), Wrap(WrapMode::TopRow)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
                                         {Like(kListStyle), Bounds(0, 0, 660, 300)}, kFileList},

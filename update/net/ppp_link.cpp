@@ -126,6 +126,7 @@ void PppLink::Advance(PppTime now) {
             Fail(choice == PppAuthChoice::Pap ? PppFailure::Pap : PppFailure::Chap);
             return;
         }
+        // Our IPCP request goes out as soon as the login is done, without waiting for the peer's own request.
         if (auth == PppAuthState::Succeeded) {
             phase_ = PppPhase::Network;
             context_.debug.Print(u"!!PPP IPCP Configure Request!!\n");

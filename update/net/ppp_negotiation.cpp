@@ -216,7 +216,8 @@ void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime 
         Fail();
         return;
     }
-    // In Req-Sent, and after a Reject in Ack-Sent, LCP's next request waits for the restart timer.
+    // In Req-Sent, and after a Reject in Ack-Sent, LCP's next request waits for the restart timer. IPCP's goes at
+    // once, without the name server that the peer refused: only the address is needed, and it need not wait.
     const bool waits = IsLcp() && (state_ == PppState::ReqSent ||
                                    (state_ == PppState::AckSent && packet.code == PppCode::ConfigureReject));
     if (waits) return;

@@ -130,7 +130,7 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
             debug_.Print(u"PADT with 0 session id\n");
         } else if (state_ != PppoeState::Session) {
             debug_.Print(u"State Error: %d\n", state_);
-        } else if (frame.sessionId == sessionId_ && frame.source == server_) {
+        } else if (frame.sessionId == sessionId_ && frame.source == server_) {  // another machine cannot end it
             debug_.Print(u"PPPOEReceivePADT");
             state_ = PppoeState::PadtReceived;
             failed_ = true;
@@ -194,6 +194,7 @@ void PppoeDiscovery::HandlePads(const PppoeFrame& frame, const DiscoveryTags& ta
     }
     if (tags.error || frame.sessionId == 0) return;
     if (!serviceName_.empty() && !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
+        // The PADT names the session that the concentrator opened, so that it can close it.
         sessionId_ = frame.sessionId;
         state_ = PppoeState::Session;
         GiveUp();

@@ -336,7 +336,7 @@ void PppoeSession::Tick() {
     SendAll();
 }
 
-// The peer ended the session, or the link: IPv4 no longer goes through it.
+// The peer ended the session, or the link: IPv4 no longer goes through it, and other drivers learn so at once.
 void PppoeSession::LinkEnded() {
     if (!up_) return;
     up_ = false;
@@ -366,7 +366,8 @@ EFI_STATUS PppoeSession::Discovery() {
         NetDebugPrint(u"Discovery fail\n");
         return EFI_UNSUPPORTED;
     }
-    // Every type from now on: the session's frames, and a PADT that ends it.
+    // Every type from now on: the session's frames, and a PADT that ends it, which a filter of the session's type
+    // alone would hide.
     mnp_->Cancel(mnp_, &receive_);
     RETURN_IF_ERROR(Configure(kEveryType));
     return Arm();
@@ -390,6 +391,7 @@ EFI_STATUS PppoeSession::Session() {
     const TplGuard guard(TPL_CALLBACK);
     FlushDebug();
     if (discovery_->PPPOEState() == PppoeState::PadtReceived) {
+        // Ended by the concentrator: neither a login nor IPCP failed, and the caller is told so.
         NetDebugPrint(u"PPPOEReceivePADT\n");
         return EFI_ABORTED;
     }

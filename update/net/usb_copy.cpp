@@ -9,6 +9,8 @@
 namespace foyer {
 namespace {
 
+// A file of the name that was there is emptied first, so that no tail of a longer one stays behind the image; a
+// directory of the name is refused, not written into.
 EFI_STATUS WriteInRoot(EFI_HANDLE volume, std::u16string_view path, Bytes data) {
     const auto root = File::OpenVolume(volume);
     RETURN_IF_ERROR(root.Status());
