@@ -101,8 +101,7 @@ void PppLink::Tick(PppTime now) {
 // Moves to the next phase once the current one is done, and notices a protocol that gave up.
 void PppLink::Advance(PppTime now) {
     const PppState lcp = lcp_.State();
-    if (lcp == PppState::Starting || lcp == PppState::Stopped || lcp == PppState::Closed ||
-        lcp == PppState::Stopping) {
+    if (lcp == PppState::Starting || lcp == PppState::Stopped || lcp == PppState::Closed || lcp == PppState::Stopping) {
         Fail(PppFailure::Lcp);
         return;
     }

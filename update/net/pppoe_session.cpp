@@ -64,8 +64,8 @@ template <typename Protocol>
 Protocol* OpenChildProtocol(EFI_HANDLE child, const EFI_GUID& guid) {
     void* opened = nullptr;
     EFI_GUID protocol = guid;
-    if (EFI_ERROR(BootServices().OpenProtocol(child, &protocol, &opened, ImageHandle(), child,
-                                              EFI_OPEN_PROTOCOL_BY_DRIVER)))
+    if (EFI_ERROR(
+            BootServices().OpenProtocol(child, &protocol, &opened, ImageHandle(), child, EFI_OPEN_PROTOCOL_BY_DRIVER)))
         return nullptr;
     return static_cast<Protocol*>(opened);
 }

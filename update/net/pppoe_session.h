@@ -58,7 +58,7 @@ private:
     EFI_MANAGED_NETWORK_PROTOCOL* mnp_ = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL* ip4Binding_ = nullptr;
     EFI_HANDLE ip4Child_ = nullptr;
-    void* ip4_ = nullptr;  // opened, and never used
+    void* ip4_ = nullptr;         // opened, and never used
     PppCredentials credentials_;  // until the link takes them
     // Both from a successful Init() on.
     std::optional<PppoeDiscovery> discovery_;

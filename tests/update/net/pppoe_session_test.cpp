@@ -230,8 +230,7 @@ TEST_F(PppoeSessionTest, ThePeersFirstRequestIsAnsweredBeforeOursGoesOut) {
     ASSERT_EQ(session.Discovery(), EFI_SUCCESS);
     concentrator.ReplyPpp(kPppLcp, PppCode::ConfigureRequest, 0x07, Option(1, {0x05, 0xD4}));
     concentrator.mnp.Poll(&concentrator.mnp);
-    EXPECT_EQ(concentrator.answered,
-              std::vector<FakeConcentrator::Answered>({{kPppLcp, PppCode::ConfigureAck, 0x07}}));
+    EXPECT_EQ(concentrator.answered, std::vector<FakeConcentrator::Answered>({{kPppLcp, PppCode::ConfigureAck, 0x07}}));
     EXPECT_EQ(session.Session(), EFI_SUCCESS);
 }
 
