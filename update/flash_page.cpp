@@ -76,7 +76,7 @@ bool BootModeIs(EFI_BOOT_MODE mode) {
 }
 
 bool VolumesPresent() {
-    return !Page().volumes.usbVolumes.empty();
+    return !Page().volumes.volumes.empty();
 }
 
 ModelNode& Part(ItemId id) {
@@ -90,6 +90,10 @@ void OnStorageChoice();
 void OnInternetChoice();
 void OnNextChoice();
 void OpenInternet();
+
+// A file chosen on the page names the image it holds in the page's path line; a download leaves that line alone.
+enum class Road { File, Internet };
+bool ConsentAndFlash(Bytes image, std::u16string_view preface, Road road);
 
 // The page's texts stand in the regular font, the drive row and the lists in the bold one.
 constexpr Style kPageText = {FitHeight(), FontSize(14), TextColour(kWhite), Width(1024)};
@@ -158,7 +162,8 @@ constexpr PageTableRow kFlashPage[] = {
     {1, Panel(),                        {Bounds(90, 290, 230, 180), Wrap(WrapMode::MiddleRow)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnDriveChosen),
                                         {Like(kListStyle), Bounds(10, 0, 180, 300)}, kDriveList},
-    // The file list is 660 wide, and so is the panel that holds it.
+    // The file list is 660 wide and 300 high, and so is its panel: 230 wide it would cut the list, 660 high it would
+    // run off the screen.
     {1, Panel(),                        {Bounds(320, 230, 660, 300), Wrap(WrapMode::TopRow)}},
     {2, Widget(WidgetKind::OptionList, SettingValueType::Choice).OnActivate(OnFileChosen),
                                         {Like(kListStyle), Bounds(0, 0, 660, 300)}, kFileList},
@@ -230,20 +235,23 @@ void FillFileList() {
     ShowFlashPage(&list);
 }
 
+// Every volume by its name, so that a row's place is the number of its path.
 void FillDriveList() {
-    SetListLines(Part(kDriveList), UsbDriveLabels(Page().volumes));
+    std::vector<std::u16string> names;
+    for (const Volume& volume : Page().volumes.volumes) names.push_back(volume.name);
+    SetListLines(Part(kDriveList), std::move(names));
 }
 
-void ShowInfoLine(ItemId id, uint16_t prefix, std::string_view text) {
-    Part(id).SetText(OwnString(prefix) + Widen(text));
+void ShowInfoLine(ItemId id, uint16_t prefix, std::string_view text, std::u16string_view gap = {}) {
+    Part(id).SetText(OwnString(prefix) + std::u16string(gap) + Widen(text));
 }
 
 void ShowRunningFirmwareInfo() {
     const FirmwareUpdateProtocol* running = LocateUpdateProtocol();
     if (!running) return;
     const ImageInfo info = ReadImageInfo(*running);
-    ShowInfoLine(kRunningModel, str::kUpdateModelPrefix, info.model);
-    ShowInfoLine(kRunningVersion, str::kUpdateVersionPrefix, RunningVersion());
+    ShowInfoLine(kRunningModel, str::kUpdateModelPrefix, info.model, u" ");
+    ShowInfoLine(kRunningVersion, str::kUpdateVersionPrefix, RunningVersion(), u" ");
     ShowInfoLine(kRunningDate, str::kUpdateDatePrefix, RunningReleaseDate());
 }
 
@@ -274,13 +282,10 @@ void ShowSuccess() {
     MessageBoxTokens(str::kUpdateEmptyTitle, str::kUpdateSucceeded);
 }
 
-// Writes the image under the progress bar. A write that fails leaves the bar where it stopped, and takes away the word
-// that said it was running.
+// Writes the image under the progress bar. A write that fails leaves the bar and its text as they were.
 EFI_STATUS FlashWithProgress(Bytes image, std::u16string& message) {
     ShowFlashProgressPage();
-    const EFI_STATUS status = FlashUpdateImage(image, ShowFlashProgress, message);
-    if (EFI_ERROR(status)) Part(kProgressText).SetText(std::u16string());
-    return status;
+    return FlashUpdateImage(image, ShowFlashProgress, message);
 }
 
 // Asks before the file is read, the driver started and the flash written. A file that cannot be opened gives
@@ -300,7 +305,7 @@ EFI_STATUS UpdateFromFile(const std::u16string& path) {
         MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateReadFailed);
         return EFI_LOAD_ERROR;
     }
-    FlashImageWithConsent(*image, {});
+    ConsentAndFlash(*image, {}, Road::File);
     return EFI_SUCCESS;
 }
 
@@ -323,7 +328,7 @@ void OnFileChosen(ModelNode&, WidgetAction& action) {
 }
 
 void OnDriveChosen(ModelNode&, WidgetAction& action) {
-    if (const Volume* drive = ChosenRow(action, Page().volumes.usbVolumes)) {
+    if (const Volume* drive = ChosenRow(action, Page().volumes.volumes)) {
         Page().path = drive->name;
         FillFileList();
     }
@@ -367,6 +372,8 @@ void ShowStoragePage() {
     ShowFlashPage(VolumesPresent() ? &Part(kDriveList) : nullptr);
 }
 
+// The choice is cleared even when the network stack stays off: the button is taken again as the answered question
+// gives it back the focus, and a choice still made would ask at once, again and again.
 void OpenInternet() {
     Page().pending = Method::None;
     if (EnsureNetworkStackEnabled()) OpenInternetUpdate();
@@ -406,16 +413,7 @@ void BuildFlashPage() {
     }
 }
 
-}  // namespace
-
-void ShowInternetState(bool online) {
-    if (!Page().page) return;
-    if (ModelNode* button = FindModelNode(*Page().page, kInternetButton)) {
-        button->SetText(OwnString(online ? str::kUpdateInternetOnline : str::kUpdateInternetOffline));
-    }
-}
-
-bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
+bool ConsentAndFlash(Bytes image, std::u16string_view preface, Road road) {
     const bool flashed = [&] {
         if (EFI_ERROR(LoadUpdateDriverFromImage(image))) {
             MessageBoxTokens(str::kUpdateBoxTitle, str::kUpdateNotUefi);
@@ -435,8 +433,10 @@ bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
 
         ShowPageNode(*Page().page);
         CGuiState::GetInstance().RepaintOnly();
-        Part(kPathLine).SetText(Format(u"%s%s%a-VORN-%a%a.CAP", OwnString(str::kUpdatePathPrefix), Page().path,
-                                       info.model, info.versionMajor, info.versionMinor));
+        if (road == Road::File) {
+            Part(kPathLine).SetText(Format(u"%s%s%a-VORN-%a%a.CAP", OwnString(str::kUpdatePathPrefix), Page().path,
+                                           info.model, info.versionMajor, info.versionMinor));
+        }
         std::u16string message;
         if (EFI_ERROR(FlashWithProgress(image, message))) {
             RunMessageBox(u"BIOS update failed!", message, BoxType::Ok);
@@ -449,10 +449,23 @@ bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
     return flashed;
 }
 
+}  // namespace
+
+void ShowInternetState(bool online) {
+    if (!Page().page) return;
+    if (ModelNode* button = FindModelNode(*Page().page, kInternetButton)) {
+        button->SetText(OwnString(online ? str::kUpdateInternetOnline : str::kUpdateInternetOffline));
+    }
+}
+
+bool FlashImageWithConsent(Bytes image, std::u16string_view preface) {
+    return ConsentAndFlash(image, preface, Road::Internet);
+}
+
 EFI_STATUS OpenFlashUpdatePage() {
     FlashPageState& state = Page();
     state.volumes = ScanUsbVolumes();
-    state.path = VolumesPresent() ? state.volumes.usbVolumes.front().name : u"fs0:\\";
+    state.path = u"fs0:\\";
     state.pending = Method::None;
     state.returnPage = ReturnPage();
     state.returnFocus = ReturnFocus();

@@ -89,9 +89,6 @@ SettingValue PasswordValue() {
 WidgetOptions CredentialLimits() {
     return LengthLimits{0, kCredentialLimit};
 }
-WidgetOptions OctetLimits() {
-    return NumberRange{0, kMaxOctet, 1, NumberFormat::UnsignedDecimal};
-}
 
 void TakeAccount(ModelNode&, WidgetAction& action) {
     if (const auto* text = std::get_if<std::u16string>(&action.value)) State().account = MakeSecret(*text);
@@ -105,13 +102,18 @@ SettingValue OctetValue() {
     return int64_t{State().octets[octet]};
 }
 // The first octet of the address, the gateway and the server is at most 223, which leaves out multicast and the
-// reserved range; a larger value is cut to the largest allowed.
+// reserved range: its box takes no more, and a larger value that reaches the page is cut to the largest allowed.
+template <size_t octet>
+constexpr int64_t kOctetLimit = octet % kOctetsPerAddress == 0 && octet != kOctetsPerAddress ? 223 : kMaxOctet;
+
+template <size_t octet>
+WidgetOptions OctetLimits() {
+    return NumberRange{0, kOctetLimit<octet>, 1, NumberFormat::UnsignedDecimal};
+}
 template <size_t octet>
 void TakeOctet(ModelNode&, WidgetAction& action) {
-    constexpr int64_t kMaxFirstOctet = 223;
-    constexpr bool kFirstOfAddress = octet % kOctetsPerAddress == 0 && octet != kOctetsPerAddress;  // not the mask
     if (const auto* value = std::get_if<int64_t>(&action.value); value && *value >= 0) {
-        State().octets[octet] = static_cast<uint8_t>(std::min(*value, kFirstOfAddress ? kMaxFirstOctet : kMaxOctet));
+        State().octets[octet] = static_cast<uint8_t>(std::min(*value, kOctetLimit<octet>));
     }
 }
 
@@ -144,8 +146,8 @@ constexpr int kLabelDrop = 5;  // a label's first line sits level with the text 
 constexpr int kOctetX[kOctetsPerAddress] = {300, 350, 400, 450};
 constexpr int kAddressRowY[] = {84, 124, 164, 204};
 
-constexpr Item OctetBox(SettingValue (*value)(), ItemHandler take) {
-    return Edit(SettingValueType::Uint8, value, OctetLimits, take);
+constexpr Item OctetBox(SettingValue (*value)(), WidgetOptions (*limits)(), ItemHandler take) {
+    return Edit(SettingValueType::Uint8, value, limits, take);
 }
 
 // clang-format off
@@ -222,7 +224,7 @@ constexpr ItemId kAddressLabelIds[] = {702541, 702549, 702557, 702565};
 
 template <size_t... octet>
 constexpr std::array<Item, kOctets> MakeOctetBoxes(std::index_sequence<octet...>) {
-    return {OctetBox(OctetValue<octet>, TakeOctet<octet>)...};
+    return {OctetBox(OctetValue<octet>, OctetLimits<octet>, TakeOctet<octet>)...};
 }
 constexpr std::array<Item, kOctets> kOctetBoxes = MakeOctetBoxes(std::make_index_sequence<kOctets>());
 

@@ -35,6 +35,7 @@ bool EnsureNetworkStackEnabled() {
     if (NetworkStackEnabled(stack, setup)) return true;
     if (!MessageBoxTokens(str::kEnableNetworkTitle, str::kEnableNetworkQuestion, BoxType::YesNo)) return false;
 
+    // A write that fails ends here, without the reset: the machine would only come back with the stack still off.
     stack.enable = 1;
     if (EFI_ERROR(
             WriteVariable(NetworkStackVar::kName, NetworkStackVar::kGuid, stackStored.attributes, AsBytes(stack)))) {

@@ -111,7 +111,7 @@ def test_flash_update(vm):
     vm.wait_for_text("Please select the BIOS update method.", BAND)
     vm.press("enter")
     vm.wait_for_text("Storage Device(s)")
-    vm.press("enter")
+    vm.press("down", "enter")  # the USB drive, after the kernel's volume
     vm.wait_for_text("demo.CAP")
     vm.press("home", "enter")
     vm.wait_for_text("Do you want to read this file?")

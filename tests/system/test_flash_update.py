@@ -90,15 +90,18 @@ def enter_tool_tab(vm, usb, options=""):
     vm.wait_for_text("Memory Information")
 
 
+USB_VOLUME_ROW = 1  # after the volume of the kernel that the machine starts
+
+
 def open_file_list(vm, usb, options=""):
-    """The Tool tab's first row, the storage method twice, then the drive: its root folder is listed."""
+    """The Tool tab's first row, the storage method twice, then the USB drive: its root folder is listed."""
     enter_tool_tab(vm, usb, options)
     vm.press("enter")
     vm.wait_for_text("Please select the BIOS update method.", BAND)
     vm.screenshot("method")
     vm.press("enter")  # the storage method, chosen as it took the focus
     vm.wait_for_text("Storage Device(s)")
-    vm.press("enter")
+    vm.press(*["down"] * USB_VOLUME_ROW, "enter")
 
 
 def choose(vm, row):
@@ -116,8 +119,8 @@ def test_signed_image_in_a_folder_is_flashed_and_the_machine_resets(vm):
     image = good_image(version=("18", "05"), date="12/01/2026")
     usb = vm.drive("usb", {"updates/demo.CAP": image})
     open_file_list(vm, usb)
-    vm.wait_for_text("File Path: fs1:\\")
-    vm.wait_for_text("fs1:\\ [USB")  # the drive's row, by the same number
+    vm.wait_for_text("File Path: fs1:\\")  # the drive's row, by the same number
+    assert "[USB" not in str(ScreenText(vm.screenshot("drives"))), "a row is the volume's name alone"
     choose(vm, 0)
     vm.wait_for_text("File Path: fs1:\\updates\\")
     vm.screenshot("folder")
@@ -225,7 +228,7 @@ def test_another_model_and_a_failing_flash(vm):
     vm.press("enter")
     vm.wait_until_text_is_gone("BIOS update failed!")
     after = vm.screenshot("after-failure")
-    assert "Processing..." not in str(ScreenText(after)), "nothing is being processed any more"
+    assert "Processing..." in str(ScreenText(after)), "the progress text stays as it was"
     assert after.getpixel(BAR_START) != after.getpixel(BAR_OUTSIDE), "the bar stays where it stopped"
     vm.press("escape")  # the keys still work
     vm.wait_for_text("Do you want to leave JYX Flash 3?", BAND)

@@ -7,6 +7,7 @@ import subprocess
 import pytest
 from rig import network
 from rig.concentrator import Concentrator
+from rig.screen import ScreenText
 from test_flash_update import BAND, DRIVER, WAIT_FOR_KEY, capsule, good_image, read_flash, signed_driver
 from test_internet_update import NETWORK_ROM_POLICY, STACK_GUID, UEFI_ONLY, choose_the_internet_update
 from test_power_on import WAITING, first_boot, set_timeout
@@ -108,6 +109,9 @@ def dhcp_download_and_flash(vm, net):
     vm.screenshot("question")
     vm.press("enter")
     vm.wait_for_log("update: flashed")
+    flashing = vm.screenshot("flashing")
+    assert "File Path: fs0:\\" in str(ScreenText(flashing))
+    assert "VORN-" not in str(ScreenText(flashing)), "the path line names no file that was chosen on the page"
     assert_steps_in_log(vm.log, "Cable_Init start success:", "DNS_GetIPbyName TransactionID = ", "RemoteIP = ",
                         "HTTP Start", "Now version is :1903", f"Rom name is {ARCHIVE}",
                         f"TransferData = GET {RELEASES}/{ARCHIVE}", "Check CRC32 ok!!", "CopyFileToUSB")

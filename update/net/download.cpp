@@ -17,12 +17,18 @@ struct DownloadFileNameEntry {
 };
 DownloadFileNameEntry gStg2BackupFileNames1[] = {{u"\\Download.zip"}};
 
-// The entry's name goes to the drives' root; a name too long for the buffer is cut.
+// The entry's name, which goes to the drives' root; a name too long for the buffer is cut.
 void TakeEntryName(std::u16string_view name) {
-    const size_t length = std::min(name.size(), kDownloadedNameCapacity - 2);
-    gStg2BackupFileNames1[0].FileName[0] = u'\\';
-    std::copy_n(name.data(), length, gStg2BackupFileNames1[0].FileName + 1);
-    gStg2BackupFileNames1[0].FileName[length + 1] = u'\0';
+    const size_t length = std::min(name.size(), kDownloadedNameCapacity - 1);
+    std::copy_n(name.data(), length, gStg2BackupFileNames1[0].FileName);
+    gStg2BackupFileNames1[0].FileName[length] = u'\0';
+}
+
+// The name without the root's backslash that the first name has.
+std::u16string FileNameInRoot() {
+    std::u16string_view name = gStg2BackupFileNames1[0].FileName;
+    if (name.starts_with(u'\\')) name.remove_prefix(1);
+    return std::u16string(name);
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ Result<ZipEntry> Download_File(HttpConnection& connection, std::string_view host
     }
     NetDebugPrint(u"HTTPptr->zipRomSize = %d\n", archive->size());
     if (!options.unzip) {
-        ZipEntry file{std::u16string(gStg2BackupFileNames1[0].FileName + 1), std::move(*archive)};
+        ZipEntry file{FileNameInRoot(), std::move(*archive)};
         if (options.copyToUsb) CopyFileToUSB(file.name, file.data);
         return file;
     }

@@ -200,7 +200,8 @@ void HttpConnection::CloseChild() {
     tcp_ = nullptr;
 }
 
-// Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA when the link is gone.
+// Polls until the token's event has fired; EFI_TIMEOUT when the wait is over, EFI_NO_MEDIA at once when the PPPoE
+// session under the connection has ended, which no TCP time-out would tell before many seconds.
 EFI_STATUS HttpConnection::Await(const bool& done, Event::Duration wait) {
     bool lost = false;
     const EFI_STATUS status = PollUntil([&] { return done || (lost = endpoint_.linkUp && !endpoint_.linkUp()); }, wait,
@@ -246,6 +247,7 @@ EFI_STATUS HttpConnection::HTTP_GET(std::string_view host, std::string_view path
     auto request = BuildGetRequest(host, path);
     RETURN_IF_ERROR(request.Status());
     request_ = std::move(*request);
+    // A connection that the server closed, or said it would close, carries no second request: a new one does.
     if (!Usable()) {
         if (tcp_ != nullptr) NetDebugPrint(u"HTTP connection closed, connecting again\n");
         Disconnect();

@@ -83,6 +83,7 @@ HttpResponseReader::State HttpResponseReader::Feed(Bytes segment) {
         if (segment.empty()) return state_;
         return Fail(EFI_PROTOCOL_ERROR);
     }
+    // More than the announced length: what the server sends is not the body that it named, so none of it is taken.
     if (segment.size() > expected_ - received_) return Fail(EFI_PROTOCOL_ERROR);
     if (const EFI_STATUS status = MakeRoom(segment.size()); EFI_ERROR(status)) return Fail(status);
     CopyBytes(MutableBytes(body_).subspan(received_), segment);
@@ -96,6 +97,8 @@ HttpResponseReader::State HttpResponseReader::Close() {
     return state_;
 }
 
+// Only a status line that begins the reply, and header lines of a name and a value, are read: "HTTP/" found anywhere
+// else, or a line that is neither, is no reply of an HTTP/1 server.
 HttpResponseReader::State HttpResponseReader::ParseHeader() {
     std::string_view rest = header_;
     const size_t lineEnd = rest.find("\r\n");

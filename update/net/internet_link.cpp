@@ -171,6 +171,7 @@ EFI_STATUS BringUpPppoe(LinkState& link, const ConnectionRequest& request) {
             link.controller = card;
             return status;
         }
+        // The card's session ends before the next card looks: two sessions would answer the same concentrator.
         pppoe->PPPOE_Stop(pppoe, context);
     }
     return status;

@@ -48,11 +48,13 @@ EFI_STATUS AddRoutes(const AddressRecord& routes, const std::function<EFI_STATUS
 EFI_STATUS NetChild::Open(EFI_HANDLE controller) {
     Release();
     NetDebugPrint(texts_.locate);
-    binding_ = HandleProtocol<EFI_SERVICE_BINDING_PROTOCOL>(controller, bindingGuid_);
-    if (binding_ == nullptr) {
+    void* binding = nullptr;
+    if (const EFI_STATUS status = BootServices().HandleProtocol(controller, &bindingGuid_, &binding);
+        EFI_ERROR(status)) {
         NetDebugPrint(texts_.locateFailed);
-        return EFI_ABORTED;
+        return status;
     }
+    binding_ = static_cast<EFI_SERVICE_BINDING_PROTOCOL*>(binding);
     NetDebugPrint(texts_.create);
     if (const EFI_STATUS status = binding_->CreateChild(binding_, &child_); EFI_ERROR(status)) {
         NetDebugPrint(texts_.createFailed);

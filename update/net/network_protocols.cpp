@@ -123,8 +123,9 @@ EFI_STATUS EFIAPI PppoeSessionPhase(NetPppoeProtocol*, void* context, EFI_IPv4_A
 }
 
 EFI_STATUS EFIAPI PppoeStop(NetPppoeProtocol*, void* context) {
-    delete static_cast<PppoeSession*>(context);
-    return EFI_SUCCESS;
+    if (context == nullptr) return EFI_SUCCESS;
+    std::unique_ptr<PppoeSession> session(static_cast<PppoeSession*>(context));
+    return session->Stop();
 }
 
 // DNS.

@@ -45,6 +45,8 @@ void PapService::PapSendAuthenticate(PppTime now) {
     resendAt_ = now + kPppRestartTime;
 }
 
+// A request that the concentrator missed, as one that comes before its PPP has started, is sent again at the restart
+// time, until the tries run out; the login does not wait on a peer that never answers.
 void PapService::Tick(PppTime now) {
     if (!started_ || state_ != PppAuthState::Waiting || now < resendAt_) return;
     if (triesLeft_ == 0) {
@@ -57,6 +59,7 @@ void PapService::Tick(PppTime now) {
 
 void PapService::PPP_PAP_Interpret(const PppControlPacket& packet) {
     link_.debug.Print(u"PPP_PAP_Interpret\n");
+    // Only the answer to the last request counts: a late one to an earlier request says nothing of this one.
     if (!started_ || state_ != PppAuthState::Waiting || packet.identifier != identifier_) return;
     const auto code = static_cast<PapCode>(packet.code);
     if (code == PapCode::Ack) {

@@ -46,9 +46,15 @@ void LCPService::LcpSendConfigureRequest(PppTime now) {
     SendRequest(now);
 }
 
+// Every request draws a new magic number, which is the link's own from then on. What the peer refused is left out
+// and what it asked for is taken, whatever length the request comes to: a request sent as it was would be refused
+// again until the link gave up.
 void LCPService::WriteRequestOptions(ByteWriter& out) {
     if (requestMru_) WritePppOption(out, static_cast<uint8_t>(LcpOption::Mru), BeBytes(mru_, 2));
-    if (requestMagic_) WritePppOption(out, static_cast<uint8_t>(LcpOption::MagicNumber), BeBytes(magicNumber_, 4));
+    if (requestMagic_) {
+        magicNumber_ = random_();
+        WritePppOption(out, static_cast<uint8_t>(LcpOption::MagicNumber), BeBytes(magicNumber_, 4));
+    }
 }
 
 void LCPService::PPP_LCP_Interpret(const PppControlPacket& packet, PppTime now) {
@@ -74,7 +80,10 @@ void LCPService::LcpOutput(PppCode code, PppTime now) {
         Debug().Print(u"PPP LCP Configure Request\n");
         Open(now);
     }
-    if (code == PppCode::TerminateRequest) Close(now);
+    if (code == PppCode::TerminateRequest) {
+        Debug().Print(u"PPP LCP Send Terminate Req\n");
+        LcpSendTerminateRequest(now);
+    }
 }
 
 PppNegotiation::Verdict LCPService::LCP_Configure_Req_Check(const std::vector<PppOption>& options, ByteWriter& reply) {
@@ -143,8 +152,6 @@ bool LCPService::LcpApplyNak(const std::vector<PppOption>& options) {
         if (option.type == static_cast<uint8_t>(LcpOption::Mru) && option.value.size() == 2) {
             const uint16_t mru = Be16(option.value);
             if (mru >= kMinimumMru && mru < mru_) mru_ = mru;  // a smaller size fits the session frame too
-        } else if (option.type == static_cast<uint8_t>(LcpOption::MagicNumber)) {
-            magicNumber_ = random_();
         }
     }
     return true;
@@ -166,7 +173,7 @@ bool LCPService::ReceiveOther(const PppControlPacket& packet) {
         LcpSendEchoReply(packet.data);
         return true;
     }
-    case PppCode::EchoReply:
+    case PppCode::EchoReply: return State() == PppState::Opened;  // we ask for none: a Code-Reject before then
     case PppCode::DiscardRequest: return true;
     default: return false;
     }
@@ -180,14 +187,11 @@ void LCPService::LcpSendEchoReply(Bytes data) {
 }
 
 void LCPService::LcpSendProtocolReject(uint16_t protocol, Bytes packet) {
-    if (State() != PppState::Opened) return;
+    constexpr size_t kIdentifierAt = 1;
     ByteWriter data;
     data.U16Be(protocol).Bytes(packet);
-    // The rejected packet is cut so that the reject still fits the peer's MRU.
-    const size_t room = peerMru_ > 8 ? peerMru_ - 8 : 0;
-    const Bytes view = data.View();
-    Link().Send(kPppLcp, PppCode::ProtocolReject, Link().NextIdentifier(),
-                view.first(view.size() < room ? view.size() : room));
+    const uint8_t identifier = packet.size() > kIdentifierAt ? packet[kIdentifierAt] : 0;
+    Link().Send(kPppLcp, PppCode::ProtocolReject, identifier, data.View());
 }
 
 }  // namespace foyer

@@ -31,6 +31,10 @@ PppFailure PppLink::StalledFailure() const {
     return failure_;
 }
 
+void PppLink::Expect() {
+    lcp_.Expect();
+}
+
 void PppLink::Start(PppTime now) {
     context_.debug.Print(u"!!PPP LCP Configure Request!!\n");
     PppOutput(PppCode::ConfigureRequest, now);
@@ -53,10 +57,6 @@ EFI_STATUS PppLink::PppOutput(PppCode code, PppTime now) {
     case PppPhase::Failed: return EFI_INVALID_PARAMETER;
     }
     return EFI_INVALID_PARAMETER;
-}
-
-void PppLink::Close(PppTime now) {
-    lcp_.LcpOutput(PppCode::TerminateRequest, now);
 }
 
 void PppLink::Fail(PppFailure failure) {
@@ -101,7 +101,7 @@ void PppLink::Tick(PppTime now) {
 // Moves to the next phase once the current one is done, and notices a protocol that gave up.
 void PppLink::Advance(PppTime now) {
     const PppState lcp = lcp_.State();
-    if (lcp == PppState::Stopped || lcp == PppState::Closed || lcp == PppState::Stopping) {
+    if (lcp == PppState::Starting || lcp == PppState::Stopped || lcp == PppState::Closed || lcp == PppState::Stopping) {
         Fail(PppFailure::Lcp);
         return;
     }
@@ -123,9 +123,9 @@ void PppLink::Advance(PppTime now) {
                                                                   : PppAuthState::Succeeded;
         if (auth == PppAuthState::Failed) {
             Fail(choice == PppAuthChoice::Pap ? PppFailure::Pap : PppFailure::Chap);
-            lcp_.LcpOutput(PppCode::TerminateRequest, now);
             return;
         }
+        // Our IPCP request goes out as soon as the login is done, without waiting for the peer's own request.
         if (auth == PppAuthState::Succeeded) {
             phase_ = PppPhase::Network;
             context_.debug.Print(u"!!PPP IPCP Configure Request!!\n");
@@ -134,9 +134,9 @@ void PppLink::Advance(PppTime now) {
     }
     if (phase_ == PppPhase::Network || phase_ == PppPhase::Up) {
         const PppState ipcp = ipcp_.State();
-        if (ipcp == PppState::Stopped || ipcp == PppState::Closed) {
+        if (ipcp == PppState::Starting || ipcp == PppState::Stopped || ipcp == PppState::Closed) {
             Fail(PppFailure::Ipcp);
-            lcp_.LcpOutput(PppCode::TerminateRequest, now);
+            lcp_.Fail();
             return;
         }
         if (ipcp == PppState::Opened && !(ipcp_.Address() == EFI_IPv4_ADDRESS{})) phase_ = PppPhase::Up;

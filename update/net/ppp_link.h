@@ -22,6 +22,8 @@ class PppLink {
 public:
     PppLink(PppCredentials credentials, std::function<uint32_t()> random);
 
+    // The session has begun: LCP takes the peer's packets in Req-Sent, before our first request.
+    void Expect();
     void Start(PppTime now);
     // Sends the request of the phase the link is in: LCP's (a Configure-Request or a Terminate-Request, by `code`),
     // PAP's Authenticate-Request, or IPCP's Configure-Request. CHAP waits for the peer's challenge instead.
@@ -30,8 +32,6 @@ public:
     // A PPP packet from the session. IPv4 is not handled here.
     void PppDispatchPacket(const PppPacket& packet, PppTime now);
     void Tick(PppTime now);
-    // Asks the peer to end the link.
-    void Close(PppTime now);
 
     std::vector<PppOutgoing> TakeOutgoing() { return std::exchange(context_.outgoing, {}); }
     // What the link's protocols did since the last call.

@@ -42,23 +42,18 @@ void WritePppOption(ByteWriter& out, uint8_t type, Bytes value) {
     out.U8(type).U8(static_cast<uint8_t>(value.size() + 2)).Bytes(value);
 }
 
-void PppNegotiation::Open(PppTime now) {
+void PppNegotiation::Expect() {
     triesLeft_ = kPppMaxConfigure;
     Enter(PppState::ReqSent);
+}
+
+void PppNegotiation::Open(PppTime now) {
+    triesLeft_ = kPppMaxConfigure;
+    if (state_ != PppState::AckSent) Enter(PppState::ReqSent);
     SendConfigureRequest(now);
 }
 
-void PppNegotiation::Close(PppTime now) {
-    if (state_ != PppState::Opened && state_ != PppState::AckSent && state_ != PppState::AckRcvd &&
-        state_ != PppState::ReqSent) {
-        return;
-    }
-    LcpSendTerminateRequest(now);
-    Enter(PppState::Closing);
-}
-
 void PppNegotiation::LcpSendTerminateRequest(PppTime now) {
-    if (IsLcp()) Debug().Print(u"PPP LCP Send Terminate Req\n");
     triesLeft_ = kPppMaxTerminate;
     requestIdentifier_ = link_.NextIdentifier();
     link_.Send(protocol_, PppCode::TerminateRequest, requestIdentifier_, {});
@@ -153,7 +148,10 @@ void PppNegotiation::Receive(const PppControlPacket& packet, PppTime now) {
     case PppCode::CodeReject:
         if (IsLcp()) ReceiveCodeReject(now);
         break;
-    case PppCode::ProtocolReject: break;  // we send only the protocols that the link needs, and no other
+    case PppCode::ProtocolReject:
+        if (IsLcp()) break;  // we send only the protocols that the link needs, and no other
+        LCP_Send_Code_Reject(packet);
+        break;
     default:
         if (!ReceiveOther(packet)) LCP_Send_Code_Reject(packet);
         break;
@@ -218,7 +216,11 @@ void PppNegotiation::ReceiveNakOrReject(const PppControlPacket& packet, PppTime 
         Fail();
         return;
     }
-    // The next request is built from what the peer said.
+    // In Req-Sent, and after a Reject in Ack-Sent, LCP's next request waits for the restart timer. IPCP's goes at
+    // once, without the name server that the peer refused: only the address is needed, and it need not wait.
+    const bool waits = IsLcp() && (state_ == PppState::ReqSent ||
+                                   (state_ == PppState::AckSent && packet.code == PppCode::ConfigureReject));
+    if (waits) return;
     if (state_ != PppState::AckSent) Enter(PppState::ReqSent);
     SendConfigureRequest(now);
 }
@@ -237,7 +239,9 @@ void PppNegotiation::ReceiveCodeReject(PppTime now) {
 
 void PppNegotiation::ReceiveTerminateRequest(const PppControlPacket& packet, PppTime now) {
     LCP_Send_Terminate_Ack(packet.data);
-    if (state_ == PppState::Opened) {
+    if (state_ == PppState::Stopping) {
+        state_ = PppState::Starting;
+    } else if (state_ == PppState::Opened) {
         state_ = PppState::Stopping;
         triesLeft_ = 0;
         resendAt_ = now + kPppRestartTime;

@@ -96,13 +96,15 @@ public:
 
     // Resends a request that got no answer; gives up, in Stopped, after kPppMaxConfigure tries.
     void Tick(PppTime now);
-    // Asks the peer to end this protocol.
-    void Close(PppTime now);
 
-    // Sends the first Configure-Request.
+    // Takes the peer's packets in Req-Sent, before our first request.
+    void Expect();
+    // Sends the first Configure-Request; a request of the peer's that was already acknowledged stays so.
     void Open(PppTime now);
 
     PppState State() const { return state_; }
+    // Gives up, in Stopped.
+    void Fail() { state_ = PppState::Stopped; }
 
 protected:
     enum class Verdict { Ack, Nak, Reject, Malformed };
@@ -137,7 +139,6 @@ protected:
     NetDebugLog& Debug() { return link_.debug; }
     uint16_t Protocol() const { return protocol_; }
     bool IsLcp() const { return protocol_ == kPppLcp; }
-    void Fail() { state_ = PppState::Stopped; }
 
 private:
     // Our Configure-Request, under the protocol's own name; the automaton sends every request through it.

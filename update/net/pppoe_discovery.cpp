@@ -113,22 +113,24 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
         } else if (state_ != PppoeState::PadiSent) {
             debug_.Print(u"State Error: %d\n", state_);
         } else {
+            retryCount_ = 0;  // an answer, even one we drop, starts the resends again
             HandlePado(frame, *tags);
         }
         break;
     case PppoeCode::Pads:
         if (state_ != PppoeState::PadrSent) {
             debug_.Print(u"State Error: %d\n", state_);
-        } else if (frame.source == server_) {
-            HandlePads(frame, *tags);
+            break;
         }
+        retryCount_ = 0;
+        if (frame.source == server_) HandlePads(frame, *tags);
         break;
     case PppoeCode::Padt:
         if (frame.sessionId == 0) {
             debug_.Print(u"PADT with 0 session id\n");
         } else if (state_ != PppoeState::Session) {
             debug_.Print(u"State Error: %d\n", state_);
-        } else if (frame.sessionId == sessionId_ && frame.source == server_) {
+        } else if (frame.sessionId == sessionId_ && frame.source == server_) {  // another machine cannot end it
             debug_.Print(u"PPPOEReceivePADT");
             state_ = PppoeState::PadtReceived;
             failed_ = true;
@@ -167,7 +169,6 @@ void PppoeDiscovery::HandlePado(const PppoeFrame& frame, const DiscoveryTags& ta
     if (!acName_) acName_ = tags.acName;
     if (!acCookie_) acCookie_ = tags.acCookie;
     server_ = frame.source;
-    retryCount_ = 0;
     state_ = PppoeState::PadrSent;
     SendPadr();
 }
@@ -193,13 +194,13 @@ void PppoeDiscovery::HandlePads(const PppoeFrame& frame, const DiscoveryTags& ta
     }
     if (tags.error || frame.sessionId == 0) return;
     if (!serviceName_.empty() && !SameBytes(*tags.serviceName, AsBytes(serviceName_))) {
+        // The PADT names the session that the concentrator opened, so that it can close it.
         sessionId_ = frame.sessionId;
         state_ = PppoeState::Session;
         GiveUp();
         return;
     }
     sessionId_ = frame.sessionId;
-    retryCount_ = 0;
     state_ = PppoeState::Session;
 }
 

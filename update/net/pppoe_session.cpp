@@ -59,6 +59,22 @@ void LogMac(std::u16string_view format, const uint8_t (&mac)[6]) {
     NetDebugPrint(format, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }
 
+// The child's protocol, opened as its driver, so that the board sees who holds the child.
+template <typename Protocol>
+Protocol* OpenChildProtocol(EFI_HANDLE child, const EFI_GUID& guid) {
+    void* opened = nullptr;
+    EFI_GUID protocol = guid;
+    if (EFI_ERROR(
+            BootServices().OpenProtocol(child, &protocol, &opened, ImageHandle(), child, EFI_OPEN_PROTOCOL_BY_DRIVER)))
+        return nullptr;
+    return static_cast<Protocol*>(opened);
+}
+
+void CloseChildProtocol(EFI_HANDLE child, const EFI_GUID& guid) {
+    EFI_GUID protocol = guid;
+    BootServices().CloseProtocol(child, &protocol, ImageHandle(), child);
+}
+
 bool IsPppoe(const EFI_MANAGED_NETWORK_RECEIVE_DATA& data) {
     constexpr size_t kEtherTypeAt = 12;
     if (data.HeaderLength < kEthernetHeader || data.MediaHeader == nullptr) return false;
@@ -143,7 +159,7 @@ EFI_STATUS PppoeSession::InitEnvironment() {
         NetDebugPrint(u"Create Mnp Child Fail= %r\n", status);
         return status;
     }
-    mnp_ = HandleProtocol<EFI_MANAGED_NETWORK_PROTOCOL>(child_);
+    mnp_ = OpenChildProtocol<EFI_MANAGED_NETWORK_PROTOCOL>(child_, EFI_MANAGED_NETWORK_PROTOCOL::kGuid);
     if (mnp_ == nullptr) {
         NetDebugPrint(u"Open Mnp Protocol Fail= %r\n", EFI_LOAD_ERROR);
         return EFI_LOAD_ERROR;
@@ -158,7 +174,8 @@ EFI_STATUS PppoeSession::InitEnvironment() {
         NetDebugPrint(u"Create Ip Child Handle Fail = %r\n", status);
         return status;
     }
-    if (!HandleHasProtocol(ip4Child_, EFI_IP4_PROTOCOL_GUID)) {
+    ip4_ = OpenChildProtocol<void>(ip4Child_, EFI_IP4_PROTOCOL_GUID);
+    if (ip4_ == nullptr) {
         NetDebugPrint(u"Open Ip Protocol Fail= %r\n", EFI_LOAD_ERROR);
         return EFI_LOAD_ERROR;
     }
@@ -292,10 +309,15 @@ void PppoeSession::Serve(Bytes bytes) {
     if (!frame) return;
     if (frame->etherType == kPppoeDiscoveryType) {
         discovery_->Receive(*frame);
+        // From the PADS on, LCP waits for the peer in Req-Sent, even before our first request goes out.
+        if (discovery_->PPPOEState() == PppoeState::Session && !sessionOpen_) {
+            sessionOpen_ = true;
+            link_->Expect();
+        }
         if (discovery_->PPPOEState() == PppoeState::PadtReceived) LinkEnded();
         return;
     }
-    if (frame->etherType != kPppoeSessionType || !linkStarted_) return;
+    if (frame->etherType != kPppoeSessionType || !sessionOpen_) return;
     NetDebugPrint(u"Receive Session Phase\n");
     NetDebugLog refused;
     const auto packet = discovery_->Peer().Unwrap(*frame, &refused);
@@ -314,7 +336,7 @@ void PppoeSession::Tick() {
     SendAll();
 }
 
-// The peer ended the session, or the link: IPv4 no longer goes through it.
+// The peer ended the session, or the link: IPv4 no longer goes through it, and other drivers learn so at once.
 void PppoeSession::LinkEnded() {
     if (!up_) return;
     up_ = false;
@@ -344,7 +366,8 @@ EFI_STATUS PppoeSession::Discovery() {
         NetDebugPrint(u"Discovery fail\n");
         return EFI_UNSUPPORTED;
     }
-    // Every type from now on: the session's frames, and a PADT that ends it.
+    // Every type from now on: the session's frames, and a PADT that ends it, which a filter of the session's type
+    // alone would hide.
     mnp_->Cancel(mnp_, &receive_);
     RETURN_IF_ERROR(Configure(kEveryType));
     return Arm();
@@ -368,6 +391,7 @@ EFI_STATUS PppoeSession::Session() {
     const TplGuard guard(TPL_CALLBACK);
     FlushDebug();
     if (discovery_->PPPOEState() == PppoeState::PadtReceived) {
+        // Ended by the concentrator: neither a login nor IPCP failed, and the caller is told so.
         NetDebugPrint(u"PPPOEReceivePADT\n");
         return EFI_ABORTED;
     }
@@ -385,7 +409,8 @@ EFI_STATUS PppoeSession::Session() {
     return status;
 }
 
-void PppoeSession::Stop() {
+EFI_STATUS PppoeSession::Stop() {
+    EFI_STATUS status = EFI_SUCCESS;
     if (mnp_ != nullptr) {
         // The notify functions end here, so that the rest runs alone.
         tick_.Close();
@@ -395,14 +420,9 @@ void PppoeSession::Stop() {
                 NetDebugPrint(u"PPPOE_Stop start\n");
                 up_ = false;
                 Published().active = 0;
-                if (link_->Phase() == PppPhase::Up) link_->Close(now_);
-                if (discovery_->PPPOEState() == PppoeState::Session) {
-                    SendAll();  // the Terminate-Request, in a session frame
-                    mnp_->Cancel(mnp_, &receive_);
-                    if (const EFI_STATUS status = Configure(kPppoeDiscoveryType); EFI_ERROR(status)) {
-                        NetDebugPrint(u"Change Discovery Mode = %r\n", status);
-                    }
-                }
+                mnp_->Cancel(mnp_, &receive_);
+                status = Configure(kPppoeDiscoveryType);
+                if (EFI_ERROR(status)) NetDebugPrint(u"Change Discovery Mode = %r\n", status);
                 NetDebugPrint(u"PPPOE Stop\n");
                 discovery_->PPPOETerminate();
                 SendAll();  // the PADT
@@ -419,10 +439,15 @@ void PppoeSession::Stop() {
         mnp_->Configure(mnp_, nullptr);
     }
     sending_.clear();
+    // The children go with the session: a child still held open by us would keep the card's drivers from stopping.
+    if (mnp_ != nullptr) CloseChildProtocol(child_, EFI_MANAGED_NETWORK_PROTOCOL::kGuid);
+    if (ip4_ != nullptr) CloseChildProtocol(ip4Child_, EFI_IP4_PROTOCOL_GUID);
     if (child_ != nullptr) binding_->DestroyChild(binding_, child_);
     if (ip4Child_ != nullptr) ip4Binding_->DestroyChild(ip4Binding_, ip4Child_);
     mnp_ = nullptr;
+    ip4_ = nullptr;
     child_ = ip4Child_ = nullptr;
+    return status;
 }
 
 }  // namespace foyer

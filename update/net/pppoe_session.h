@@ -32,6 +32,9 @@ public:
     EFI_IPv4_ADDRESS DnsServer() const { return link_->Ipcp().PrimaryDns(); }
     // From a successful Session() until the peer or Stop() ends the link.
     bool Up() const { return up_; }
+    // Ends the session with a PADT and lets the card go; the card's refusal to take discovery frames again is
+    // returned. Destroying the session stops it too.
+    EFI_STATUS Stop();
 
 private:
     struct Transmission;
@@ -48,7 +51,6 @@ private:
     void SendAll();
     void FlushDebug();
     void LinkEnded();
-    void Stop();
 
     EFI_HANDLE controller_;
     EFI_SERVICE_BINDING_PROTOCOL* binding_ = nullptr;
@@ -56,6 +58,7 @@ private:
     EFI_MANAGED_NETWORK_PROTOCOL* mnp_ = nullptr;
     EFI_SERVICE_BINDING_PROTOCOL* ip4Binding_ = nullptr;
     EFI_HANDLE ip4Child_ = nullptr;
+    void* ip4_ = nullptr;         // opened, and never used
     PppCredentials credentials_;  // until the link takes them
     // Both from a successful Init() on.
     std::optional<PppoeDiscovery> discovery_;
@@ -66,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Transmission>> sending_;  // until the card is done with each
     PppTime now_ = 0;
     bool started_ = false;
+    bool sessionOpen_ = false;  // from the PADS on
     bool linkStarted_ = false;
     bool up_ = false;
 };

@@ -9,6 +9,8 @@
 namespace foyer {
 namespace {
 
+// A file of the name that was there is emptied first, so that no tail of a longer one stays behind the image; a
+// directory of the name is refused, not written into.
 EFI_STATUS WriteInRoot(EFI_HANDLE volume, std::u16string_view path, Bytes data) {
     const auto root = File::OpenVolume(volume);
     RETURN_IF_ERROR(root.Status());
@@ -37,7 +39,7 @@ bool IsUsbCopyTarget(const DevicePath& path) {
 EFI_STATUS CopyFileToUSB(std::u16string_view name, Bytes data) {
     const std::u16string inRoot = u"\\" + std::u16string(name);
     NetDebugPrint(u"CopyFileToUSB\n");
-    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", inRoot);
+    NetDebugPrint(u"gStg2BackupFileNames1[0].FileName = %s\n", name);
     if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return EFI_INVALID_PARAMETER;
     // Every drive gets its copy, and a drive that did not is reported whichever place it has in the list.
     EFI_STATUS firstFailure = EFI_SUCCESS;

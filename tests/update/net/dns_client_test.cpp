@@ -178,8 +178,8 @@ TEST_F(Resolver, ASilentNetworkTimesOutLeavingNothingOpenAndASecondTryWorks) {
     EXPECT_TRUE(DNS_GetIPbyName(udp, kTyped, "dl.example.com"));
 }
 
-// Through the interface, as other drivers call it: the child's failures come from DNSConnect, and a reply that names
-// no address gives 1.
+// Through the interface, as other drivers call it: the child's failures come from DNSConnect, a card without UDP
+// among them, and a reply that names no address gives 1.
 TEST_F(Resolver, TheInterfaceConnectsTheChildAndSaysOneForAnAnswerWithoutAnAddress) {
     FakeUdp udp;
     ASSERT_TRUE(InstallNetworkInterfaces());
@@ -187,6 +187,10 @@ TEST_F(Resolver, TheInterfaceConnectsTheChildAndSaysOneForAnAnswerWithoutAnAddre
     SharedNetAddresses() = {.DnsServerAddress = kTyped, .DnsStationAddress = kRoutes.StationAddress};
     void* client = nullptr;
     ASSERT_EQ(dns.DNSInit(&dns, &client, kRoutes.SubnetMask), EFI_SUCCESS);
+    EFI_HANDLE withoutUdp = nullptr;
+    uint8_t other = 0;
+    ASSERT_EQ(InstallInterface(withoutUdp, EFI_UDP4_PROTOCOL::kGuid, &other), EFI_SUCCESS);
+    EXPECT_EQ(dns.DNSConnect(&dns, withoutUdp, nullptr, client), EFI_UNSUPPORTED);
     udp.configureFails = EFI_NO_MAPPING;
     EXPECT_EQ(dns.DNSConnect(&dns, udp.card, nullptr, client), EFI_NO_MAPPING);
     EXPECT_EQ(udp.children, 0);

@@ -91,7 +91,7 @@ TEST_F(Link, OpensLcpAndAcknowledgesWhatWeCanDo) {
     const Sent request = One();
     EXPECT_EQ(request.protocol, kPppLcp);
     EXPECT_EQ(request.code, PppCode::ConfigureRequest);
-    EXPECT_EQ(request.data, Option(1, {0x05, 0xD4}) + Option(5, {0x0B, 0xAD, 0xF0, 0x0D}));
+    EXPECT_EQ(request.data, Option(1, {0x05, 0xD4}) + Option(5, {0x0B, 0xAD, 0xF0, 0x0E}));  // drawn for it
 
     const Options peer = kPeerMru + kChapMd5 + kPeerMagic;
     Peer(kPppLcp, PppCode::ConfigureRequest, 7, peer);
@@ -121,8 +121,8 @@ TEST_F(Link, AnswersRequestsWithANakBeforeAReject) {
         {"CHAP with SHA-1", Option(3, {0xC2, 0x23, 0x80}), PppCode::ConfigureNak, kChapMd5},
         {"quality protocol", kPeerMru + Option(4, {0xC0, 0x25}), PppCode::ConfigureReject, Option(4, {0xC0, 0x25})},
         {"both", Option(4, {1, 2}) + Option(3, {0xC1, 0x23}), PppCode::ConfigureNak, Option(3, {0xC0, 0x23})},
-        {"our own magic", Option(5, {0x0B, 0xAD, 0xF0, 0x0D}), PppCode::ConfigureNak,
-         Option(5, {0x0B, 0xAD, 0xF0, 0x0F})},
+        {"our own magic", Option(5, {0x0B, 0xAD, 0xF0, 0x0E}), PppCode::ConfigureNak,
+         Option(5, {0x0B, 0xAD, 0xF0, 0x10})},
         {"option shorter than its header", Options{1, 1, 0}, std::nullopt, {}},
         {"option past the end", Options{1, 9, 5}, std::nullopt, {}},
         {"magic of three bytes", Option(5, {1, 2, 3}), std::nullopt, {}},
@@ -142,7 +142,7 @@ TEST_F(Link, AnswersRequestsWithANakBeforeAReject) {
     }
 }
 
-TEST_F(Link, ResendsTheSameRequestUntilItGivesUp) {
+TEST_F(Link, ResendsItsRequestWithANewMagicNumberUntilItGivesUp) {
     link.Start(now);
     const Sent first = One();
     Elapse(kPppRestartTime - 1);
@@ -150,7 +150,8 @@ TEST_F(Link, ResendsTheSameRequestUntilItGivesUp) {
     for (unsigned resend = 0; resend < kPppMaxConfigure; ++resend) {
         Elapse(kPppRestartTime);
         const Sent again = One();
-        EXPECT_EQ(again.data, first.data);  // the magic number stays
+        EXPECT_EQ(again.data.size(), first.data.size());
+        EXPECT_NE(again.data, first.data);
         EXPECT_NE(again.identifier, first.identifier);
     }
     Elapse(kPppRestartTime);
@@ -158,15 +159,20 @@ TEST_F(Link, ResendsTheSameRequestUntilItGivesUp) {
     EXPECT_STREQ(PppFailureText(link.Failure()), "LCP_FAIL");
 }
 
-TEST_F(Link, RenewsItsRequestAfterANakOrReject) {
+// In Req-Sent the next request waits for the restart time, and then follows the peer's Nak or Reject.
+TEST_F(Link, ItsNextRequestFollowsANakOrReject) {
     link.Start(now);
     Sent request = One();
     Peer(kPppLcp, PppCode::ConfigureNak, request.identifier, Option(1, {0x05, 0xC8}));
+    EXPECT_TRUE(Take().empty());
+    Elapse(kPppRestartTime);
     request = One();
-    EXPECT_EQ(request.data, Option(1, {0x05, 0xC8}) + Option(5, {0x0B, 0xAD, 0xF0, 0x0D}));
+    EXPECT_EQ(request.data, Option(1, {0x05, 0xC8}) + Option(5, {0x0B, 0xAD, 0xF0, 0x0F}));
     Peer(kPppLcp, PppCode::ConfigureReject, request.identifier, Option(1, {0x05, 0xC8}));
+    EXPECT_TRUE(Take().empty());
+    Elapse(kPppRestartTime);
     request = One();
-    EXPECT_EQ(request.data, Option(5, {0x0B, 0xAD, 0xF0, 0x0D}));
+    EXPECT_EQ(request.data, Option(5, {0x0B, 0xAD, 0xF0, 0x10}));
 }
 
 TEST_F(Link, KeepsAnOpenLinkAnswered) {
@@ -175,7 +181,7 @@ TEST_F(Link, KeepsAnOpenLinkAnswered) {
     const Sent reply = One();
     EXPECT_EQ(reply.code, PppCode::EchoReply);
     EXPECT_EQ(reply.identifier, 0x44);
-    EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0D, 'h', 'i'}));
+    EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0E, 'h', 'i'}));
 
     link.PppDispatchPacket({0x80FD, BuildPppControlPacket(PppCode::ConfigureRequest, 1, {})}, now);  // compression
     const Sent reject = One();
@@ -223,10 +229,67 @@ TEST_F(Link, AnswersEchoesWhileLcpIsNegotiated) {
     const Sent reply = One();
     EXPECT_EQ(reply.code, PppCode::EchoReply) << "Ack-Sent";
     EXPECT_EQ(reply.identifier, 0x45);
-    EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0D, 'h', 'i'}));
+    EXPECT_EQ(reply.data, (Options{0x0B, 0xAD, 0xF0, 0x0E, 'h', 'i'}));
     EXPECT_EQ(link.LCPCurrentState(), PppState::AckSent);
     Peer(kPppLcp, PppCode::ConfigureAck, request.identifier, request.data);
     EXPECT_EQ(link.LCPCurrentState(), PppState::Opened);
+}
+
+// Rows of LCP's answers outside the open link, on the automaton alone.
+TEST(Lcp, AnswersByTheStateItIsIn) {
+    PppLinkContext context;
+    uint32_t random = 1;
+    LCPService lcp(context, kPppoeMru, [&random] { return random++; });
+    const auto peer = [&lcp](PppCode code, uint8_t identifier, const Options& data = {}) {
+        const SecretBytes packet = BuildPppControlPacket(code, identifier, data);
+        lcp.PPP_LCP_Interpret(*ParsePppControlPacket(packet), 0);
+    };
+    const auto sent = [&context] {
+        std::vector<std::pair<PppCode, uint8_t>> codes;
+        for (const PppOutgoing& out : std::exchange(context.outgoing, {})) {
+            const auto packet = ParsePppControlPacket(out.packet);
+            codes.emplace_back(packet->code, packet->identifier);
+        }
+        return codes;
+    };
+    using Codes = std::vector<std::pair<PppCode, uint8_t>>;
+
+    // A Terminate-Request asked for before the link is up goes out, and the state stays.
+    lcp.Expect();
+    lcp.LcpOutput(PppCode::TerminateRequest, 0);
+    EXPECT_EQ(sent(), (Codes{{PppCode::TerminateRequest, 1}}));
+    EXPECT_EQ(lcp.State(), PppState::ReqSent);
+
+    // We ask for no echo: a reply before the link is open is refused.
+    peer(PppCode::EchoReply, 4, {0, 0, 0, 0});
+    EXPECT_EQ(sent(), (Codes{{PppCode::CodeReject, 2}}));
+
+    // A protocol we do not speak is refused in any state, under the identifier it came with.
+    lcp.LcpSendProtocolReject(0x80FD, BuildPppControlPacket(PppCode::ConfigureRequest, 9, {}));
+    EXPECT_EQ(sent(), (Codes{{PppCode::ProtocolReject, 9}}));
+
+    // Rejected in Ack-Sent, the next request waits for the restart timer.
+    lcp.LcpOutput(PppCode::ConfigureRequest, 0);
+    const uint8_t request = sent().at(0).second;
+    peer(PppCode::ConfigureRequest, 5);
+    EXPECT_EQ(sent(), (Codes{{PppCode::ConfigureAck, 5}}));
+    ASSERT_EQ(lcp.State(), PppState::AckSent);
+    peer(PppCode::ConfigureReject, request, Option(1, {0x05, 0xD4}));
+    EXPECT_EQ(sent(), Codes{});
+    EXPECT_EQ(lcp.State(), PppState::AckSent);
+
+    // In Stopping, a Terminate-Request is acknowledged and leaves the link in Starting.
+    lcp.LcpOutput(PppCode::ConfigureRequest, 0);
+    const uint8_t again = sent().at(0).second;
+    peer(PppCode::ConfigureAck, again, Option(5, {0, 0, 0, 3}));  // the third number drawn, and no MRU
+    ASSERT_EQ(lcp.State(), PppState::Opened) << static_cast<int>(lcp.State());
+    peer(PppCode::EchoReply, 6, {0, 0, 0, 0});
+    EXPECT_EQ(sent(), Codes{}) << "an echo's reply in the open link is taken";
+    peer(PppCode::TerminateRequest, 7);
+    ASSERT_EQ(lcp.State(), PppState::Stopping);
+    peer(PppCode::TerminateRequest, 8);
+    EXPECT_EQ(sent(), (Codes{{PppCode::TerminateAck, 7}, {PppCode::TerminateAck, 8}}));
+    EXPECT_EQ(lcp.State(), PppState::Starting);
 }
 
 TEST_F(Link, ChapAnswersTheChallengeThenIpcpGivesTheAddress) {
@@ -276,7 +339,7 @@ TEST_F(Link, ARefusedChapLoginFailsCleanly) {
     Peer(kPppChap, static_cast<PppCode>(4), 1, {});
     EXPECT_EQ(link.Phase(), PppPhase::Failed);
     EXPECT_STREQ(PppFailureText(link.Failure()), "CHAP_FAIL");
-    EXPECT_EQ(One().code, PppCode::TerminateRequest);
+    EXPECT_TRUE(Take().empty());  // the session's PADT tells the peer
 }
 
 TEST_F(Link, ARefusedPapLoginFailsCleanly) {
@@ -286,7 +349,7 @@ TEST_F(Link, ARefusedPapLoginFailsCleanly) {
     Peer(kPppPap, static_cast<PppCode>(3), request.identifier, {});
     EXPECT_EQ(link.Phase(), PppPhase::Failed);
     EXPECT_STREQ(PppFailureText(link.Failure()), "PAP_FAIL");
-    EXPECT_EQ(One().code, PppCode::TerminateRequest);
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(Link, PapResendsUntilAnsweredThenIpcpStarts) {
@@ -325,6 +388,12 @@ TEST_F(Link, IpcpTakesTheNameServersThatThePeerNamesAndRefusesTheEmptyOnes) {
     answer = One();
     EXPECT_EQ(answer.code, PppCode::ConfigureReject);
     EXPECT_EQ(answer.data, Option(129, {0, 0, 0, 0}));
+
+    // A Protocol-Reject is LCP's: under IPCP it is a code like any other that IPCP does not know.
+    Peer(kPppIpcp, PppCode::ProtocolReject, 3, Options{0x80, 0xFD});
+    answer = One();
+    EXPECT_EQ(answer.protocol, kPppIpcp);
+    EXPECT_EQ(answer.code, PppCode::CodeReject);
 }
 
 TEST_F(Link, IpcpDropsRejectedNameServersButNotTheAddress) {
@@ -346,6 +415,8 @@ TEST_F(Link, IpcpDropsRejectedNameServersButNotTheAddress) {
 
     Peer(kPppIpcp, PppCode::ConfigureReject, request.identifier, Option(3, {0, 0, 0, 0}));
     EXPECT_EQ(link.IPCPCurrentState(), PppState::Stopped);
+    EXPECT_EQ(link.LCPCurrentState(), PppState::Stopped);
+    EXPECT_TRUE(Take().empty());
     EXPECT_EQ(link.Phase(), PppPhase::Failed);
     EXPECT_STREQ(PppFailureText(link.Failure()), "IPCP_FAIL");
 }

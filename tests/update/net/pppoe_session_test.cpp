@@ -50,7 +50,9 @@ struct FakeConcentrator {
     ~FakeConcentrator() { current = nullptr; }
 
     static EFI_STATUS EFIAPI CreateChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
-        return InstallInterface(*child, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, &current->mnp);
+        RETURN_IF_ERROR(InstallInterface(*child, EFI_MANAGED_NETWORK_PROTOCOL::kGuid, &current->mnp));
+        current->mnpChild = *child;
+        return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI DestroyChild(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
         ++current->destroyed;
@@ -59,7 +61,9 @@ struct FakeConcentrator {
     // The IPv4 child that the session opens beside its own, and never uses.
     static EFI_STATUS EFIAPI CreateIp4Child(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE* child) {
         ++current->ip4Children;
-        return InstallInterface(*child, EFI_IP4_PROTOCOL_GUID, &current->ip4);
+        RETURN_IF_ERROR(InstallInterface(*child, EFI_IP4_PROTOCOL_GUID, &current->ip4));
+        current->ip4Child = *child;
+        return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI DestroyIp4Child(EFI_SERVICE_BINDING_PROTOCOL*, EFI_HANDLE child) {
         --current->ip4Children;
@@ -72,6 +76,7 @@ struct FakeConcentrator {
         return EFI_SUCCESS;
     }
     static EFI_STATUS EFIAPI Configure(EFI_MANAGED_NETWORK_PROTOCOL*, EFI_MANAGED_NETWORK_CONFIG_DATA* config) {
+        if (config != nullptr && EFI_ERROR(current->configureFails)) return current->configureFails;
         current->filter = config ? std::optional(config->ProtocolTypeFilter) : std::nullopt;
         return EFI_SUCCESS;
     }
@@ -163,6 +168,8 @@ struct FakeConcentrator {
     }
 
     EFI_HANDLE card = nullptr;
+    EFI_HANDLE mnpChild = nullptr, ip4Child = nullptr;  // the last ones made
+    EFI_STATUS configureFails = EFI_SUCCESS;
     EFI_SERVICE_BINDING_PROTOCOL binding{CreateChild, DestroyChild};
     EFI_SERVICE_BINDING_PROTOCOL ip4Binding{CreateIp4Child, DestroyIp4Child};
     uint8_t ip4 = 0;
@@ -214,6 +221,17 @@ TEST_F(PppoeSessionTest, OpensTheSessionPublishesItAndEndsItWithAPadt) {
     EXPECT_EQ(published->active, 0);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
     EXPECT_EQ(concentrator.destroyed, 1);
+}
+
+// From the PADS on the session takes the peer's frames: a request that comes before ours is answered at once.
+TEST_F(PppoeSessionTest, ThePeersFirstRequestIsAnsweredBeforeOursGoesOut) {
+    PppoeSession session(concentrator.card, PppoeCredentials(u"user", u"secret"));
+    ASSERT_EQ(session.Init(), EFI_SUCCESS);
+    ASSERT_EQ(session.Discovery(), EFI_SUCCESS);
+    concentrator.ReplyPpp(kPppLcp, PppCode::ConfigureRequest, 0x07, Option(1, {0x05, 0xD4}));
+    concentrator.mnp.Poll(&concentrator.mnp);
+    EXPECT_EQ(concentrator.answered, std::vector<FakeConcentrator::Answered>({{kPppLcp, PppCode::ConfigureAck, 0x07}}));
+    EXPECT_EQ(session.Session(), EFI_SUCCESS);
 }
 
 // Nothing of the session runs after Session() has returned: the card's own polling delivers the frames, as the platform
@@ -371,14 +389,26 @@ TEST_F(PppoeSessionTest, TheFiveInterfacesShareOneHandleAndThePppoeMembersRunThe
     EXPECT_EQ(config.LoginLength, 4);
     EXPECT_EQ(config.PasswordLength, 6);
     EXPECT_EQ(concentrator.ip4Children, 1);  // beside the managed network's
+    for (const auto& [child, guid] : {std::pair{concentrator.mnpChild, EFI_MANAGED_NETWORK_PROTOCOL::kGuid},
+                                      std::pair{concentrator.ip4Child, EFI_IP4_PROTOCOL_GUID}}) {
+        const auto openings = ProtocolOpenings(child, guid);
+        ASSERT_EQ(openings.size(), 1u);
+        EXPECT_EQ(openings[0].AgentHandle, ImageHandle());
+        EXPECT_EQ(openings[0].Attributes, EFI_OPEN_PROTOCOL_BY_DRIVER);
+    }
     ASSERT_EQ(pppoe.Discovery(&pppoe, context), EFI_SUCCESS);
     EFI_IPv4_ADDRESS address{}, dns{};
     ASSERT_EQ(pppoe.Session(&pppoe, context, &address, &dns), EFI_SUCCESS);
     EXPECT_EQ(address, (EFI_IPv4_ADDRESS{{10, 1, 2, 3}}));
     EXPECT_EQ(dns, (EFI_IPv4_ADDRESS{{10, 0, 0, 1}}));
-    EXPECT_EQ(pppoe.PPPOE_Stop(&pppoe, context), EFI_SUCCESS);
+    // A card that will not take discovery frames again is told of; the session ends all the same, with a PADT alone.
+    concentrator.answered.clear();
+    concentrator.configureFails = EFI_DEVICE_ERROR;
+    EXPECT_EQ(pppoe.PPPOE_Stop(&pppoe, context), EFI_DEVICE_ERROR);
     EXPECT_EQ(concentrator.sent.back(), PppoeCode::Padt);
+    EXPECT_EQ(concentrator.answered, std::vector<FakeConcentrator::Answered>{});
     EXPECT_EQ(concentrator.ip4Children, 0);
+    EXPECT_EQ(concentrator.destroyed, 1);
 
     auto& http = *HandleProtocol<NetHttpProtocol>(handle);
     EFI_IPv4_ADDRESS parsed{};

@@ -144,6 +144,25 @@ TEST_F(Discovery, DropsOffersThatAreNotForUs) {
     }
 }
 
+// An offer that is dropped still counts as an answer: the resends start again from it.
+TEST_F(Discovery, AnyOfferStartsTheResendsAgain) {
+    discovery.Start();
+    size_t padis = SentCount(PppoeCode::Padi);
+    constexpr unsigned kBeforeOffer = 3;
+    for (unsigned tick = 0; tick < kBeforeOffer; ++tick) {
+        discovery.Tick();
+        padis += SentCount(PppoeCode::Padi);
+    }
+    Deliver(PppoeCode::Pado, Tag(PppoeTag::ServiceName, "ISP") + Tag(PppoeTag::AcName, "ac") + Uniq());
+    EXPECT_EQ(discovery.PPPOEState(), PppoeState::PadiSent);
+    for (unsigned tick = 0; tick < kPppoeResends + 1; ++tick) {
+        discovery.Tick();
+        padis += SentCount(PppoeCode::Padi);
+    }
+    EXPECT_EQ(padis, 1 + kBeforeOffer + kPppoeResends);
+    EXPECT_TRUE(discovery.Failed());
+}
+
 // Only the concentrator that the request went to may confirm it, and only with a session.
 TEST_F(Discovery, APadsFromAnotherMachineOrWithoutSessionIsDropped) {
     discovery.Start();
