@@ -2,10 +2,12 @@
 #include "base/protocol.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_manager.h"
+#include "boot/security/passwords.h"
 #include "engine/forms/form_set.h"
 #include "engine/forms/setup_section.h"
 #include "engine/forms/tables.h"
 #include "engine/post_state.h"
+#include "engine/variables/cache.h"
 #include "engine/variables/storage.h"
 #include "foyer/boot_protocols.h"
 #include "foyer/engine_settings.h"
@@ -147,6 +149,18 @@ TEST_F(Handshake, TheUserPasswordsHolderNeverGetsSetup) {
     Post().accessLevel = PasswordAccessLevel::User;
     HandOver().Press(Scan(SCAN_DELETE));
     EXPECT_THAT(events, testing::AllOf(testing::Contains("boot 2"), testing::Not(testing::Contains("setup"))));
+}
+
+// A cached copy of the engine's settings that is not the whole record leaves the passwords to the stored one.
+TEST_F(Handshake, ThePasswordsAreReadFromTheStoreWhenTheCachedSettingsAreOfAnotherSize) {
+    Start();
+    EngineSettings settings{};
+    settings.userPassword[0] = u'X';
+    PutVariable(kEngineSettingsName, kEngineSettingsGuid, AsBytes(settings));
+    ASSERT_EQ(ReloadVariableCache(), EFI_SUCCESS);
+    ASSERT_EQ(CurrentCache().SetCopy(var::kEngineSettings, Bytes(AsBytes(settings)).first(40)), EFI_SUCCESS);
+    EXPECT_TRUE(PasswordsInstalled().user);
+    EXPECT_FALSE(PasswordsInstalled().administrator);
 }
 
 TEST_F(Handshake, TheOperatingSystemAsksForSetupOnce) {

@@ -420,6 +420,19 @@ TEST_F(TextSetupOnOtherForms, APasswordOfAnotherDriverTakesOnlyPrintableAscii) {
     EXPECT_EQ(std::u16string(LoadAt<Values>(driver_.storage)->secret), u"open");
 }
 
+// A stored value that does not start with a character is no password, whatever follows it.
+TEST_F(TextSetupOnOtherForms, APasswordThatDoesNotStartWithACharacterIsNotAskedFor) {
+    const auto data = std::ranges::find(Tables().variables, u"Data", &VariableRecord::name);
+    ASSERT_NE(data, Tables().variables.end());
+    const char16_t leftOver[] = {0, u'x'};
+    ASSERT_EQ(WriteVariableCacheSilent(static_cast<VariableNumber>(data - Tables().variables.begin()),
+                                       offsetof(Values, secret), AsBytes(leftOver)),
+              EFI_SUCCESS);
+    Focus(u"Secret");
+    Type(u"\r");
+    EXPECT_SHOWN(u"Create New Password");
+}
+
 TEST_F(TextSetupOnOtherForms, AnOrderedListCutsALongEntryInsideItsBrackets) {
     const auto place = FindOnScreen(u"Sequence");
     ASSERT_TRUE(place);
