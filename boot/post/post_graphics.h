@@ -43,7 +43,8 @@ EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel
 // The mode of the last DrawPostImage, which a loader expects to find.
 void RestoreLogoVideoMode();
 
-// The picture that another driver supplies for the overlay-picture boot flow.
+// The picture that another driver supplies for the overlay-picture boot flow. The supplier's status is not handed
+// on, since no boot flow's handler decides how the flow goes on.
 void ShowOverlayPicture();
 
 std::optional<Picture> CaptureScreen(ScreenRect area);

@@ -305,6 +305,21 @@ TEST_F(TextSetup, APasswordIsSetChangedAndClearedWithoutBeingShown) {
     EXPECT_TRUE(std::ranges::all_of(slot(), [](uint8_t byte) { return byte == 0; }));
 }
 
+// Another driver's helper form is reached only from its go-to controls; its other forms are listed as before.
+TEST_F(TextSetup, APartnersHelperFormIsLeftOutOfTheLists) {
+    FormDriver partner(kPartnerHelperFormSetGuid);
+    partner.Publish(ifr::FormSet(kPartnerHelperFormSetGuid, {ifr::Form(0, ifr::Text(2), 2), ifr::Form(1, ifr::Text(2), 2)}),
+                    {{2, u"Helper"}});
+    Open();
+    size_t seen = 0;
+    for (const PageRecord& page : Tables().pages) {
+        if (!page.handle || FormSetOf(page).guid != kPartnerHelperFormSetGuid) continue;
+        ++seen;
+        EXPECT_EQ(page.notListed, page.formId == 0) << page.formId;
+    }
+    EXPECT_EQ(seen, 2u);
+}
+
 class TextSetupOnOtherForms : public TextSetup {
 protected:
     struct [[gnu::packed]] Values {
