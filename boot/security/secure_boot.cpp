@@ -155,10 +155,9 @@ void RefreshSecureBootState() {
             present[i] = DefaultState(*data, *defaults);
         if (HoldsRecognisedCertificate(*data)) present[i] = KeyState::RecognisedCertificate;
     }
-    // Unchanged, it is not written again; a machine without keys reads the same without it.
+    // Unchanged, it is not written again.
     const Buffer stored = ReadVariable(kSecureVarPresentName, kMainFormSetGuid).ValueOr({});
-    const bool noKeys = std::ranges::all_of(present, [](KeyState state) { return state == KeyState::Absent; });
-    if (stored.empty() ? !noKeys : !std::ranges::equal(stored, AsBytes(present)))
+    if (!std::ranges::equal(stored, AsBytes(present)))
         WriteVariable(kSecureVarPresentName, kMainFormSetGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(present));
     PublishSecureBootVariables(AsBytes(present));
 }

@@ -183,6 +183,13 @@ TEST_F(Handshake, AnUpdateRequestOrABoardErrorOpensSetup) {
         EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
         EXPECT_THAT(VariableBytes(u"CMOSfailflag", kCmosFailureGuid), ElementsAre(7, 0));
     });
+    RunBoot([&] {
+        Start();
+        PutVariable(u"CMOSfailflag", kCmosFailureGuid, AsBytes(CmosFailFlag{7, 1}));
+        HandOver().Finish();
+        EXPECT_THAT(events, ElementsAre("boot 1", "boot 2"));
+        EXPECT_THAT(VariableBytes(u"CMOSfailflag", kCmosFailureGuid), ElementsAre(7, 1)) << "no setup, so still there";
+    });
     PutVariable(kEnterUpdateName, kEnterUpdateGuid, AsBytes(uint8_t{1}));
     Start();
     HandOver();
