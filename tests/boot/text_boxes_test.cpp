@@ -311,6 +311,15 @@ TEST_F(TextBoxes, TheBbsMenuScrollsItsEightRows) {
     EXPECT_EQ(BootPopup().chosenEntry, 9u);
 }
 
+TEST_F(TextBoxes, TheBbsMenuTakesNoKeyTypedBeforeItShows) {
+    for (size_t i = 0; i < 2; ++i) BootPopup().items.push_back({std::u16string(1, static_cast<char16_t>(u'a' + i)), i});
+    QueueKey(kDown);
+    Guest guest(BbsPopupMenu);
+    guest.Press(kEnter);
+    EXPECT_EQ(guest.Finish(), GuestState::Returned);
+    EXPECT_EQ(BootPopup().chosenEntry, 0u);
+}
+
 TEST_F(TextBoxes, ARefusedImageShowsTheViolationBoxUntilOk) {
     for (const EFI_STATUS status : {EFI_SECURITY_VIOLATION, EFI_ACCESS_DENIED}) {
         Post().state = PostState::OptionsKnown;
