@@ -121,7 +121,7 @@ std::optional<std::u16string> KnownNodeText(const DevicePathNode& node) {
 
 std::u16string NodeText(const DevicePathNode& node) {
     if (node.type == ACPI_DEVICE_PATH) return {};
-    // The end of one instance, where another follows.
+    // The end of one instance, where another follows: its type is 0x7F, or 0xFF with the flag bit, either way.
     if ((node.type & ~kEndTypeFlag) == END_DEVICE_PATH_TYPE) return u"|";
     if (std::optional<std::u16string> text = KnownNodeText(node)) return *std::move(text);
     return Format(u"DevicePath(Type %x, SubType %x)", node.type, node.subType);

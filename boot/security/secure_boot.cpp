@@ -155,9 +155,11 @@ void RefreshSecureBootState() {
             present[i] = DefaultState(*data, *defaults);
         if (HoldsRecognisedCertificate(*data)) present[i] = KeyState::RecognisedCertificate;
     }
-    // Unchanged, it is not written again.
+    // Unchanged, it is not written again; a machine without keys reads the same without it, since the forms are handed
+    // the six bytes below all the same, and leaving setup without a save then writes nothing at all.
     const Buffer stored = ReadVariable(kSecureVarPresentName, kMainFormSetGuid).ValueOr({});
-    if (!std::ranges::equal(stored, AsBytes(present)))
+    const bool noKeys = std::ranges::all_of(present, [](KeyState state) { return state == KeyState::Absent; });
+    if (stored.empty() ? !noKeys : !std::ranges::equal(stored, AsBytes(present)))
         WriteVariable(kSecureVarPresentName, kMainFormSetGuid, EFI_VARIABLE_BOOTSERVICE_ACCESS, AsBytes(present));
     PublishSecureBootVariables(AsBytes(present));
 }

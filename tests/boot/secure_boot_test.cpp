@@ -59,7 +59,6 @@ protected:
 };
 
 TEST_F(SecureVarPresent, FollowsTheKeysAndTheirDefaults) {
-    EXPECT_EQ(Refreshed(), std::vector<uint8_t>(6, 0)) << "written without a single key too";
     const auto db = List(EFI_CERT_X509_GUID, 100, 72);
     const auto more = List(EFI_CERT_SHA256_GUID, 76, 48);
     PutVariable(u"db", EFI_IMAGE_SECURITY_DATABASE_GUID, db);
