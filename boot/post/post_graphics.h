@@ -30,7 +30,7 @@ enum class ImageFit {
 };
 
 struct PostImage {
-    Resolution size;  // the picture's own, drawn or not
+    Resolution size;   // the picture's own, drawn or not
     ScreenRect drawn;  // the part of the screen that it covers, which may be empty
 };
 

@@ -133,7 +133,8 @@ EFI_STATUS RegisterConsoleNotifies() {
         }
     }
     // The display that every service draws on is kept up to date by this one, which the driver cannot do without.
-    Result<Event> display = Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, [] { LocateConsoleGraphicsOutput(); });
+    Result<Event> display =
+        Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, [] { LocateConsoleGraphicsOutput(); });
     RETURN_IF_ERROR(display.Status());
     notifications.push_back(std::move(*display));
     screen.notifications = std::move(notifications);

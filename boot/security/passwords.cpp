@@ -42,8 +42,8 @@ constexpr uint8_t kInputAttribute = 0x71;
 
 // A cached copy of another size is not the record, and the stored one is read instead.
 std::optional<EngineSettings> ReadEngineSettings() {
-    const Bytes cached = Tables().variables.size() > var::kEngineSettings ? CurrentCache().Get(var::kEngineSettings)
-                                                                          : Bytes();
+    const Bytes cached =
+        Tables().variables.size() > var::kEngineSettings ? CurrentCache().Get(var::kEngineSettings) : Bytes();
     if (cached.size() == sizeof(EngineSettings)) return LoadWhole<EngineSettings>(cached);
     return LoadWhole<EngineSettings>(ReadVariableByIndex(var::kEngineSettings));
 }

@@ -132,7 +132,8 @@ TEST(SmallBlocks, AFreedBlockServesTheNextRequestOfItsSizeAndARunOutChunkAsksFor
 
 using FirmwareVolumes = FirmwareTest;
 
-// A volume that has the file, but whose answer does not fit, gives that answer; one that lacks it gives way to the next.
+// A volume that has the file, but whose answer does not fit, gives that answer; one that lacks it gives way to the
+// next.
 TEST_F(FirmwareVolumes, ASectionThatDoesNotFitIsToldAtOnce) {
     constexpr EFI_GUID kFile = "3C9E5A71-0D2B-4F86-9A14-7E6B2C58D0F3"_guid;
     AddFirmwareVolume({});

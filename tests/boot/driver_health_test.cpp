@@ -95,8 +95,8 @@ TEST(DriverHealth, ADriverWithoutANameIsListedByItsPath) {
         std::snprintf(digits, sizeof digits, "%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(bare)));
     }
     ASSERT_EQ(InstallProtocol(bare, health), EFI_SUCCESS);
-    EXPECT_EQ(DriverHealthDriverLine(1), u"Driver At Handle " + std::u16string(digits, digits + std::strlen(digits)) +
-                                             u"     Healthy");
+    EXPECT_EQ(DriverHealthDriverLine(1),
+              u"Driver At Handle " + std::u16string(digits, digits + std::strlen(digits)) + u"     Healthy");
 }
 
 TEST(DriverHealth, AnUnhealthyControllerIsListedAndRepaired) {

@@ -308,8 +308,9 @@ TEST_F(TextSetup, APasswordIsSetChangedAndClearedWithoutBeingShown) {
 // Another driver's helper form is reached only from its go-to controls; its other forms are listed as before.
 TEST_F(TextSetup, APartnersHelperFormIsLeftOutOfTheLists) {
     FormDriver partner(kPartnerHelperFormSetGuid);
-    partner.Publish(ifr::FormSet(kPartnerHelperFormSetGuid, {ifr::Form(0, ifr::Text(2), 2), ifr::Form(1, ifr::Text(2), 2)}),
-                    {{2, u"Helper"}});
+    partner.Publish(
+        ifr::FormSet(kPartnerHelperFormSetGuid, {ifr::Form(0, ifr::Text(2), 2), ifr::Form(1, ifr::Text(2), 2)}),
+        {{2, u"Helper"}});
     Open();
     size_t seen = 0;
     for (const PageRecord& page : Tables().pages) {
