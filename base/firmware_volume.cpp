@@ -18,7 +18,8 @@ Result<Buffer> ReadSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID
 Result<Buffer> ReadSection(const EFI_GUID& file, EFI_SECTION_TYPE type) {
     for (EFI_HANDLE handle : LocateHandles(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid)) {
         auto section = ReadSection(*HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(handle), file, type);
-        if (section || section.Status() == EFI_OUT_OF_RESOURCES) return section;
+        if (section || section.Status() == EFI_OUT_OF_RESOURCES || section.Status() == EFI_BUFFER_TOO_SMALL)
+            return section;
     }
     return Error(EFI_NOT_FOUND);
 }

@@ -64,7 +64,7 @@ std::u16string DriverName(EFI_HANDLE driver) {
         if (!EFI_ERROR(names->GetDriverName(names, FirstLanguage(*names).c_str(), &name)) && name) return name;
     }
     if (const DevicePath path = DevicePath::Of(driver); !path.IsEmpty()) return DevicePathToText(path);
-    return u"Driver At Handle " + UnsignedText(reinterpret_cast<uintptr_t>(driver), 16);
+    return Format(u"Driver At Handle %lx", reinterpret_cast<uintptr_t>(driver));
 }
 
 // A node too short for its record reads as an unknown one.
@@ -121,7 +121,7 @@ std::optional<std::u16string> KnownNodeText(const DevicePathNode& node) {
 
 std::u16string NodeText(const DevicePathNode& node) {
     if (node.type == ACPI_DEVICE_PATH) return {};
-    // The end of one instance, where another follows.
+    // The end of one instance, where another follows: its type is 0x7F, or 0xFF with the flag bit, either way.
     if ((node.type & ~kEndTypeFlag) == END_DEVICE_PATH_TYPE) return u"|";
     if (std::optional<std::u16string> text = KnownNodeText(node)) return *std::move(text);
     return Format(u"DevicePath(Type %x, SubType %x)", node.type, node.subType);
@@ -237,8 +237,8 @@ std::optional<std::u16string> DriverHealthControllerLine(size_t n) {
             name = text;
     }
     if (name.empty()) {
-        name = u"Controller " + UnsignedText(reinterpret_cast<uintptr_t>(node.controller), 16) + u" Child " +
-               UnsignedText(reinterpret_cast<uintptr_t>(node.child), 16);
+        name = Format(u"Controller %lx Child %lx", reinterpret_cast<uintptr_t>(node.controller),
+                      reinterpret_cast<uintptr_t>(node.child));
     }
     return name + kColumnGap + StatusName(node.status);
 }
@@ -249,8 +249,10 @@ void ProcessDriverHealthEntry(ControlRecord& control, size_t n) {
     EFI_DRIVER_HEALTH_PROTOCOL& health = *current.health;
     std::optional<HealthReport> report;
     switch (node.status) {
-    case EfiDriverHealthStatusHealthy:
     case EfiDriverHealthStatusFailed:
+        if ((report = ReportOf(node))) ShowDriverHealthMessages(report->messages.get());
+        return;
+    case EfiDriverHealthStatusHealthy:
         if ((report = ReportOf(node))) ShowDriverHealthMessages(report->messages.get());
         break;
     case EfiDriverHealthStatusRepairRequired:

@@ -69,7 +69,8 @@ void AdjustTopLevelPages() {
     for (PageRecord& page : Tables().pages) {
         if (!page.handle) continue;
         if (IsTopLevelForm(page)) page.parent = kRootPage;
-        if (IsMainForm(page, form::kTabContainer) || IsMainForm(page, form::kUnlisted)) {
+        const bool partnerHelper = page.formId == 0 && FormSetOf(page).guid == kPartnerHelperFormSetGuid;
+        if (IsMainForm(page, form::kTabContainer) || IsMainForm(page, form::kUnlisted) || partnerHelper) {
             page.addedTopPage = false;
             page.notListed = true;
         }

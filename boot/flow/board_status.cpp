@@ -24,6 +24,14 @@ bool NotifyForOneShot(BoardPostStatusProtocol& board) {
     return setup.postErrorPending == 1 && setup.postErrorCode == kUrgentPostError;
 }
 
+void AcknowledgeCmosFailure() {
+    constexpr char16_t kName[] = u"CMOSfailflag";
+    Result<CmosFailFlag> flag = ReadVariableAs<CmosFailFlag>(kName, kCmosFailureGuid);
+    if (!flag || flag->failed != 1) return;
+    flag->failed = 0;
+    WriteVariable(kName, kCmosFailureGuid, kStoredRuntime, AsBytes(*flag));
+}
+
 void ShowBoardMessages(const BoardPostStatusProtocol& board) {
     ClearGopScreen();
     MarkLogoNotDisplayed();
@@ -31,15 +39,8 @@ void ShowBoardMessages(const BoardPostStatusProtocol& board) {
     if (board.ShowMessages(&enterSetup) == BoardPostStatusProtocol::kEnterSetup || enterSetup == 1) {
         Post().enterSetupRequested = true;
         ClearBootFlow();
+        AcknowledgeCmosFailure();  // kept until the board's messages take the user to setup
     }
-}
-
-void AcknowledgeCmosFailure() {
-    constexpr char16_t kName[] = u"CMOSfailflag";
-    Result<CmosFailFlag> flag = ReadVariableAs<CmosFailFlag>(kName, kCmosFailureGuid);
-    if (!flag || flag->failed != 1) return;
-    flag->failed = 0;
-    WriteVariable(kName, kCmosFailureGuid, kStoredRuntime, AsBytes(*flag));
 }
 
 }  // namespace
@@ -58,7 +59,6 @@ void ConsultBoardStatus() {
     const auto* request = LocateProtocol<BoardSetupRequestProtocol>();
     if (!request || request->Collect(board) != EFI_SUCCESS) return;
     if (board->errorPending == 1 || board->warningPending == 1 || urgent) ShowBoardMessages(*board);
-    AcknowledgeCmosFailure();
 }
 
 }  // namespace foyer

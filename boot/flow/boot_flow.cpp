@@ -102,6 +102,8 @@ void ShowMessage(const BootFlow& flow) {
 
 FlowStart ApplyBootFlow() {
     const BootFlow& flow = CurrentFlow();
+    // Only the row decides whether the wait is skipped or setup is kept: what a handler returns is a loader's or
+    // another driver's status, and a loader failing with EFI_UNSUPPORTED would otherwise shut booting off.
     if (flow.handler) flow.handler();
     if (flow.messageToken != 0) ShowMessage(flow);
     if (flow.startPage) FindBootFlowStartPage(*flow.startPage);

@@ -62,12 +62,14 @@ public:
     }
 
 private:
+    // A picture without its tables, or with 16-bit ones, cannot be decoded, and is refused rather than drawn black.
     static bool IsComplete(const JpegTables& tables) {
         return !tables.quantisation.empty() && !tables.dc.counts.empty() && !tables.ac.counts.empty();
     }
 
     JpegTables* TablesWithId(uint8_t id) { return id == 0 ? &header_.luma : id == 1 ? &header_.chroma : nullptr; }
 
+    // Only what this decoder can draw is taken: anything else is refused here, rather than shown as a black picture.
     bool TakeFrame(ByteReader& in) {
         const uint8_t sampleBits = in.U8();
         header_.height = in.U16Be();
@@ -109,7 +111,8 @@ private:
 std::optional<Marker> ReadMarker(ByteReader& in) {
     uint8_t byte = in.U8();
     if (byte != kJpegMarkerPrefix) return std::nullopt;
-    while (byte == kJpegMarkerPrefix) byte = in.U8();  // any number of fill bytes
+    // Any number of fill bytes: the format allows them before a marker, and encoders write them.
+    while (byte == kJpegMarkerPrefix) byte = in.U8();
     return in.Ok() ? std::optional(Marker{byte}) : std::nullopt;
 }
 

@@ -36,7 +36,8 @@ private:
         const std::optional<LegacyGroup> group = StoredLegacyGroup(option);
         if (!group) return;
         for (const BbsDeviceEntry& device : option.bbsDevices) {
-            if (!group->Holds(device.index) && !IsNumbered(device.index)) Set(device.index, BBS_DO_NOT_BOOT_FROM);
+            // A disabled device is listed with its mark, and so is not held: it does not boot, even when it was chosen.
+            if (!group->Holds(device.index)) Set(device.index, BBS_DO_NOT_BOOT_FROM);
         }
         for (const uint16_t entry : group->entries) {
             if (LegacyGroup::IsDisabled(entry)) continue;
@@ -49,7 +50,6 @@ private:
     uint16_t PriorityOf(uint16_t index) const {
         return index < devices_.size() ? devices_[index].BootPriority : BBS_IGNORE_ENTRY;
     }
-    bool IsNumbered(uint16_t index) const { return PriorityOf(index) < BBS_DO_NOT_BOOT_FROM; }
     void Set(uint16_t index, uint16_t priority) {
         if (index < devices_.size()) devices_[index].BootPriority = priority;
     }

@@ -3,6 +3,8 @@
 
 #include "boot/options/boot_popup.h"
 #include "engine/console/graphics_screen.h"
+#include "engine/keys.h"
+#include "engine/textui/action_source.h"
 #include "engine/textui/decorations.h"
 #include "engine/textui/ui_object.h"
 
@@ -66,7 +68,16 @@ void BbsPopupMenu() {
     ClearTextScreen();
 
     BbsMenu menu(BootPopup().items);
-    RunModal(menu, [&menu] { return menu.IsDone(); });
+    UiActionSource source;
+    while (!menu.IsDone()) {
+        menu.Draw();
+        FlushShadowScreen();
+        // Only a key pressed once the window shows counts, not one typed ahead before it came.
+        if (KeyCodeProtocol* keys = ConsoleKeyCodes()) {
+            while (TakeKey(*keys)) continue;
+        }
+        while (!menu.HandleAction(source.NextAction())) continue;
+    }
     BootPopup().chosenEntry = menu.Choice().value_or(0);
     if (!menu.Choice()) HookProceedToBoot();
 }

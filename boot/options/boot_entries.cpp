@@ -19,6 +19,8 @@ std::vector<BootOptionRecord*> OptionsIn(EntryOrder order) {
     const auto add = [&options](BootOptionRecord* option) {
         if (option && std::ranges::count(options, option) == 0) options.push_back(option);
     };
+    // An order entry without its option is passed over, and the options that the order leaves out follow it, so that
+    // one stale entry does not hide every option after it.
     if (order == EntryOrder::BootOrder) {
         for (const uint16_t number : CachedBootOrder()) add(FindBootOptionRecord(number));
     }

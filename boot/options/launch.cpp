@@ -123,6 +123,7 @@ EFI_STATUS LaunchImage(const DevicePath& path, MutableBytes optionalData, Failur
         ReportFailure(failures, kStartErrorCode);
         ClearConsole(kBrightText);
     }
+    // After a start that returned, successful or not, the console holds what the image left there.
     InvalidateShownScreen();
     MarkScreenDirty();
     return status;

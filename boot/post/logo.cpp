@@ -30,9 +30,9 @@ public:
     explicit LogoPainter(ImageFit fit) : fit_(fit) {}
 
     void Draw(Bytes file, Position position) {
-        const Result<ScreenRect> drawn = DrawPostImage(file, position, fit_);
-        failed_ |= !drawn;
-        area_ = Enclosing(area_, drawn.ValueOr({}));
+        const Result<PostImage> image = DrawPostImage(file, position, fit_);
+        failed_ |= !image;
+        if (image) area_ = Enclosing(area_, image->drawn);
         // Another change of mode would wipe the first picture out.
         if (fit_ == ImageFit::ChangeMode) fit_ = ImageFit::AsIs;
     }

@@ -113,7 +113,7 @@ ScreenRect DrawGlyphImage(const Picture& picture, Position position) {
     return {x.start, y.start, x.length, y.length};
 }
 
-Result<ScreenRect> DrawPostImage(Bytes file, Position position, ImageFit fit) {
+Result<PostImage> DrawPostImage(Bytes file, Position position, ImageFit fit) {
     if (!LocateConsoleGraphicsOutput() || !GetGopResolution()) return Error(EFI_UNSUPPORTED);
     const Result<Picture> picture = DecodeImage(file);
     RETURN_IF_ERROR(picture.Status());
@@ -122,8 +122,13 @@ Result<ScreenRect> DrawPostImage(Bytes file, Position position, ImageFit fit) {
     }
     recordedResolution = GetGopResolution();
     const Resolution screen = recordedResolution.value_or(Resolution{});
-    if (fit == ImageFit::ScaleToScreen) return DrawScaled(*picture, position, screen);
-    return Fits(SizeOf(*picture), screen) ? DrawGlyphImage(*picture, position) : ScreenRect{};
+    PostImage image = {.size = SizeOf(*picture)};
+    if (fit == ImageFit::ScaleToScreen) {
+        image.drawn = DrawScaled(*picture, position, screen);
+    } else if (Fits(image.size, screen)) {
+        image.drawn = DrawGlyphImage(*picture, position);
+    }
+    return image;
 }
 
 EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel foreground, Pixel background) {

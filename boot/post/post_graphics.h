@@ -29,8 +29,13 @@ enum class ImageFit {
     ScaleToScreen,  // scaled to 40 % of the screen
 };
 
-// Decodes a BMP or JPEG file and draws it. Returns the area drawn, which may be empty.
-Result<ScreenRect> DrawPostImage(Bytes file, Position position, ImageFit fit);
+struct PostImage {
+    Resolution size;   // the picture's own, drawn or not
+    ScreenRect drawn;  // the part of the screen that it covers, which may be empty
+};
+
+// Decodes a BMP or JPEG file and draws it.
+Result<PostImage> DrawPostImage(Bytes file, Position position, ImageFit fit);
 
 // One line of the platform's font over the logo; EFI_UNSUPPORTED when no logo is displayed.
 EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel foreground, Pixel background);
@@ -38,7 +43,8 @@ EFI_STATUS DrawLogoTextLine(const std::u16string& text, Position position, Pixel
 // The mode of the last DrawPostImage, which a loader expects to find.
 void RestoreLogoVideoMode();
 
-// The picture that another driver supplies for the overlay-picture boot flow.
+// The picture that another driver supplies for the overlay-picture boot flow. The supplier's status is not handed
+// on, since no boot flow's handler decides how the flow goes on.
 void ShowOverlayPicture();
 
 std::optional<Picture> CaptureScreen(ScreenRect area);

@@ -48,6 +48,7 @@ EFI_STATUS EFIAPI WritePostText(const char16_t* text, PostTextMode mode) {
     return EFI_SUCCESS;
 }
 
+// The override has no service for a line over the logo, so that is always drawn here.
 EFI_STATUS EFIAPI DrawTextLine(const char16_t* text, ptrdiff_t x, ptrdiff_t y, Placement placement, uint32_t foreground,
                                uint32_t background) {
     return DrawLogoTextLine(std::u16string(TextOrEmpty(text)), {placement, x, y}, foreground, background);

@@ -14,7 +14,9 @@ namespace {
 
 // The override keeps the addresses that it is given, so what has no lasting one elsewhere has a copy here.
 struct SharedState {
+    // Our package's handle is only ever returned by value, so the override is given a copy kept here.
     HiiHandle strings = nullptr;
+    // The engine keeps its languages in its own records; the override reads them in the shared layout.
     std::vector<LanguageInfo> languages;
     const LanguageInfo* languageArray = nullptr;
     size_t languageCount = 0;

@@ -59,7 +59,6 @@ void AgreeOnConsoleSize(bool maySwitch) {
 }
 
 void InitPostScreen() {
-    screen.shown = true;
     screen.consoleControl = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>();
     LoadLanguageList();
     Post().logoDisplayed = LocateConsoleGraphicsOutput() && QuietBootSetting() != QuietBoot::TextScreen;
@@ -86,6 +85,8 @@ void ConsoleNotify() {
     const bool hasDisplay = LocateConsoleGraphicsOutput() != nullptr;
     if (screen.shown || Post().state >= PostState::InSetup) return;
     if (hasDisplay && SystemTable().ConIn && std::ranges::all_of(kConsoleProtocols, IsProtocolInstalled)) {
+        // Marked first, as the bring-up may install what notifies again. The hand-shake's own bring-up does not count.
+        screen.shown = true;
         InitPostScreen();
     }
 }
@@ -97,8 +98,9 @@ size_t DrawTextScreenPicture() {
     if (!resolution || !picture) return 0;
     const auto left = static_cast<ptrdiff_t>(resolution->width - ConsoleSize().columns * kTextCell.width) / 2;
     const auto top = static_cast<ptrdiff_t>(resolution->height - ConsoleSize().rows * kTextCell.height) / 2;
-    const ScreenRect drawn = DrawPostImage(*picture, {Placement::TopLeft, left, top}, ImageFit::AsIs).ValueOr({});
-    return AlignUp(drawn.height, kTextCell.height) / kTextCell.height;
+    const Result<PostImage> drawn = DrawPostImage(*picture, {Placement::TopLeft, left, top}, ImageFit::AsIs);
+    if (!drawn) return 0;
+    return AlignUp(drawn->size.height, kTextCell.height) / kTextCell.height;
 }
 
 void HandleOsIndications() {
@@ -125,12 +127,19 @@ void HandleOsIndications() {
 EFI_STATUS RegisterConsoleNotifies() {
     std::vector<Event> notifications;
     for (const EFI_GUID& protocol : kConsoleProtocols) {
-        Result<Event> notification = Event::OnProtocol(protocol, ConsoleNotify);
-        RETURN_IF_ERROR(notification.Status());
-        notifications.push_back(std::move(*notification));
+        // One that cannot be had is done without: any of the others brings the screen up as well.
+        if (Result<Event> notification = Event::OnProtocol(protocol, ConsoleNotify)) {
+            notifications.push_back(std::move(*notification));
+        }
     }
+    // The display that every service draws on is kept up to date by this one, which the driver cannot do without.
+    Result<Event> display =
+        Event::OnProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, [] { LocateConsoleGraphicsOutput(); });
+    RETURN_IF_ERROR(display.Status());
+    notifications.push_back(std::move(*display));
     screen.notifications = std::move(notifications);
-    return screen.notifications.front().Signal();  // they may all be there already
+    for (const Event& notification : screen.notifications) notification.Signal();  // they may all be there already
+    return EFI_SUCCESS;
 }
 
 void EnsurePostScreen() {

@@ -45,6 +45,8 @@ public:
             status_ = EFI_ABORTED;
         } else if (action.Code() == UiActionCode::Select) {
             if (IsSelectable(Selected())) MenuEntryChosen(Selected());
+            // Only Enter takes the title again: a hot key's callback leaves it as it was.
+            SetTitle(LookupHiiString(strings_, titleToken_));
         } else if (const auto position = FindHotKey(action)) {
             if (IsSelectable(*position)) Select(*position);
             MenuEntryChosen(*position);
@@ -95,9 +97,13 @@ private:
         if (const PostMenuItem& entry = entries_[index]; entry.callback != nullptr) {
             auto argument = static_cast<uint16_t>(position);
             entry.callback(entry.userData, this, &argument);
-            SetTitle(LookupHiiString(strings_, titleToken_));
             ReadEntries();
             Select(selected);
+            // The callback has taken the highlighted place away from the shown entries, and left nothing to run there.
+            if (const PostMenuItem& now = entries_[order_[selected]]; IsHidden(now) && now.callback == nullptr) {
+                status_ = EFI_SUCCESS;
+                return;
+            }
         }
         if (entries_[index].callback == nullptr || shown_.empty()) {
             chosen_ = index;

@@ -48,6 +48,8 @@ int Merit(Resolution mode, std::optional<Resolution> preferred) {
 }  // namespace
 
 void SelectPostVideoMode() {
+    // Set through the instance that everything draws through: set on the device alone, a console's instance above it
+    // would go on drawing for the old size. The display's timing is still read from the device.
     EFI_GRAPHICS_OUTPUT_PROTOCOL* graphics = LocateConsoleGraphicsOutput();
     if (!graphics) return;
     const auto* display = HandleProtocol<EFI_EDID_ACTIVE_PROTOCOL>(FindDisplayDevice());

@@ -21,6 +21,7 @@
 #include "engine/hooks.h"
 #include "engine/languages.h"
 #include "engine/platform.h"
+#include "engine/ports.h"
 #include "engine/questions/accessors.h"
 #include "engine/textui/decorations.h"
 #include "engine/variables/cache.h"
@@ -189,6 +190,7 @@ Attempt TryPassword(AtaSecurityDevice& record, const DrivePrompt& prompt, bool u
     if (ReadPasswordKeys(typed, kDrivePasswordLength, prompt.box.column, prompt.box.row) == EFI_ABORTED)
         return Attempt::Escaped;
     if (!EFI_ERROR(UnlockDrive(AsText(typed), record, user))) return Attempt::Unlocked;
+    // Held until Enter: the next question takes its place at once, and it would never be read.
     if (!lastTry) prompt.Tell(str::kInvalidPassword, true);
     return Attempt::Failed;
 }
@@ -199,6 +201,7 @@ void UnlockDrivePrompt(uint16_t title, AtaSecurityDevice& record) {
     SignalProtocolNotify(kDriveUnlockPromptStartGuid);
 
     DrivePrompt prompt = OpenDriveBox(title, {str::kPressEscForMasterPassword, str::kDriveLocked});
+    // Five tries in all: an Esc costs none, so one at the first question leaves all five to the master password.
     size_t used = 0;
     Attempt attempt = Attempt::Failed;
     while (used < kUserTries) {
@@ -368,8 +371,11 @@ uint16_t UpdateIdeSecDevVariable(size_t index) {
 }
 
 void RefreshCurrentDriveSecurity() {
-    if (!CachedState()) return;
-    LoadDriveSecurityStatus(drives.current);
+    std::optional<DriveSecurityState> state = CachedState();
+    if (!state) return;
+    FillState(*state, drives.current);
+    WriteVariableCache(var::kDriveSecurity, 0, AsBytes(*state));
+    RedrawTextSetup();
 }
 
 EFI_STATUS VerifyDrivePassword(const ControlRecord& question, std::u16string_view text, bool unlock) {
@@ -385,8 +391,12 @@ EFI_STATUS VerifyDrivePassword(const ControlRecord& question, std::u16string_vie
 
 EFI_STATUS ApplyDrivePasswordControl(const ControlRecord& question, std::u16string_view text) {
     if (question.variable != var::kDriveSecurity) return EFI_UNSUPPORTED;
+    const bool known = DriveRecord(drives.current) != nullptr;
     const EFI_STATUS status =
         SetDrivePassword(drives.current, text, GetQuestionStorageOffset(question) == kUserPasswordOffset);
+    // Without the drive the user has been told so already, in a box of its own.
+    if (!known) return EFI_SUCCESS;
+    // A change that the drive refused is a failure, so that setup does not take the drive to have the password.
     return EFI_ERROR(status) ? EFI_ACCESS_DENIED : EFI_SUCCESS;
 }
 

@@ -67,6 +67,8 @@ void UpperCaseChars(std::span<char16_t> text) {
     }
 }
 
+// In place of a reversible mask, so that a copy of the store gives nothing away. A slot written in such a mask, or in
+// clear upper case, as another firmware may have left it, matches no text: the prompt then fails three times and halts.
 void EncodePassword(std::span<char16_t> slot) {
     MutableBytes bytes = AsMutableBytes(slot);
     StoredPassword stored{};

@@ -32,25 +32,31 @@ bool IsCurrentPassword(const ControlRecord& question, std::u16string_view text) 
     return CheckPassword(question, text);
 }
 
+namespace {
+
+bool StoreInCache(const ControlRecord& question, std::u16string_view text) {
+    const size_t width = GetQuestionStorageWidth(question.op);
+    SecretBytes stored(width, 0);
+    if (!text.empty() && IsEnginePasswordQuestion(question)) {
+        stored = EncodedPasswordCopy(text, width);
+        if (stored.empty()) return false;
+    } else {
+        CopyBytes(stored, AsBytes(text));
+    }
+    return !EFI_ERROR(WriteVariableCache(question.variable, GetQuestionStorageOffset(question), stored));
+}
+
+}  // namespace
+
 bool StorePasswordQuestion(const ControlRecord& question, std::u16string_view text) {
     if (GetVariableRecord(question.variable) == nullptr) return false;
     // Keeps the old value too, and the typed text that the question's driver is offered in place of the stored form.
     SaveQuestionOldString(question, text);
-    if (IsDrivePasswordQuestion(question)) {
-        const EFI_STATUS status = ApplyDrivePasswordControl(question, text);
-        RefreshCurrentDriveSecurity();
-        if (EFI_ERROR(status)) return false;
-    } else {
-        const size_t width = GetQuestionStorageWidth(question.op);
-        SecretBytes stored(width, 0);
-        if (!text.empty() && IsEnginePasswordQuestion(question)) {
-            stored = EncodedPasswordCopy(text, width);
-            if (stored.empty()) return false;
-        } else {
-            CopyBytes(stored, AsBytes(text));
-        }
-        if (EFI_ERROR(WriteVariableCache(question.variable, GetQuestionStorageOffset(question), stored))) return false;
-    }
+    const bool stored = IsDrivePasswordQuestion(question) ? !EFI_ERROR(ApplyDrivePasswordControl(question, text))
+                                                          : StoreInCache(question, text);
+    // Whichever password changed, the drive page shows the drive as it is now.
+    RefreshCurrentDriveSecurity();
+    if (!stored) return false;
     if (question.resetRequired) ResetPending() = true;
     if (question.interactive) NotifyQuestionCallback(question, QuestionAction::Change);
     return true;

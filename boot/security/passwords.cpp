@@ -9,8 +9,10 @@
 #include "boot/post/post_manager.h"
 #include "boot/post/power_on_screen.h"
 #include "boot/security/password_hash.h"
+#include "engine/console/graphics_screen.h"
 #include "engine/console/text_drawing.h"
 #include "engine/console/text_layout.h"
+#include "engine/forms/tables.h"
 #include "engine/hii/strings.h"
 #include "engine/hooks.h"
 #include "engine/keys.h"
@@ -22,6 +24,7 @@
 #include "engine/textui/decorations.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/numbers.h"
+#include "engine/variables/storage.h"
 #include "foyer/engine_settings.h"
 #include "foyer/password_variables.h"
 #include "foyer/post_override.h"
@@ -37,8 +40,12 @@ constexpr size_t kSmallestBoxWidth = 20;
 constexpr uint8_t kBoxAttribute = 0x1F;
 constexpr uint8_t kInputAttribute = 0x71;
 
+// A cached copy of another size is not the record, and the stored one is read instead.
 std::optional<EngineSettings> ReadEngineSettings() {
-    return LoadWhole<EngineSettings>(GetVariableCachedOrNvram(var::kEngineSettings));
+    const Bytes cached =
+        Tables().variables.size() > var::kEngineSettings ? CurrentCache().Get(var::kEngineSettings) : Bytes();
+    if (cached.size() == sizeof(EngineSettings)) return LoadWhole<EngineSettings>(cached);
+    return LoadWhole<EngineSettings>(ReadVariableByIndex(var::kEngineSettings));
 }
 
 constexpr size_t kSlotBytes = sizeof(EngineSettings::userPassword);
@@ -55,7 +62,8 @@ bool IsSlotSet(Bytes slot) {
     return std::ranges::any_of(slot, [](uint8_t byte) { return byte != 0; });
 }
 
-// The power-on prompt: which slot, if any, the typed text opens.
+// The power-on prompt: which slot, if any, the typed text opens. The text is not run through the encoding hook: every
+// stored form has a salt of its own, so the text is hashed again with the slot's salt, whatever else the hook does.
 PasswordAccessLevel MatchSlots(std::u16string_view typed) {
     const std::optional<EngineSettings> settings = ReadEngineSettings();
     if (!settings) return PasswordAccessLevel::None;
@@ -146,7 +154,7 @@ SecretBytes EncodedPasswordCopy(std::u16string_view text, size_t width) {
 bool IsPasswordSet(const ControlRecord& control) {
     SecretBytes stored(GetQuestionMaximum(control.op) * sizeof(char16_t));
     if (EFI_ERROR(ReadVariableCache(control.variable, GetQuestionStorageOffset(control), stored))) return false;
-    return IsSlotSet(stored);
+    return stored.size() >= sizeof(char16_t) && (stored[0] != 0 || stored[1] != 0);
 }
 
 bool CheckPassword(const ControlRecord& control, std::u16string_view typed) {
@@ -208,6 +216,7 @@ PasswordBox DrawPasswordBox(uint16_t titleToken, size_t width, size_t textRows) 
         boxWidth = grid.columns - 2;
     }
     const TextRect area = {(grid.columns - boxWidth - 2) / 2, (grid.rows - 5) / 2, boxWidth, lines + 4 + 2 * textRows};
+    ClearGopScreen();  // the text cells need not cover the whole display, nor a logo under them
     ClearTextScreen();
     FillTextRect(area, kBoxAttribute);
     DrawBoxFrame(area);

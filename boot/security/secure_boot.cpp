@@ -155,7 +155,8 @@ void RefreshSecureBootState() {
             present[i] = DefaultState(*data, *defaults);
         if (HoldsRecognisedCertificate(*data)) present[i] = KeyState::RecognisedCertificate;
     }
-    // Unchanged, it is not written again; a machine without keys reads the same without it.
+    // Unchanged, it is not written again; a machine without keys reads the same without it, since the forms are handed
+    // the six bytes below all the same, and leaving setup without a save then writes nothing at all.
     const Buffer stored = ReadVariable(kSecureVarPresentName, kMainFormSetGuid).ValueOr({});
     const bool noKeys = std::ranges::all_of(present, [](KeyState state) { return state == KeyState::Absent; });
     if (stored.empty() ? !noKeys : !std::ranges::equal(stored, AsBytes(present)))

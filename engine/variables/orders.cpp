@@ -59,18 +59,18 @@ EFI_STATUS StoreAttributes(const OptionList& options, const BootOptionRecord& op
     return WriteVariable(name.c_str(), EFI_GLOBAL_VARIABLE_GUID, kStoredRuntime, *stored);
 }
 
+// An option that refuses is still taken as the order has it, so that the order names it in its place, and the others
+// are written all the same. Gives the first refusal.
 EFI_STATUS ActivateListedOptions(OptionList& options, const Order& order) {
+    EFI_STATUS firstFailure = EFI_SUCCESS;
     for (BootOptionRecord& option : options.records) {
         if (option.IsHidden()) continue;
-        const uint32_t before = option.attributes;
         const bool listed = std::ranges::find(order, option.number) != order.end();
-        option.attributes = listed ? before | LOAD_OPTION_ACTIVE : before & ~LOAD_OPTION_ACTIVE;
-        if (const EFI_STATUS status = StoreAttributes(options, option); EFI_ERROR(status)) {
-            option.attributes = before;
-            return status;
-        }
+        option.attributes = listed ? option.attributes | LOAD_OPTION_ACTIVE : option.attributes & ~LOAD_OPTION_ACTIVE;
+        const EFI_STATUS status = StoreAttributes(options, option);
+        if (EFI_ERROR(status) && !EFI_ERROR(firstFailure)) firstFailure = status;
     }
-    return EFI_SUCCESS;
+    return firstFailure;
 }
 
 void NameDisabledOptions(const OptionList& options, Order& order) {
@@ -129,11 +129,13 @@ EFI_STATUS SaveOptionOrder(VariableNumber number) {
     if (options.records.empty() != order.empty()) return EFI_SUCCESS;
 
     order.resize(std::min(order.size(), options.records.size()));
-    RETURN_IF_ERROR(ActivateListedOptions(options, order));
+    // The order is written even when an option refused its new state: the rest of the edit is kept.
+    const EFI_STATUS activated = ActivateListedOptions(options, order);
     NameDisabledOptions(options, order);
-    if (order == options.StoredOrder()) return EFI_SUCCESS;
+    if (order == options.StoredOrder()) return activated;
     if (number == var::kBootOrder) SignalProtocolNotify(kBootOrderChangedGuid);
-    return options.StoreOrder(order);
+    const EFI_STATUS stored = options.StoreOrder(order);
+    return EFI_ERROR(activated) ? activated : stored;
 }
 
 }  // namespace foyer

@@ -125,12 +125,12 @@ EFI_STATUS SaveAllSettings() {
         WriteVariableCache(*note, 0, AsBytes(uint16_t{1}));
     }
     const EFI_STATUS status = SaveEveryVariable();
-    // EFI_ABORTED tells the caller that the user has seen a message; a driver's own must not pass for that.
-    RETURN_IF_ERROR(status == EFI_ABORTED ? EFI_DEVICE_ERROR : status);
-    KeepEntryLanguage();
+    if (!EFI_ERROR(status)) KeepEntryLanguage();
+    // What was stored has been stored, failure or not, and whoever waits for the save is told.
     HookAfterSaveChanges();
     SignalProtocolNotify(kAfterSaveGuid);
-    return EFI_SUCCESS;
+    // EFI_ABORTED tells the caller that the user has seen a message; a driver's own must not pass for that.
+    return status == EFI_ABORTED ? EFI_DEVICE_ERROR : status;
 }
 
 bool SaveChanges(const std::optional<Confirmation>& confirmation) {

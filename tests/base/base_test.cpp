@@ -7,9 +7,12 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/device_path.h"
+#include "base/firmware_volume.h"
 #include "base/ref.h"
 #include "base/small_blocks.h"
 #include "base/text.h"
+#include "tests/firmware/firmware.h"
+#include "tests/firmware/volumes.h"
 
 namespace foyer::test {
 namespace {
@@ -125,6 +128,19 @@ TEST(SmallBlocks, AFreedBlockServesTheNextRequestOfItsSizeAndARunOutChunkAsksFor
     blocks.AddChunk(next.data(), next.size());
     auto* leftover = static_cast<std::byte*>(blocks.Take(SmallBlocks::kAlignment));
     EXPECT_TRUE(leftover >= chunk.data() && leftover < chunk.data() + chunk.size());
+}
+
+using FirmwareVolumes = FirmwareTest;
+
+// A volume that has the file, but whose answer does not fit, gives that answer; one that lacks it gives way to the
+// next.
+TEST_F(FirmwareVolumes, ASectionThatDoesNotFitIsToldAtOnce) {
+    constexpr EFI_GUID kFile = "3C9E5A71-0D2B-4F86-9A14-7E6B2C58D0F3"_guid;
+    AddFirmwareVolume({});
+    AddFirmwareVolume({{kFile, {{EFI_SECTION_RAW, {1, 2, 3}}}}});
+    EXPECT_EQ(ReadFvRawSection(kFile)->size(), 3u);
+    FailCalls(Service::ReadSection, EFI_BUFFER_TOO_SMALL, {.times = 1});
+    EXPECT_EQ(ReadFvRawSection(kFile).Status(), EFI_BUFFER_TOO_SMALL);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "base/protocol.h"
 #include "boot/security/drive_security.h"
 #include "engine/hii/strings.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/numbers.h"
 #include "foyer/engine_variables.h"
 #include "tests/support/boot_machine.h"
 #include "uefi/disk.h"
@@ -108,6 +110,28 @@ TEST_F(DriveSecurity, WithoutAMasterPasswordThreeUserTriesAreAll) {
     guest.Type(u"a\r\rb\r\rc\r\r\r");
     EXPECT_EQ(guest.Finish(), GuestState::Halted) << ScreenDump();
     EXPECT_THAT(DebugLog(), HasSubstr(kLockedCode));
+}
+
+// The shown drive's state, read again after a change of a password, is an edit of setup's values.
+TEST_F(DriveSecurity, ARefreshOfTheShownDriveCountsAsAChange) {
+    Start("without=drive-scan");
+    ASSERT_EQ(ReloadVariableCache(), EFI_SUCCESS);
+    SettingChangedFlag() = false;
+    RefreshCurrentDriveSecurity();
+    EXPECT_TRUE(SettingChangedFlag());
+}
+
+// A drive question without a drive says so once; the change is not then refused a second time.
+TEST_F(DriveSecurity, APasswordForADriveThatIsNotThereIsToldOnce) {
+    Start("without=drive-scan");
+    ASSERT_EQ(ReloadVariableCache(), EFI_SUCCESS);
+    const ControlRecord question{.variable = var::kDriveSecurity};
+    EFI_STATUS status = EFI_NOT_STARTED;
+    Guest guest([&] { status = ApplyDrivePasswordControl(question, u"secret"); });
+    EXPECT_TRUE(ScreenShows(u"Setting password is not supported for this")) << ScreenDump();
+    guest.Press(CHAR_CARRIAGE_RETURN);
+    EXPECT_EQ(guest.Finish(), GuestState::Returned);
+    EXPECT_EQ(status, EFI_SUCCESS);
 }
 
 EFI_STATUS EFIAPI Unlocked(DriveSecurityProtocol*, uint16_t* status) {

@@ -1,6 +1,8 @@
 // The drivers that report on their health, as setup lists them, and the repair that choosing one asks for.
 #include "boot/driver_health.h"
 
+#include <cstdio>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <map>
 
@@ -62,6 +64,10 @@ TEST(DriverHealth, PathsOfDriversWithoutANameHaveAShortForm) {
     EXPECT_EQ(DevicePathToText(deep).size(), 511u);
 }
 
+struct HandleFiller {
+    static constexpr EFI_GUID kGuid = "1E6B3F08-5C27-4A91-B0D4-83F5E2A7C619"_guid;
+};
+
 TEST(DriverHealth, ADriverWithoutANameIsListedByItsPath) {
     StartDriver("without=pointer");
     static const EFI_DRIVER_HEALTH_PROTOCOL health = {
@@ -78,6 +84,19 @@ TEST(DriverHealth, ADriverWithoutANameIsListedByItsPath) {
     ASSERT_EQ(InstallProtocol(driver, health), EFI_SUCCESS);
     ASSERT_EQ(InstallProtocol(driver, *path.Get()), EFI_SUCCESS);
     EXPECT_EQ(DriverHealthDriverLine(0), u"PCI(3|0)\\     Healthy");
+
+    // Without a path either, by its handle in lower-case hexadecimal: one whose number has a letter in it.
+    static const HandleFiller filler{};
+    EFI_HANDLE bare = nullptr;
+    char digits[32] = "";
+    while (std::strpbrk(digits, "abcdef") == nullptr) {
+        bare = nullptr;
+        ASSERT_EQ(InstallProtocol(bare, filler), EFI_SUCCESS);
+        std::snprintf(digits, sizeof digits, "%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(bare)));
+    }
+    ASSERT_EQ(InstallProtocol(bare, health), EFI_SUCCESS);
+    EXPECT_EQ(DriverHealthDriverLine(1),
+              u"Driver At Handle " + std::u16string(digits, digits + std::strlen(digits)) + u"     Healthy");
 }
 
 TEST(DriverHealth, AnUnhealthyControllerIsListedAndRepaired) {
@@ -234,7 +253,14 @@ TEST_F(SickDriverTest, AConfigurationIsDoneOnTheDriversOwnForm) {
     ControlRecord row = entryPage->controls.front();
     ControlRecord* entry = &row;
 
+    // A failed entry shows its messages only, whatever the driver says by then.
+    sick.Set(EfiDriverHealthStatusHealthy, EfiDriverHealthStatusFailed, EfiDriverHealthStatusHealthy);
+    ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);
+    ASSERT_TRUE(DriverHealthControllerLine(1));
     sick.Set(EfiDriverHealthStatusHealthy, EfiDriverHealthStatusConfigurationRequired, EfiDriverHealthStatusHealthy);
+    ProcessDriverHealthEntry(*entry, 1);
+    EXPECT_TRUE(driversPage->notListed);
+
     ASSERT_EQ(RefreshDriverHealthCount(0), EFI_SUCCESS);
     ASSERT_TRUE(DriverHealthControllerLine(1));
     ProcessDriverHealthEntry(*entry, 1);

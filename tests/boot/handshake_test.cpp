@@ -2,10 +2,12 @@
 #include "base/protocol.h"
 #include "boot/post/hot_keys.h"
 #include "boot/post/post_manager.h"
+#include "boot/security/passwords.h"
 #include "engine/forms/form_set.h"
 #include "engine/forms/setup_section.h"
 #include "engine/forms/tables.h"
 #include "engine/post_state.h"
+#include "engine/variables/cache.h"
 #include "engine/variables/storage.h"
 #include "foyer/boot_protocols.h"
 #include "foyer/engine_settings.h"
@@ -149,6 +151,18 @@ TEST_F(Handshake, TheUserPasswordsHolderNeverGetsSetup) {
     EXPECT_THAT(events, testing::AllOf(testing::Contains("boot 2"), testing::Not(testing::Contains("setup"))));
 }
 
+// A cached copy of the engine's settings that is not the whole record leaves the passwords to the stored one.
+TEST_F(Handshake, ThePasswordsAreReadFromTheStoreWhenTheCachedSettingsAreOfAnotherSize) {
+    Start();
+    EngineSettings settings{};
+    settings.userPassword[0] = u'X';
+    PutVariable(kEngineSettingsName, kEngineSettingsGuid, AsBytes(settings));
+    ASSERT_EQ(ReloadVariableCache(), EFI_SUCCESS);
+    ASSERT_EQ(CurrentCache().SetCopy(var::kEngineSettings, Bytes(AsBytes(settings)).first(40)), EFI_SUCCESS);
+    EXPECT_TRUE(PasswordsInstalled().user);
+    EXPECT_FALSE(PasswordsInstalled().administrator);
+}
+
 TEST_F(Handshake, TheOperatingSystemAsksForSetupOnce) {
     constexpr uint64_t kOtherBit = 4;
     PutVariable(u"OsIndications", EFI_GLOBAL_VARIABLE_GUID, AsBytes(kOtherBit | EFI_OS_INDICATIONS_BOOT_TO_FW_UI));
@@ -168,6 +182,13 @@ TEST_F(Handshake, AnUpdateRequestOrABoardErrorOpensSetup) {
         HandOver();
         EXPECT_THAT(events, ElementsAre("setup", "boot 1", "boot 2"));
         EXPECT_THAT(VariableBytes(u"CMOSfailflag", kCmosFailureGuid), ElementsAre(7, 0));
+    });
+    RunBoot([&] {
+        Start();
+        PutVariable(u"CMOSfailflag", kCmosFailureGuid, AsBytes(CmosFailFlag{7, 1}));
+        HandOver().Finish();
+        EXPECT_THAT(events, ElementsAre("boot 1", "boot 2"));
+        EXPECT_THAT(VariableBytes(u"CMOSfailflag", kCmosFailureGuid), ElementsAre(7, 1)) << "no setup, so still there";
     });
     PutVariable(kEnterUpdateName, kEnterUpdateGuid, AsBytes(uint8_t{1}));
     Start();

@@ -83,6 +83,9 @@ TEST_F(Legacy, ADeviceDisabledInSetupStaysSoAtTheNextBoot) {
     EXPECT_TRUE(IsBootEntryDisabled(3, EntryOrder::BootOrder));
     BootOptionByNumber(2, StoredBootOrder());
     EXPECT_THAT(DebugLog(), HasSubstr("legacy boot: 5 4 2 3\n"));
+    // Chosen from the menu, it still does not boot.
+    BootEntryByIndex(3, EntryOrder::BootOrder);
+    EXPECT_THAT(DebugLog(), testing::Not(HasSubstr("legacy boot: 1")));
 }
 
 TEST_F(Legacy, TheRebuildDropsWhatNoLongerHolds) {

@@ -8,6 +8,7 @@
 #include "boot/post/logo.h"
 #include "boot/post/post_graphics.h"
 #include "boot/post/post_manager.h"
+#include "boot/post/power_on_screen.h"
 #include "boot/post/version_strings.h"
 #include "boot/post/video_mode.h"
 #include "engine/hii/strings.h"
@@ -61,6 +62,17 @@ TEST_F(PostScreen, ComesUpWithTheLastConsoleProtocolAndGivesWayToText) {
     EXPECT_EQ(FindOnScreen(u"Early message"), (TextPosition{0, 4})) << "below the picture";
     EXPECT_EQ(PostManager().LeaveQuietBootScreen(), EFI_UNSUPPORTED);
     EXPECT_EQ(PostManager().DrawLogoTextLine(u"x", 0, 0, Placement::TopLeft, kWhite, 0), EFI_UNSUPPORTED);
+}
+
+// The hand-shake's bring-up without the console control leaves the screen to the notification that brings it.
+TEST_F(PostScreen, ComesUpAgainWhenTheConsoleControlFollowsTheHandshake) {
+    StartDriver("without=console-control");
+    EnsurePostScreen();
+    EXPECT_EQ(Post().state, PostState::LogoScreen);
+    TakeDrawnStrings();
+    board::InstallConsoleControl();
+    EXPECT_THAT(TakeDrawnStrings(),
+                Contains(testing::Field(&DrawnString::text, u"Please press DEL or F2 to enter UEFI BIOS setting")));
 }
 
 TEST_F(PostScreen, ALargeScreenGetsAPictureForItsHint) {
@@ -126,8 +138,13 @@ TEST_F(PostScreen, PicturesArePlacedAndClipped) {
     for (const auto& [position, area] : cases) EXPECT_EQ(DrawGlyphImage(picture, position), area);
 
     const Buffer wide = *EncodeBmp(WhitePicture(2000, 10));
-    EXPECT_EQ(*DrawPostImage(wide, {Placement::Centre}, ImageFit::AsIs), ScreenRect{});
-    EXPECT_EQ(*DrawPostImage(wide, {Placement::TopCentre}, ImageFit::ScaleToScreen), (ScreenRect{576, 411, 768, 3}));
+    // The picture's own size is told whether or not it was drawn, and whatever the scale.
+    const Result<PostImage> tooWide = DrawPostImage(wide, {Placement::Centre}, ImageFit::AsIs);
+    EXPECT_EQ(tooWide->drawn, ScreenRect{});
+    EXPECT_EQ(tooWide->size, (foyer::Resolution{2000, 10}));
+    const Result<PostImage> scaled = DrawPostImage(wide, {Placement::TopCentre}, ImageFit::ScaleToScreen);
+    EXPECT_EQ(scaled->drawn, (ScreenRect{576, 411, 768, 3}));
+    EXPECT_EQ(scaled->size, (foyer::Resolution{2000, 10}));
     EXPECT_EQ(DrawPostImage(AsBytes(kWhite), {}, ImageFit::AsIs).Status(), EFI_UNSUPPORTED);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/console/shadow_screen.h"
 #include "engine/hii/strings.h"
 #include "engine/keys.h"
+#include "engine/languages.h"
 #include "engine/post_state.h"
 #include "engine/textui/message_box.h"
 #include "engine/textui/popup_edit.h"
@@ -271,6 +272,32 @@ TEST_F(TextBoxes, AMenuFollowsItsCallbacksChangesAndScrolls) {
     EXPECT_EQ(chosen, 39);
 }
 
+// A hot key's callback leaves the title as it was, where Enter takes it again. A callback that takes its entry out of
+// the list, callback and all, ends the menu.
+TEST_F(TextBoxes, AMenusTitleIsTakenAgainOnEnterAndAnEntryThatLeavesEndsIt) {
+    static std::vector<PostMenuItem> items;
+    items.assign(2, {.token = str::kMonday});
+    items[1].token = str::kTuesday;
+    items[1].hotKey = CharacterKey(u'x');
+    static int calls = 0;
+    calls = 0;
+    items[1].callback = [](void*, void*, uint16_t*) EFIAPI {
+        if (++calls == 1) SetHiiString(kOwnStrings, str::kSunday, EngineLanguageList()[0].code, u"Renamed");
+        if (calls == 3) items[1] = {.token = str::kTuesday, .state = MenuItemState::Hidden};
+    };
+    uint16_t chosen = 0;
+    EFI_STATUS status = EFI_NOT_STARTED;
+    Guest guest([&] { status = TextPostMenu(nullptr, str::kSunday, 0, items.data(), 2, &chosen); });
+    guest.Press(u'x');
+    EXPECT_TRUE(ScreenShows(u"Sunday") && !ScreenShows(u"Renamed")) << ScreenDump();
+    guest.Press(kEnter);
+    EXPECT_TRUE(ScreenShows(u"Renamed")) << ScreenDump();
+    EXPECT_EQ(guest.State(), GuestState::Waiting);
+    guest.Press(kEnter);
+    EXPECT_EQ(guest.Finish(), GuestState::Returned);
+    EXPECT_EQ(status, EFI_SUCCESS);
+}
+
 TEST_F(TextBoxes, TheBbsMenuScrollsItsEightRows) {
     for (size_t i = 0; i < 10; ++i)
         BootPopup().items.push_back({std::u16string(20 + i, static_cast<char16_t>(u'a' + i)), i});
@@ -282,6 +309,15 @@ TEST_F(TextBoxes, TheBbsMenuScrollsItsEightRows) {
         << ScreenDump();
     guest.Press(kEnter);
     EXPECT_EQ(BootPopup().chosenEntry, 9u);
+}
+
+TEST_F(TextBoxes, TheBbsMenuTakesNoKeyTypedBeforeItShows) {
+    for (size_t i = 0; i < 2; ++i) BootPopup().items.push_back({std::u16string(1, static_cast<char16_t>(u'a' + i)), i});
+    QueueKey(kDown);
+    Guest guest(BbsPopupMenu);
+    guest.Press(kEnter);
+    EXPECT_EQ(guest.Finish(), GuestState::Returned);
+    EXPECT_EQ(BootPopup().chosenEntry, 0u);
 }
 
 TEST_F(TextBoxes, ARefusedImageShowsTheViolationBoxUntilOk) {

@@ -106,5 +106,12 @@ TEST_F(Entry, FailsCleanlyWhenItCannotWaitForTheConsole) {
     ExpectCleanFailure(EFI_OUT_OF_RESOURCES);
 }
 
+TEST_F(Entry, DoesWithoutTheNotificationOfOneConsoleProtocol) {
+    FailCalls(Service::RegisterProtocolNotify, EFI_OUT_OF_RESOURCES, {.skip = 2, .times = 1});
+    ASSERT_EQ(RunDriverEntry(), EFI_SUCCESS);
+    EXPECT_TRUE(IsProtocolInstalled(PostManagerProtocol::kGuid));
+    EXPECT_NE(Post().state, PostState::DriverStarted) << "the screen came up all the same";
+}
+
 }  // namespace
 }  // namespace foyer::test

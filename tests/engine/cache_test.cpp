@@ -152,6 +152,24 @@ TEST_F(Cache, ShowsDisabledOptionsAsMarkersAndSavesThemAsAttributes) {
     EXPECT_EQ(announcements, 1);
 }
 
+// An option that refuses its new state keeps its old one, and is reported; the order and the rest are written, and
+// whoever waits for the end of a save hears of it.
+TEST_F(Cache, WritesTheBootOrderWhenAnOptionRefusesItsStateAndTellsOfTheSave) {
+    AddBootOption(1, LOAD_OPTION_ACTIVE);
+    AddBootOption(2, 0);
+    PutVariable(u"BootOrder", EFI_GLOBAL_VARIABLE_GUID, BytesOf({1, 2}));
+    ReloadVariableCache();
+    WriteVariableCache(var::kBootOrder, 0, BytesOf({2}));
+    int saved = 0;
+    const auto listener = Event::OnProtocol(kAfterSaveGuid, [&] { ++saved; });
+    FailCalls(Service::SetVariable, EFI_WRITE_PROTECTED, {.subject = u"Boot0001"});
+    EXPECT_EQ(SaveAllSettings(), EFI_WRITE_PROTECTED);
+    EXPECT_EQ(VariableAs<uint32_t>(u"Boot0001"), LOAD_OPTION_ACTIVE);
+    EXPECT_EQ(VariableAs<uint32_t>(u"Boot0002"), LOAD_OPTION_ACTIVE);
+    EXPECT_EQ(VariableBytes(u"BootOrder"), BytesOf({2, 1}));
+    EXPECT_EQ(saved, 1);
+}
+
 TEST_F(Cache, KeepsTheBootOrderWhenSavedBeforeTheOptionsAreKnown) {
     PutVariable(u"BootOrder", EFI_GLOBAL_VARIABLE_GUID, BytesOf({4, 5}));
     ReloadVariableCache();

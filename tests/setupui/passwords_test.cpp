@@ -103,6 +103,8 @@ TEST_F(Passwords, ThePromptAfterTheQuietLogoIsInTextMode) {
     settings.quietBoot = QuietBoot::Logo;
     PutVariable(kEngineSettingsName, kEngineSettingsGuid, AsBytes(settings));
     Guest& guest = PowerOnIntoPrompt("password-at-setup-only text-hidden-in-graphics");
+    EXPECT_TRUE(std::ranges::all_of(FrameBuffer(), [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; }))
+        << "nothing of the logo is left around the box";
     guest.Type(u"Keeper\r");
     EXPECT_TRUE(guest.RunUntil([] { return Post().state == PostState::GraphicalSetup; }));
 }

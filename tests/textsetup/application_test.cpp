@@ -309,6 +309,22 @@ TEST_F(TextSetup, APasswordIsSetChangedAndClearedWithoutBeingShown) {
     EXPECT_TRUE(std::ranges::all_of(slot(), [](uint8_t byte) { return byte == 0; }));
 }
 
+// Another driver's helper form is reached only from its go-to controls; its other forms are listed as before.
+TEST_F(TextSetup, APartnersHelperFormIsLeftOutOfTheLists) {
+    FormDriver partner(kPartnerHelperFormSetGuid);
+    partner.Publish(
+        ifr::FormSet(kPartnerHelperFormSetGuid, {ifr::Form(0, ifr::Text(2), 2), ifr::Form(1, ifr::Text(2), 2)}),
+        {{2, u"Helper"}});
+    Open();
+    size_t seen = 0;
+    for (const PageRecord& page : Tables().pages) {
+        if (!page.handle || FormSetOf(page).guid != kPartnerHelperFormSetGuid) continue;
+        ++seen;
+        EXPECT_EQ(page.notListed, page.formId == 0) << page.formId;
+    }
+    EXPECT_EQ(seen, 2u);
+}
+
 class TextSetupOnOtherForms : public TextSetup {
 protected:
     struct [[gnu::packed]] Values {
@@ -453,6 +469,19 @@ TEST_F(TextSetupOnOtherForms, APasswordOfAnotherDriverTakesOnlyPrintableAscii) {
     EXPECT_FALSE(ScreenShows(u"Invalid Password")) << ScreenDump();
     Save();
     EXPECT_EQ(std::u16string(LoadAt<Values>(driver_.storage)->secret), u"open");
+}
+
+// A stored value that does not start with a character is no password, whatever follows it.
+TEST_F(TextSetupOnOtherForms, APasswordThatDoesNotStartWithACharacterIsNotAskedFor) {
+    const auto data = std::ranges::find(Tables().variables, u"Data", &VariableRecord::name);
+    ASSERT_NE(data, Tables().variables.end());
+    const char16_t leftOver[] = {0, u'x'};
+    ASSERT_EQ(WriteVariableCacheSilent(static_cast<VariableNumber>(data - Tables().variables.begin()),
+                                       offsetof(Values, secret), AsBytes(leftOver)),
+              EFI_SUCCESS);
+    Focus(u"Secret");
+    Type(u"\r");
+    EXPECT_SHOWN(u"Create New Password");
 }
 
 TEST_F(TextSetupOnOtherForms, AnOrderedListCutsALongEntryInsideItsBrackets) {

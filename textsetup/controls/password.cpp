@@ -58,6 +58,9 @@ void UiPassword::ChangePassword() {
     }
     if (AsText(*confirmed) != AsText(*created)) return Refuse(str::kInvalidPassword);
 
+    newPassword_ = *created;
+    // The driver that is told may rebuild the page, so nothing of this control is touched after it. Our controls keep
+    // no mark of a change of their own to clear, so there is nothing to look the control up again for.
     if (!WriteStringCallback(control, AsText(*created))) Refuse(str::kInvalidPassword);
 }
 

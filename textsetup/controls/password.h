@@ -1,6 +1,7 @@
 // A password question: Enter sets, changes or clears it through a row of masked prompts. Its value is never shown.
 #pragma once
 
+#include "base/secret.h"
 #include "textsetup/controls/record_control.h"
 
 namespace foyer {
@@ -12,6 +13,8 @@ public:
 private:
     bool Edit(const ActionRecord& action) override;
     void ChangePassword();
+
+    SecretText newPassword_;  // of the last change that was taken
 };
 
 // Stores a new password: a drive's goes to the drive, the engine's own in its stored form, any other as typed.
