@@ -34,6 +34,11 @@ TEST_F(Buttons, ATitledImageButtonCentresAndWrapsItsTitle) {
     EXPECT_EQ(title->GetX(), (100 - 3) / 2 - 25);
     EXPECT_EQ(title->GetY(), 30 - title->GetHeight() / 2);
     const int oneLine = title->GetHeight();
+    Settle();
+    const auto lit = [](gfx::Point at) { return (PixelAt(at) & 0xFF) > 0x80; };
+    int firstLit = title->GetAbsX();
+    while (firstLit < title->GetAbsX() + 50 && !lit({firstLit, CentreOf(title).y})) ++firstLit;
+    EXPECT_LT(firstLit, title->GetAbsX() + 4) << "the title starts at the left of its 50 pixels";
 
     EXPECT_EQ(title->GetBackgroundColour(), 0u);
 
@@ -45,6 +50,24 @@ TEST_F(Buttons, ATitledImageButtonCentresAndWrapsItsTitle) {
     EXPECT_EQ(wrapped->GetX(), 10);
     EXPECT_EQ(wrapped->GetY(), -1);
     EXPECT_GT(wrapped->GetHeight(), oneLine);
+}
+
+// A selected one has the focused background, faint, even where that is not set.
+TEST_F(Buttons, ASelectedButtonIsFaintlyShaded) {
+    auto* plain = MakeWithText<CPushButton>({Like(kSmall), Background(0xFF102030)}, u"Go");
+    Focus(MakeWithText<CPushButton>(kSmall, u"Other"));
+    plain->GetView()->SetSelected(true);
+    plain->SelectedChanged();
+    EXPECT_EQ(plain->GetView()->GetBackgroundColour(), 0x14000000u);
+}
+
+// A text given directly leaves a button with its icon beside the text as wide as it was.
+TEST_F(Buttons, ATextGivenDirectlyKeepsTheWidth) {
+    auto* button = MakeWithText<CPushButton>({Like(kSmall), IconSide(IconPlacement::Left)}, u"Go");
+    const int width = button->GetView()->GetWidth();
+    button->SetText(u"A good deal longer");
+    EXPECT_EQ(button->GetView()->GetWidth(), width);
+    EXPECT_EQ(button->GetLabel()->GetText(), u"Go");
 }
 
 template <typename Widget>
