@@ -8,6 +8,7 @@ namespace foyer {
 namespace {
 
 constexpr int kDropDownGap = 2;
+constexpr size_t kShownRows = 10;  // the drop-down scrolls through more
 constexpr int kButtonMargins = 3;  // the room on either side of the button, in horizontal margins
 constexpr uint8_t kDisabledButtonAlpha = 90;
 
@@ -154,6 +155,10 @@ void CComboBox::UpdateAppearance() {
 void CComboBox::FillDropDown() {
     SetLength(list_->GetView(), Axis::Horizontal, GetView()->GetWidth());
     if (std::exchange(rowsStale_, false)) list_->SetOptions(GetOptions());
+    // As many titles high as it shows rows, whatever the rows' own height.
+    const auto* options = std::get_if<OptionTexts>(&GetOptions());
+    const int shown = options ? static_cast<int>(std::min(options->items.size(), kShownRows)) : 0;
+    SetLength(list_->GetView(), Axis::Vertical, LabelView()->GetHeight() * shown);
     list_->SetValue(GetValue());
     list_->ShowSelection();
 }
