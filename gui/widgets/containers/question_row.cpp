@@ -71,17 +71,6 @@ void CQuestionRowContainer::Navigate(NotifyCode code) {
     }
 }
 
-// The gaps between the children belong to the row too, or the bar would flicker as the pointer crosses them.
-void CQuestionRowContainer::PointerEnter(const PointerEvent& event) {
-    CPanelContainer::PointerEnter(event);
-    if (IsEnabled()) Highlight(pointerInside_, true);
-}
-
-void CQuestionRowContainer::PointerLeave(const PointerEvent& event) {
-    CPanelContainer::PointerLeave(event);
-    Highlight(pointerInside_, false);
-}
-
 void CQuestionRowContainer::Highlight(bool& flag, bool on) {
     if (std::exchange(flag, on) != on) UpdateAppearance();
 }
