@@ -127,11 +127,13 @@ CDateTimeEditor::CDateTimeEditor(CView* parent, const std::array<DateTimeField, 
 void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
     CTextWidget::ApplyProperties(list);
     if (const auto across = ReadAlignment(list, TextAlign)) label_->SetHorizontalAlignment(*across);
+    // The value's right margin, as in the combo box: the only offset of a label that the property can stand for.
     if (const auto margin = list.Get<int>(TextRightMargin)) label_->SetWidthReduction(*margin);
     ReadTextX(list);
 
     const CView::LayoutHold hold(panel_);
     const gfx::Point size{list.Get<int>(FieldWidth).value_or(0), list.Get<int>(FieldHeight).value_or(0)};
+    // The arrows take the fields' size too: nothing else gives them one, and without it they would not show.
     for (const Field& field : fields_) {
         for (CView* view : {field.up->GetView(), field.label->GetView(), field.down->GetView()})
             view->SetSize(size.x, size.y);

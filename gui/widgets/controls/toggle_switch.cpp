@@ -49,7 +49,8 @@ void CToggleSwitch::ApplyProperties(const PropertyList& list) {
     }
     list.Read(ToggleTexts, mode_);
     ShowTexts(u"On", u"Off");
-    UpdateAppearance();
+    // Without texts the picture waits for the value.
+    if (mode_ != ToggleMode::NoTexts) UpdateAppearance();
 }
 
 void CToggleSwitch::SetValue(SettingValue value) {
@@ -91,6 +92,7 @@ void CToggleSwitch::Click(const PointerEvent& event) {
 }
 
 void CToggleSwitch::HoverChanged(const PointerEvent&) {
+    if (!IsEnabled()) return;  // one disabled under the pointer lets go of it without a word
     Report(IsHovered() ? WidgetAction{WidgetEvent::HoverBegan, kHoverBegan}
                        : WidgetAction{WidgetEvent::HoverEnded, kHoverEnded});
 }

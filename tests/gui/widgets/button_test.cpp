@@ -133,6 +133,27 @@ TEST_F(Buttons, ASwitchProposesTheOtherValueUnlessDisabled) {
     EXPECT_EQ(Committed(), (Values{false, true, true}));
 }
 
+TEST_F(Buttons, ADisabledSwitchLetsGoOfThePointerSilently) {
+    auto* toggle = MakeFilled<CToggleSwitch>(kSmall, SettingValueType::Boolean, true);
+    MoveTo({50, 10});
+    toggle->SetState(WidgetState::Disabled);
+    MoveTo({300, 300});
+    EXPECT_THAT(Take(WidgetEvent::HoverEnded), testing::IsEmpty());
+    EXPECT_FALSE(toggle->IsHovered());
+}
+
+// Without texts a new style's pictures wait for the next value.
+TEST_F(Buttons, ASwitchWithoutTextsRestyledKeepsItsPicture) {
+    constexpr uint16_t kOld = 1837, kNew = 1844;
+    auto* toggle = MakeFilled<CToggleSwitch>({Like(kSmall), ToggleTexts(ToggleMode::NoTexts), OffImageId(kOld)},
+                                             SettingValueType::Boolean, false);
+    const gfx::Bitmap* shown = toggle->GetContentView()->GetImage();
+    toggle->ApplyProperties(BuildPropertyList({OffImageId(kNew)}));
+    EXPECT_EQ(toggle->GetContentView()->GetImage(), shown);
+    toggle->SetValue(false);
+    EXPECT_NE(toggle->GetContentView()->GetImage(), shown);
+}
+
 TEST_F(Buttons, ARestartedFadeEndsWithTheNewPictureInPlace) {
     constexpr uint16_t kOld = 1837, kNew = 1844;
     auto* button = Make<CFadeImageButton>(nullptr, {Size(40, 40), ImageId(kNew)});
