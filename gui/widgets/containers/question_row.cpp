@@ -15,7 +15,7 @@ CQuestionRowContainer::CQuestionRowContainer(CView* parent)
     SetKindKey(kKind);
     Content()->SetClipChildren(false);  // a drop-down hangs out of its row
     bar_->SendToBack();
-    bar_->SetY(kBarGap);
+    bar_->SetY(kBarGap);  // in the content view, whose own y would otherwise count twice
     Panel()->SetLayout(fields_);
     Panel()->AddEventHandler(fitHeight_, kViewLaidOut);
 }

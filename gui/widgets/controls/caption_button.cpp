@@ -67,6 +67,7 @@ void CCaptionButton::Arrange(std::u16string_view text) {
     if (fitsText_ || placement_ == IconPlacement::Above) {
         LabelView()->SetWidth(buttonWidth_);
     } else if (beside) {
+        // Without a face that fits it the text still shows, beside the icon in the room left.
         LabelView()->SetWidth(Content()->GetWidth() - kSecondOffset - icon_->GetWidth());
     }
     label_->SetText(text);
@@ -114,6 +115,7 @@ void CCaptionButton::ArrangeBesideIcon() {
     if (icon_->GetHeight() < height) icon_->SetY(CentredIn(height, icon_->GetHeight()));
 }
 
+// A side item grows with a taller text as a button does, rather than cut it.
 void CCaptionButton::ArrangeAlone() {
     const int needed = LabelView()->GetHeight() + 2 * Insets().y;
     if (Fit().height && needed > GetView()->GetHeight()) GetView()->SetHeight(needed + kTallTextRoom);

@@ -70,6 +70,7 @@ void CComboBox::PlaceParts() {
     const int width = GetView()->GetWidth();
     MoveTo(button,
            {width - room - button->GetWidth(), (GetView()->GetHeight() - button->GetHeight()) / 2 - Insets().y});
+    // Less the title's own x too, so that a title placed further right still ends before the button.
     SetLength(LabelView(), Axis::Horizontal, std::max(0, width - 2 * room - button->GetWidth() - LabelView()->GetX()));
     SpanLabelOverHeight();
 }
@@ -106,6 +107,7 @@ void CComboBox::ShowTitle() {
     if (!options || !HasValue(GetValue()) || index < 0 || index >= std::ssize(options->items))
         return UpdateAppearance();
 
+    // The style's colours first: a plain option chosen after a coloured one must not keep its colours.
     Looks() = styledLooks_;
     const std::u16string& chosen = options->items[index];
     const auto tag = ParseComboTag(options->items);

@@ -211,7 +211,7 @@ void CDateTimeEditor::Close() {
     if (!std::exchange(open_, false)) return;
     panel_->SetVisible(false);
     LabelView()->SetVisible(true);
-    GetView()->SetHeight(closedHeight_);
+    GetView()->SetHeight(closedHeight_);  // else the closed editor would keep the open panel's height
     // The owner may have taken the focus elsewhere on hearing of the new value.
     const CView* focus = FocusGroup().GetFocus();
     if (focus && focus->IsWithin(GetView())) FocusGroup().SetFocus(GetView());
@@ -224,7 +224,7 @@ void CDateTimeEditor::Commit() {
     const Ref protect(this);
     // Stepping the month leaves the day alone, so 31 February can stand in the fields.
     edited_.day = static_cast<uint8_t>(std::min<int>(edited_.day, DaysInMonth(edited_.year, edited_.month)));
-    SetValue(edited_);
+    SetValue(edited_);  // shown at once, and not only once the owner has set it back
     Send({.event = WidgetEvent::Activated, .value = edited_});
     Close();
 }

@@ -45,6 +45,7 @@ void COverlayCanvas::SyncWithOverlay(std::optional<Bytes> pixels) {
     size_t height = 0;
     overlay_.GetOrigin(&overlay_, 0, &top, &left);
     overlay_.GetSize(&overlay_, &width, &height);
+    // A component that reports more than any picture can hold is left where it was, rather than sized from nonsense.
     if (!IsPlausible(left) || !IsPlausible(top) || !IsPlausible(width) || !IsPlausible(height)) return;
 
     const auto area = gfx::Rect::FromSize(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),

@@ -58,7 +58,7 @@ void CToggleSwitch::SetValue(SettingValue value) {
     if (const auto* flag = std::get_if<bool>(&GetValue())) on_ = *flag;
     if (const auto* number = std::get_if<int64_t>(&GetValue())) on_ = *number != 0;
     ShowTexts(u"ON", u"OFF");
-    UpdateAppearance();
+    UpdateAppearance();  // the picture is what shows the value
 }
 
 // The first texts that the switch is given stay.
