@@ -64,7 +64,7 @@ private:
     uint64_t offset_;
 };
 
-// Such a device serves its file whole, or not at all.
+// Such a device serves its file whole, or not at all: each read starts again at the beginning.
 class LoadFileDevice final : public PortFile {
 public:
     LoadFileDevice(EFI_LOAD_FILE_PROTOCOL& device, DevicePath path, size_t size)
@@ -77,6 +77,7 @@ private:
         size_t size = into.size();
         return device_.LoadFile(&device_, path_.Get(), /*BootPolicy=*/false, &size, into.data());
     }
+    bool AdvancesOnRead() const override { return false; }
 
     EFI_LOAD_FILE_PROTOCOL& device_;
     DevicePath path_;

@@ -107,13 +107,14 @@ std::unique_ptr<PortFile> SearchFileSystems(std::string_view path, uint64_t mode
 EFI_STATUS PortFile::Read(MutableBytes into) {
     if (into.size() > size_ - position_) return EFI_END_OF_FILE;
     RETURN_IF_ERROR(ReadAt(position_, into));
-    position_ += into.size();
+    if (AdvancesOnRead()) position_ += into.size();
     return EFI_SUCCESS;
 }
 
 EFI_STATUS PortFile::Seek(uint64_t offset, SeekFrom from) {
     const bool device = origin_ == Origin::Device;
     if (device && from == SeekFrom::End && offset != 0) return EFI_UNSUPPORTED;
+    if (from == SeekFrom::End) offset = 0;  // a built-in file's end is its end, whatever the offset
     const uint64_t base = from == SeekFrom::Start ? 0 : from == SeekFrom::Current ? position_ : size_;
     if (offset > size_ - base) return device ? EFI_NOT_FOUND : EFI_INVALID_PARAMETER;
     position_ = base + offset;

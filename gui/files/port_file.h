@@ -25,8 +25,9 @@ public:
 
     // All of `into`, or nothing: EFI_END_OF_FILE when the file has less left.
     EFI_STATUS Read(MutableBytes into);
-    // A position beyond the end gives EFI_INVALID_PARAMETER for a built-in file and EFI_NOT_FOUND for a device's;
-    // a device's file is sought from its end only to the end itself (else EFI_UNSUPPORTED).
+    // A position beyond the end gives EFI_INVALID_PARAMETER for a built-in file and EFI_NOT_FOUND for a device's.
+    // From the end, a built-in file goes to its end whatever the offset; a device's file is sought so only with the
+    // offset 0 (else EFI_UNSUPPORTED).
     virtual EFI_STATUS Seek(uint64_t offset, SeekFrom from);
 
 protected:
@@ -35,6 +36,7 @@ protected:
 private:
     // The range is inside the file.
     virtual EFI_STATUS ReadAt(uint64_t position, MutableBytes into) = 0;
+    virtual bool AdvancesOnRead() const { return true; }
 
     uint64_t size_;
     Origin origin_;

@@ -24,7 +24,8 @@ public:
     void ThirdButton(gfx::Point at) override;
     void ForgetHover() override { hovered_ = nullptr; }
 
-    // The release that follows makes no click, nor does one that is under way.
+    // The release that follows makes no click, nor does one that is under way: no press point is kept to measure
+    // it from, so that even a release at the top left corner clicks nothing.
     void ForgetPress() {
         press_.reset();
         ++pressesForgotten_;

@@ -49,6 +49,7 @@ void CView::UpdateAbsolutePosition() {
 
 void CView::SetPosition(int x, int y) {
     const gfx::Point old = position_;
+    // Nothing moved, so no event: a layout run again would otherwise wake every handler of every child at each pass.
     if (old == gfx::Point{x, y}) return;
     const Ref protect(this);
     InvalidateSubtree();
@@ -88,7 +89,7 @@ void CView::SetBounds(int x, int y, int width, int height) {
 void CView::Resize(int& side, int value, ViewEvents event, void (CControl::*changed)()) {
     const Ref protect(this);
     const bool differs = side != value;
-    if (differs) {
+    if (differs) {  // the same size again fires no event, as the same place does not
         InvalidateSubtree();
         side = value;
         surface_.Discard();
@@ -139,7 +140,7 @@ void CView::KeepInside() {
 }
 
 void CView::SetLayout(Ref<CLayout> layout) {
-    layout_ = std::move(layout);
+    layout_ = std::move(layout);  // the old one is released: nothing else is left holding it
     Relayout();
 }
 

@@ -45,7 +45,7 @@ CView* CView::AddView() {
 
 void CView::AddChild(CView* child) {
     const Ref protect(child);
-    child->RemoveFromParent();
+    child->RemoveFromParent();  // linked into two trees, it would be drawn and released by both
     Link(protect, lastChild_);
     if (!child->anchor_ && !child->ignoreChildOrigin_) child->anchor_ = childOrigin_;
     child->UpdateAbsolutePosition();

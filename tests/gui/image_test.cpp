@@ -221,7 +221,9 @@ TEST_F(ImageTest, PathsReachVolumesMemoryAndLoadFileDevices) {
             return copied == file.size() ? EFI_SUCCESS : EFI_BUFFER_TOO_SMALL;
         }};
     InstallProtocol(kLoader);
-    EXPECT_EQ(Contents(OpenPortFilePath("l0:")), "served");
+    const auto served = OpenPortFilePath("l0:");
+    EXPECT_EQ(Contents(served), "served");
+    EXPECT_EQ(Contents(served), "served") << "a load-file device serves its file whole each time";
     for (const char* path : {"", "fv1", "fv9:Title", "fv1:Other", "x0:a", "b0:0"})
         EXPECT_EQ(OpenPortFilePath(path), nullptr) << path;
 
@@ -238,7 +240,8 @@ TEST_F(ImageTest, PathsReachVolumesMemoryAndLoadFileDevices) {
 
     const auto font = OpenPortFile(kBuiltInFontName);
     EXPECT_EQ(font->Seek(font->Size() + 1, SeekFrom::Start), EFI_INVALID_PARAMETER);
-    EXPECT_EQ(font->Seek(0, SeekFrom::End), EFI_SUCCESS);
+    EXPECT_EQ(font->Seek(5, SeekFrom::End), EFI_SUCCESS);
+    EXPECT_EQ(font->Position(), font->Size());
 }
 
 }  // namespace

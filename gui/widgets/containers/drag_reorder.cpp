@@ -57,7 +57,7 @@ bool CDragReorderContainer::Command(UiActionCode action) {
 }
 
 CDragReorderListContainer::CDragReorderListContainer(CView* parent)
-    : CListContainer(parent, Axis::Horizontal, DragAxes::Both),
+    : CListContainer(parent, Axis::Horizontal, DragAxes::Horizontal),
       items_(MakeRef<CDragScrollLayout>()),
       fitLength_([this] { SetLength(Panel(), axis_, items_->ContentLength()); }) {
     SetKindKey(kKind);

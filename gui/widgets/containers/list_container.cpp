@@ -38,6 +38,7 @@ void CListContainer::Reveal(const CView* view, Direction direction, Motion motio
     if (!view || view == panel_ || !view->IsWithin(panel_)) return;
     CUpdateQueue::GetInstance().Flush();  // the items may still be waiting for their places
 
+    // The whole row that holds the target, by whichever edge is out of sight, so that its prompt shows with it.
     const CView* item = view;
     while (item->GetParent() != panel_) item = item->GetParent();
     if (LengthOf(item, axis_) + ScrollMargin() > LengthOf(Content(), axis_)) item = view;

@@ -15,7 +15,7 @@ CQuestionRowContainer::CQuestionRowContainer(CView* parent)
     SetKindKey(kKind);
     Content()->SetClipChildren(false);  // a drop-down hangs out of its row
     bar_->SendToBack();
-    bar_->SetY(kBarGap);
+    bar_->SetY(kBarGap);  // in the content view, whose own y would otherwise count twice
     Panel()->SetLayout(fields_);
     Panel()->AddEventHandler(fitHeight_, kViewLaidOut);
 }
@@ -69,17 +69,6 @@ void CQuestionRowContainer::Navigate(NotifyCode code) {
     } else {
         Post(code);
     }
-}
-
-// The gaps between the children belong to the row too, or the bar would flicker as the pointer crosses them.
-void CQuestionRowContainer::PointerEnter(const PointerEvent& event) {
-    CPanelContainer::PointerEnter(event);
-    if (IsEnabled()) Highlight(pointerInside_, true);
-}
-
-void CQuestionRowContainer::PointerLeave(const PointerEvent& event) {
-    CPanelContainer::PointerLeave(event);
-    Highlight(pointerInside_, false);
 }
 
 void CQuestionRowContainer::Highlight(bool& flag, bool on) {

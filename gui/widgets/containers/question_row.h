@@ -1,5 +1,5 @@
-// CQuestionRowContainer: the prompt and the value of one question, on a bar that lights up with the focus and the
-// pointer.
+// CQuestionRowContainer: the prompt and the value of one question, on a bar that lights up with the focus and with the
+// pointer over one of them.
 #pragma once
 
 #include "gui/widgets/containers/container.h"
@@ -17,8 +17,6 @@ public:
     void ApplyProperties(const PropertyList& list) override;
     bool Command(UiActionCode) override { return false; }
     void Notify(NotifyCode code) override;
-    void PointerEnter(const PointerEvent& event) override;
-    void PointerLeave(const PointerEvent& event) override;
     void WidthChanged() override;
     void HeightChanged() override;
     void UpdateAppearance() override;

@@ -58,9 +58,12 @@ void CTreeNodeContainer::ApplyProperties(const PropertyList& list) {
 
     ApplyFont(header_);
     header_->GetView()->SetAutoSize(Fit().size);
-    if (const auto alignment = list.Get<Alignment>(PropertyId::TextAlign)) header_->SetHorizontalAlignment(*alignment);
-    if (const auto alignment = list.Get<Alignment>(PropertyId::TextAlignVertical))
-        header_->SetVerticalAlignment(*alignment);
+    CView* header = header_->GetView();
+    const auto across = list.Get<Alignment>(PropertyId::TextAlign);
+    const auto down = list.Get<Alignment>(PropertyId::TextAlignVertical);
+    if (across || down) header->SetExcludedFromLayout(true);  // the alignments place it instead
+    if (across) header->SetHorizontalAlignment(*across);
+    if (down) header->SetVerticalAlignment(*down);
 
     rows_->SetIndent(ScaleX(Layout().leftMargin) + kIndent);
     rows_->SetStartOffset(ScaleY(Layout().topMargin));

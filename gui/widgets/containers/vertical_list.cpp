@@ -95,7 +95,8 @@ CView* CVerticalListContainer::ScrollToEnd(Direction direction) {
     return FindFocusableIn(Panel(), top ? Direction::Forward : Direction::Backward);
 }
 
-// The row that an edge of the frame cuts stays on the screen, whole, unless it is taller than a page.
+// A page is what the frame shows, inside the list's insets. The row that an edge of the frame cuts stays on the screen,
+// whole, unless it is taller than a page.
 void CVerticalListContainer::PageUp() {
     const gfx::Rect frame = Content()->GetBounds();
     const CView* cut = RowAcross(frame.top);

@@ -43,14 +43,31 @@ void CCaptionButton::ApplyProperties(const PropertyList& list) {
 
 void CCaptionButton::SetValue(SettingValue value) {
     CTextWidget::SetValue(std::move(value));
-    if (const auto text = ValueText()) SetText(*text);
+    if (const auto text = ValueText()) Arrange(*text);
 }
 
+// A text given directly leaves the icon and the widget's size where they are, unless the face fits its text.
 void CCaptionButton::SetText(std::u16string_view text) {
-    const bool beside = placement_ == IconPlacement::Left || placement_ == IconPlacement::Right;
+    if (IsBeside()) {
+        if (fitsText_) Arrange(text);
+    } else if (fitsText_) {
+        FitToText(text);
+    } else {
+        label_->SetText(text);
+    }
+}
+
+bool CCaptionButton::IsBeside() const {
+    return placement_ == IconPlacement::Left || placement_ == IconPlacement::Right;
+}
+
+void CCaptionButton::Arrange(std::u16string_view text) {
+    const bool beside = IsBeside();
+    if (placement_ != IconPlacement::Above && !beside && fitsText_) return FitToText(text);
     if (fitsText_ || placement_ == IconPlacement::Above) {
         LabelView()->SetWidth(buttonWidth_);
     } else if (beside) {
+        // Without a face that fits it the text still shows, beside the icon in the room left.
         LabelView()->SetWidth(Content()->GetWidth() - kSecondOffset - icon_->GetWidth());
     }
     label_->SetText(text);
@@ -59,11 +76,17 @@ void CCaptionButton::SetText(std::u16string_view text) {
         if (HasIcon()) ArrangeBelowIcon();
     } else if (beside && HasIcon()) {
         ArrangeBesideIcon();
-    } else if (beside || fitsText_) {
+    } else if (beside) {
         GetView()->SetWidth(LabelView()->GetWidth() + 2 * Insets().x);
     } else {
         ArrangeAlone();
     }
+}
+
+void CCaptionButton::FitToText(std::u16string_view text) {
+    LabelView()->SetWidth(buttonWidth_);
+    label_->SetText(text);
+    GetView()->SetWidth(LabelView()->GetWidth() + 2 * Insets().x);
 }
 
 bool CCaptionButton::HasIcon() const {
@@ -92,6 +115,7 @@ void CCaptionButton::ArrangeBesideIcon() {
     if (icon_->GetHeight() < height) icon_->SetY(CentredIn(height, icon_->GetHeight()));
 }
 
+// A side item grows with a taller text as a button does, rather than cut it.
 void CCaptionButton::ArrangeAlone() {
     const int needed = LabelView()->GetHeight() + 2 * Insets().y;
     if (Fit().height && needed > GetView()->GetHeight()) GetView()->SetHeight(needed + kTallTextRoom);
@@ -111,9 +135,9 @@ void CCaptionButton::ShowFace(Look look) {
     const bool pictured = Looks().face[look].ShowOn(face_);
     if (look == Look::Normal && !pictured) face_->SetShowBackgroundImage(false);
     if (LooksSelected()) {
-        const Colour focused = Looks().background[Look::Focused];
-        if (!pictured && focused != 0) ShowBackground(GetView(), gfx::WithAlpha(focused, kSelectedAlpha));
+        if (!pictured) ShowBackground(GetView(), gfx::WithAlpha(Looks().background[Look::Focused], kSelectedAlpha));
     } else if (!pictured || look == Look::Normal) {
+        // Behind a normal picture too: else a hover or focus background would stay in its transparent parts.
         ShowBackground(GetView(), Looks().background, look);
     }
 

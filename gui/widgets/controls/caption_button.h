@@ -9,7 +9,7 @@ class CCaptionButton : public CTextWidget {
 public:
     void ApplyProperties(const PropertyList& list) override;
     void SetValue(SettingValue value) override;
-    // Shows the text, and arranges it with the icon. This may change the widget's size.
+    // Shows the text. Only a face that fits its text arranges it with the icon again, which may change the size.
     void SetText(std::u16string_view text);
 
     CView* GetContentView() const override { return face_; }
@@ -33,6 +33,10 @@ protected:
 
 private:
     bool HasIcon() const;
+    bool IsBeside() const;
+    // Shows the text and arranges it with the icon. This may change the widget's size.
+    void Arrange(std::u16string_view text);
+    void FitToText(std::u16string_view text);
     void ArrangeBelowIcon();
     void ArrangeBesideIcon();
     void ArrangeAlone();

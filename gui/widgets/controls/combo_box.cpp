@@ -8,6 +8,7 @@ namespace foyer {
 namespace {
 
 constexpr int kDropDownGap = 2;
+constexpr size_t kShownRows = 10;  // the drop-down scrolls through more
 constexpr int kButtonMargins = 3;  // the room on either side of the button, in horizontal margins
 constexpr uint8_t kDisabledButtonAlpha = 90;
 
@@ -69,6 +70,7 @@ void CComboBox::PlaceParts() {
     const int width = GetView()->GetWidth();
     MoveTo(button,
            {width - room - button->GetWidth(), (GetView()->GetHeight() - button->GetHeight()) / 2 - Insets().y});
+    // Less the title's own x too, so that a title placed further right still ends before the button.
     SetLength(LabelView(), Axis::Horizontal, std::max(0, width - 2 * room - button->GetWidth() - LabelView()->GetX()));
     SpanLabelOverHeight();
 }
@@ -105,6 +107,7 @@ void CComboBox::ShowTitle() {
     if (!options || !HasValue(GetValue()) || index < 0 || index >= std::ssize(options->items))
         return UpdateAppearance();
 
+    // The style's colours first: a plain option chosen after a coloured one must not keep its colours.
     Looks() = styledLooks_;
     const std::u16string& chosen = options->items[index];
     const auto tag = ParseComboTag(options->items);
@@ -154,6 +157,10 @@ void CComboBox::UpdateAppearance() {
 void CComboBox::FillDropDown() {
     SetLength(list_->GetView(), Axis::Horizontal, GetView()->GetWidth());
     if (std::exchange(rowsStale_, false)) list_->SetOptions(GetOptions());
+    // As many titles high as it shows rows, whatever the rows' own height.
+    const auto* options = std::get_if<OptionTexts>(&GetOptions());
+    const int shown = options ? static_cast<int>(std::min(options->items.size(), kShownRows)) : 0;
+    SetLength(list_->GetView(), Axis::Vertical, LabelView()->GetHeight() * shown);
     list_->SetValue(GetValue());
     list_->ShowSelection();
 }

@@ -127,11 +127,13 @@ CDateTimeEditor::CDateTimeEditor(CView* parent, const std::array<DateTimeField, 
 void CDateTimeEditor::ApplyProperties(const PropertyList& list) {
     CTextWidget::ApplyProperties(list);
     if (const auto across = ReadAlignment(list, TextAlign)) label_->SetHorizontalAlignment(*across);
+    // The value's right margin, as in the combo box: the only offset of a label that the property can stand for.
     if (const auto margin = list.Get<int>(TextRightMargin)) label_->SetWidthReduction(*margin);
     ReadTextX(list);
 
     const CView::LayoutHold hold(panel_);
     const gfx::Point size{list.Get<int>(FieldWidth).value_or(0), list.Get<int>(FieldHeight).value_or(0)};
+    // The arrows take the fields' size too: nothing else gives them one, and without it they would not show.
     for (const Field& field : fields_) {
         for (CView* view : {field.up->GetView(), field.label->GetView(), field.down->GetView()})
             view->SetSize(size.x, size.y);
@@ -209,7 +211,7 @@ void CDateTimeEditor::Close() {
     if (!std::exchange(open_, false)) return;
     panel_->SetVisible(false);
     LabelView()->SetVisible(true);
-    GetView()->SetHeight(closedHeight_);
+    GetView()->SetHeight(closedHeight_);  // else the closed editor would keep the open panel's height
     // The owner may have taken the focus elsewhere on hearing of the new value.
     const CView* focus = FocusGroup().GetFocus();
     if (focus && focus->IsWithin(GetView())) FocusGroup().SetFocus(GetView());
@@ -222,7 +224,7 @@ void CDateTimeEditor::Commit() {
     const Ref protect(this);
     // Stepping the month leaves the day alone, so 31 February can stand in the fields.
     edited_.day = static_cast<uint8_t>(std::min<int>(edited_.day, DaysInMonth(edited_.year, edited_.month)));
-    SetValue(edited_);
+    SetValue(edited_);  // shown at once, and not only once the owner has set it back
     Send({.event = WidgetEvent::Activated, .value = edited_});
     Close();
 }

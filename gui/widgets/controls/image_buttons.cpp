@@ -17,7 +17,7 @@ CTitledImageButton::CTitledImageButton(CView* parent) : CStateImage(parent), lab
     text->SetAutoHeight(true);
     text->SetForegroundColour(gfx::kWhite);
     label_->SetMultiLine(true);
-    label_->SetHorizontalAlignment(Alignment::Centre);
+    label_->SetVerticalAlignment(Alignment::Centre);
 }
 
 void CTitledImageButton::ApplyProperties(const PropertyList& list) {

@@ -43,7 +43,8 @@ void CLevelBar::SetState(WidgetState state) {
     ShowFill();
 }
 
-// The fill keeps its percentage through a new size, and a disabled bar keeps its colour through a new value.
+// The fill keeps its percentage through a new size, and a disabled bar keeps its colour through a new value. One
+// enabled again takes its own colour back, which would otherwise stay disabled for good.
 void CLevelBar::ShowFill() {
     SetLength(fill_, Axis::Horizontal, std::max(0, Content()->GetWidth() - 2 * kRim) * percent_ / kFull);
     SetLength(fill_, Axis::Vertical, std::max(0, Content()->GetHeight() - 2 * kRim));

@@ -27,8 +27,10 @@ COverlayCanvas::COverlayCanvas(CView* parent, OverlayProtocol& overlay)
     : CWidget(parent), overlay_(overlay), pixelView_(Content()->AddView()), titleHeight_(kInitialTitleHeight) {
     SetKindKey(kKind);
     GetView()->SetBackgroundColour(kFrameColour);
+    GetView()->SetFocusable(true);
     pixelView_->SetBackgroundColour(kBlankColour);
     pixelView_->SetPointerTarget(true);
+    pixelView_->SetFocusable(true);
 }
 
 bool COverlayCanvas::Holds(const CView* view) {
@@ -43,12 +45,13 @@ void COverlayCanvas::SyncWithOverlay(std::optional<Bytes> pixels) {
     size_t height = 0;
     overlay_.GetOrigin(&overlay_, 0, &top, &left);
     overlay_.GetSize(&overlay_, &width, &height);
+    // A component that reports more than any picture can hold is left where it was, rather than sized from nonsense.
     if (!IsPlausible(left) || !IsPlausible(top) || !IsPlausible(width) || !IsPlausible(height)) return;
 
     const auto area = gfx::Rect::FromSize(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                                           static_cast<int>(height));
     if (height != 0) titleHeight_ = area.Height() / kHeightPerTitle;
-    // During a drag the component still has its old origin.
+    // During a drag the component still has its old origin, and the frame would jump back there from under the pointer.
     if (!IsDragging()) MoveTo(GetView(), area.Origin() - Insets() - gfx::Point{kRim, titleHeight_});
     SetLength(GetView(), Axis::Horizontal, area.Width() + 2 * (kRim + Insets().x));
     SetLength(GetView(), Axis::Vertical, titleHeight_ + area.Height() + kRim + 2 * Insets().y);
@@ -81,8 +84,11 @@ void COverlayCanvas::PointerUp(const PointerEvent& event) {
     SetGesture(Gesture::None);
     CView* view = GetView();
     const CApplication& application = CApplication::GetInstance();
-    view->SetPosition(OntoScreen(view->GetX(), view->GetWidth(), application.GetScreenWidth()),
-                      OntoScreen(view->GetY(), view->GetHeight(), application.GetScreenHeight()));
+    const gfx::Point screen{application.GetScreenWidth(), application.GetScreenHeight()};
+    if (screen.x != 0 && screen.y != 0) {
+        view->SetPosition(OntoScreen(view->GetX(), view->GetWidth(), screen.x),
+                          OntoScreen(view->GetY(), view->GetHeight(), screen.y));
+    }
     overlay_.MoveTo(&overlay_, 0, pixelView_->GetAbsY(), pixelView_->GetAbsX());
 }
 

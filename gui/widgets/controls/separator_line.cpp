@@ -24,6 +24,8 @@ void CSeparatorLine::WidthChanged() {
     SetLength(line_, Axis::Horizontal, Content()->GetWidth());
 }
 
+// With each height, not only with the y: else a line would stay where an earlier height put it, even below a view
+// that has since grown shorter.
 void CSeparatorLine::HeightChanged() {
     CWidget::HeightChanged();
     line_->SetY(Content()->GetHeight() / 2);

@@ -49,7 +49,8 @@ void CToggleSwitch::ApplyProperties(const PropertyList& list) {
     }
     list.Read(ToggleTexts, mode_);
     ShowTexts(u"On", u"Off");
-    UpdateAppearance();
+    // Without texts the picture waits for the value.
+    if (mode_ != ToggleMode::NoTexts) UpdateAppearance();
 }
 
 void CToggleSwitch::SetValue(SettingValue value) {
@@ -57,7 +58,7 @@ void CToggleSwitch::SetValue(SettingValue value) {
     if (const auto* flag = std::get_if<bool>(&GetValue())) on_ = *flag;
     if (const auto* number = std::get_if<int64_t>(&GetValue())) on_ = *number != 0;
     ShowTexts(u"ON", u"OFF");
-    UpdateAppearance();
+    UpdateAppearance();  // the picture is what shows the value
 }
 
 // The first texts that the switch is given stay.
@@ -91,6 +92,7 @@ void CToggleSwitch::Click(const PointerEvent& event) {
 }
 
 void CToggleSwitch::HoverChanged(const PointerEvent&) {
+    if (!IsEnabled()) return;  // one disabled under the pointer lets go of it without a word
     Report(IsHovered() ? WidgetAction{WidgetEvent::HoverBegan, kHoverBegan}
                        : WidgetAction{WidgetEvent::HoverEnded, kHoverEnded});
 }

@@ -43,6 +43,7 @@ void CReorderLayout::Relink(CView* view) {
     view->Relayout();
 }
 
+// Laid out again, so that each item ends in its slot and none between two, wherever the last move left it.
 void CReorderLayout::Drop() {
     if (!view_) return;
     TrackDraggedItem();  // the last move may have come with the release
@@ -70,6 +71,8 @@ void CReorderLayout::TrackDraggedItem() {
     if (passed > 0) view_->Relayout();
 }
 
+// With the nearest one along the axis, after which all take their slots anew: items of unequal size that only traded
+// places would overlap or leave gaps.
 bool CReorderLayout::PassNeighbour(size_t& dragged, Edge towards) {
     const int sign = towards == Edge::Leading ? -1 : 1;
     const gfx::Point home = items_[dragged].slot;
@@ -100,6 +103,7 @@ void CDragLayout::FlowLayoutItems(const CView* view) {
     for (Item& item : items_) {
         if (!item.view->IsVisible()) continue;
         const int advance = item.view->GetWidth() + spacing_.column;
+        // A row's first item stays on it even when too wide: wrapping it would only leave an empty row above.
         if (next.x > spacing_.left && next.x + advance > view->GetWidth()) {
             next = {spacing_.left, next.y + rowHeight + spacing_.row};
             rowHeight = 0;

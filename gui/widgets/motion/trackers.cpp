@@ -80,6 +80,7 @@ void DragTracker::Follow(gfx::Point at) {
     MoveTo(view, Constrain(present + (at + grip_ - OriginOf(view)), present));
 }
 
+// To the tick, not in whole milliseconds: two reports 1.9 ms apart would otherwise measure twice their speed.
 void DragTracker::Sample(gfx::Point at) {
     const uint64_t now = ReadTimeStampCounter();
     const double seconds = now == lastTicks_

@@ -34,6 +34,11 @@ TEST_F(Buttons, ATitledImageButtonCentresAndWrapsItsTitle) {
     EXPECT_EQ(title->GetX(), (100 - 3) / 2 - 25);
     EXPECT_EQ(title->GetY(), 30 - title->GetHeight() / 2);
     const int oneLine = title->GetHeight();
+    Settle();
+    const auto lit = [](gfx::Point at) { return (PixelAt(at) & 0xFF) > 0x80; };
+    int firstLit = title->GetAbsX();
+    while (firstLit < title->GetAbsX() + 50 && !lit({firstLit, CentreOf(title).y})) ++firstLit;
+    EXPECT_LT(firstLit, title->GetAbsX() + 4) << "the title starts at the left of its 50 pixels";
 
     EXPECT_EQ(title->GetBackgroundColour(), 0u);
 
@@ -45,6 +50,24 @@ TEST_F(Buttons, ATitledImageButtonCentresAndWrapsItsTitle) {
     EXPECT_EQ(wrapped->GetX(), 10);
     EXPECT_EQ(wrapped->GetY(), -1);
     EXPECT_GT(wrapped->GetHeight(), oneLine);
+}
+
+// A selected one has the focused background, faint, even where that is not set.
+TEST_F(Buttons, ASelectedButtonIsFaintlyShaded) {
+    auto* plain = MakeWithText<CPushButton>({Like(kSmall), Background(0xFF102030)}, u"Go");
+    Focus(MakeWithText<CPushButton>(kSmall, u"Other"));
+    plain->GetView()->SetSelected(true);
+    plain->SelectedChanged();
+    EXPECT_EQ(plain->GetView()->GetBackgroundColour(), 0x14000000u);
+}
+
+// A text given directly leaves a button with its icon beside the text as wide as it was.
+TEST_F(Buttons, ATextGivenDirectlyKeepsTheWidth) {
+    auto* button = MakeWithText<CPushButton>({Like(kSmall), IconSide(IconPlacement::Left)}, u"Go");
+    const int width = button->GetView()->GetWidth();
+    button->SetText(u"A good deal longer");
+    EXPECT_EQ(button->GetView()->GetWidth(), width);
+    EXPECT_EQ(button->GetLabel()->GetText(), u"Go");
 }
 
 template <typename Widget>
@@ -108,6 +131,27 @@ TEST_F(Buttons, ASwitchProposesTheOtherValueUnlessDisabled) {
     toggle->SetState(WidgetState::Disabled);
     EXPECT_TRUE(toggle->Command(UiActionCode::Select));
     EXPECT_EQ(Committed(), (Values{false, true, true}));
+}
+
+TEST_F(Buttons, ADisabledSwitchLetsGoOfThePointerSilently) {
+    auto* toggle = MakeFilled<CToggleSwitch>(kSmall, SettingValueType::Boolean, true);
+    MoveTo({50, 10});
+    toggle->SetState(WidgetState::Disabled);
+    MoveTo({300, 300});
+    EXPECT_THAT(Take(WidgetEvent::HoverEnded), testing::IsEmpty());
+    EXPECT_FALSE(toggle->IsHovered());
+}
+
+// Without texts a new style's pictures wait for the next value.
+TEST_F(Buttons, ASwitchWithoutTextsRestyledKeepsItsPicture) {
+    constexpr uint16_t kOld = 1837, kNew = 1844;
+    auto* toggle = MakeFilled<CToggleSwitch>({Like(kSmall), ToggleTexts(ToggleMode::NoTexts), OffImageId(kOld)},
+                                             SettingValueType::Boolean, false);
+    const gfx::Bitmap* shown = toggle->GetContentView()->GetImage();
+    toggle->ApplyProperties(BuildPropertyList({OffImageId(kNew)}));
+    EXPECT_EQ(toggle->GetContentView()->GetImage(), shown);
+    toggle->SetValue(false);
+    EXPECT_NE(toggle->GetContentView()->GetImage(), shown);
 }
 
 TEST_F(Buttons, ARestartedFadeEndsWithTheNewPictureInPlace) {

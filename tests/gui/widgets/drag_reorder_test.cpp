@@ -50,6 +50,15 @@ TEST_F(DragReorder, IdsStayWithTheirItems) {
     EXPECT_EQ(ReportedOrder(), (ItemOrder{9, 3, 7})) << "a hidden item keeps its place";
 }
 
+// The pointer scrolls a list only sideways, even a column: there it moves only the items.
+TEST_F(DragReorder, ABackgroundDragScrollsOnlySideways) {
+    ItemOrder ids(20);
+    std::iota(ids.begin(), ids.end(), 100);
+    MakeList(ids);
+    Swipe({300, 600}, {0, -20}, 10);
+    EXPECT_EQ(list_->GetContentView()->GetY(), 0);
+}
+
 TEST_F(DragReorder, TwelveItemsSidewaysInOneJump) {
     ItemOrder ids(12);
     std::iota(ids.begin(), ids.end(), 100);

@@ -258,7 +258,7 @@ inline void AddQuestions(const CWidget* list) {
             Text(u"Question " + SignedText(i + 1)));
         CWidget* value = Add(row->GetContentView(), Kind::ComboBox, kCombo, Choice(6, 2 + i % 4));
         if (i == 1) value->FocusGained();
-        if (i == 3) row->PointerEnter({});
+        if (i == 3) value->PointerEnter({});
     }
 }
 

@@ -96,6 +96,17 @@ TEST_F(Options, TheKeysPickTheSecondOptionAfterTheSelection) {
     EXPECT_FALSE(combo->IsOpen());
 }
 
+TEST_F(Options, ADropDownIsTitlesHighForUpToTenRows) {
+    for (const int count : {3, 15}) {
+        const CComboBox* combo = Combo(Numbered(count));
+        Focus(combo);
+        Press(kEnter);
+        const int title = combo->GetLabel()->GetView()->GetHeight();
+        EXPECT_EQ(combo->GetDropDown()->GetView()->GetHeight(), title * std::min(count, 10)) << count;
+        Press(kEscape);
+    }
+}
+
 TEST_F(Options, ThePointerOpensChoosesAndDismissesAboveTheRowsOfAPage) {
     auto* page = Make<CVerticalListContainer>(Make<CPageContainer>(nullptr, {Size(400, 300)}), {Size(400, 300)});
     std::vector<CComboBox*> combos;

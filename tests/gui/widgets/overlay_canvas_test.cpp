@@ -15,6 +15,7 @@ TEST_F(OverlayCanvas, FramesTheComponentAndIsDraggedOnlyByItsFrame) {
     const gfx::Rect frame = gfx::Rect::FromSize(98, 70, 644, 482);
     EXPECT_EQ(canvas->GetView()->GetBounds(), frame);
     EXPECT_EQ(PixelAt({100, 150}), FakeOverlay::kGap);
+    EXPECT_TRUE(canvas->GetView()->IsFocusable() && canvas->GetContentView()->IsFocusable());
 
     Drag({300, 300}, {400, 400});
     EXPECT_EQ(canvas->GetView()->GetBounds(), frame);

@@ -157,6 +157,9 @@ TEST_F(TabbedPage, RowsLightUpAndReportTheFocus) {
     EXPECT_EQ(ScreenPixel(5, 120), kFocusBar);
     EXPECT_EQ(ScreenPixel(5, 139), 0u);
     EXPECT_EQ(ScreenPixel(5, 160), kHoverBar);
+    Pointer({10, 160});
+    Rest();
+    EXPECT_EQ(ScreenPixel(5, 160), 0u) << "only the children light the bar";
 
     HitScan(SCAN_DOWN);
     EXPECT_EQ(ScreenPixel(5, 120), 0u);

@@ -83,6 +83,15 @@ TEST_F(Tree, ClicksToggleAtTheArrowAndActivateAtTheIcon) {
     EXPECT_EQ(Take(WidgetEvent::Activated).at(0).sender, cpu_);
 }
 
+TEST_F(Tree, TheAlignmentsPlaceTheHeaderInItsRow) {
+    auto* node = Make<CTreeNodeContainer>(nullptr, {Width(445), FitHeight(), TextAlign(TextPlacement::Centre)});
+    node->SetValueType(SettingValueType::Text);
+    node->SetValue(u"Centred");
+    Rest();
+    const CView* header = node->GetContentView()->GetFirstChild();
+    EXPECT_EQ(header->GetX(), (header->GetParent()->GetWidth() - header->GetWidth()) / 2);
+}
+
 TEST_F(Tree, RelinkingKeepsTheHeaderFirst) {
     CView* panel = advanced_->GetContentView();
     const CView* header = panel->GetFirstChild();
