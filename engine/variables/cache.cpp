@@ -162,9 +162,8 @@ EFI_STATUS WriteVariableCacheSilent(VariableNumber number, size_t offset, Bytes 
 }
 
 EFI_STATUS WriteVariableCache(VariableNumber number, size_t offset, Bytes data) {
-    RETURN_IF_ERROR(WriteVariableCacheSilent(number, offset, data));
-    EFI_STATUS status = EFI_SUCCESS;
-    if (number == var::kLanguage) {
+    EFI_STATUS status = WriteVariableCacheSilent(number, offset, data);
+    if (!EFI_ERROR(status) && number == var::kLanguage) {
         RedrawTextSetup();
         status = WriteVariableByIndex(number, GetCachedVariableCopy(number));
     }
