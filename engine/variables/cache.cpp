@@ -136,6 +136,7 @@ EFI_STATUS ReloadVariableCache(const VariableCache* fallback) {
 void RefreshCacheEntry(VariableCache& cache, VariableNumber number) {
     Buffer value = ReadVariableByIndex(number);
     if (value.empty()) return;
+    // Storage lists disabled options by their numbers: a reread order must show them as disabled again, as a load does.
     MarkDisabledEntries(number, value);
     cache.Set(number, std::move(value));
 }
