@@ -18,23 +18,31 @@ bool IsEnd(const Header& node) {
     return node.Type == kEndNode.Type && node.SubType == kEndNode.SubType;
 }
 
+// A node of no type, or of no length, ends the path where it stands.
+bool IsStop(const Header& node) {
+    return node.Type == 0 || node.Length == 0;
+}
+
 }  // namespace
 
 DevicePath::DevicePath() : bytes_(ByteWriter().Write(kEndNode).Take()) {}
 
 std::optional<DevicePath> DevicePath::Parse(Bytes bytes) {
+    const auto upTo = [bytes](size_t end) {
+        DevicePath path;
+        path.InsertBeforeEnd(bytes.first(end));
+        return path;
+    };
     ByteReader in(bytes);
     while (true) {
         const size_t start = in.Offset();
         const auto node = in.Read<Header>();
+        if (!in.Ok()) return std::nullopt;
+        if (IsStop(node)) return upTo(start);
         if (node.Length < sizeof node) return std::nullopt;
         in.Skip(node.Length - sizeof node);
         if (!in.Ok()) return std::nullopt;
-        if (IsEnd(node)) {
-            DevicePath path;
-            path.InsertBeforeEnd(bytes.first(start));
-            return path;
-        }
+        if (IsEnd(node)) return upTo(start);
     }
 }
 

@@ -29,7 +29,8 @@ class DevicePath {
 public:
     DevicePath();  // the end node alone
 
-    // The path at the start of stored bytes; nothing when a node is too short or too long, or the end node is missing.
+    // The path at the start of stored bytes, up to its end node or a node of type 0 or length 0; nothing when a node is
+    // too short or too long, or the path does not end.
     static std::optional<DevicePath> Parse(Bytes bytes);
     // A path that the firmware or another driver holds. Null, or a malformed path, gives an empty one.
     static DevicePath CopyOf(const EFI_DEVICE_PATH_PROTOCOL* path);

@@ -43,6 +43,7 @@ constexpr std::optional<uint8_t> HexDigitValue(char32_t c) {
 }
 
 // The whole text as a number in base 10 or 16; nothing when it is empty, holds another character or overflows.
+// Stopping at a stray character, or letting a long number wrap, would turn a typing slip into another value.
 std::optional<uint64_t> ParseUnsigned(std::u16string_view text, unsigned base = 10);
 std::optional<uint64_t> ParseUnsigned(std::string_view text, unsigned base = 10);
 

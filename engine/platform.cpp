@@ -58,6 +58,7 @@ EFI_BOOT_MODE PlatformBootMode() {
 
 const EFI_HOB_GENERIC_HEADER* FindNextCapsuleHob(const EFI_HOB_GENERIC_HEADER& hob) {
     const EFI_HOB_GENERIC_HEADER* next = &hob;
+    // A HOB shorter than its header ends the walk: a length of 0 would never leave it, a short one lands inside it.
     while (next->HobType != EFI_HOB_TYPE_END_OF_HOB_LIST && next->HobLength >= sizeof *next) {
         next = reinterpret_cast<const EFI_HOB_GENERIC_HEADER*>(AsBytes(*next).data() + next->HobLength);
         if (next->HobType == EFI_HOB_TYPE_UEFI_CAPSULE) return next;

@@ -45,6 +45,7 @@ Result<PageFields> CollectFields(uint16_t first) {
 }
 
 EFI_STATUS SubmitFields(VariableNumber number, const std::vector<Field>& fields) {
+    // A converted variable is cached in another form than it is stored in, so its questions' bytes cannot be merged.
     if (var::IsConverted(number)) return SaveVariable(number);
     Buffer stored = ReadVariableByIndex(number);
     // With nothing stored to merge into, the cached value goes whole, as a save would store it, and a write that
@@ -58,6 +59,7 @@ EFI_STATUS SubmitFields(VariableNumber number, const std::vector<Field>& fields)
 }
 
 EFI_STATUS DiscardFields(VariableNumber number, const std::vector<Field>& fields) {
+    // Nor can they be taken back one by one: the whole variable is read again, in its cached form.
     if (var::IsConverted(number)) {
         RefreshCachedVariable(number);
         return EFI_SUCCESS;
@@ -99,6 +101,7 @@ EFI_STATUS DiscardShownForm() {
     return IsFormShown() ? DiscardPage(ShownEnginePage()) : EFI_SUCCESS;
 }
 
+// A form whose changes could not be submitted or taken back stays open, and the driver is told why.
 EFI_STATUS ExitFormAfter(EFI_STATUS status) {
     if (!EFI_ERROR(status)) ExitCurrentForm();
     return status;

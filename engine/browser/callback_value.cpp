@@ -80,7 +80,7 @@ EFI_STATUS CallbackValue::LoadText(const ControlRecord& control, const std::opti
 
 SecretBytes CallbackValue::AnsweredText(const ControlRecord& control) const {
     const SecretText answer = LookupSecret(control.handle, *LoadAt<EFI_STRING_ID>(area_));
-    // A stored password that comes back untouched is encoded already.
+    // A stored password that comes back untouched is encoded already: encoding it again would lock its owner out.
     if (answer == storageText_) return storage_;
     if (!answer.empty() && control.op.Is(EFI_IFR_PASSWORD_OP) && IsEnginePasswordQuestion(control)) {
         return EncodedPasswordCopy(AsText(answer), storage_.size());

@@ -128,6 +128,7 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, size_t* size, cha
     auto value = Buffer::CopyOf(CurrentCache().Get(*number));
     if (!value || value->empty()) return value.Status();
     if (record.nameValue) return EFI_UNSUPPORTED;
+    // A short value reads as zeros past its end, as everywhere else; the request covers the record's whole size.
     if (value->size() < record.size && !var::IsConverted(*number)) RETURN_IF_ERROR(value->Resize(record.size));
     return retrieve ? BlockToConfigResult(*number, *value, *size, results)
                     : StoreValue(*number, *std::move(value), results, *size);

@@ -22,6 +22,7 @@ void PageHistory::RecordPageHistory(uint16_t from, uint16_t to) {
 std::optional<uint16_t> PageHistory::FindHistoryEntry(uint16_t page) const {
     const auto entry = std::find(way_.begin(), way_.end(), FormOf(page));
     if (entry == way_.end() || entry == way_.begin()) return std::nullopt;
+    // Every page is searched: a form is one page, and the way back may lead to one numbered below the first recorded.
     for (const PageRecord& candidate : Tables().pages) {
         if (FormOf(candidate.number) == entry[-1]) return candidate.number;
     }

@@ -18,8 +18,10 @@ struct PostWindow {
 
 PostWindow window;
 
+// Text keeps off the console's last row, so on a console of 25 rows or fewer the window ends above it.
 size_t LastRow() {
-    return std::min(window.rowLimit, ConsoleSize().rows - 1);
+    const size_t rows = ConsoleSize().rows;
+    return std::min(window.rowLimit, rows > 1 ? rows - 2 : 0);
 }
 
 void ScrollCursorIntoWindow() {
@@ -54,7 +56,7 @@ void PrintLine(std::u16string_view line, size_t rightEdge) {
 // Moves the messages to a new top row. The oldest give way when there is not room for all.
 void MoveMessages(size_t top) {
     const size_t end = std::clamp(window.cursor.row, window.top, kLargestGrid.rows);
-    const size_t count = std::min(end - window.top, ConsoleSize().rows - top);
+    const size_t count = std::min(end - window.top, LastRow() + 1 - top);
     const std::unique_ptr<ShadowScreen> before = SaveTextScreen();
     for (size_t row = window.top; row < end; ++row) LiveScreen()[row].fill(kBlankCell);
     std::copy_n(before->begin() + (end - count), count, LiveScreen().begin() + top);
@@ -74,7 +76,8 @@ void ResetPostMessageWindow() {
 
 void SetPostMessageWindow(size_t firstRow) {
     firstRow = std::min(firstRow, LastRow());
-    if (!window.active && firstRow != window.top) MoveMessages(firstRow);
+    // Messages written before the console became smaller may reach below the window.
+    if (!window.active && (firstRow != window.top || window.cursor.row > LastRow() + 1)) MoveMessages(firstRow);
     window.active = true;
     if (window.cursor.row <= window.top) return;
     MarkRowsDirty(window.top, window.cursor.row - 1);

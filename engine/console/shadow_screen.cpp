@@ -65,6 +65,7 @@ private:
             const bool changed = Changed(live, shown, column, width);
             column += width;
             if (!changed && run.text.empty()) return {.end = column, .text = {}};
+            // The console draws a wide glyph over both cells: sending its second cell's blank would wipe half of it.
             gap += width == 1 ? std::u16string{character} : std::u16string{WIDE_CHAR, character, NARROW_CHAR};
             if (changed) {
                 run.text += std::exchange(gap, {});

@@ -33,6 +33,7 @@ void WriteTextAt(size_t column, size_t row, std::u16string_view text, uint8_t at
     // The console scrolls when its last cell is written, so text keeps off the last row.
     if (row + 1 >= ConsoleSize().rows) return;
     if (!text.empty()) BlankWideCharacterLeftOf(column, row);
+    // Each cell takes its attribute as it is drawn, so none beyond the text's own is coloured.
     uint8_t current = attribute;
     while (!text.empty()) {
         if (const auto escape = ParseColorEscape(text)) {

@@ -44,6 +44,7 @@ struct Extent {
     size_t characters = 0, columns = 0;
 };
 
+// An escape is drawn as nothing, so it takes no columns: counting its characters would cut, wrap and align text short.
 Extent Measure(std::u16string_view text, size_t maxColumns) {
     Extent extent;
     while (extent.characters < text.size()) {

@@ -142,11 +142,20 @@ void UiMessageBox::DrawProgress(size_t row) const {
     WriteGlyphs(box.left + 1, row, glyph::kBlock, ProgressBlocks(percent_, box.width - 2), WithForeground(kCyan));
 }
 
+// A box without labels, such as a progress box, still has a first and a second answer between which the arrows move.
+size_t UiMessageBox::ChoiceCount() const {
+    switch (buttons_) {
+    case BoxType::Ok: return 1;
+    case BoxType::Custom: return labels_.size();
+    default: return 2;
+    }
+}
+
 bool UiMessageBox::HandleAction(const ActionRecord& action) {
     if (action.Key() == nullptr) return false;
     const UiActionCode code = action.Code();
     if (code == UiActionCode::Left && choice_ > 0) --choice_;
-    if (code == UiActionCode::Right && choice_ + 1u < labels_.size()) ++choice_;
+    if (code == UiActionCode::Right && choice_ + 1u < ChoiceCount()) ++choice_;
     if (code == UiActionCode::Select && HasButtonRow()) answer_ = choice_;
     if (code == UiActionCode::Escape) answer_ = kSecondAnswer;
     return true;

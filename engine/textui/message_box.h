@@ -41,6 +41,7 @@ private:
     void FitTo(std::u16string_view text);
     void DrawButtons(size_t row) const;
     void DrawProgress(size_t row) const;
+    size_t ChoiceCount() const;
 
     std::optional<ScreenSnapshot> snapshot_;
     UiMemo memo_;

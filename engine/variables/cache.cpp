@@ -136,6 +136,7 @@ EFI_STATUS ReloadVariableCache(const VariableCache* fallback) {
 void RefreshCacheEntry(VariableCache& cache, VariableNumber number) {
     Buffer value = ReadVariableByIndex(number);
     if (value.empty()) return;
+    // Storage lists disabled options by their numbers: a reread order must show them as disabled again, as a load does.
     MarkDisabledEntries(number, value);
     cache.Set(number, std::move(value));
 }
@@ -162,9 +163,8 @@ EFI_STATUS WriteVariableCacheSilent(VariableNumber number, size_t offset, Bytes 
 }
 
 EFI_STATUS WriteVariableCache(VariableNumber number, size_t offset, Bytes data) {
-    RETURN_IF_ERROR(WriteVariableCacheSilent(number, offset, data));
-    EFI_STATUS status = EFI_SUCCESS;
-    if (number == var::kLanguage) {
+    EFI_STATUS status = WriteVariableCacheSilent(number, offset, data);
+    if (!EFI_ERROR(status) && number == var::kLanguage) {
         RedrawTextSetup();
         status = WriteVariableByIndex(number, GetCachedVariableCopy(number));
     }

@@ -48,7 +48,8 @@ enum class ValueSource { Current, StandardDefaults };
 EFI_STATUS ReadVariableCache(VariableNumber number, size_t offset, MutableBytes out,
                              ValueSource source = ValueSource::Current);
 
-// A user's edit: runs HookSettingChanged and sets SettingChangedFlag, unless the variable is only bookkeeping.
+// A user's edit: runs HookSettingChanged and sets SettingChangedFlag, unless the variable is only bookkeeping; so does
+// an edit that is refused.
 // The language is given as an index and is stored at once. Writing one entry of an order moves the others to suit.
 EFI_STATUS WriteVariableCache(VariableNumber number, size_t offset, Bytes data);
 

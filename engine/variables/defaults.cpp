@@ -43,6 +43,8 @@ void ApplyDefaultsStoreEntry(VariableNumber number, const NvarStore& store, Vari
     auto value = Buffer::CopyOf(*data);
     if (!value) return;
     CopyPasswords(number, *value, defaults.Get(number));
+    // A value longer than the entry replaces it with the store's own size; a shorter one covers only its start.
+    if (defaults.Get(number).size() < value->size()) return defaults.Set(number, *std::move(value));
     defaults.Write(number, 0, *value);
 }
 

@@ -50,6 +50,7 @@ EFI_STATUS SaveUserDefaults() {
 
 EFI_STATUS RestoreUserDefaults() {
     const Bytes snapshot = CurrentCache().Get(var::kUserDefaults);
+    // With nothing saved, nothing is restored and no reset is asked for; the front end tells the user why.
     if (snapshot.empty()) return EFI_NOT_FOUND;
     const auto entries = ParseSnapshot(snapshot);
     if (!entries) return EFI_VOLUME_CORRUPTED;

@@ -52,16 +52,22 @@ TEST(Buffer, AnImpossibleSizeIsAnErrorAndKeepsTheContents) {
     EXPECT_EQ(AsciiIn(*buffer), "a");
 }
 
-TEST(DevicePath, IsRefusedUnlessEveryNodeFits) {
-    const DevicePath path = DevicePath().AppendFile(u"\\a").AppendFirmwareFile({});
+TEST(DevicePath, EndsAtANodeWithoutTypeOrLengthAndIsRefusedUnlessEveryNodeFits) {
+    const DevicePath file = DevicePath().AppendFile(u"\\a");
+    const DevicePath path = DevicePath(file).AppendFirmwareFile({});
     EXPECT_EQ(DevicePath::Parse(path.View()), path);
     EXPECT_EQ(path.Nodes().size(), 2u);
-    EXPECT_TRUE(path.StartsWith(DevicePath().AppendFile(u"\\a")));
+    EXPECT_TRUE(path.StartsWith(file));
     EXPECT_FALSE(path.StartsWith(DevicePath().AppendFile(u"\\b")));
 
     for (size_t size = 0; size < path.View().size(); ++size) EXPECT_FALSE(DevicePath::Parse(path.View().first(size)));
-    const EFI_DEVICE_PATH_PROTOCOL endless = {MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP, 0};
-    EXPECT_FALSE(DevicePath::Parse(ByteWriter().Write(endless).Bytes(path.View()).View()));
+    const EFI_DEVICE_PATH_PROTOCOL tooShort = {MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP, 3};
+    EXPECT_FALSE(DevicePath::Parse(ByteWriter().Write(tooShort).Bytes(path.View()).View()));
+    const EFI_DEVICE_PATH_PROTOCOL lengthless = {MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP, 0};
+    EXPECT_EQ(DevicePath::Parse(ByteWriter().Write(lengthless).Bytes(path.View()).View()), DevicePath());
+    const Bytes fileNode = file.View().first(file.View().size() - sizeof(EFI_DEVICE_PATH_PROTOCOL));
+    const EFI_DEVICE_PATH_PROTOCOL typeless = {0, 1, sizeof(EFI_DEVICE_PATH_PROTOCOL)};
+    EXPECT_EQ(DevicePath::Parse(ByteWriter().Bytes(fileNode).Write(typeless).Bytes(path.View()).View()), file);
 }
 
 TEST(Text, NumbersAtTheirLimits) {

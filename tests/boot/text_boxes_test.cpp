@@ -51,7 +51,7 @@ TEST_F(TextBoxes, AMessageBoxAnswersWithItsButtonAtAnyTpl) {
     } cases[] = {
         {BoxType::YesNo, {kEnter}, 0},           {BoxType::YesNo, {kRight, kRight, kEnter}, 1},
         {BoxType::Ok, {kRight, kEnter}, 0},      {BoxType::Ok, {kEsc}, 1},
-        {BoxType::NoButtons, {kEnter, kEsc}, 1},
+        {BoxType::NoButtons, {kEnter, kEsc}, 1}, {BoxType::Progress, {kRight, kEnter}, 1},
     };
     for (const EFI_TPL level : {TPL_APPLICATION, TPL_CALLBACK}) {
         for (const auto& [type, keys, expected] : cases) {

@@ -113,8 +113,10 @@ TEST_F(Cache, StoresTheLanguageAtOnceAndTakesItBackOnlyToTheLastSave) {
     WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE_GUID, kVolatileRuntime, AsBytes("en-US;fr"));
     LoadLanguageList();
     OpenForms();
+    SettingChangedFlag() = false;
     EXPECT_EQ(WriteVariableCache(var::kLanguage, 0, Data{2}), EFI_INVALID_PARAMETER);
     EXPECT_EQ(AsciiIn(Cached(var::kLanguage)), "en-US");
+    EXPECT_TRUE(SettingChangedFlag());
 
     ASSERT_EQ(WriteVariableCache(var::kLanguage, 0, Data{1}), EFI_SUCCESS);
     EXPECT_EQ(StoredLanguage(), "fr");

@@ -134,6 +134,14 @@ TEST_F(Defaults, ReachAQuestionKeptInAUefiVariable) {
     EXPECT_THAT(DataOf(ManufacturingDefaults().Get(efi)), ElementsAre(11, 2));
 }
 
+// Storage holds no value of the variable and its question has no default, so the store's value is all there is.
+TEST_F(Defaults, OfAStoreKeepTheirOwnSizeWhereNothingElseGivesAValue) {
+    PutVariable(kStandardDefaultsName, kDefaultStoresGuid, Store({{.name = "Efi", .data = {7, 8}, .guid = kGuid}}));
+    driver.Publish(FormSet(kGuid, {EfiVarStore(1, kGuid, "Efi", 4), Form(1, {Numeric({.id = 1})})}));
+    OpenForms();
+    EXPECT_THAT(DataOf(StandardDefaults().Get(Question(1).variable)), ElementsAre(7, 8));
+}
+
 TEST_F(Defaults, OfAnInteractiveQuestionAreItsDriversChoice) {
     Open(Form(1, {Numeric({.id = 1, .flags = EFI_IFR_FLAG_CALLBACK}, Default(0, 10)),
                   Numeric({.id = 2, .offset = 1, .flags = EFI_IFR_FLAG_CALLBACK}, Default(0, 20))}),

@@ -3,6 +3,7 @@
 #include "engine/console/post_window.h"
 #include "engine/console/text_drawing.h"
 #include "engine/console/text_layout.h"
+#include "engine/format.h"
 #include "engine/hii/protocols.h"
 #include "engine/keys.h"
 #include "tests/firmware/firmware.h"
@@ -26,6 +27,7 @@ protected:
     TextConsole() {
         LocateHiiProtocols();
         CreateShadowScreens();
+        SetConsoleSize(kLargestGrid);
         SelectTextMode();
         ClearTextScreen();
         realOutput = std::exchange(SystemTable().ConOut->OutputString, RecordOutput);
@@ -135,6 +137,22 @@ TEST_F(TextConsole, TheMessageWindowWrapsAndScrollsBelowItsTopRow) {
     PrintPostMessageText(std::u16string(81, u'x'), PostTextFlow::Window);
     EXPECT_THAT((std::array{ScreenRow(20), ScreenRow(21), ScreenRow(22), ScreenRow(23), ScreenRow(24)}),
                 ElementsAre(u"", u"second", u"third", std::u16string(80, u'x'), u"x"));
+}
+
+// Such a console has no row below the window's usual last one, and its own last row is never written.
+TEST_F(TextConsole, TheNewestMessageStaysInSightOnAConsoleOf25Rows) {
+    ResetPostMessageWindow();
+    for (int i = 1; i <= 25; ++i) PrintPostMessageText(Format(u"early %d", i), PostTextFlow::Window);
+    SetConsoleSize({80, 25});
+    SelectTextMode();
+    SetPostMessageWindow(0);
+    EXPECT_THAT((std::array{ScreenRow(0), ScreenRow(23), ScreenRow(24)}), ElementsAre(u"early 2", u"early 25", u""));
+
+    PrintPostMessageText(u"late", PostTextFlow::Window);
+    PrintPostMessageText(u"later", PostTextFlow::Window);
+    EXPECT_THAT((std::array{ScreenRow(0), ScreenRow(21), ScreenRow(22), ScreenRow(23), ScreenRow(24)}),
+                ElementsAre(u"early 4", u"early 25", u"late", u"later", u""))
+        << ScreenDump();
 }
 
 TEST(Keys, EitherKeyOfAModifierPairWillDo) {
