@@ -43,12 +43,14 @@ void Compositor::CollectScreen(CView& root, const gfx::Rect& clip) {
 }
 
 void Compositor::Collect(CView& view, gfx::Rect clip, uint8_t alpha) {
-    if (!view.visible_ || view.culled_ || !view.GetBounds().Intersects(stage_)) return;
+    if (!view.visible_) return;
+    // A shown view blurs what lies under it wherever it stands, and however faint it is.
+    if (view.blurBehind_) blurs_.push_back(layers_.size());
+    if (view.culled_ || !view.GetBounds().Intersects(stage_)) return;
     if (view.clipChildren_) clip = clip.Intersection(view.GetBounds());
     alpha = gfx::MultiplyAlpha(alpha, view.alpha_);
     if (clip.IsEmpty() || alpha == 0) return;
 
-    if (view.blurBehind_) blurs_.push_back(layers_.size());
     view.rotation_ != 0 ? AddTurned(view, clip, alpha) : CollectUnturned(view, clip, alpha);
 }
 

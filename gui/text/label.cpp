@@ -37,6 +37,7 @@ void CLabel::FitView() {
     const auto fitHeight = [&](int viewWidth) {
         view.SetHeight(HeightAt(viewWidth) + 2 * padding_.y + kFittedHeightSlack + shadow);
     };
+    // The x offset moves the text right, and the view grows by it: otherwise the text's end would be cut.
     const auto fitWidth = [&] { view.SetWidth(MeasureWidth() + 2 * padding_.x + xOffset_ + widthReduction_ + shadow); };
 
     if (view.IsAutoSize()) {
@@ -111,12 +112,11 @@ void CLabel::Draw(gfx::Canvas& canvas) {
         const int reach = std::max(shadowSize_ - kShadowInset, 0);
         canvas.Save();
         canvas.Translate(reach, reach);
-        layout_.Draw(canvas, placement, {.colour = shadowColour_, .blur = {reach}}, /*inlineColours=*/false);
+        layout_.Draw(canvas, placement, {.colour = shadowColour_, .blur = {reach}});
         canvas.Restore();
     }
     const Colour colour = view.GetForegroundColour();
-    layout_.Draw(canvas, placement, {.colour = colour, .blur = {blurRadius_, view.GetBlurStyle()}},
-                 /*inlineColours=*/true);
+    layout_.Draw(canvas, placement, {.colour = colour, .blur = {blurRadius_, view.GetBlurStyle()}});
     if (caretShown_) layout_.DrawCaret(canvas, placement, caretIndex_, colour);
 }
 

@@ -112,12 +112,13 @@ gfx::PointF CTextLayout::PenOf(size_t line, const Placement& placement) const {
 
     const gfx::Font& font = format_->font;
     const float baseline = (placement.lineHeight + font.Ascent() - font.Descent()) / 2;
-    // On a whole pixel, so that a word looks the same wherever it stands.
+    // On a whole pixel, so that a word looks the same wherever it stands. A centred or right-aligned line that is too
+    // wide starts at the left edge, so that its beginning shows rather than neither end.
     return {std::max(std::floor(x), 0.0f), placement.origin.y + line * placement.lineHeight + baseline};
 }
 
-void CTextLayout::Draw(gfx::Canvas& canvas, const Placement& placement, gfx::Paint paint, bool inlineColours) const {
-    auto change = inlineColours ? colours_.begin() : colours_.end();
+void CTextLayout::Draw(gfx::Canvas& canvas, const Placement& placement, gfx::Paint paint) const {
+    auto change = colours_.begin();
     for (size_t line = 0; line < std::min(placement.lineCount, lines_.size()); ++line) {
         gfx::PointF pen = PenOf(line, placement);
         const size_t end = lines_[line].start + lines_[line].length;

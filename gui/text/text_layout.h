@@ -54,8 +54,8 @@ public:
         return static_cast<int>(Lines(format).size() * lineHeight);
     }
 
-    // Draws the lines of the last Lines() call. A shadow ignores the inline colours.
-    void Draw(gfx::Canvas& canvas, const Placement& placement, gfx::Paint paint, bool inlineColours) const;
+    // Draws the lines of the last Lines() call: what an escape follows in its colour, the rest in the paint's.
+    void Draw(gfx::Canvas& canvas, const Placement& placement, gfx::Paint paint) const;
     void DrawCaret(gfx::Canvas& canvas, const Placement& placement, size_t index, Colour colour) const;
 
 private:

@@ -199,15 +199,20 @@ void CView::Update() {
 
 void CView::RedrawSurface() {
     const bool wasEmpty = surface_.IsEmpty();
+    const bool scaled = scale_ != 1;
+    const Ref<gfx::Bitmap> picture = showBackgroundImage_ ? image_ : nullptr;
+    // A scaled view's picture is drawn under the scale, as the listener's drawing is; the colour fills it all the same.
+    const Ref<gfx::Bitmap> stretched = scaled ? nullptr : picture;
     if (keepContents_ && surface_.OwnsPixels() && surface_.HasSize(width_, height_)) {
-        surface_.PaintOver(backgroundColour_, showBackgroundImage_ ? image_.Get() : nullptr);
+        surface_.PaintOver(backgroundColour_, stretched.Get());
     } else {
-        surface_.Reset(width_, height_, backgroundColour_, showBackgroundImage_ ? image_ : nullptr);
+        surface_.Reset(width_, height_, backgroundColour_, stretched);
     }
-    if (listener_) {
+    if (listener_ || (scaled && picture)) {
         gfx::Canvas canvas([this] { return surface_.Acquire(); });
-        if (scale_ != 1) canvas.Scale(scale_, scale_);
-        listener_->Draw(canvas);
+        if (scaled) canvas.Scale(scale_, scale_);
+        if (scaled && picture) canvas.DrawBitmapRect(*picture, gfx::RectF(0, 0, width_, height_));
+        if (listener_) listener_->Draw(canvas);
     }
     surface_.Trim();
     if (opaque_ && surface_.OwnsPixels()) surface_.Acquire()->SetOpaque(true);

@@ -67,6 +67,7 @@ int64_t ReadSettingNumber(int64_t bits, SettingValueType type) {
     }
 }
 
+// An unsigned value never shows a minus sign, however large: the 64-bit one of 2^63 and more too.
 std::u16string FormatSettingNumber(int64_t number, SettingValueType type, NumberFormat format) {
     number = ReadSettingNumber(number, type);
     const auto bits = static_cast<uint64_t>(number);

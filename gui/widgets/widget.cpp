@@ -71,11 +71,6 @@ void CWidget::ApplyWidgetProperties(const PropertyList& list) {
     list.Read(PropertyId::FitWidth, fit_.width);
     list.Read(PropertyId::AutoSize, fit_.size);
     for (const Property& property : list) ApplyViewProperty(property);
-    // A widget that never updates its look would otherwise have no colours for the frame that it was asked to draw.
-    if (GetView()->HasBorder() || GetView()->HasBackgroundFill()) {
-        ShowFrameColours(list.Get<Colour>(PropertyId::FrameBorder).value_or(0),
-                         list.Get<Colour>(PropertyId::FrameFill).value_or(0));
-    }
 }
 
 void CWidget::ApplyViewProperty(const Property& property) {

@@ -112,7 +112,8 @@ public:
 
 protected:
     // The properties that every widget has. Pictures are only stored, in Looks(): each class shows those it has a
-    // place for.
+    // place for, on a view of its own, so that shown on the widget's view as well they would be drawn twice. The frame
+    // colours, too, wait for UpdateAppearance().
     void ApplyWidgetProperties(const PropertyList& list);
     // Passes on RevealFocus, FocusGained and FocusLost, and drops the other codes.
     void ForwardNotification(NotifyCode code);

@@ -85,6 +85,13 @@ TEST_F(LabelTest, AnEscapeColoursWhatFollows) {
     label->SetText(u"HH\x1b[31mHH");
     EXPECT_TRUE(Ink(kRed).IsEmpty());
     EXPECT_EQ(Ink(kSceneText).right, red.right);
+
+    // The shadow is the same text, escapes and all.
+    label->SetText(u"HH\x1b[1;31;40mHH");
+    label->GetView()->SetShadow(true);
+    const gfx::Rect sharp = Ink(kRed);
+    const gfx::Rect reddish = Find([](Colour pixel) { return gfx::RedOf(pixel) > 2 * gfx::GreenOf(pixel) + 0x10; });
+    EXPECT_GT(reddish.bottom, sharp.bottom + 2);
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheText) {

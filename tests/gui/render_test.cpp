@@ -192,9 +192,28 @@ TEST_F(RenderTest, BlurBehindSparesTheViewAndGoesWithIt) {
         EXPECT_EQ(PixelAt({130, 110}), 0xFF0C0C0C) << "255 / 21, however often it is repainted";
         EXPECT_EQ(PixelAt({299, 350}), gfx::kBlack);
     }
+    // Neither a faded nor a clipped popup spares what lies under it.
+    popup->SetAlpha(0);
+    EXPECT_EQ(PixelAt({130, 110}), 0xFF0C0C0C);
+    popup->SetAlpha(gfx::kOpaque);
+    CView* frame = AddBox(Root(), {600, 600, 700, 700}, gfx::kTransparent);
+    frame->SetClipChildren(true);
+    frame->AddChild(Ref<CView>(popup).Get());
+    EXPECT_EQ(PixelAt({130, 110}), 0xFF0C0C0C);
     popup->RemoveFromParent();
     CRenderManager::GetInstance().GetCursorView()->SetVisible(false);
     EXPECT_TRUE(Picture() == sharp);
+}
+
+TEST_F(RenderTest, AScaleShrinksThePictureButNotTheColour) {
+    const Ref<gfx::Bitmap> picture = gfx::Bitmap::Create(10, 10);
+    picture->Clear(gfx::kWhite);
+    CView* view = AddBox(Root(), {0, 0, 100, 100}, 0xFF102030);
+    view->SetImage(picture);
+    view->SetShowBackgroundImage(true);
+    view->SetScale(0.5f);
+    EXPECT_EQ(PixelAt({25, 25}), gfx::kWhite);
+    EXPECT_EQ(PixelAt({75, 75}), 0xFF102030);
 }
 
 TEST_F(RenderTest, ASavedScreenComesBack) {

@@ -110,10 +110,14 @@ bool CEditBox::Command(UiActionCode action) {
 bool CEditBox::Type(UiActionCode action) {
     char16_t character = GetKeyChar();
     const bool replaces = autoCommit_ && !edited_;
-    if (GetKeyScanCode() != SCAN_NULL || character < u' ') return false;
+    if (GetKeyScanCode() != SCAN_NULL || character == 0) return false;
     if (!replaces && text_.size() >= Lengths().maximum) return false;
 
     Report({WidgetEvent::Editing});
+    // The first key starts a new text, also when it is then refused.
+    if (replaces) text_.clear();
+    edited_ = true;
+    const ScopeExit show([this] { ShowText(); });
     if (IsMasked()) {
         character = Report({.event = static_cast<WidgetEvent>(action), .character = character}).character;
         if (character == 0 || character == kRefusedCharacter) return false;
@@ -122,8 +126,18 @@ bool CEditBox::Type(UiActionCode action) {
         if (hexadecimal ? !HexDigitValue(character) : !IsDigit(character)) return true;
         character = ToUpper(character);
     }
-    if (replaces) text_.clear();
-    Append(character);
+    text_ += character;
+    return true;
+}
+
+// '+' and '-' are characters of a password like any other, but they neither start a new text nor count as its edit.
+bool CEditBox::TypeMasked(UiActionCode action) {
+    char16_t character = GetKeyChar();
+    if (GetKeyScanCode() != SCAN_NULL || character == 0 || text_.size() >= Lengths().maximum) return false;
+    character = Report({.event = static_cast<WidgetEvent>(action), .character = character}).character;
+    if (character == 0 || character == kRefusedCharacter) return false;
+    text_ += character;
+    ShowText();
     return true;
 }
 
@@ -147,7 +161,7 @@ bool CEditBox::Erase() {
 // and '-' are part of the text: a name such as "foyer-user" must not be committed and then replaced halfway.
 bool CEditBox::Step(UiActionCode action) {
     const bool up = action == UiActionCode::Increase;
-    if (IsMasked()) return Type(action);
+    if (IsMasked()) return TypeMasked(action);
     if (IsString() && (!autoCommit_ || edited_)) return Type(UiActionCode::Letter);
     if (IsString()) {
         const ScopedValue flags(stepKeyFlags, stepKeyFlags | (up ? kStepKeyIncrement : kStepKeyDecrement));
@@ -165,10 +179,11 @@ bool CEditBox::Step(UiActionCode action) {
 }
 
 bool CEditBox::CommitValue(Leaving leaving) {
+    const Ref protect(this);
     // First, because the owner may answer with a dialog, which takes the focus away and would commit again.
     edited_ = false;
-    HideOverlay();
     IsMasked() ? CommitMasked(leaving) : IsString() ? CommitString() : CommitNumber();
+    HideOverlay();
     return true;
 }
 
@@ -176,8 +191,9 @@ void CEditBox::CommitNumber() {
     const SettingValue parsed = ParseSettingValue(text_, GetValueType(), Range().format);
     const auto* typed = std::get_if<int64_t>(&parsed);
     if (!typed || !IsInRange(*typed, Range(), GetValueType())) {
-        Accept(accepted_);
+        // The box that the owner shows stands over what was typed.
         Send({WidgetEvent::InputRejected});
+        Accept(accepted_);
         return;
     }
     const int64_t number = SnapToStep(*typed, Range());
@@ -185,13 +201,13 @@ void CEditBox::CommitNumber() {
     Report({.event = WidgetEvent::Activated, .value = number});
 }
 
+// The text to come back to stays the one that was set: the owner sets the committed one when it has taken it.
 void CEditBox::CommitString() {
     if (text_.size() < Lengths().minimum || text_.size() > Lengths().maximum) return Accept(accepted_);
-    Accept(text_);
     Report({.event = WidgetEvent::Activated, .value = text_});
 }
 
-// Enter moves on to the next field.
+// Enter moves on to the next field; leaving the field does not, or the focus would pass the field that took it.
 void CEditBox::CommitMasked(Leaving leaving) {
     for (Ref<CView> view = GetView()->GetParent();
          leaving == Leaving::No && view && !view->Command(UiActionCode::Down);)

@@ -32,6 +32,7 @@ private:
     LengthLimits Lengths() const;
 
     bool Type(UiActionCode action);
+    bool TypeMasked(UiActionCode action);
     void Append(char16_t character);
     bool Erase();
     bool Step(UiActionCode action);

@@ -7,9 +7,11 @@
 namespace foyer {
 namespace {
 
-constexpr int kVisibleRows = 10;
-constexpr int kFrameWidth = 4;  // the shadow and the border
-constexpr int kThumbRoom = 12;
+constexpr int kMostVisibleRows = 10;
+constexpr int kFrameRoom = 8;  // what the list is taller than the rows it shows
+constexpr int kViewportIndent = 1;
+constexpr int kViewportRoom = 4;  // what the viewport is narrower than the content
+constexpr int kRowRoom = 10;      // on the right of the rows, for the scroll thumb
 constexpr int kTextIndent = 10;
 
 struct ColourProperties {
@@ -52,10 +54,11 @@ COptionList::COptionList(CView* parent)
     GetView()->SetBorder(true);
     GetView()->SetBackgroundFill(true);
     ShowFrameColours(gfx::kWhite, gfx::kBlack);
-    scroll_->GetView()->SetPosition(kFrameWidth, kFrameWidth);
     scroll_->SetContent(panel_);
     panel_->SetLayout(MakeRef<CStackLayout>(Axis::Vertical));
+    // Always, also for a list of fixed height: that one scrolls through its rows too.
     panel_->SetAutoHeight(true);
+    PlaceViewport();
 }
 
 void COptionList::ApplyProperties(const PropertyList& list) {
@@ -73,53 +76,64 @@ void COptionList::ReadListColours(const PropertyList& list) {
 void COptionList::SetOptions(WidgetOptions options) {
     CWidget::SetOptions(std::move(options));
     const auto* texts = std::get_if<OptionTexts>(&GetOptions());
-    std::span<const std::u16string> items;
-    if (texts) items = texts->items;
+    if (!texts) return;
+    const std::span<const std::u16string> items = texts->items;
     BuildOptionRows(ParseComboTag(items) ? items.first(items.size() - 1) : items);
     FitToRows();
+    // A refill is a new listing, such as another folder's files, and is shown from its top.
+    panel_->SetY(0);
     MoveCursor(cursor_, Motion::Jump);
     if (!IsFocused()) Highlight(nullptr);
 }
 
+// The rows that are there already take the new texts.
 void COptionList::BuildOptionRows(std::span<const std::u16string> texts) {
     const CView::LayoutHold hold(panel_);
-    highlighted_ = nullptr;
-    rows_.clear();
-    panel_->RemoveAllChildren();
-    panel_->SetY(0);
-    optionCount_ = texts.size();
-    for (const std::u16string& text : texts) AddRow(text);
+    while (std::ssize(rows_) > std::ssize(texts)) {
+        if (highlighted_ == rows_.back()) highlighted_ = nullptr;
+        rows_.back()->GetView()->RemoveFromParent();
+        rows_.pop_back();
+    }
+    for (size_t i = 0; i < texts.size(); ++i) FillRow(i < rows_.size() ? *rows_[i] : AddRow(), texts[i]);
 }
 
-void COptionList::AddRow(std::u16string_view text) {
+CListItem& COptionList::AddRow() {
     auto* row = panel_->Add<CListItem>(RowWidth());
     row->SetRowOwner([this, index = RowCount()] { OnRowChosen(index); });
     rows_.push_back(row);
     ApplyFont(row->GetLabel());
-    row->GetLabel()->GetView()->SetX(kTextIndent);
-    row->WidthChanged();
+    return *row;
+}
 
-    WidgetLooks& looks = row->Looks();
+void COptionList::FillRow(CListItem& row, std::u16string_view text) {
+    // Also for a row that is there already: it must not keep the colours of the option that it showed before.
+    WidgetLooks& looks = row.Looks();
     looks.text = WithFallback(rowText_, Looks().text);
     looks.background = WithFallback(rowBackground_, Looks().background);
     const auto markup = ParseRowColourMarkup(text);
-    if (markup && !markup->text.empty()) {
+    if (markup && markup->length != 0) {
         looks.text[Look::Normal] = markup->textColour;
         looks.background[Look::Normal] = markup->background;
     }
-    row->SetText(markup ? markup->text : text);
-    row->UpdateAppearance();
+    row.GetLabel()->GetView()->SetX(kTextIndent);
+    row.WidthChanged();
+    row.SetText(markup ? markup->text : text);
+    row.UpdateAppearance();
 }
 
 void COptionList::FitToRows() {
     int height = 0;
-    for (int i = 0; i < std::min(RowCount(), kVisibleRows); ++i) height += rows_[i]->GetView()->GetHeight();
-    if (fitsRows_ && height != 0) GetView()->SetHeight(height + 2 * (kFrameWidth + Insets().y));
+    for (int i = 0; i < VisibleRows(); ++i) height += rows_[i]->GetView()->GetHeight();
+    // A list of fixed height keeps it: one that followed its content would grow at every refill.
+    if (fitsRows_ && height != 0) GetView()->SetHeight(height + kFrameRoom + 2 * Insets().y);
+}
+
+int COptionList::VisibleRows() const {
+    return std::min(RowCount(), kMostVisibleRows);
 }
 
 int COptionList::RowWidth() const {
-    const bool mayScroll = !fitsRows_ || optionCount_ > kVisibleRows;
-    return std::max(0, panel_->GetWidth() - (mayScroll ? kThumbRoom : 0));
+    return std::max(0, panel_->GetWidth() - kRowRoom);
 }
 
 void COptionList::SetValue(SettingValue value) {
@@ -128,8 +142,9 @@ void COptionList::SetValue(SettingValue value) {
     if (!choice) return;
     selected_ = choice->index;
     if (!RowAt(selected_)) return;
-    ShowSelection();
-    if (!IsFocused()) Highlight(nullptr);
+    cursor_ = selected_;
+    // The owner sets the value after each choice: a list with the focus goes on showing where its cursor is.
+    Highlight(IsFocused() ? rows_[cursor_] : nullptr);
 }
 
 void COptionList::ShowSelection() {
@@ -149,7 +164,7 @@ void COptionList::MoveCursor(int index, Motion motion) {
     scroll_->StopFling();
     StopGlide();
     const gfx::Rect row = rows_[cursor_]->GetView()->GetBounds();
-    ScrollIntoView(panel_, row, scroll_->GetView(), Axis::Vertical, Edge::Leading, 0, motion);
+    ScrollIntoView(panel_, row, scroll_->GetView(), Axis::Vertical, Edge::Leading, ScaleY(frame_.shadowSize), motion);
 }
 
 // Turns to the page that begins with the first row out of sight.
@@ -158,7 +173,7 @@ void COptionList::MoveByPage(int direction) {
     for (int i = cursor_; RowAt(i); i += direction) {
         const gfx::Rect row = rows_[i]->GetView()->GetBounds();
         if (direction < 0 ? row.top < shown.top : row.bottom > shown.bottom) {
-            return MoveCursor(i + direction * (kVisibleRows - 1));
+            return MoveCursor(i + direction * (VisibleRows() - 1));
         }
     }
 }
@@ -171,6 +186,8 @@ void COptionList::StepSelection(int direction) {
     ReportChoice(selected_);
 }
 
+// Inside a modal dialog too: the dialog that waits for a choice ends its loop on hearing it, and the other modal
+// pages, such as the profile page's file lists, go on after theirs.
 void COptionList::OnRowChosen(int index) {
     if (GetView()->IsFocusable() && IsEnabled()) ReportChoice(index);
 }
@@ -207,6 +224,7 @@ bool COptionList::Command(UiActionCode action) {
     return true;
 }
 
+// A release on the list's own frame or scroll thumb, after a drag that began outside it, does not close it.
 void COptionList::OutsideRelease(const PointerEvent& event) {
     if (closesOnOutsideRelease_ && !(event.target && event.target->IsWithin(GetView()))) ReportCancelled();
 }
@@ -221,9 +239,14 @@ void COptionList::FocusLost() {
     Highlight(nullptr);
 }
 
+void COptionList::PlaceViewport() {
+    MoveTo(scroll_->GetView(), {Content()->GetX() + kViewportIndent, Content()->GetY() + frame_.shadowSize});
+}
+
 void COptionList::WidthChanged() {
     CWidget::WidthChanged();
-    const int width = std::max(0, Content()->GetWidth() - 2 * kFrameWidth);
+    PlaceViewport();
+    const int width = std::max(0, Content()->GetWidth() - kViewportRoom);
     for (CView* view : {scroll_->GetView(), panel_}) SetLength(view, Axis::Horizontal, width);
     const CView::LayoutHold hold(panel_);
     for (const CListItem* row : rows_) SetLength(row->GetView(), Axis::Horizontal, RowWidth());
@@ -231,7 +254,8 @@ void COptionList::WidthChanged() {
 
 void COptionList::HeightChanged() {
     CWidget::HeightChanged();
-    SetLength(scroll_->GetView(), Axis::Vertical, std::max(0, Content()->GetHeight() - 2 * kFrameWidth));
+    PlaceViewport();
+    SetLength(scroll_->GetView(), Axis::Vertical, std::max(0, Content()->GetHeight() - 2 * frame_.shadowSize));
 }
 
 }  // namespace foyer

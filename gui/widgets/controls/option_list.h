@@ -37,11 +37,14 @@ public:
 
 private:
     int RowCount() const { return static_cast<int>(rows_.size()); }
+    int VisibleRows() const;
     int RowWidth() const;
     CListItem* RowAt(int index) const { return index >= 0 && index < RowCount() ? rows_[index] : nullptr; }
     void BuildOptionRows(std::span<const std::u16string> texts);
-    void AddRow(std::u16string_view text);
+    CListItem& AddRow();
+    void FillRow(CListItem& row, std::u16string_view text);
     void FitToRows();
+    void PlaceViewport();
 
     void Highlight(CListItem* row);
     void MoveCursor(int index, Motion motion = Motion::Glide);
@@ -55,12 +58,11 @@ private:
     CView* const panel_;
     std::vector<CListItem*> rows_;
     CListItem* highlighted_ = nullptr;
-    size_t optionCount_ = 0;
     int selected_ = 0;
     int cursor_ = 0;
     ByLook<Colour> rowText_;
     ByLook<Colour> rowBackground_;
-    bool fitsRows_ = true;
+    bool fitsRows_ = true;  // the list takes the height of its first rows
     bool closesOnOutsideRelease_ = false;
 };
 

@@ -49,9 +49,11 @@ bool IsOptionTag(std::u16string_view text) {
 }  // namespace
 
 std::optional<RowColourMarkup> ParseRowColourMarkup(std::u16string_view option) {
-    if (!option.starts_with(kColourOpening) || option.size() < kColouredTextStart) return std::nullopt;
-    return RowColourMarkup{std::u16string(option.substr(kColouredTextStart, HexField(option, kShownLength))),
-                           HexField(option, kTextColour), HexField(option, kBackground)};
+    if (!option.starts_with(kColourOpening)) return std::nullopt;
+    const size_t length = HexField(option, kShownLength);
+    const std::u16string_view text = option.size() > kColouredTextStart ? option.substr(kColouredTextStart) : u"";
+    return RowColourMarkup{length, std::u16string(text.substr(0, length)), HexField(option, kTextColour),
+                           HexField(option, kBackground)};
 }
 
 std::optional<ComboTag> ParseComboTag(std::span<const std::u16string> options) {

@@ -9,8 +9,10 @@
 
 namespace foyer {
 
-// "[:C,05,FFFF0000,FF000000]Hello world" shows five characters, in red on black.
+// "[:C,05,FFFF0000,FF000000]Hello world" shows five characters, in red on black. A text that is too short for it shows
+// nothing.
 struct RowColourMarkup {
+    size_t length;  // of the text, as the markup gives it; 0 leaves the colours alone
     std::u16string text;
     Colour textColour;
     Colour background;

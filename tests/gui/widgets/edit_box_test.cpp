@@ -30,12 +30,39 @@ TEST_F(EditBox, EnterCommitsTheNumberSnappedToItsStep) {
 }
 
 TEST_F(EditBox, ANumberOutOfRangeIsRejectedAndReverts) {
-    const CEditBox* box = Number(40, {10, 100, 1});
+    CEditBox* box = Number(40, {10, 100, 1});
+    std::vector<std::u16string> behindTheBox;
+    box->SetCallback([&](void*, WidgetAction& action) {
+        if (action.event == WidgetEvent::InputRejected) behindTheBox.push_back(box->GetText());
+    });
     for (const char16_t* typed : {u"5\r", u"101\r", u"300\r"}) {  // the last is 44 in a byte
         Type(typed);
-        EXPECT_EQ(Take(WidgetEvent::InputRejected).size(), 1u);
         EXPECT_EQ(box->GetText(), u"40");
     }
+    EXPECT_EQ(behindTheBox, (std::vector<std::u16string>{u"5", u"101", u"300"}));
+}
+
+TEST_F(EditBox, UnderAutoCommitTheFirstKeyClearsTheFieldEvenWhenRefused) {
+    const CEditBox* number = Number(50, {0, 100, 5});
+    Type(u"x");
+    EXPECT_EQ(number->GetText(), u"");
+    Take(WidgetEvent::Editing);
+
+    auto* password = MakeFilled<CEditBox>(kPasswordField, Password, u"ab", LengthLimits{0, 8});
+    password->SetCallback([](void*, WidgetAction& action) {
+        if (action.character != u'+') action.character = kRefusedCharacter;
+    });
+    Type(u"+");
+    EXPECT_EQ(password->GetText(), u"***") << "a step key neither clears nor starts the edit";
+    EXPECT_EQ(Take(WidgetEvent::Editing).size(), 0u);
+    Type(u"c");
+    EXPECT_EQ(password->GetText(), u"");
+}
+
+TEST_F(EditBox, AStringTakesEveryCharacterButTheNull) {
+    const auto* box = MakeFilled<CEditBox>(kField, Text, u"", LengthLimits{0, 5});
+    Type(u"a\x01b");
+    EXPECT_EQ(box->GetText(), u"a\x01b");
 }
 
 TEST_F(EditBox, ARangeWhoseMinimumIsTheLongerTextCanBeEnteredAndStepped) {
@@ -69,6 +96,9 @@ TEST_F(EditBox, AStringOfTheWrongLengthReverts) {
     EXPECT_EQ(box->GetText(), u"ab");
     Type(u" c-de\r");
     EXPECT_EQ(Committed(), Values{u"ab c-"});
+    // To the text that was set, until the owner sets the committed one.
+    Type(u"\b\b\b\b\r");
+    EXPECT_EQ(box->GetText(), u"ab");
 }
 
 TEST_F(EditBox, AnOverlongOrMissingValueIsSafe) {

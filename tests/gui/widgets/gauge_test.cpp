@@ -37,6 +37,15 @@ TEST_F(Gauges, ABarKeepsItsPercentageThroughANewSizeAndItsDisabledColourThroughA
     EXPECT_EQ(bar->FillColour(), kOrange);
 }
 
+TEST_F(Gauges, ABarShowsFrameColoursOnlyOnceItsLookIsUpdated) {
+    constexpr Colour kRed = 0xFFFF0000;
+    auto* bar = Make<CLevelBar>(nullptr, {Size(200, 20), DrawFrameBorder(), FrameBorder(kRed)});
+    bar->SetValue(Level{0, 100});
+    EXPECT_EQ(PixelAt({100, 3}), gfx::kWhite);
+    bar->UpdateAppearance();
+    EXPECT_LT(gfx::GreenOf(PixelAt({100, 3})), 0x80);
+}
+
 TEST_F(Gauges, ADialTurnsItsNeedlesWithinItsAngles) {
     const auto angleAt450 = [&](int end) {
         const auto* dial =

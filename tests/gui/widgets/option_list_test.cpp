@@ -43,16 +43,55 @@ protected:
 TEST_F(Options, AListShowsTenRowsAndScrollsToItsCursor) {
     const COptionList* list = List(Numbered(25));
     EXPECT_EQ(list->GetView()->GetHeight(), 10 * list->Rows()[0]->GetView()->GetHeight() + 8);
+    // The rows stand 3 inside the frame's edge, so the row that stood at the top of the other end is cut by a pixel,
+    // and Page Up counts it as out of sight.
     const struct {
         uint16_t key;
         int cursor, firstShown;
     } steps[] = {{SCAN_PAGE_UP, 0, 0}, {SCAN_PAGE_DOWN, 19, 10}, {SCAN_DOWN, 20, 11}, {SCAN_END, 24, 15},
-                 {SCAN_DOWN, 24, 15},  {SCAN_PAGE_UP, 5, 5},     {SCAN_HOME, 0, 0}};
+                 {SCAN_DOWN, 24, 15},  {SCAN_PAGE_UP, 6, 6},     {SCAN_HOME, 0, 0}};
     for (const auto& step : steps) {
         HitScan(step.key);
         EXPECT_EQ(list->GetCursor(), step.cursor);
         EXPECT_TRUE(Shows(list, step.firstShown) && Shows(list, step.firstShown + 9)) << step.cursor;
     }
+}
+
+TEST_F(Options, TheRowsLeaveRoomForTheFrameAndTheThumb) {
+    for (const int count : {3, 25}) {
+        const COptionList* list = List(Numbered(count));
+        HitScan(SCAN_END);
+        const gfx::Rect frame = list->GetView()->GetBounds();
+        const gfx::Rect last = list->Rows()[count - 1]->GetView()->GetBounds();
+        EXPECT_EQ(last.left, frame.left + 1) << count;
+        EXPECT_EQ(last.Width(), frame.Width() - 14) << count;
+        if (count > 10) EXPECT_EQ(last.bottom, frame.bottom - 6);
+    }
+}
+
+TEST_F(Options, ASetValueMovesTheCursorButNotTheRows) {
+    COptionList* list = List(Numbered(25));
+    list->SetValue(OptionIndex{20});
+    EXPECT_EQ(list->GetCursor(), 20);
+    EXPECT_TRUE(Shows(list, 0) && !Shows(list, 20));
+    EXPECT_TRUE(list->Rows()[20]->IsFocused() && !list->Rows()[0]->IsFocused());
+    HitScan(SCAN_DOWN);
+    EXPECT_TRUE(Shows(list, 21));
+}
+
+TEST_F(Options, ARefillReusesTheRowsAndShowsItsOwnColours) {
+    COptionList* list = List({{u"Plain", kRedHello, u"Third"}});
+    const std::vector<CListItem*> before(list->Rows().begin(), list->Rows().end());
+    EXPECT_EQ(before[1]->GetLabel()->GetView()->GetForegroundColour(), kRed);
+    list->SetOptions(OptionTexts{{u"One", u"Two", u"Three", u"Four"}});
+    EXPECT_THAT(list->Rows().first(3), testing::ElementsAreArray(before));
+    EXPECT_EQ(list->Rows()[1]->GetText(), u"Two");
+    EXPECT_NE(list->Rows()[1]->GetLabel()->GetView()->GetForegroundColour(), kRed);
+
+    // Without any options the list keeps the rows that it has.
+    list->SetOptions(WidgetOptions{});
+    EXPECT_EQ(list->Rows().size(), 4u);
+    EXPECT_EQ(list->GetContentView()->Children().size(), 4u);
 }
 
 TEST_F(Options, PlusAndMinusWrapAndLeaveTheListListening) {
@@ -166,7 +205,10 @@ TEST_F(Options, ATagTakesOverTheTitleAndIsNoRow) {
 }
 
 TEST(OptionMarkup, IsNotReadPastItsEnd) {
-    EXPECT_FALSE(ParseRowColourMarkup(u"[:C,05,FFFF"));
+    const auto cut = ParseRowColourMarkup(u"[:C,05,FFFF");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->text, u"");
+    EXPECT_EQ(cut->textColour, 0xFFFFu);
     EXPECT_EQ(ParseRowColourMarkup(u"[:C,FF,ffFF0000,FF000000]Hi")->text, u"Hi");
     EXPECT_EQ(ParseRowColourMarkup(u"[:C,FF,ffFF0000,FF000000]Hi")->textColour, 0x00FF0000u);
     EXPECT_FALSE(ParseComboTag(std::vector<std::u16string>{u"", u"", u"[:T"}));
