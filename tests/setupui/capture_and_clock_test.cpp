@@ -184,6 +184,29 @@ TEST_F(DateTimeDialog, FollowsTheClockUntilTheUserTypes) {
     EXPECT_EQ(Values()[0], u"1");
 }
 
+// The date and the time are rows of their own: Left and Right go round a row, Down and Up go from one to the other.
+TEST_F(DateTimeDialog, TheArrowKeysMoveAlongAndBetweenTheRows) {
+    const auto fields = Fields();
+    const auto focused = [&fields] {
+        return static_cast<size_t>(std::ranges::find(fields, FocusedNode()) - fields.begin());
+    };
+    constexpr size_t kMonth = 0, kDay = 1, kYear = 2, kHour = 3, kMinute = 4, kSecond = 5;
+    RunInSetup([&fields] { FocusNode(*fields[kMonth]); });
+    const struct {
+        Key key;
+        size_t then;
+    } steps[] = {
+        {Scan(SCAN_UP), kMonth},    {Scan(SCAN_RIGHT), kDay},    {Scan(SCAN_RIGHT), kYear},
+        {Scan(SCAN_RIGHT), kMonth}, {Scan(SCAN_LEFT), kYear},    {Scan(SCAN_DOWN), kHour},
+        {Scan(SCAN_DOWN), kHour},   {Scan(SCAN_LEFT), kSecond},  {Scan(SCAN_RIGHT), kHour},
+        {Scan(SCAN_RIGHT), kMinute}, {Scan(SCAN_UP), kYear},
+    };
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        Press(steps[step].key);
+        EXPECT_EQ(focused(), steps[step].then) << "after key " << step;
+    }
+}
+
 TEST_F(DateTimeDialog, SaveSetsTheClock) {
     Type(ClockField::Month, u"2");
     Type(ClockField::Year, u"2023");
