@@ -163,6 +163,7 @@ EFI_TIME WithClockField(EFI_TIME time, ClockField field, int64_t value) {
     case ClockField::Minute: time.Minute = orZero(59); break;
     case ClockField::Second: time.Second = orZero(59); break;
     }
+    // A new year lowers the day as a new month does: 29 February of a leap year must not reach the clock in 2023.
     time.Day = std::clamp<uint8_t>(time.Day, 1, static_cast<uint8_t>(DaysInMonth(time.Year, time.Month)));
     return time;
 }
