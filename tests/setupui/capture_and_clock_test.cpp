@@ -73,6 +73,21 @@ TEST_F(ScreenCapture, WritesTheScreenAsABottomUpBmpNamedAfterTheTime) {
     EXPECT_TRUE(Shows(u"BIOS Information"));
 }
 
+// The box that tells how a capture went is on the screen like any other, and F12 takes a picture of it.
+TEST_F(ScreenCapture, F12OverTheResultBoxCapturesIt) {
+    SetRealTimeClock(2026, 3, 9, 10, 0, 0);
+    Press({Scan(SCAN_F12), kEnter});
+    ASSERT_TRUE(Shows(u"Image saved in fs0:\\260309100000.BMP"));
+    SetRealTimeClock(2026, 3, 9, 11, 0, 0);
+    Press({Scan(SCAN_F12), kEnter});
+    EXPECT_TRUE(Shows(u"Image saved in fs0:\\260309110000.BMP"));
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"Image saved in fs0:\\260309100000.BMP")) << "the first box is back";
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"BIOS Information"));
+    EXPECT_THAT(Pictures(), testing::UnorderedElementsAre(u"260309100000.BMP", u"260309110000.BMP"));
+}
+
 TEST_F(ScreenCapture, FailsWithABoxWithoutADriveOrOnAFullOne) {
     disk.capacity = 1 << 20;
     Press({Scan(SCAN_F12), kEnter});
@@ -86,7 +101,7 @@ TEST_F(ScreenCapture, FailsWithABoxWithoutADriveOrOnAFullOne) {
     EXPECT_THAT(Pictures(), ElementsAre()) << "the picker left by Escape writes nothing";
 
     disk.Unplug();
-    Press(Scan(SCAN_F12));
+    Press({Scan(SCAN_F12), Scan(SCAN_F12)});  // the second waits for the first one's box
     EXPECT_TRUE(Shows(u"Screen Capture Failed"));
     EXPECT_TRUE(Shows(u"Please ensure that USB flash drive with available"));
     Press(kEnter);
