@@ -366,7 +366,8 @@ void ShowFormPage(uint16_t page) {
 
 void ExitCurrentForm() {
     if (State().currentPage == kNoPage || OnPageBack()) return;
-    // The driver has already stored or taken back its form: another driver's browser call ends with it.
+    // The driver has already stored or taken back its form: another driver's browser call ends with it, without asking,
+    // as the callers of the form browser expect of an exit request.
     if (CurrentFormSetFilter()) return MessageBoxYes(MessageBoxAction::ExitWithoutSaving);
     ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion}, MessageBoxAction::DiscardAndLeaveForm);
 }

@@ -139,7 +139,7 @@ void OpenPasswordDialog(const ControlRecord& control) {
     ForgetEntries();
     state.currentExists = HasStoredPassword(control);
 
-    Ref<ModelNode> dialog = BuildDialog(kRows);
+    Ref<ModelNode> dialog = BuildDialog(kRows, kBandHeight, DialogOverlay::Hidden);
     const LengthLimits limits = {0, GetQuestionMaximum(control.op)};
     for (ItemId field : {kCurrentField, kNewField, kConfirmField}) {
         DialogPart(*dialog, field).SetOptions(limits).SetValue(std::u16string());

@@ -75,7 +75,7 @@ constexpr Style kListFrame = {Wrap(WrapMode::Outermost)};
 
 // clang-format off
 constexpr PageTableRow kProfilePage[] = {
-    {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
+    {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey), {Like(kFullScreen), Background(kGround)}},
     {1, Image(),                        {Like(kFullScreen), ImageId(art::kBackdrop)}},
     {1, Image(),                        {Like(kLogo)}, kLogoImage},
     {1, Image(),                        {Bounds(126, 19, 360, 19), ImageId(art::kProfileTitle)}},
