@@ -19,6 +19,7 @@
 #include "hwmon/performance_mode.h"
 #include "setupui/actions/hot_keys.h"
 #include "setupui/advanced/advanced_view.h"
+#include "setupui/advanced/form_navigation.h"
 #include "setupui/advanced/shell.h"
 #include "setupui/model/page_display.h"
 #include "setupui/model/refresh.h"
@@ -591,14 +592,18 @@ void ShowJyxPage() {
     UpdateFanSpinners(true);
     UpdatePerformanceModeView();
     UpdateNodes(*page.root);
-    SetReturnPage(page.root.Get());
+    SetReturnPage(page.root.Get(), page.root.Get());
 }
 
+// The advanced view comes back with the focus on the tab last activated there.
 void LeaveJyxPage() {
     UpdateFanSpinners(false);
     ApplyJyxPerformanceMode();
     ApplyPendingBootOrder();
     ShowAdvancedView();
+    ModelNode& focus = LastTabNode() ? *LastTabNode() : AdvancedRootNode();
+    SetReturnFocus(&focus);
+    FocusNode(focus);
 }
 
 bool IsJyxPageShown() {

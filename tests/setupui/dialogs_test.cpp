@@ -325,6 +325,12 @@ TEST_F(Dialogs, WithoutTheLightingSettingTheLightingPopupOpensEmpty) {
 }
 
 TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
+    Click(u"Boot");
+    const ModelNode* tab = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.Parent() && node.Parent()->Kind() == WidgetKind::HorizontalList &&
+               node.ShownValue() == SettingValue(std::u16string(u"Boot"));
+    });
+    ASSERT_NE(tab, nullptr);
     const ModelNode* button = FindNode(*ShownPage(), [](ModelNode& node) {
         return node.Kind() == WidgetKind::PushButton && node.ShownValue() == SettingValue(std::u16string(u"English"));
     });
@@ -344,6 +350,7 @@ TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
     TakeVariableWrites();
     Press({Scan(SCAN_DOWN), kEnter});
     EXPECT_EQ(ShownPage(), ReturnPage());
+    EXPECT_EQ(FocusedNode(), tab) << "the advanced view comes back to its last tab";
     EXPECT_THAT(TakeVariableWrites(), Contains(u"PlatformLang"));
     EXPECT_EQ(AsciiIn(VariableBytes(u"PlatformLang")), "fr-FR");
 }
