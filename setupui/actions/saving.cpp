@@ -25,6 +25,8 @@ void LogChanges() {
 
 }  // namespace
 
+// Every save, whichever key or box asked for it, takes the change log, the favourites, the layout and the simplified
+// page's choices with the settings: the reset after it would lose whatever one road left out. A failed save stays.
 bool SaveEverything() {
     ShowReturnPage();
     if (IsJyxPageShown()) {
