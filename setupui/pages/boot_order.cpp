@@ -79,8 +79,7 @@ void SetPendingBootOrder(std::span<const uint16_t> listed) {
     Pending().assign(listed.begin(), listed.end());
 }
 
-// The listed options take each other's places in the order as it is now, which may have changed size since, so hidden
-// and empty entries keep theirs; once in the cache the order is no longer pending, or a later save would apply it twice.
+// The listed options trade places in the order as cached now; hidden and empty entries stay, and it is pending no more.
 void ApplyPendingBootOrder() {
     if (!Pending().empty()) ReorderCachedOrder(Pending());
     DiscardPendingBootOrder();

@@ -129,9 +129,14 @@ void SearchTick() {
 }
 
 // The field wears the dialogs' look, white text that the focus lights, on the band itself.
-constexpr Style kQueryStyle = {TextColour(kWhite), FocusColour(kAccent), DisabledColour(kDialogDisabled),
-                               Bounds(110, 110, 300, 30), Margins(10, 10), TextX(5),
-                               FontSize(15),       AutoCommit()};
+constexpr Style kQueryStyle = {TextColour(kWhite),
+                               FocusColour(kAccent),
+                               DisabledColour(kDialogDisabled),
+                               Bounds(110, 110, 300, 30),
+                               Margins(10, 10),
+                               TextX(5),
+                               FontSize(15),
+                               AutoCommit()};
 constexpr Style kSmallButton = {Like(kDialogButton), Size(70, 30)};
 
 // clang-format off

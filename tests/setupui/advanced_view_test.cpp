@@ -45,7 +45,8 @@ TEST_F(AdvancedView, ATabComesBackToTheSubPageWhereItWasLeft) {
 
 const ModelNode* TabNode(std::u16string_view title) {
     return FindNode(*ShownPage(), [title](ModelNode& node) {
-        return node.Kind() == WidgetKind::PushButton && node.Parent() && node.Parent()->Kind() == WidgetKind::HorizontalList &&
+        return node.Kind() == WidgetKind::PushButton && node.Parent() &&
+               node.Parent()->Kind() == WidgetKind::HorizontalList &&
                node.ShownValue() == SettingValue(std::u16string(title));
     });
 }

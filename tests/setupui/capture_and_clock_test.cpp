@@ -211,10 +211,9 @@ TEST_F(DateTimeDialog, TheArrowKeysMoveAlongAndBetweenTheRows) {
         Key key;
         size_t then;
     } steps[] = {
-        {Scan(SCAN_UP), kMonth},    {Scan(SCAN_RIGHT), kDay},    {Scan(SCAN_RIGHT), kYear},
-        {Scan(SCAN_RIGHT), kMonth}, {Scan(SCAN_LEFT), kYear},    {Scan(SCAN_DOWN), kHour},
-        {Scan(SCAN_DOWN), kHour},   {Scan(SCAN_LEFT), kSecond},  {Scan(SCAN_RIGHT), kHour},
-        {Scan(SCAN_RIGHT), kMinute}, {Scan(SCAN_UP), kYear},
+        {Scan(SCAN_UP), kMonth},   {Scan(SCAN_RIGHT), kDay},    {Scan(SCAN_RIGHT), kYear}, {Scan(SCAN_RIGHT), kMonth},
+        {Scan(SCAN_LEFT), kYear},  {Scan(SCAN_DOWN), kHour},    {Scan(SCAN_DOWN), kHour},  {Scan(SCAN_LEFT), kSecond},
+        {Scan(SCAN_RIGHT), kHour}, {Scan(SCAN_RIGHT), kMinute}, {Scan(SCAN_UP), kYear},
     };
     for (size_t step = 0; step < std::size(steps); ++step) {
         Press(steps[step].key);

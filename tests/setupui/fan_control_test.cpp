@@ -1,8 +1,8 @@
 // The fan-control page: a profile chosen for a fan programs the chip at once, and the fan follows.
 #include "base/text.h"
-#include "engine/variables/cache.h"
 #include "board/fans/fan_calibration.h"
 #include "board/fans/thermal_model.h"
+#include "engine/variables/cache.h"
 #include "foyer/fan_curve.h"
 #include "foyer/fan_settings.h"
 #include "foyer/setup_variable.h"
@@ -314,9 +314,8 @@ TEST_F(FanControl, WhileTheFocusIsInTheFanListTheRestOfThePageIsGreyed) {
     }
     const auto pointStates = [] {
         std::vector<WidgetState> states;
-        const ModelNode* editor = FindNode(*ShownPage(), [](ModelNode& node) {
-            return node.Kind() == WidgetKind::FanCurve && !node.IsDormant();
-        });
+        const ModelNode* editor = FindNode(
+            *ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanCurve && !node.IsDormant(); });
         for (const Ref<ModelNode>& point : editor->Children()) states.push_back(point->ShownState());
         return states;
     };
