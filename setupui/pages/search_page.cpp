@@ -136,6 +136,7 @@ constexpr Style kQueryStyle = {TextColour(kWhite),
                                Margins(10, 10),
                                TextX(5),
                                FontSize(15),
+                               TextAlign(TextPlacement::Centre),
                                AutoCommit()};
 constexpr Style kSmallButton = {Like(kDialogButton), Size(70, 30)};
 
