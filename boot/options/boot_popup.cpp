@@ -87,7 +87,7 @@ void ChooseBootDevice(const PostManagerProtocol& postManager, std::span<const Bo
     const EFI_STATUS status = postManager.PostMenu(OwnHiiHandle(), str::kSelectBootDevice, str::kBootPopupHelp,
                                                    menu.data(), static_cast<uint16_t>(menu.size()), &choice);
     popup.chosenEntry = 0;
-    // The graphical menu answers EFI_UNSUPPORTED when it is left without a choice.
+    // The graphical menu answers EFI_UNSUPPORTED when left without a choice, a cancel like the text menu's Escape.
     if (status == EFI_ABORTED || status == EFI_UNSUPPORTED) HookProceedToBoot();
     if (!EFI_ERROR(status) && choice < items.size()) popup.chosenEntry = items[choice].entry;
     if (!EFI_ERROR(status) && choice == items.size()) Post().enterSetupRequested = true;

@@ -78,6 +78,8 @@ std::u16string OptionText(const ControlRecord& control, uint64_t value) {
     return LookupHiiString(options.handle, options.items[CurrentOptionIndex(options, value)].token);
 }
 
+// Each number reads as its question shows it: one plain "%d" would print a signed byte's -2 as 254, and an unsigned
+// value above 2^31 as a negative one.
 std::u16string FormatNumericValue(const ControlRecord& control, uint64_t value) {
     switch (GetNumberDisplay(control.op)) {
     case NumberDisplay::Hexadecimal: return Format(u"%lx", value);
@@ -168,7 +170,6 @@ std::vector<std::u16string> BuildSettingsList() {
 }
 
 EFI_STATUS StoreChangeLog(std::span<const std::u16string> changes) {
-    if (changes.empty()) return DeleteVariable(kChangeLogName, kChangeLogGuid);
     ByteWriter log;
     if (const auto header = Timestamp()) log.Utf16z(*header);
     for (const std::u16string& line : changes) log.Utf16z(line);

@@ -36,7 +36,7 @@ void ShowReloadedPages() {
     if (IsAdvancedViewShown()) ShowCurrentForm();
 }
 
-// A reset that an earlier save needs stays pending.
+// A reset that an earlier save needs stays pending. A dragged boot order is one of the changes, and goes with them.
 void DiscardChanges() {
     DiscardPendingBootOrder();
     LoadPreviousValues();
@@ -74,6 +74,7 @@ void LoadOptimizedDefaults() {
     ShowReloadedPages();
 }
 
+// A store that failed is reported: the user must not count on defaults that are not there.
 void KeepUserDefaults() {
     ShowReturnPage();
     if (CheckSaved(SaveUserDefaults())) RememberEntryLanguage();

@@ -16,21 +16,17 @@
 namespace foyer {
 namespace {
 
-struct ChangeLogState {
-    bool written = false;
-};
-
-// A save without changes keeps the log of an earlier run, but not one of this run, whose changes it has just undone.
-// The log is only a convenience: a store too full for it does not hold up a save that has succeeded.
+// A save without changes keeps the log of the last save that made some, in this run or an earlier one. The log is only
+// a convenience: a store too full for it does not hold up a save that has succeeded.
 void LogChanges() {
     const std::vector<std::u16string> changes = BuildChangeList(VariableSnapshot());
-    bool& written = RunState<ChangeLogState>().written;
-    if (changes.empty() && !written) return;
-    if (!EFI_ERROR(StoreChangeLog(changes))) written = true;
+    if (!changes.empty()) StoreChangeLog(changes);
 }
 
 }  // namespace
 
+// Every save, whichever key or box asked for it, takes the change log, the favourites, the layout and the simplified
+// page's choices with the settings: the reset after it would lose whatever one road left out. A failed save stays.
 bool SaveEverything() {
     ShowReturnPage();
     if (IsJyxPageShown()) {

@@ -113,6 +113,7 @@ void ShowAdvancedView() {
     ShowCurrentForm();
 }
 
+// The advanced view's focus is not kept across the simplified page: the way back lands on the last tab.
 void ToggleSimplifiedView() {
     if (IsAdvancedViewShown()) {
         ShowJyxPage();

@@ -64,6 +64,10 @@ struct RememberedQuestion {
     size_t row;
 };
 
+// Where the focus goes on a form page that is shown: a switch to it starts at its top, unless its rows were made anew,
+// when it comes back to the question last used on it; showing the current page again keeps that question.
+enum class PageFocus : uint8_t { Switched, Remembered };
+
 struct Navigation {
     FormArea area;
     std::vector<Tab> tabs;
@@ -74,6 +78,7 @@ struct Navigation {
     size_t favouritesDepth = 0;  // sub-pages entered from the favourites tab
     Ref<ModelNode> fadingPage;
     bool formsChanged = false;
+    Ref<ModelNode> lastTab;  // the tab last activated, which the advanced view gives the focus when it comes back
 };
 
 Navigation& State() {
@@ -159,22 +164,20 @@ void FocusFormTab(size_t index) {
     if (index < State().tabs.size()) FocusNode(*State().tabs[index].button);
 }
 
-// The tab is focused first: that marks it, and it keeps the focus if the form has nothing that takes it. A page
-// comes back to the question last used on it.
-void FocusForm(const FormPage& form) {
+// The tab is focused first: that marks it, and it keeps the focus if the form has nothing that takes it.
+void FocusForm(const FormPage& form, bool toRemembered) {
     ModelNode& root = form.Node().Root();
     if (&root != ShownPage()) return;
-    ModelNode* row = FindRememberedQuestionView(form);
+    ModelNode* row = toRemembered ? FindRememberedQuestionView(form) : nullptr;
 
     CGuiState::GetInstance().ClearFocusGroups();
     RegisterFocusOrder(root);
     FocusFormTab(State().currentTab);
     if (row && FocusNode(*row)) return;
     // A sub-page starts at its first question rather than at the back button above it.
-    if (!IsTopLevelPage(*GetPageRecord(State().currentPage))) {
-        for (const Ref<ModelNode>& question : form.List().Children()) {
-            if (question->Descriptor().control && FocusNode(*question)) return;
-        }
+    const bool topLevel = IsTopLevelPage(*GetPageRecord(State().currentPage));
+    for (const Ref<ModelNode>& question : form.List().Children()) {
+        if ((topLevel || question->Descriptor().control) && FocusNode(*question)) return;
     }
     FocusNode(form.Node());
 }
@@ -190,7 +193,7 @@ void RememberTabPage(uint16_t number) {
     if (Tab* tab = CurrentTab()) tab->remembered = number;
 }
 
-bool EnterFormPageByIndex(uint16_t number) {
+bool EnterFormPageByIndex(uint16_t number, PageFocus focus = PageFocus::Switched) {
     FormPage* form = FindOrBuildFormPage(number);
     if (!form) return false;
 
@@ -200,10 +203,10 @@ bool EnterFormPageByIndex(uint16_t number) {
     RememberTabPage(number);
     ShowQuestionHelp(*GetPageRecord(number), nullptr);
 
-    form->RebindFormPage();
+    const bool rebuilt = form->RebindFormPage();
     form->Node().SetDormant(false);
     UpdateNodes(form->Node());
-    FocusForm(*form);
+    FocusForm(*form, rebuilt || focus == PageFocus::Remembered);
     return true;
 }
 
@@ -270,7 +273,10 @@ void AddTab(const PageRecord& page) {
     if (IsMainForm(page, form::kFavorites)) {
         button.OnActivate([index] { OnFavoritesTab(index); });
     } else {
-        button.OnActivate([index] { OnFormTab(index); });
+        button.OnActivate([index, &button] {
+            OnFormTab(index);
+            State().lastTab = &button;
+        });
     }
     State().tabs.push_back({.button = &button, .page = page.number, .remembered = page.number});
 }
@@ -297,7 +303,7 @@ void ShowFirstForm() {
     const PageRecord* main = FindPageByFormId(kMainFormSetGuid, form::kMain);
     for (const uint32_t number : {Post().startPageRequest, uint32_t{main ? main->number : kRootPage}}) {
         SelectTabOf(number);
-        if (EnterFormPageByIndex(number)) return;
+        if (EnterFormPageByIndex(number, PageFocus::Remembered)) return;
     }
     for (size_t tab = 0; tab < State().tabs.size(); ++tab) {
         if (SwitchToTab(tab)) return;
@@ -319,7 +325,8 @@ void ShowCurrentForm() {
     }
     if (State().currentPage == kNoPage) {
         ShowFirstForm();
-    } else if (!EnterFormPageByIndex(State().currentPage) && !EnterFormPageByIndex(AddedFormSetParent())) {
+    } else if (!EnterFormPageByIndex(State().currentPage, PageFocus::Remembered) &&
+               !EnterFormPageByIndex(AddedFormSetParent(), PageFocus::Remembered)) {
         ShowFirstForm();
     }
 }
@@ -329,7 +336,7 @@ void ShowQuestion(const ControlRecord& control) {
     if (!page) return;
     State().questions[KeyOf(*page)] = {control.Keys(), 0};
     SelectTabOf(control.page);
-    EnterFormPageByIndex(control.page);
+    EnterFormPageByIndex(control.page, PageFocus::Remembered);
 }
 
 bool OnPageBack() {
@@ -346,6 +353,10 @@ bool OnPageBack() {
 
 void RefreshCurrentForm() {
     if (const FormPage* form = FindFormPageNode(State().currentPage)) RunRefreshCountdowns(form->List());
+}
+
+ModelNode* LastTabNode() {
+    return State().lastTab.Get();
 }
 
 uint16_t ShownEnginePage() {
@@ -366,7 +377,8 @@ void ShowFormPage(uint16_t page) {
 
 void ExitCurrentForm() {
     if (State().currentPage == kNoPage || OnPageBack()) return;
-    // The driver has already stored or taken back its form: another driver's browser call ends with it.
+    // The driver has already stored or taken back its form: another driver's browser call ends with it, without asking,
+    // as the callers of the form browser expect of an exit request.
     if (CurrentFormSetFilter()) return MessageBoxYes(MessageBoxAction::ExitWithoutSaving);
     ShowMessageBox({str::kExitWithoutSaving, str::kExitWithoutSavingQuestion}, MessageBoxAction::DiscardAndLeaveForm);
 }

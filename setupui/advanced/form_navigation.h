@@ -27,6 +27,9 @@ void ShowQuestion(const ControlRecord& control);
 // Goes up one level; false, doing nothing, on a tab's own form.
 bool OnPageBack();
 
+// The tab that the user activated last; none before the first.
+ModelNode* LastTabNode();
+
 // One tick of the page timer.
 void RefreshCurrentForm();
 

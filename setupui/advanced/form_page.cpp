@@ -49,15 +49,16 @@ const PageRecord& FormPage::Page() const {
     return *GetPageRecord(page_);
 }
 
-void FormPage::RebindFormPage() {
+bool FormPage::RebindFormPage() {
     const bool showsFavourites = IsMainForm(Page(), form::kFavorites);
-    if (built_ && !dynamic_ && (!showsFavourites || favourites_ == Favourites())) return;
+    if (built_ && !dynamic_ && (!showsFavourites || favourites_ == Favourites())) return false;
     built_ = true;
 
     list_->RemoveChildren();
     if (!IsTopLevelPage(Page())) AddBackHeader();
     if (showsFavourites) BuildFavoriteQuestionNodes();
     if (favourites_.empty()) AddControls();
+    return true;
 }
 
 ModelNode* FormPage::FindRow(QuestionKeys keys, size_t hint) const {

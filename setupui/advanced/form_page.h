@@ -32,8 +32,8 @@ public:
     ModelNode& Node() const { return *node_; }
     ModelNode& List() const { return *list_; }
 
-    // Makes the rows, or makes them anew where they follow a list that may have changed.
-    void RebindFormPage();
+    // Makes the rows, or makes them anew where they follow a list that may have changed. True when they were made.
+    bool RebindFormPage();
     bool HasDynamicRows() const { return dynamic_; }
     // A favourites page whose rows no longer follow the list.
     bool FavouritesChanged() const { return built_ && favourites_ != Favourites(); }

@@ -30,6 +30,8 @@ EFI_STATUS WriteText(const ControlRecord& control, std::u16string_view text) {
     return WriteVariableCache(control.variable, GetQuestionStorageOffset(control), *field);
 }
 
+// A date or time question keeps its value where its form says, a variable or the wake-up timer as well as the clock,
+// and what it does not change is read from there rather than from the clock.
 EFI_STATUS WriteDateTime(const ControlRecord& control, const DateTime& entered) {
     Result<EFI_TIME> time = ReadDateTimeControl(control);
     RETURN_IF_ERROR(time.Status());

@@ -94,13 +94,15 @@ constexpr int kTextX = 254;
 constexpr int kTextWidth = 512;
 constexpr int kDateRowY = 306;
 constexpr int kTimeRowY = 386;
-constexpr int kButtonY = 522;
+constexpr int kButtonRowY = 512;
+constexpr int kRowHeight = 80;
+constexpr int kButtonY = 10;
 constexpr int kColumns[] = {370, 462, 554};
 constexpr int kSeparators[] = {440, 532};
-constexpr int kNameOffset = 17;
-constexpr int kFieldOffset = 34;
-constexpr int kSlashOffset = 43;
-constexpr int kColonOffset = 40;
+constexpr int kNameY = 17;
+constexpr int kFieldY = 34;
+constexpr int kSlashY = 43;
+constexpr int kColonY = 40;
 
 // The names stand at the left of their fields; the separators' own labels are only as high as their text.
 constexpr Style kFieldName = {Like(kDialogText), FontSize(10), Width(kTextWidth)};
@@ -108,32 +110,41 @@ constexpr Style kClockField = {Like(kDialogField),           Size(70, 46), Margi
                                FontFamily(kRegularFontGuid), AutoCommit()};
 constexpr Style kFieldSeparator = {Like(kDialogText), FontSize(24), Width(22), TextAlign(TextPlacement::Centre)};
 
+// Left and Right go round a row's fields; Down leaves the date for the time, and Up the time for the date.
+constexpr Style kDateRow = {Bounds(0, kDateRowY, 1024, kRowHeight), Wrap(WrapMode::TopRow)};
+constexpr Style kTimeRow = {Bounds(0, kTimeRowY, 1024, kRowHeight), Wrap(WrapMode::BottomRow)};
+
+// clang-format off
 constexpr PageTableRow kRows[] = {
     {0, Image(), {Like(kDialogBand), Bounds(0, kBandY, 1024, 351)}},
     {0, Label(str::kDateTimeTitle), {Like(kDialogTitle), Position(kTextX, 224), Width(kTextWidth)}},
     {0, Label(str::kDateTimeHelp), {Like(kDialogText), Position(kTextX, 251), Width(kTextWidth)}},
 
-    {0, Label(str::kMonth), {Like(kFieldName), Position(kColumns[0], kDateRowY + kNameOffset)}},
-    {0, Label(str::kDate), {Like(kFieldName), Position(kColumns[1], kDateRowY + kNameOffset)}},
-    {0, Label(str::kYear), {Like(kFieldName), Position(kColumns[2], kDateRowY + kNameOffset)}},
-    {0, Field<ClockField::Month>(), {Like(kClockField), Position(kColumns[0], kDateRowY + kFieldOffset)}},
-    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kDateRowY + kSlashOffset)}},
-    {0, Field<ClockField::Day>(), {Like(kClockField), Position(kColumns[1], kDateRowY + kFieldOffset)}},
-    {0, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kDateRowY + kSlashOffset)}},
-    {0, Field<ClockField::Year>(), {Like(kClockField), Position(kColumns[2], kDateRowY + kFieldOffset)}},
+    {0, Panel(), {Like(kDateRow)}},
+    {1, Label(str::kMonth), {Like(kFieldName), Position(kColumns[0], kNameY)}},
+    {1, Label(str::kDate), {Like(kFieldName), Position(kColumns[1], kNameY)}},
+    {1, Label(str::kYear), {Like(kFieldName), Position(kColumns[2], kNameY)}},
+    {1, Field<ClockField::Month>(), {Like(kClockField), Position(kColumns[0], kFieldY)}},
+    {1, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kSlashY)}},
+    {1, Field<ClockField::Day>(), {Like(kClockField), Position(kColumns[1], kFieldY)}},
+    {1, Label(str::kDateSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kSlashY)}},
+    {1, Field<ClockField::Year>(), {Like(kClockField), Position(kColumns[2], kFieldY)}},
 
-    {0, Label(str::kHour), {Like(kFieldName), Position(kColumns[0], kTimeRowY + kNameOffset)}},
-    {0, Label(str::kMinute), {Like(kFieldName), Position(kColumns[1], kTimeRowY + kNameOffset)}},
-    {0, Label(str::kSecond), {Like(kFieldName), Position(kColumns[2], kTimeRowY + kNameOffset)}},
-    {0, Field<ClockField::Hour>(), {Like(kClockField), Position(kColumns[0], kTimeRowY + kFieldOffset)}},
-    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kTimeRowY + kColonOffset)}},
-    {0, Field<ClockField::Minute>(), {Like(kClockField), Position(kColumns[1], kTimeRowY + kFieldOffset)}},
-    {0, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kTimeRowY + kColonOffset)}},
-    {0, Field<ClockField::Second>(), {Like(kClockField), Position(kColumns[2], kTimeRowY + kFieldOffset)}},
+    {0, Panel(), {Like(kTimeRow)}},
+    {1, Label(str::kHour), {Like(kFieldName), Position(kColumns[0], kNameY)}},
+    {1, Label(str::kMinute), {Like(kFieldName), Position(kColumns[1], kNameY)}},
+    {1, Label(str::kSecond), {Like(kFieldName), Position(kColumns[2], kNameY)}},
+    {1, Field<ClockField::Hour>(), {Like(kClockField), Position(kColumns[0], kFieldY)}},
+    {1, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[0], kColonY)}},
+    {1, Field<ClockField::Minute>(), {Like(kClockField), Position(kColumns[1], kFieldY)}},
+    {1, Label(str::kTimeSeparator), {Like(kFieldSeparator), Position(kSeparators[1], kColonY)}},
+    {1, Field<ClockField::Second>(), {Like(kClockField), Position(kColumns[2], kFieldY)}},
 
-    {0, Button(str::kDateTimeSave, DateTimeSave), {Like(kDialogButton), Position(493, kButtonY)}},
-    {0, Button(str::kDateTimeCancel, ShowReturnPage), {Bounds(633, kButtonY, 130, 35)}},
+    {0, Panel(), {Bounds(0, kButtonRowY, 1024, kRowHeight)}},
+    {1, Button(str::kDateTimeSave, DateTimeSave), {Like(kDialogButton), Position(493, kButtonY)}},
+    {1, Button(str::kDateTimeCancel, ShowReturnPage), {Bounds(633, kButtonY, 130, 35)}},
 };
+// clang-format on
 
 }  // namespace
 
@@ -152,6 +163,7 @@ EFI_TIME WithClockField(EFI_TIME time, ClockField field, int64_t value) {
     case ClockField::Minute: time.Minute = orZero(59); break;
     case ClockField::Second: time.Second = orZero(59); break;
     }
+    // A new year lowers the day as a new month does: 29 February of a leap year must not reach the clock in 2023.
     time.Day = std::clamp<uint8_t>(time.Day, 1, static_cast<uint8_t>(DaysInMonth(time.Year, time.Month)));
     return time;
 }

@@ -8,6 +8,11 @@ namespace {
 using namespace theme;
 
 constexpr PageTableRow kBackdrop[] = {
+    {0, Dialog(), {Like(kFullScreen)}},
+    {1, Image(), {Like(kDimLayer)}},
+};
+// The boxes that ask a question of their own put the on-screen keyboard away until they are answered.
+constexpr PageTableRow kCoveringBackdrop[] = {
     {0, Dialog().HidesOverlay(), {Like(kFullScreen)}},
     {1, Image(), {Like(kDimLayer)}},
 };
@@ -18,8 +23,8 @@ struct ShownDialog {
 
 }  // namespace
 
-Ref<ModelNode> BuildDialog(std::span<const PageTableRow> rows, int bandHeight) {
-    Ref<ModelNode> dialog = BuildPage(kBackdrop);
+Ref<ModelNode> BuildDialog(std::span<const PageTableRow> rows, int bandHeight, DialogOverlay overlay) {
+    Ref<ModelNode> dialog = BuildPage(overlay == DialogOverlay::Hidden ? kCoveringBackdrop : kBackdrop);
     if (bandHeight != 0) dialog->Add(Image(), {Like(kDialogBand), Height(bandHeight)});
     dialog->Add(rows);
     return dialog;

@@ -59,8 +59,12 @@ inline constexpr Style kDialogList = {
 
 }  // namespace theme
 
+// Whether the on-screen keyboard stays above the dialog, for its edit fields, or is hidden while the dialog is up.
+enum class DialogOverlay : uint8_t { Raised, Hidden };
+
 // The rows of depth 0 stand on the page, above the band. With a height of 0 the rows bring a band of their own.
-Ref<ModelNode> BuildDialog(std::span<const PageTableRow> rows, int bandHeight = theme::kBandHeight);
+Ref<ModelNode> BuildDialog(std::span<const PageTableRow> rows, int bandHeight = theme::kBandHeight,
+                           DialogOverlay overlay = DialogOverlay::Raised);
 
 // Shows a dialog that is not modal, and keeps it until the next one takes its place.
 void ShowDialog(Ref<ModelNode> dialog, ModelNode* focus = nullptr);

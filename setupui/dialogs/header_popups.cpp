@@ -10,6 +10,7 @@
 #include "foyer/setup_variable.h"
 #include "generated/strings.h"
 #include "setupui/advanced/advanced_view.h"
+#include "setupui/advanced/form_navigation.h"
 #include "setupui/advanced/shell.h"
 #include "setupui/bridge/language.h"
 #include "setupui/model/page_display.h"
@@ -52,11 +53,17 @@ void ShowPopup(ModelNode& button, int width, OptionTexts options, size_t chosen,
     ShowPageNode(*popup, &list);
 }
 
-// Every text of the main page is read again, in the language that may have changed.
+// Every text of the main page is read again, in the language that may have changed. The advanced view comes back to
+// its last tab, the simplified page to the button that opened the popup.
 void BackToMainPage() {
-    ShowReturnPage();
+    ModelNode* page = ReturnPage();
+    if (page && page == &AdvancedRootNode()) {
+        ShowPageNode(*page, LastTabNode());
+    } else {
+        ShowReturnPage();
+    }
     ReloadPageModels();
-    if (ModelNode* page = ReturnPage()) RefreshModelTree(*page);
+    if (page) RefreshModelTree(*page);
 }
 
 void OnLanguageListEvent(size_t index) {

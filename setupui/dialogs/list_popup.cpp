@@ -58,7 +58,7 @@ std::optional<size_t> RunListPopup(std::u16string title, std::u16string help, st
         return std::nullopt;
     }
 
-    const Ref<ModelNode> popup = BuildDialog(kRows, 0);
+    const Ref<ModelNode> popup = BuildDialog(kRows, 0, DialogOverlay::Hidden);
     DialogPart(*popup, kTitle).SetText(std::move(title));
     DialogPart(*popup, kHelp).SetText(std::move(help));
     ModelNode& list = DialogPart(*popup, kList);

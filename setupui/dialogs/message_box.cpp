@@ -22,7 +22,7 @@ constexpr PageTableRow kRows[] = {
 
 Ref<ModelNode> BuildMessageBoxModel(std::u16string title, std::u16string text, BoxType type,
                                     const std::function<void()>& onYes, const std::function<void()>& onNo) {
-    Ref<ModelNode> box = BuildDialog(kRows);
+    Ref<ModelNode> box = BuildDialog(kRows, kBandHeight, DialogOverlay::Hidden);
     DialogPart(*box, kTitle).SetText(std::move(title));
     DialogPart(*box, kMessage).SetText(std::move(text));
     ModelNode& first = DialogPart(*box, kFirstButton).OnActivate(onYes);

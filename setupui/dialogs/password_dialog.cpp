@@ -95,7 +95,7 @@ CheckResult CheckPasswordEntry(const ControlRecord& question) {
     } else if (state.currentExists || !newInLimits || !same) {
         return CheckResult::Invalid;
     }
-    // A drive that refuses the change must not look as if it took it.
+    // A store or a drive that refuses the password must not look as if it took it: the user is asked again.
     return StorePasswordQuestion(question, AsText(confirmed)) ? CheckResult::Stored : CheckResult::Invalid;
 }
 
@@ -139,7 +139,7 @@ void OpenPasswordDialog(const ControlRecord& control) {
     ForgetEntries();
     state.currentExists = HasStoredPassword(control);
 
-    Ref<ModelNode> dialog = BuildDialog(kRows);
+    Ref<ModelNode> dialog = BuildDialog(kRows, kBandHeight, DialogOverlay::Hidden);
     const LengthLimits limits = {0, GetQuestionMaximum(control.op)};
     for (ItemId field : {kCurrentField, kNewField, kConfirmField}) {
         DialogPart(*dialog, field).SetOptions(limits).SetValue(std::u16string());

@@ -74,6 +74,7 @@ void Draw(const char16_t* title, const char16_t* message, std::u16string percent
     CGuiState::GetInstance().ModalOnePass();
 }
 
+// A modal dialog under the box is still waiting for its answer: showing the return page would hide it from the user.
 void Close() {
     SetCursorShown(true);
     if (CView* view = Box().page->GetView()) view->SendToBack();

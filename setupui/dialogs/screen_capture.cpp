@@ -21,9 +21,16 @@ namespace {
 constexpr uint16_t kCaptureBits = 32;
 constexpr uint16_t kCenturyStart = 2000;
 
+// A second F12 waits while the box that asks for a drive is up, and does nothing on the picker. Over the boxes that
+// tell how the capture went it takes a picture of them.
 struct CaptureState {
-    bool capturing = false;  // a second F12 waits until the first one's boxes are gone
+    bool askingForDrive = false;
+    Ref<ModelNode> picker;
 };
+
+CaptureState& State() {
+    return RunState<CaptureState>();
+}
 
 using namespace theme;
 
@@ -55,6 +62,7 @@ Ref<ModelNode> BuildCapturePickerModel(const UsbVolumeList& list) {
 // The drive chosen in the picker; none when it was left by Cancel or Escape.
 std::optional<size_t> PickCaptureDrive(const UsbVolumeList& list) {
     const Ref<ModelNode> picker = BuildCapturePickerModel(list);
+    const ScopedValue shown(State().picker, picker);
     std::optional<size_t> choice;
     DialogPart(*picker, kDrives).OnActivate([&choice](ModelNode&, WidgetAction& action) {
         if (const auto* drive = std::get_if<OptionIndex>(&action.value)) choice = drive->index;
@@ -113,14 +121,16 @@ void WriteCapture(const UsbVolumeList& list, const Volume& volume, const Picture
 }  // namespace
 
 void HotKeyCapture() {
-    bool& capturing = RunState<CaptureState>().capturing;
-    if (capturing) return;
+    CaptureState& state = State();
+    if (state.askingForDrive || (state.picker && state.picker == ShownPage())) return;
     auto picture = CopyScreen();
     if (!picture) return;
-    const ScopedValue busy(capturing, true);
 
     const UsbVolumeList list = ScanUsbVolumes();
-    if (list.usbVolumes.empty()) return ReportFailure(str::kCaptureNeedsDrive);
+    if (list.usbVolumes.empty()) {
+        const ScopedValue asking(state.askingForDrive, true);
+        return ReportFailure(str::kCaptureNeedsDrive);
+    }
 
     const auto choice = PickCaptureDrive(list);
     if (choice && *choice < list.usbVolumes.size()) WriteCapture(list, list.usbVolumes[*choice], *picture);

@@ -17,8 +17,9 @@ using namespace theme;
 
 enum : ItemId { kTitle = 1, kPrompt, kField };
 
-// The title or the prompt of the last call in this run of setup: a caller without strings of its own gets ours, and a
-// text of the caller's that cannot be read leaves the one before it.
+// The title or the prompt of the last call in this run of setup: a caller without strings of its own gets our own
+// "Edit Box" and "Please input", never an earlier caller's words, and a text of the caller's that cannot be read leaves
+// the one before it.
 struct LastText {
     uint16_t own;
     std::optional<std::u16string> text;

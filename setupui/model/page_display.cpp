@@ -162,6 +162,7 @@ ModelNode* NodeToRefocus() {
 
 }  // namespace
 
+// Counted: a box opened inside another modal dialog leaves that dialog modal when it ends, and F12 alone goes on.
 ModalScope::ModalScope()
     : page_(ShownPage()), focus_(NodeToRefocus()), outerLoopQuitting_(CGuiState::GetInstance().IsModalLoopQuitting()) {
     ++State().modalDepth;

@@ -79,6 +79,7 @@ void SetPendingBootOrder(std::span<const uint16_t> listed) {
     Pending().assign(listed.begin(), listed.end());
 }
 
+// The listed options trade places in the order as cached now; hidden and empty entries stay, and it is pending no more.
 void ApplyPendingBootOrder() {
     if (!Pending().empty()) ReorderCachedOrder(Pending());
     DiscardPendingBootOrder();

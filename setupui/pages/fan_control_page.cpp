@@ -279,6 +279,11 @@ WidgetState PendingEditState() {
     return Page().edited && !Page().dimmed ? WidgetState::Normal : WidgetState::Disabled;
 }
 
+// In Manual the points between the two ends grey with the rest of the page while a fan is being chosen.
+WidgetState CurvePointState() {
+    return InManualMode() && Page().dimmed ? WidgetState::Disabled : WidgetState::Normal;
+}
+
 // Undo and Apply are offered while the curve differs from the saved one.
 void SetApplyUndoDisabled(bool disabled) {
     Page().edited = !disabled;
@@ -443,7 +448,9 @@ void OptimizeAllFans() {
     FocusModeButton();
 }
 
+// A form page of fan settings behind the page shows what was chosen here.
 void ExitFanControlPage() {
+    if (ModelNode* page = ReturnPage()) ReloadModelValues(*page);
     ShowReturnPage();
 }
 
@@ -467,7 +474,10 @@ Ref<ModelNode> BuildFanControlPage() {
                                   .On(WidgetEvent::FocusLost, FanFocusChanged);
         page.selectors.push_back(&selector);
         ModelNode& editor = editors.Add(Widget(WidgetKind::FanCurve).OnActivate(FanEditorChanged), kEditorLook);
-        for (size_t point = 0; point < kFanCurvePoints; ++point) editor.Add(Button(0), kCurvePoint);
+        for (size_t point = 0; point < kFanCurvePoints; ++point) {
+            ModelNode& node = editor.Add(Button(0), kCurvePoint);
+            if (point > 0 && point + 1 < kFanCurvePoints) node.BindState(CurvePointState);
+        }
         page.editors.push_back({&editor, kFans[i].fanId});
     }
     ModelNode& profiles = Node(kProfileRow);

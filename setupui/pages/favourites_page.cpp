@@ -1,6 +1,7 @@
 #include "setupui/pages/favourites_page.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "base/variable.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace theme;
 
-enum : ItemId { kMenus = 1, kTree, kExpandButton, kShortcuts, kHint };
+enum : ItemId { kMenus = 1, kTrees, kExpandButton, kShortcuts, kHint };
 
 // Sub-menus that lead to lists, tables or other drivers' pages stay plain items without children.
 constexpr uint16_t kUnopenedForms[] = {
@@ -34,6 +35,8 @@ constexpr ControlType kUnlistedTypes[] = {ControlType::Label, ControlType::Text,
 
 struct FavouritesState {
     Ref<ModelNode> page;
+    std::map<uint16_t, Ref<ModelNode>> trees;  // by page, each made when its menu is first chosen
+    Ref<ModelNode> shownTree;
     Ref<ModelNode> returnPage;
     Ref<ModelNode> returnFocus;
     bool expanded = false;
@@ -190,15 +193,31 @@ void AddControlNodes(ModelNode& parent, const PageRecord& page, std::set<uint16_
     onTheWay.erase(page.number);
 }
 
+constexpr Style kTree = {Bounds(5, 2, 459, 512)};
+
+// A tree keeps what the user opened and how far it was scrolled, until setup ends.
+ModelNode& FindOrBuildFormTree(const PageRecord& page) {
+    Ref<ModelNode>& tree = State().trees[page.number];
+    if (!tree) {
+        tree = &Part(kTrees).Add(Column(), kTree);
+        std::set<uint16_t> onTheWay;
+        AddControlNodes(*tree, page, onTheWay);
+    }
+    return *tree;
+}
+
 void ShowFormTree(const PageRecord& page) {
-    ModelNode& tree = Part(kTree);
-    tree.RemoveChildren();
-    std::set<uint16_t> onTheWay;
-    AddControlNodes(tree, page, onTheWay);
-    State().expanded = false;
-    Part(kExpandButton).SetText(str::kExpandAll).Restyle(kExpandAllPictures);
+    for (const auto& [number, tree] : State().trees) tree->SetDormant(true);
+    ModelNode& tree = FindOrBuildFormTree(page);
+    tree.SetDormant(false);
+    State().shownTree = &tree;
     UpdateNodes(*State().page);
+    if (CView* view = tree.GetView()) view->BringToFront();
     if (!tree.Children().empty()) FocusNode(*tree.Children().front());
+}
+
+CVerticalListContainer* ShownTree() {
+    return State().shownTree ? State().shownTree->WidgetAs<CVerticalListContainer>() : nullptr;
 }
 
 bool IsMenuForm(const PageRecord& page) {
@@ -236,7 +255,7 @@ void RecoverDefaultFavourites() {
 void FavouriteExpandAll() {
     FavouritesState& state = State();
     state.expanded = !state.expanded;
-    if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) {
+    if (auto* tree = ShownTree()) {
         tree->GetContentView()->NotifyTree(state.expanded ? NotifyCode::Expand : NotifyCode::Collapse);
     }
     UpdateNodes(Part(kExpandButton)
@@ -245,7 +264,7 @@ void FavouriteExpandAll() {
 }
 
 void PageTree(UiActionCode key) {
-    if (auto* tree = Part(kTree).WidgetAs<CVerticalListContainer>()) tree->Command(key);
+    if (auto* tree = ShownTree()) tree->Command(key);
 }
 
 void FavouriteTreePageUp() {
@@ -275,12 +294,12 @@ constexpr PageTableRow kRows[] = {
     {0, Panel().OnCancel(CloseFavourites),              {Like(kFullScreen)}},
     {1, Image(),                                        {Like(kDimLayer)}},
     {1, Image(),                                        {Bounds(0, 80, 1024, 623), Background(kBand)}},
-    {1, Label(str::kSetupTreeMap),                      {Like(kHeading), Position(14, 84)}},
-    {1, Label(str::kFavoritesHeading),                  {Like(kHeading), Position(624, 84)}},
+    {1, Label(str::kSetupTreeMap),                      {Like(kHeading), Position(14, 82)}},
+    {1, Label(str::kFavoritesHeading),                  {Like(kHeading), Position(624, 82)}},
     {1, Image(),                                        {Like(kFrame), Bounds(15, 108, 127, 550)}},
     {1, Column(),                                       {Bounds(17, 110, 123, 546)}, kMenus},
     {1, Image(),                                        {Like(kFrame), Bounds(143, 108, 469, 516)}},
-    {1, Column(),                                       {Bounds(148, 110, 459, 512)}, kTree},
+    {1, Panel(),                                        {Bounds(143, 108, 469, 516)}, kTrees},
     {1, Button().OnActivate(FavouriteTreePageUp),       {Like(kTreeToolButton), Position(152, 629), IconId(art::kTreePageUp),
                                                          FocusIconId(art::kTreePageUpLit), HoverIconId(art::kTreePageUpLit)}},
     {1, Button().OnActivate(FavouriteTreePageDown),     {Like(kTreeToolButton), Position(191, 629), IconId(art::kTreePageDown),
@@ -315,12 +334,14 @@ Ref<ModelNode> BuildFavouritesPage() {
 
 }  // namespace
 
+// The page is made once, and comes back as it was left.
 void HotKeyFavourites() {
     if (!IsAdvancedViewShown()) return;
     FavouritesState& state = State();
     state.returnPage = ShownPage();
     state.returnFocus = FocusedNode();
-    state.page = BuildFavouritesPage();
+    if (!state.page) BuildFavouritesPage();
+    ReloadModelValues(*state.page);
     SetReturnPage(state.page.Get());
     ShowPageNode(*state.page);
     RebuildFavouriteList();

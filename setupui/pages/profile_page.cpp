@@ -75,7 +75,7 @@ constexpr Style kListFrame = {Wrap(WrapMode::Outermost)};
 
 // clang-format off
 constexpr PageTableRow kProfilePage[] = {
-    {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey).HidesOverlay(), {Like(kFullScreen), Background(kGround)}},
+    {0, Panel().OnCancel(ConfirmProfileExit).OnKey(OnProfileKey), {Like(kFullScreen), Background(kGround)}},
     {1, Image(),                        {Like(kFullScreen), ImageId(art::kBackdrop)}},
     {1, Image(),                        {Like(kLogo)}, kLogoImage},
     {1, Image(),                        {Bounds(126, 19, 360, 19), ImageId(art::kProfileTitle)}},
@@ -220,6 +220,8 @@ void ReportSave(EFI_STATUS status, const std::u16string& path, uint16_t failure)
     }
 }
 
+// The settings are made into a profile before the drive is touched: when the driver makes nothing, a file of that name
+// stays as it was.
 void SaveProfile() {
     const std::u16string name = AskForName(str::kProfileSavePrompt);
     if (name.empty()) return;
@@ -248,6 +250,7 @@ std::u16string BuildProfileSettingsText(const std::vector<std::u16string>& lines
     return text;
 }
 
+// A list that did not reach the drive is told, as a profile is: the user would otherwise look for it there.
 void SaveSettingsList() {
     const std::u16string name = AskForName(str::kProfileListPrompt);
     if (name.empty()) return;
@@ -285,6 +288,7 @@ void BuildUserProfilePage() {
 
 }  // namespace
 
+// Without a USB drive the page has nothing to offer, and does not open: its caller tells the user what is missing.
 bool RunUserProfilePage(ProfileSerializer serializer) {
     ProfilePageState& state = Page();
     state.volumes = ScanUsbVolumes();

@@ -128,7 +128,16 @@ void SearchTick() {
     RunRefreshCountdowns(DialogPart(*State().page, kResults));
 }
 
-constexpr Style kQueryStyle = {Like(kEditField), Bounds(110, 110, 300, 30), AutoCommit()};
+// The field wears the dialogs' look, white text that the focus lights, on the band itself.
+constexpr Style kQueryStyle = {TextColour(kWhite),
+                               FocusColour(kAccent),
+                               DisabledColour(kDialogDisabled),
+                               Bounds(110, 110, 300, 30),
+                               Margins(10, 10),
+                               TextX(5),
+                               FontSize(15),
+                               TextAlign(TextPlacement::Centre),
+                               AutoCommit()};
 constexpr Style kSmallButton = {Like(kDialogButton), Size(70, 30)};
 
 // clang-format off

@@ -19,6 +19,7 @@
 #include "hwmon/performance_mode.h"
 #include "setupui/actions/hot_keys.h"
 #include "setupui/advanced/advanced_view.h"
+#include "setupui/advanced/form_navigation.h"
 #include "setupui/advanced/shell.h"
 #include "setupui/model/page_display.h"
 #include "setupui/model/refresh.h"
@@ -105,8 +106,11 @@ constexpr ModeLook kModeLooks[kPerformanceModeCount] = {
 
 constexpr GraphDescriptor kTemperatureHistory = {.showsCurve = false, .fullScale = 100};
 constexpr GraphDescriptor kCurvePreview = {.showsCurve = true, .fullScale = 100};
-constexpr int kPreviewWidth = 236;
-constexpr int kPreviewHeight = 143;
+// The curves take the middle of the graph, with a margin around them.
+constexpr int kPreviewWidth = 270;
+constexpr int kPreviewHeight = 169;
+constexpr int kPreviewCurveWidth = 236;
+constexpr int kPreviewCurveHeight = 143;
 constexpr int kSlowFanRpm = 1000;
 constexpr int kHistoryWidth = 200;  // a sample to each pixel
 
@@ -202,6 +206,8 @@ constexpr PageTableRow kPage[] = {
     {2, Column(),                         {Bounds(18, 36, 358, 195), Spacing(6)}, kFanRows},
     {2, Label(str::kFanPreviewTitle),     {Like(kInfoText), Position(371, 9), Width(270)}},
     {2, Widget(WidgetKind::LineGraph),    {Bounds(371, 29, kPreviewWidth, kPreviewHeight), Graph(&kCurvePreview),
+                                           PlotOffsetX((kPreviewWidth - kPreviewCurveWidth) / 2),
+                                           PlotOffsetY((kPreviewHeight - kPreviewCurveHeight) / 2),
                                            CurveColour(kAmber), Background(kGround)}, kFanPreview},
     {2, Button(str::kFanPreviewButton, OpenFanControlPage).Tip(str::kFanControlTip),
                                           {Like(kBottomButton), Bounds(386, 201, 135, 33), FrameBorder(kOutline)}},
@@ -279,6 +285,16 @@ void SetItemText(ItemId id, BoardInfoItem item, std::u16string prefix = {}) {
     if (std::optional<std::u16string> text = FormatBoardInfoItem(item)) Node(id).SetText(prefix + *text);
 }
 
+// In RAID mode the ports belong to the RAID controller, which lists its drives itself; without "Setup" the mode is not
+// known, and no port is listed either.
+bool ListsStoragePorts() {
+    const std::optional<VariableNumber> setup = FindVariableByName(kSetupVariableName, kSetupVariableGuid);
+    uint8_t mode = 0;
+    return setup &&
+           !EFI_ERROR(ReadVariableCache(*setup, offsetof(SetupVariable, sataRaidMode), AsMutableBytes(mode))) &&
+           mode != kSataRaid;
+}
+
 void FillInformation() {
     SetItemText(kBoardModel, BoardInfoItem::Model);
     SetItemText(kProcessor, BoardInfoItem::CpuBrand);
@@ -289,8 +305,7 @@ void FillInformation() {
     for (size_t slot = 0; slot < kMemorySlotCount; ++slot) {
         slots.Add(Label(), {Like(kListText), Width(330)}).SetText(FormatDimmSlot(slot).value_or(u""));
     }
-    // In RAID mode the ports belong to the RAID controller, which lists its drives itself.
-    if (CachedSetupVariable().sataRaidMode == kSataRaid) return;
+    if (!ListsStoragePorts()) return;
     ModelNode& ports = Node(kPorts);
     BuildStoragePortList();
     for (size_t port = 0; port < kStoragePortCount; ++port) {
@@ -354,7 +369,7 @@ void BuildFanPreviewCurves() {
     preview = *cpuFan;
     for (FanCurve* curve : {&preview.standard, &preview.turbo, &preview.silent, &preview.fullSpeed, &preview.manual}) {
         // The graph has the screen's scale, and the curve is drawn in its pixels.
-        *curve = ScaleFanCurveToGraph(*curve, ScaleX(kPreviewWidth), ScaleY(kPreviewHeight));
+        *curve = ScaleFanCurveToGraph(*curve, ScaleX(kPreviewCurveWidth), ScaleY(kPreviewCurveHeight));
     }
     if (auto* graph = Node(kFanPreview).WidgetAs<CLineGraph>()) graph->SetCurves(preview);
 }
@@ -577,14 +592,18 @@ void ShowJyxPage() {
     UpdateFanSpinners(true);
     UpdatePerformanceModeView();
     UpdateNodes(*page.root);
-    SetReturnPage(page.root.Get());
+    SetReturnPage(page.root.Get(), page.root.Get());
 }
 
+// The advanced view comes back with the focus on the tab last activated there.
 void LeaveJyxPage() {
     UpdateFanSpinners(false);
     ApplyJyxPerformanceMode();
     ApplyPendingBootOrder();
     ShowAdvancedView();
+    ModelNode& focus = LastTabNode() ? *LastTabNode() : AdvancedRootNode();
+    SetReturnFocus(&focus);
+    FocusNode(focus);
 }
 
 bool IsJyxPageShown() {

@@ -43,6 +43,52 @@ TEST_F(AdvancedView, ATabComesBackToTheSubPageWhereItWasLeft) {
     EXPECT_TRUE(Shows(u"SATA Mode"));
 }
 
+const ModelNode* TabNode(std::u16string_view title) {
+    return FindNode(*ShownPage(), [title](ModelNode& node) {
+        return node.Kind() == WidgetKind::PushButton && node.Parent() &&
+               node.Parent()->Kind() == WidgetKind::HorizontalList &&
+               node.ShownValue() == SettingValue(std::u16string(title));
+    });
+}
+
+std::u16string FocusedPrompt() {
+    for (ModelNode* node = FocusedNode(); node; node = node->Parent()) {
+        if (node->Descriptor().control) return QuestionPrompt(*node->Descriptor().control);
+    }
+    return u"(no question)";
+}
+
+// A tab opens its form at the top; the question last used there is sought out again only on a form whose rows were
+// made anew, as those that list the boot options are.
+TEST_F(AdvancedView, ATabOpensItsFormAtTheFirstQuestion) {
+    Open({u"Tuning"});
+    const std::u16string first = FocusedPrompt();
+    Focus(u"CPU Core Ratio");
+    ASSERT_NE(first, u"CPU Core Ratio");
+    Open({u"Main"});
+    Open({u"Tuning"});
+    EXPECT_EQ(FocusedPrompt(), first);
+
+    Open({u"Boot"});
+    Focus(u"Add New Boot Option");
+    Open({u"Main"});
+    Open({u"Boot"});
+    EXPECT_EQ(FocusedPrompt(), u"Add New Boot Option");
+}
+
+// Back from the simplified page, the focus is on the tab last activated, whatever it was on below it.
+TEST_F(AdvancedView, F7BothWaysComesBackToTheLastTab) {
+    Open({u"Advanced"});
+    const ModelNode* tab = TabNode(u"Advanced");
+    ASSERT_NE(tab, nullptr);
+    Focus(u"SATA Configuration");
+    Press(Scan(SCAN_F7));
+    ASSERT_TRUE(IsJyxPageShown());
+    Press(Scan(SCAN_F7));
+    ASSERT_TRUE(IsAdvancedViewShown());
+    EXPECT_EQ(FocusedNode(), tab);
+}
+
 TEST_F(AdvancedView, BackFromASubPageOfTheFavouritesLeadsToTheFavourites) {
     RunInSetup([] {
         for (const PageRecord& page : Tables().pages) {

@@ -73,6 +73,21 @@ TEST_F(ScreenCapture, WritesTheScreenAsABottomUpBmpNamedAfterTheTime) {
     EXPECT_TRUE(Shows(u"BIOS Information"));
 }
 
+// The box that tells how a capture went is on the screen like any other, and F12 takes a picture of it.
+TEST_F(ScreenCapture, F12OverTheResultBoxCapturesIt) {
+    SetRealTimeClock(2026, 3, 9, 10, 0, 0);
+    Press({Scan(SCAN_F12), kEnter});
+    ASSERT_TRUE(Shows(u"Image saved in fs0:\\260309100000.BMP"));
+    SetRealTimeClock(2026, 3, 9, 11, 0, 0);
+    Press({Scan(SCAN_F12), kEnter});
+    EXPECT_TRUE(Shows(u"Image saved in fs0:\\260309110000.BMP"));
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"Image saved in fs0:\\260309100000.BMP")) << "the first box is back";
+    Press(kEnter);
+    EXPECT_TRUE(Shows(u"BIOS Information"));
+    EXPECT_THAT(Pictures(), testing::UnorderedElementsAre(u"260309100000.BMP", u"260309110000.BMP"));
+}
+
 TEST_F(ScreenCapture, FailsWithABoxWithoutADriveOrOnAFullOne) {
     disk.capacity = 1 << 20;
     Press({Scan(SCAN_F12), kEnter});
@@ -86,7 +101,7 @@ TEST_F(ScreenCapture, FailsWithABoxWithoutADriveOrOnAFullOne) {
     EXPECT_THAT(Pictures(), ElementsAre()) << "the picker left by Escape writes nothing";
 
     disk.Unplug();
-    Press(Scan(SCAN_F12));
+    Press({Scan(SCAN_F12), Scan(SCAN_F12)});  // the second waits for the first one's box
     EXPECT_TRUE(Shows(u"Screen Capture Failed"));
     EXPECT_TRUE(Shows(u"Please ensure that USB flash drive with available"));
     Press(kEnter);
@@ -182,6 +197,28 @@ TEST_F(DateTimeDialog, FollowsTheClockUntilTheUserTypes) {
     EXPECT_EQ(RealTimeClock().Month, 1) << "Cancel leaves the clock alone";
     RunInSetup(OpenDateTimeDialog);
     EXPECT_EQ(Values()[0], u"1");
+}
+
+// The date and the time are rows of their own: Left and Right go round a row, Down and Up go from one to the other.
+TEST_F(DateTimeDialog, TheArrowKeysMoveAlongAndBetweenTheRows) {
+    const auto fields = Fields();
+    const auto focused = [&fields] {
+        return static_cast<size_t>(std::ranges::find(fields, FocusedNode()) - fields.begin());
+    };
+    constexpr size_t kMonth = 0, kDay = 1, kYear = 2, kHour = 3, kMinute = 4, kSecond = 5;
+    RunInSetup([&fields] { FocusNode(*fields[kMonth]); });
+    const struct {
+        Key key;
+        size_t then;
+    } steps[] = {
+        {Scan(SCAN_UP), kMonth},   {Scan(SCAN_RIGHT), kDay},    {Scan(SCAN_RIGHT), kYear}, {Scan(SCAN_RIGHT), kMonth},
+        {Scan(SCAN_LEFT), kYear},  {Scan(SCAN_DOWN), kHour},    {Scan(SCAN_DOWN), kHour},  {Scan(SCAN_LEFT), kSecond},
+        {Scan(SCAN_RIGHT), kHour}, {Scan(SCAN_RIGHT), kMinute}, {Scan(SCAN_UP), kYear},
+    };
+    for (size_t step = 0; step < std::size(steps); ++step) {
+        Press(steps[step].key);
+        EXPECT_EQ(focused(), steps[step].then) << "after key " << step;
+    }
 }
 
 TEST_F(DateTimeDialog, SaveSetsTheClock) {

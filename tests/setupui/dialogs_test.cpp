@@ -211,6 +211,19 @@ TEST_F(Dialogs, TheProgressBoxIsDrawnByEachCall) {
     EXPECT_TRUE(Shows(u"BIOS Information"));
 }
 
+// The longest line, "99%" and three dots after the prefix, keeps to 16 characters in every language.
+TEST_F(Dialogs, TheProgressLineIsShortInEveryLanguage) {
+    constexpr size_t kLongestLine = 16;
+    const std::string languages = GetPackageLanguages(kOwnStrings);
+    for (size_t start = 0; start < languages.size();) {
+        const size_t end = std::min(languages.find(';', start), languages.size());
+        const std::string language = languages.substr(start, end - start);
+        start = end + 1;
+        const std::u16string line = LookupHiiString(kOwnStrings, str::kProgressPrefix, language) + u"99%...";
+        EXPECT_LE(line.size(), kLongestLine) << language << ": " << Narrow(line);
+    }
+}
+
 TEST_F(Dialogs, TheServicesReachTheLiveValuesUntilSetupEnds) {
     void* data = nullptr;
     uint64_t size = 0;
@@ -325,6 +338,12 @@ TEST_F(Dialogs, WithoutTheLightingSettingTheLightingPopupOpensEmpty) {
 }
 
 TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
+    Click(u"Boot");
+    const ModelNode* tab = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.Parent() && node.Parent()->Kind() == WidgetKind::HorizontalList &&
+               node.ShownValue() == SettingValue(std::u16string(u"Boot"));
+    });
+    ASSERT_NE(tab, nullptr);
     const ModelNode* button = FindNode(*ShownPage(), [](ModelNode& node) {
         return node.Kind() == WidgetKind::PushButton && node.ShownValue() == SettingValue(std::u16string(u"English"));
     });
@@ -344,6 +363,7 @@ TEST_F(Dialogs, TheLanguagePopupListsTheLanguagesAndStoresTheChoiceAtOnce) {
     TakeVariableWrites();
     Press({Scan(SCAN_DOWN), kEnter});
     EXPECT_EQ(ShownPage(), ReturnPage());
+    EXPECT_EQ(FocusedNode(), tab) << "the advanced view comes back to its last tab";
     EXPECT_THAT(TakeVariableWrites(), Contains(u"PlatformLang"));
     EXPECT_EQ(AsciiIn(VariableBytes(u"PlatformLang")), "fr-FR");
 }

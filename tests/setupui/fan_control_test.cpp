@@ -2,8 +2,10 @@
 #include "base/text.h"
 #include "board/fans/fan_calibration.h"
 #include "board/fans/thermal_model.h"
+#include "engine/variables/cache.h"
 #include "foyer/fan_curve.h"
 #include "foyer/fan_settings.h"
+#include "foyer/setup_variable.h"
 #include "generated/images.h"
 #include "gui/application.h"
 #include "gui/images/image_cache.h"
@@ -13,6 +15,7 @@
 #include "hwmon/fan_model.h"
 #include "setupui/model/page_display.h"
 #include "setupui/pages/simplified_page.h"
+#include "setupui/services.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
 
@@ -309,10 +312,20 @@ TEST_F(FanControl, WhileTheFocusIsInTheFanListTheRestOfThePageIsGreyed) {
     for (const std::u16string_view control : {u"Standard", u"Manual", u"Undo", u"Apply"}) {
         EXPECT_TRUE(LooksGreyed(control)) << Narrow(control);
     }
+    const auto pointStates = [] {
+        std::vector<WidgetState> states;
+        const ModelNode* editor = FindNode(
+            *ShownPage(), [](ModelNode& node) { return node.Kind() == WidgetKind::FanCurve && !node.IsDormant(); });
+        for (const Ref<ModelNode>& point : editor->Children()) states.push_back(point->ShownState());
+        return states;
+    };
+    constexpr WidgetState kOn = WidgetState::Normal, kGrey = WidgetState::Disabled;
+    EXPECT_THAT(pointStates(), testing::ElementsAre(kOn, kGrey, kGrey, kGrey, kOn)) << "the ends never move";
     SaveScreenshot("fan_control_choosing");
     Press(kEnter);
     EXPECT_FALSE(LooksGreyed(u"Standard"));
     EXPECT_EQ(FocusedNode(), ButtonNode(u"Standard"));  // the profile of the fan just chosen
+    EXPECT_THAT(pointStates(), testing::Each(kOn));
 }
 
 TEST_F(FanControl, ThePointsStandOnTheCurveAtOtherScreenSizes) {
@@ -364,6 +377,23 @@ TEST_F(FanControl, AnAppliedCurveIsSavedAndShownAfterTheReset) {
         Press({Scan(SCAN_F10), kEnter});
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
     });
+}
+
+// The page behind it is read again: a setting that changed meanwhile, as a fan setting does here, is shown as it is.
+TEST_F(FanControl, LeavingShowsThePageBehindWithFreshValues) {
+    EnterSetup();
+    Open({u"Boot", u"Boot Configuration"});
+    ASSERT_EQ(ValueOf(u"Fast Boot"), u"Disabled");
+    Press(Scan(SCAN_F6));
+    ASSERT_TRUE(Shows(u"Aerol Control"));
+    RunInSetup([] {
+        const auto setup = FindVariableByName(kSetupVariableName, kSetupVariableGuid);
+        ASSERT_TRUE(setup);
+        const uint8_t enabled = 1;
+        CurrentCache().Write(*setup, offsetof(SetupVariable, fastBoot), AsBytes(enabled));
+    });
+    Press(kEscape);
+    EXPECT_EQ(ValueOf(u"Fast Boot"), u"Enabled");
 }
 
 TEST_F(FanControl, F6WorksOnlyOnTheMainPages) {

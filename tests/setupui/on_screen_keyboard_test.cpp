@@ -3,6 +3,8 @@
 #include "base/protocol.h"
 #include "foyer/overlay.h"
 #include "foyer/setup_service.h"
+#include "setupui/dialogs/date_time_dialog.h"
+#include "setupui/dialogs/message_box.h"
 #include "tests/firmware/graphics.h"
 #include "tests/support/gui.h"
 #include "tests/support/setup.h"
@@ -75,6 +77,28 @@ TEST_F(OnScreenKeyboard, TypesIntoTheEditBoxThatShowedIt) {
     EXPECT_FALSE(KeyboardShown());
     Tap(kQueryField);
     EXPECT_TRUE(KeyboardShown());
+}
+
+// Shown by its own driver rather than for an edit, it stays in front of the dialogs of edit fields; only the boxes that
+// ask a question of their own put it away until they are answered.
+TEST_F(OnScreenKeyboard, StaysAboveADialogOfEditFieldsAndGoesUnderAMessageBox) {
+    EnterSetup("keyboard");
+    Press(Scan(SCAN_F9));
+    Tap(kQueryField);
+    Press({kEnter, kEnter});  // the edit and the box that refuses an empty query
+    auto* keyboard = LocateProtocol<OverlayProtocol>();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_FALSE(keyboard->visible);
+    keyboard->Show(keyboard);
+
+    RunInSetup(OpenDateTimeDialog);
+    ASSERT_TRUE(Shows(u"System Date & Time setting"));
+    EXPECT_TRUE(keyboard->visible);
+    RunInSetup([] { RunMessageBox(u"", u"Over the keyboard", BoxType::Ok); });
+    EXPECT_FALSE(keyboard->visible);
+    Press(kEnter);
+    ASSERT_TRUE(Shows(u"System Date & Time setting"));
+    EXPECT_TRUE(keyboard->visible) << "the box is answered, and the dialog is in front again";
 }
 
 TEST_F(OnScreenKeyboard, AClickBesideItGoesToSetupAndNotToTheKeyboard) {

@@ -96,6 +96,24 @@ TEST_F(Saving, TheReviewedChangesAreThereAfterTheReset) {
     SaveScreenshot("last_modified");
 }
 
+// Setup keeps the values it had at entry to compare with: a second save that takes the first one's changes back finds
+// none, and the log of the first stays.
+TEST_F(Saving, ASaveWithoutChangesKeepsTheLogOfAnEarlierSaveOfTheSameRun) {
+    EnterSetup();
+    ChangeTwoSettings();
+    RunExitAction(u"Save Changes");
+    ASSERT_EQ(StoredChangeLog().size(), 3u);
+    Open({u"Advanced"});  // back on the sub-page where the tab was left
+    Choose(u"Above 4G Decoding", u"Disabled");
+    Enter(u"PCI Latency Timer", u"1A");
+    Press(Scan(SCAN_F10));
+    ASSERT_TRUE(Shows(kNoChanges));
+    Click(u"Ok");
+    EXPECT_EQ(Machine().Finish(), GuestState::Reset);
+    EXPECT_EQ(StoredBoardSettings().pciLatency, 0x1A);
+    EXPECT_EQ(StoredChangeLog().size(), 3u);
+}
+
 TEST_F(Saving, TheReviewWordsEachKindOfQuestionAndLeavesOutHiddenOnes) {
     EnterSetup();
     Press({Scan(SCAN_F10), kEscape});

@@ -5,6 +5,7 @@
 #include "engine/hii/strings.h"
 #include "foyer/main_form_set.h"
 #include "foyer/setup_variable.h"
+#include "gui/widgets/containers/tree_node.h"
 #include "setupui/bridge/question.h"
 #include "setupui/model/page_display.h"
 #include "setupui/pages/favourite_list.h"
@@ -234,13 +235,38 @@ TEST_F(Favourites, DeleteAllAndRecoverDefaultReachTheNextBoot) {
 }
 
 // The two picture buttons left of "expand all" page the tree, down and back up.
+// A form's tree is made once: a second visit finds it as it was left, opened where the user opened it.
+TEST_F(Favourites, ATreeKeepsWhatWasOpenedInItAcrossVisits) {
+    OpenFavourites();
+    Click(u"Main");
+    FocusTreeItem(u"Security");
+    Press(Scan(SCAN_RIGHT));
+    const ModelNode* security = FocusedNode();
+    ASSERT_NE(security, nullptr);
+    ASSERT_TRUE(security->WidgetAs<CTreeNodeContainer>()->IsExpanded());
+    Click(u"Boot");
+    Press(kEscape);
+    ASSERT_FALSE(Shows(u"My Favorite & Shortcut"));
+
+    Press(Scan(SCAN_F3));
+    Click(u"Main");
+    const auto items = NodesOfKind(WidgetKind::TreeNode);
+    const auto shown = std::ranges::find_if(items, [](const ModelNode* item) {
+        return item->ShownValue() == SettingValue(std::u16string(u"Security")) && !item->Parent()->IsDormant();
+    });
+    ASSERT_NE(shown, items.end());
+    EXPECT_EQ(*shown, security);
+    EXPECT_TRUE((*shown)->WidgetAs<CTreeNodeContainer>()->IsExpanded());
+}
+
 TEST_F(Favourites, TheTreeToolbarPagesTheTree) {
     OpenFavourites();
     Click(u"Advanced");
     Click(u"expand all");
     const auto lists = NodesOfKind(WidgetKind::VerticalList);
     const auto tree = std::ranges::find_if(lists, [](const ModelNode* list) {
-        return !list->Children().empty() && list->Children().front()->Kind() == WidgetKind::TreeNode;
+        return !list->IsDormant() && !list->Children().empty() &&
+               list->Children().front()->Kind() == WidgetKind::TreeNode;
     });
     ASSERT_NE(tree, lists.end());
     const CView* rows = (*tree)->GetWidget()->GetContentView();

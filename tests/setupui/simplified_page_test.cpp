@@ -214,6 +214,19 @@ TEST_F(SimplifiedPage, TheFanButtonTellsWhatItOpens) {
     EXPECT_EQ(CApplication::GetInstance().GetToolTip()->GetText(), u"Adjust your CPU & chassis fan");
 }
 
+size_t ListedStoragePorts() {
+    const ModelNode* title = FindNode(*ShownPage(), [](ModelNode& node) {
+        return node.ShownValue() == SettingValue(std::u16string(u"SATA Information"));
+    });
+    if (!title) {
+        ADD_FAILURE() << "no storage box";
+        return 0;
+    }
+    const auto& box = title->Parent()->Children();
+    const auto ports = std::ranges::find(box, WidgetKind::VerticalList, &ModelNode::Kind);
+    return ports != box.end() ? (*ports)->Children().size() : 0;
+}
+
 TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
     RunBoot([&] {
         EnterSetup();
@@ -223,14 +236,13 @@ TEST_F(SimplifiedPage, StoragePortsAreNotListedInRaidMode) {
         EXPECT_EQ(Machine().Finish(), GuestState::Reset);
     });
     EnterSimplifiedPage();
-    const ModelNode* title = FindNode(*ShownPage(), [](ModelNode& node) {
-        return node.ShownValue() == SettingValue(std::u16string(u"SATA Information"));
-    });
-    ASSERT_NE(title, nullptr);
-    const auto& box = title->Parent()->Children();
-    const auto ports = std::ranges::find(box, WidgetKind::VerticalList, &ModelNode::Kind);
-    ASSERT_NE(ports, box.end());
-    EXPECT_TRUE((*ports)->Children().empty());
+    EXPECT_EQ(ListedStoragePorts(), 0u);
+}
+
+// Without "Setup" the mode is not known, and the ports are not listed either.
+TEST_F(SimplifiedPage, StoragePortsAreNotListedWithoutTheSetupVariable) {
+    EnterSimplifiedPage("without=forms");
+    EXPECT_EQ(ListedStoragePorts(), 0u);
 }
 
 TEST_F(SimplifiedPage, AChosenModeIsKeptAndShownAgain) {
