@@ -1,5 +1,7 @@
 #include "gui/widgets/containers/question_row.h"
 
+#include "gui/input/pointer_dispatcher.h"
+
 namespace foyer {
 namespace {
 
@@ -56,7 +58,7 @@ void CQuestionRowContainer::Notify(NotifyCode code) {
         Send({.event = WidgetEvent::RowFocus, .argument = kRowFocusLeft});
         break;
     case NotifyCode::PointerEntered: Highlight(pointerInside_, true); break;
-    case NotifyCode::PointerLeft: Highlight(pointerInside_, false); break;
+    case NotifyCode::PointerLeft: Highlight(pointerInside_, PointerStaysInside()); break;
     default: Post(code); break;
     }
 }
@@ -79,7 +81,14 @@ void CQuestionRowContainer::PointerEnter(const PointerEvent& event) {
 
 void CQuestionRowContainer::PointerLeave(const PointerEvent& event) {
     CPanelContainer::PointerLeave(event);
-    Highlight(pointerInside_, false);
+    Highlight(pointerInside_, PointerStaysInside());
+}
+
+// A move from one part of the row to another, or between a part and the row, keeps the bar lit as it is: turned off
+// and on again, it would repaint the whole row for nothing.
+bool CQuestionRowContainer::PointerStaysInside() const {
+    const CView* next = CPointerDispatcher::GetInstance().Entering();
+    return pointerInside_ && next && next->IsWithin(GetView());
 }
 
 void CQuestionRowContainer::Highlight(bool& flag, bool on) {

@@ -26,6 +26,7 @@ public:
 private:
     void Navigate(NotifyCode code);
     void Highlight(bool& flag, bool on);
+    bool PointerStaysInside() const;
 
     CView* bar_;
     Ref<CDateTimeFieldLayout> fields_;
