@@ -119,9 +119,8 @@ Ref<ModelNode> BuildBootOverrideModel() {
 
 }  // namespace
 
+// The page is made once a run: coming back, it shows the order that is still waiting to be stored.
 void FrontPageBootPriority() {
-    DiscardPendingBootOrder();
-    RunState<BootPages>().priority = nullptr;
     ShowBootPriorityPage();
 }
 
