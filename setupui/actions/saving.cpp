@@ -44,7 +44,10 @@ bool SaveEverything() {
     SavedWithReset() = true;
     RememberEntryLanguage();
     LogChanges();
-    return CheckSaved(SaveFavourites()) && CheckSaved(SaveFrontPageOrder());
+    // Each is written whatever the other did. A failure is reported, and setup stays open for another try.
+    const bool favouritesSaved = CheckSaved(SaveFavourites());
+    const bool layoutSaved = CheckSaved(SaveFrontPageOrder());
+    return favouritesSaved && layoutSaved;
 }
 
 void SaveChangesAction() {
