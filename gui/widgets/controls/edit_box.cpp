@@ -168,6 +168,7 @@ bool CEditBox::CommitValue(Leaving leaving) {
     // First, because the owner may answer with a dialog, which takes the focus away and would commit again.
     edited_ = false;
     HideOverlay();
+    const ScopedValue state(stepKeyFlags, stepKeyFlags != 0 ? stepKeyFlags : kValueHandedOver);
     IsMasked() ? CommitMasked(leaving) : IsString() ? CommitString() : CommitNumber();
     return true;
 }
