@@ -148,6 +148,7 @@ ModelNode* ControlToNode(ModelNode& row, const Ref<Question>& question) {
     case ControlType::Checkbox: return &AddValue(row, question, WidgetKind::ToggleSwitch, kSwitchValue);
     case ControlType::Numeric:
     case ControlType::String: return &AddValue(row, question, WidgetKind::EditBox, kEditValue);
+    case ControlType::Label: return &AddValue(row, question, WidgetKind::TextLabel, kTextValue);
     default: return nullptr;
     }
 }
@@ -169,6 +170,7 @@ void AddTimingReadout(ModelNode& row, uint16_t key, uint8_t column) {
                                                          : kLaterTimingReadout;
     AddPart(row, Widget(WidgetKind::TitledImageButton, SettingValueType::ReadOutText), style)
         .BindValue([=] { return FormatDramTimingItem(key, column); })
+        // A change's refresh ends within its key's handler, so no tick of a read-out can fall inside one.
         .On(WidgetEvent::Timer, [=](ModelNode& node) {
             const bool inSight = node.GetView() && node.GetView()->IsOnScreen();
             if (timer->countdown.Tick() && inSight && GuiIdle() && !PointerIsBusy()) node.MarkDirty(DirtyLevel::Value);
