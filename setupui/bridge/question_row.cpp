@@ -94,7 +94,8 @@ void RefreshQuestion(ModelNode& row, const ControlRecord& control) {
     RefreshPageConditions(*changed);
 }
 
-// The row hears the page timer. A date or time editor says by the same event that it opened or closed.
+// The row hears the page timer. A date or time editor says by the same event that it opened or closed, and the
+// refresh waits while it is open: it would overwrite what is being typed.
 void AddPeriodicRefresh(ModelNode& row, ModelNode* value, const Ref<Question>& question) {
     const int ticks = RefreshTicks(question->Control());
     if (ticks == 0) return;

@@ -130,6 +130,7 @@ void ShowBootPriorityPage() {
     ShowPageNode(*page);
 }
 
+// Made anew at each opening, so that a drive attached meanwhile is offered too.
 void FrontPageBootOverride() {
     Ref<ModelNode>& page = RunState<BootPages>().override;
     page = BuildBootOverrideModel();
