@@ -44,10 +44,10 @@ bool SaveEverything() {
     SavedWithReset() = true;
     RememberEntryLanguage();
     LogChanges();
-    // Each is written whatever the other did. A failure is reported, and setup stays open for another try.
-    const bool favouritesSaved = CheckSaved(SaveFavourites());
-    const bool layoutSaved = CheckSaved(SaveFrontPageOrder());
-    return favouritesSaved && layoutSaved;
+    // Each is written whatever the other did. The first failure is reported, and setup stays open for another try.
+    const EFI_STATUS favourites = SaveFavourites();
+    const EFI_STATUS layout = SaveFrontPageOrder();
+    return CheckSaved(EFI_ERROR(favourites) ? favourites : layout);
 }
 
 void SaveChangesAction() {
