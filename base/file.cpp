@@ -53,10 +53,9 @@ Result<std::vector<FileInfo>> File::List() const {
     std::vector<FileInfo> entries;
     while (true) {
         const auto bytes = QueryBuffer([this](void* data, size_t* size) { return file_->Read(Get(), size, data); });
-        RETURN_IF_ERROR(bytes.Status());
-        if (bytes->empty()) return entries;
+        if (!bytes || bytes->empty()) return entries;
         auto entry = ParseFileInfo(*bytes);
-        RETURN_IF_ERROR(entry.Status());
+        if (!entry) return entries;
         entries.push_back(std::move(*entry));
     }
 }

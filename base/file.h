@@ -29,7 +29,7 @@ public:
     Result<File> Create(std::u16string_view path) const;  // empty, whether or not it was there
 
     Result<FileInfo> Info() const;
-    Result<std::vector<FileInfo>> List() const;
+    Result<std::vector<FileInfo>> List() const;  // a read that fails ends the list, with the entries before it
 
     Result<size_t> Read(MutableBytes into) const;  // fewer bytes at the end of the file
     Result<Buffer> ReadAll() const;

@@ -35,7 +35,9 @@ void CPointerDispatcher::PointerMove(gfx::Point at) {
     const Ref<CView> hit = HitTest(at);
     if (const Ref<CView> left = hovered_.Get(); left && left != hit) {
         hovered_ = nullptr;
+        entering_ = hit.Get();
         left->PointerLeave(EventFor(*left, at, left));
+        entering_ = nullptr;
     }
     if (captured_) {
         captured_->DragMove(EventFor(*captured_, at, hit));

@@ -24,6 +24,9 @@ public:
     void ThirdButton(gfx::Point at) override;
     void ForgetHover() override { hovered_ = nullptr; }
 
+    // While a view hears that the pointer left it: the view that the pointer moves onto, or null.
+    CView* Entering() const { return entering_; }
+
     // The release that follows makes no click, nor does one that is under way: no press point is kept to measure
     // it from, so that even a release at the top left corner clicks nothing.
     void ForgetPress() {
@@ -38,6 +41,7 @@ private:
     WeakView root_;
     WeakView captured_;
     WeakView hovered_;
+    CView* entering_ = nullptr;
     std::optional<gfx::Point> press_;
     uint32_t pressesForgotten_ = 0;
 };

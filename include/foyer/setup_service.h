@@ -58,7 +58,7 @@ struct SetupServiceProtocol {
     uint8_t(EFIAPI* ShowSetupMessage)(const MessageBoxText* text, BoxType type);
     // The cached bytes themselves: what is changed in them is what a save writes.
     EFI_STATUS(EFIAPI* FindVariable)(const char16_t* name, const EFI_GUID* guid, void** data, uint64_t* size);
-    // Not 0 while an edit box is handing a value over: 1 for the '+' key, 2 for '-'.
+    // Not 0 while an edit box is handing a value over: 1 for the '+' key on a string, 2 for '-', 4 for any other.
     uint64_t(EFIAPI* GetEditState)();
     uint64_t(EFIAPI* Reserved)();
     // `text` has room for maxLength characters and a terminator.

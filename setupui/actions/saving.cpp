@@ -40,7 +40,10 @@ bool SaveEverything() {
     SavedWithReset() = true;
     RememberEntryLanguage();
     LogChanges();
-    return CheckSaved(SaveFavourites()) && CheckSaved(SaveFrontPageOrder());
+    // Each is written whatever the other did. The first failure is reported, and setup stays open for another try.
+    const EFI_STATUS favourites = SaveFavourites();
+    const EFI_STATUS layout = SaveFrontPageOrder();
+    return CheckSaved(EFI_ERROR(favourites) ? favourites : layout);
 }
 
 void SaveChangesAction() {

@@ -49,6 +49,8 @@ const PageRecord& FormPage::Page() const {
     return *GetPageRecord(page_);
 }
 
+// No mark of a delete list on the page is kept for the boxes: a box never refreshes the page below it, and gives back
+// the page that was in front, which the list's own refresh after the deletion brings up to date.
 bool FormPage::RebindFormPage() {
     const bool showsFavourites = IsMainForm(Page(), form::kFavorites);
     if (built_ && !dynamic_ && (!showsFavourites || favourites_ == Favourites())) return false;

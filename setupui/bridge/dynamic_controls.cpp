@@ -79,6 +79,7 @@ PageRecord* FindAddedFormSet(size_t index) {
     return nullptr;
 }
 
+// A form set's subclass is a number of its kind, not a string of its package: its own help token says what it holds.
 uint16_t FormSetHelpToken(const PageRecord& page) {
     if (page.controls.empty() || !page.controls.front().stream) return 0;
     const IfrOp formSet = page.controls.front().stream->Root();
@@ -96,7 +97,7 @@ std::optional<PromptSource> FillDynamicControlText(ControlRecord& control, Speci
     case SpecialKind::ControllerHealth: return Fixed(DriverHealthControllerLine(index));
     case SpecialKind::AddedFormSet: {
         PageRecord* page = FindAddedFormSet(index);
-        if (!page) return std::nullopt;
+        if (!page) return std::nullopt;  // a row there would lead nowhere
         page->parent = control.page;
         control.destination = page->number;
         if (const uint16_t help = FormSetHelpToken(*page); help != 0) {

@@ -94,7 +94,8 @@ void RefreshQuestion(ModelNode& row, const ControlRecord& control) {
     RefreshPageConditions(*changed);
 }
 
-// The row hears the page timer. A date or time editor says by the same event that it opened or closed.
+// The row hears the page timer. A date or time editor says by the same event that it opened or closed, and the
+// refresh waits while it is open: it would overwrite what is being typed.
 void AddPeriodicRefresh(ModelNode& row, ModelNode* value, const Ref<Question>& question) {
     const int ticks = RefreshTicks(question->Control());
     if (ticks == 0) return;
@@ -148,6 +149,7 @@ ModelNode* ControlToNode(ModelNode& row, const Ref<Question>& question) {
     case ControlType::Checkbox: return &AddValue(row, question, WidgetKind::ToggleSwitch, kSwitchValue);
     case ControlType::Numeric:
     case ControlType::String: return &AddValue(row, question, WidgetKind::EditBox, kEditValue);
+    case ControlType::Label: return &AddValue(row, question, WidgetKind::TextLabel, kTextValue);
     default: return nullptr;
     }
 }
@@ -169,6 +171,7 @@ void AddTimingReadout(ModelNode& row, uint16_t key, uint8_t column) {
                                                          : kLaterTimingReadout;
     AddPart(row, Widget(WidgetKind::TitledImageButton, SettingValueType::ReadOutText), style)
         .BindValue([=] { return FormatDramTimingItem(key, column); })
+        // A change's refresh ends within its key's handler, so no tick of a read-out can fall inside one.
         .On(WidgetEvent::Timer, [=](ModelNode& node) {
             const bool inSight = node.GetView() && node.GetView()->IsOnScreen();
             if (timer->countdown.Tick() && inSight && GuiIdle() && !PointerIsBusy()) node.MarkDirty(DirtyLevel::Value);

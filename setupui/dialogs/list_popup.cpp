@@ -70,6 +70,7 @@ std::optional<size_t> RunListPopup(std::u16string title, std::u16string help, st
         if (const auto* entry = std::get_if<OptionIndex>(&action.value)) choice = entry->index;
         CloseDialog();
     });
+    // Ok and Cancel end it as the Escape key does: the page that was in front comes back, with its focus.
     RunModalPage(*popup, &focus);
     return choice;
 }

@@ -95,12 +95,14 @@ Result<File> CreateUsbFile(const UsbVolumeList& list, std::u16string_view path) 
     return location->root.Create(location->path);
 }
 
+// Only a write whose every byte reached the drive is reported as done; the file was emptied when it was created.
 EFI_STATUS WriteUsbFile(const File& file, Bytes data) {
     RETURN_IF_ERROR(file.Seek(0));
     RETURN_IF_ERROR(file.Write(data));
     return file.Flush();
 }
 
+// Through a file beside the target, renamed once whole: a drive pulled halfway still holds the old one.
 EFI_STATUS ReplaceUsbFile(const UsbVolumeList& list, std::u16string_view path, Bytes data) {
     const size_t folderEnd = path.find_last_of(u'\\') + 1;
     const std::u16string passing = std::u16string(path.substr(0, folderEnd)) + std::u16string(kPassingName);

@@ -119,9 +119,8 @@ Ref<ModelNode> BuildBootOverrideModel() {
 
 }  // namespace
 
+// The page is made once a run: coming back, it shows the order that is still waiting to be stored.
 void FrontPageBootPriority() {
-    DiscardPendingBootOrder();
-    RunState<BootPages>().priority = nullptr;
     ShowBootPriorityPage();
 }
 
@@ -131,6 +130,7 @@ void ShowBootPriorityPage() {
     ShowPageNode(*page);
 }
 
+// Made anew at each opening, so that a drive attached meanwhile is offered too.
 void FrontPageBootOverride() {
     Ref<ModelNode>& page = RunState<BootPages>().override;
     page = BuildBootOverrideModel();

@@ -172,28 +172,16 @@ TEST_F(FanControl, DraggedPointsKeepTheirSpacingAndUndoRestoresThem) {
     EXPECT_EQ(Editor().GetFanCurvePoints().duties[2], saved.duties[2] - 30);
 }
 
-TEST_F(FanControl, AFocusedPointMovesWithTheArrowKeysWithinTheSameRules) {
+// Only the mouse moves a point: the arrows leave a focused one where it is.
+TEST_F(FanControl, AFocusedPointStaysPutUnderTheArrowKeys) {
     OpenFromTheSimplifiedPage("");
     Click(u"Manual");
     const FanCurve saved = Editor().GetFanCurvePoints();
     ClickPoint(Point(2));
-    const int t1 = CurveTemperatureAt(saved.temperatures[1]), t2 = CurveTemperatureAt(saved.temperatures[2]);
-    const int p2 = CurveDutyPercentAt(saved.duties[2]);
-
     Press({Scan(SCAN_RIGHT), Scan(SCAN_UP), Scan(SCAN_UP)});
-    EXPECT_EQ(CurveTemperatureAt(Editor().GetFanCurvePoints().temperatures[2]), t2 + 1);
-    EXPECT_EQ(CurveDutyPercentAt(Editor().GetFanCurvePoints().duties[2]), p2 + 2);
-    EXPECT_TRUE(Offered(u"Apply"));
-
-    // Held against its left neighbour, it stops 5 degrees from it; pressed down, it pushes that one along.
-    for (int i = 0; i < 40; ++i) Press(Scan(SCAN_LEFT));
-    EXPECT_EQ(CurveTemperatureAt(Editor().GetFanCurvePoints().temperatures[2]), t1 + 5);
-    for (int i = 0; i < 100; ++i) Press(Scan(SCAN_DOWN));
-    EXPECT_EQ(Editor().GetFanCurvePoints().duties[1], Editor().GetFanCurvePoints().duties[2]);
-    EXPECT_GE(Editor().GetFanCurvePoints().duties[2], Editor().GetFanCurvePoints().duties[0]);
-
-    Click(u"Undo");
     EXPECT_THAT(Editor().GetFanCurvePoints().temperatures, testing::ElementsAreArray(saved.temperatures));
+    EXPECT_THAT(Editor().GetFanCurvePoints().duties, testing::ElementsAreArray(saved.duties));
+    EXPECT_FALSE(Offered(u"Apply"));
 }
 
 TEST_F(FanControl, ADraggedPointShowsItsTemperatureAndDutyBesideThePointer) {

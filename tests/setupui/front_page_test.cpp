@@ -153,6 +153,22 @@ TEST_F(FrontPage, TheBootPriorityPageStoresItsOrderWhenLeft) {
     EXPECT_TRUE(Shows(u"Start"));
 }
 
+// The page is made once a run: an order dropped on it still waits when the page is opened again.
+TEST_F(FrontPage, TheBootPriorityPageKeepsItsWaitingOrder) {
+    for (const uint16_t number : {1, 2, 3}) AddOption(number, Loader::Returns);
+    PutBootOrder({1, 2, 3});
+    EnterFrontPage();
+    Click(u"Boot Priority");
+    ModelNode* list = Reorderable();
+    ASSERT_NE(list, nullptr);
+    Drop(*list, {3, 1, 2});
+    RunInSetup(ShowFrontPage);
+    Click(u"Boot Priority");
+    EXPECT_EQ(Reorderable(), list);
+    Press({kEscape, kEnter});
+    EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 1, 2));
+}
+
 TEST_F(FrontPage, TitlesTakeEveryLanguageOnOneLine) {
     EnterFrontPage();
     ExpectOneLineInEveryLanguage(u"Start", str::kStart);

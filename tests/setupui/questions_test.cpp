@@ -26,6 +26,18 @@ TEST_F(Questions, AOneOfIsCorrectedInItsWholeWidth) {
     EXPECT_THAT(Cached(Question(1).variable), ElementsAre(0, 0, 2, 0, 0, 0, 3, 0));
 }
 
+// A label stands in its row as a text beside its prompt, as a text question does.
+TEST_F(Questions, ALabelHasAValueBesideItsPrompt) {
+    Open(Form(1, {Numeric({.id = 1})}), Data(1));
+    ControlRecord label = Question(1);
+    label.type = ControlType::Label;
+    const Ref<ModelNode> list = MakeRef<ModelNode>(style::Column(), Style{});
+    const ModelNode* row = BuildControlRow(*list, label);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->Children().size(), 2u);
+    EXPECT_EQ(row->Children().back()->Kind(), WidgetKind::TextLabel);
+}
+
 // A driver answers for the dates and times that it stores; the clock's own are none of its business.
 TEST_F(Questions, OnlyADateOrTimeInAVariableCallsItsDriver) {
     constexpr uint8_t kCallback = EFI_IFR_FLAG_CALLBACK;

@@ -16,6 +16,7 @@ using testing::IsEmpty;
 using testing::IsSupersetOf;
 using testing::Not;
 
+constexpr EFI_GUID kLayoutGuid = "4DB88A62-6721-47A0-9082-280B00323594"_guid;
 constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
 
 class Saving : public SetupTest {
@@ -182,6 +183,8 @@ TEST_F(Saving, AFailedOrRefusedSaveKeepsTheUserInSetupWithTheEdits) {
         EXPECT_EQ(StoredChangeLog().empty(), variable == kSetupVariableName);
         SaveScreenshot("save_failed");
         Press(kEnter);
+        // The tiles' order is written whatever the favourites did.
+        EXPECT_EQ(VariableBytes(u"FPLayoutOrder", kLayoutGuid).empty(), variable == kSetupVariableName);
         EXPECT_EQ(ValueOf(u"PCI Latency Timer"), u"2B");
         StopFailingCalls();
     }

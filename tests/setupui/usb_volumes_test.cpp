@@ -70,6 +70,15 @@ TEST_F(UsbVolumes, ListAFolderByItsPatterns) {
     EXPECT_THAT(names, ElementsAre(u"old.cap", u"updates"));
 }
 
+// A drive that fails to read its folder part-way: what was read before stays listed.
+TEST_F(UsbVolumes, AFolderThatFailsPartWayListsWhatCameBefore) {
+    constexpr size_t kReadsOfTwoEntries = 4;  // each entry is asked for its size first
+    FailCalls(Service::ReadFile, EFI_DEVICE_ERROR, {.skip = kReadsOfTwoEntries, .times = 1});
+    const auto listing = ListUsbDirectory(ScanUsbVolumes(), u"fs1:\\", {u".CAP", u".cap"});
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->size(), 1u);
+}
+
 TEST_F(UsbVolumes, AWriteThatDoesNotReachTheDriveFails) {
     const UsbVolumeList list = ScanUsbVolumes();
     auto file = CreateUsbFile(list, u"fs1:\\capture.bmp");

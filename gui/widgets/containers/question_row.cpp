@@ -1,5 +1,7 @@
 #include "gui/widgets/containers/question_row.h"
 
+#include "gui/input/pointer_dispatcher.h"
+
 namespace foyer {
 namespace {
 
@@ -56,7 +58,7 @@ void CQuestionRowContainer::Notify(NotifyCode code) {
         Send({.event = WidgetEvent::RowFocus, .argument = kRowFocusLeft});
         break;
     case NotifyCode::PointerEntered: Highlight(pointerInside_, true); break;
-    case NotifyCode::PointerLeft: Highlight(pointerInside_, false); break;
+    case NotifyCode::PointerLeft: Highlight(pointerInside_, PointerStaysInside()); break;
     default: Post(code); break;
     }
 }
@@ -69,6 +71,19 @@ void CQuestionRowContainer::Navigate(NotifyCode code) {
     } else {
         Post(code);
     }
+}
+
+// Only the parts light the bar: the pointer coming onto the row's margin from outside leaves it dark. Once lit, the
+// bar stays so while the pointer moves between the parts and across the margins between them, and goes out when the
+// pointer leaves the row: turned off and on again on every crossing, it would flicker and repaint the whole row.
+void CQuestionRowContainer::PointerLeave(const PointerEvent& event) {
+    CPanelContainer::PointerLeave(event);
+    Highlight(pointerInside_, PointerStaysInside());
+}
+
+bool CQuestionRowContainer::PointerStaysInside() const {
+    const CView* next = CPointerDispatcher::GetInstance().Entering();
+    return pointerInside_ && next && next->IsWithin(GetView());
 }
 
 void CQuestionRowContainer::Highlight(bool& flag, bool on) {

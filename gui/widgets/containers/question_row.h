@@ -20,10 +20,12 @@ public:
     void WidthChanged() override;
     void HeightChanged() override;
     void UpdateAppearance() override;
+    void PointerLeave(const PointerEvent& event) override;
 
 private:
     void Navigate(NotifyCode code);
     void Highlight(bool& flag, bool on);
+    bool PointerStaysInside() const;
 
     CView* bar_;
     Ref<CDateTimeFieldLayout> fields_;

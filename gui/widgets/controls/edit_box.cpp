@@ -182,6 +182,7 @@ bool CEditBox::CommitValue(Leaving leaving) {
     const Ref protect(this);
     // First, because the owner may answer with a dialog, which takes the focus away and would commit again.
     edited_ = false;
+    const ScopedValue state(stepKeyFlags, stepKeyFlags != 0 ? stepKeyFlags : kValueHandedOver);
     IsMasked() ? CommitMasked(leaving) : IsString() ? CommitString() : CommitNumber();
     HideOverlay();
     return true;

@@ -54,9 +54,11 @@ private:
     bool commitsMasked_ = false;
 };
 
-// Not 0 only while a string is being committed by the increment or the decrement key.
+// Not 0 only while an edit box hands a value to its owner: a string committed by the increment or the decrement
+// key, or any other value that was typed or stepped.
 inline constexpr uint64_t kStepKeyIncrement = 1;
 inline constexpr uint64_t kStepKeyDecrement = 2;
+inline constexpr uint64_t kValueHandedOver = 4;
 uint64_t EditStepKeyFlags();
 
 }  // namespace foyer

@@ -22,8 +22,6 @@ constexpr float kStroke = 2;
 constexpr gfx::Point kTipOffset = {0, 32};
 constexpr gfx::Point kTipRoom = {115, 57};
 constexpr gfx::Point kTipSize = {140, 25};
-constexpr int kKeyDegrees = 1;
-constexpr int kKeyPercent = 1;
 
 int Rounded(double value) {
     return static_cast<int>(std::trunc(value + 0.5));
@@ -263,39 +261,7 @@ void CFanCurveContainer::PointerUp(const PointerEvent&) {
 }
 
 void CFanCurveContainer::Notify(NotifyCode code) {
-    if (MoveFocusedPoint(code)) return;
-    CWidget::Notify(code);
-    if (NavigationKeyOf(code)) Post(code);
-}
-
-// As a drag does, the point comes to the front, so that the rules take it for the one that moves.
-bool CFanCurveContainer::MoveFocusedPoint(NotifyCode code) {
-    if (!layout_->IsDraggable()) return false;
-    const std::vector<CView*>& points = layout_->Points();
-    const auto focused = std::ranges::find_if(points, [](CView* point) {
-        const CWidget* widget = CWidget::Of(point);
-        return point->IsVisible() && widget && widget->IsFocused();
-    });
-    if (focused == points.end()) return false;
-    CView* point = *focused;
-    gfx::Point design = ToDesign(point);
-    const int temperature = CurveTemperatureAt(design.x);
-    const int percent = CurveDutyPercentAt(design.y);
-    switch (code) {
-    case NotifyCode::Left: design.x = CurvePixelOf(std::max(temperature - kKeyDegrees, 0)); break;
-    case NotifyCode::Right: design.x = CurvePixelOf(std::min(temperature + kKeyDegrees, 100)); break;
-    case NotifyCode::Up: design.y = CurvePixelOfPercent(std::min(percent + kKeyPercent, 100)); break;
-    case NotifyCode::Down: design.y = CurvePixelOfPercent(std::max(percent - kKeyPercent, 0)); break;
-    default: return false;
-    }
-    const Ref protect(this);
-    point->BringToFront();
-    Place(point, design);
-    layout_->Follow();
-    GetView()->Redraw();
-    modified_ = true;
-    if (GetUserData()) Send({WidgetEvent::Activated});
-    return true;
+    Post(code);
 }
 
 void CFanCurveContainer::ShowCurvePointTooltip(CView* point) const {

@@ -86,14 +86,13 @@ public:
     // The end of a drag: reported as Activated.
     void PointerUp(const PointerEvent& event) override;
     CView* GetContentView() const override { return Content(); }
-    // The arrow keys of a focused point move it by a degree or a percent of duty.
+    // Every code goes on to the page: the points move only with the mouse.
     void Notify(NotifyCode code) override;
 
 private:
     // A point's widget comes to its view after the layout has seen the view.
     void WidgetAdded(CWidget& point) override;
     void DrawCurve(gfx::Canvas& canvas, const FanCurve& curve, Colour colour, bool fromPointOne) const;
-    bool MoveFocusedPoint(NotifyCode code);
     void ShowCurvePointTooltip(CView* point) const;
     void HideTip() const;
     // Between the design pixels of the record and the screen's. A point keeps the design position it was put at for as

@@ -123,12 +123,13 @@ TEST_F(EditBox, APasswordGoesToTheOwnerKeyByKeyAndIsNeverShown) {
     EXPECT_EQ(box->GetText(), u"**");
 }
 
-TEST_F(EditBox, AStepKeyOnAStringIsVisibleToTheOwnerDuringTheCommit) {
+TEST_F(EditBox, TheOwnerSeesWhichKeyHandsItTheValueDuringTheCommit) {
     auto* box = MakeFilled<CEditBox>(kAutoField, Text, u"Auto", LengthLimits{0, 8});
     std::vector<uint64_t> flags;
     box->SetCallback([&](void*, WidgetAction&) { flags.push_back(EditStepKeyFlags()); });
     Type(u"+-\r");
-    EXPECT_EQ(flags, (std::vector<uint64_t>{kStepKeyIncrement, kStepKeyDecrement, 0}));
+    EXPECT_EQ(flags, (std::vector<uint64_t>{kStepKeyIncrement, kStepKeyDecrement, kValueHandedOver}));
+    EXPECT_EQ(EditStepKeyFlags(), 0u);
 }
 
 TEST_F(EditBox, AStepKeyTypedInsideAStringIsPartOfIt) {

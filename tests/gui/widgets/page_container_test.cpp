@@ -1,5 +1,7 @@
 #include "gui/widgets/containers/page_container.h"
 
+#include <algorithm>
+
 #include "gui/widgets/containers/horizontal_list.h"
 #include "gui/widgets/containers/question_row.h"
 #include "gui/widgets/containers/setup_page.h"
@@ -157,6 +159,7 @@ TEST_F(TabbedPage, RowsLightUpAndReportTheFocus) {
     EXPECT_EQ(ScreenPixel(5, 120), kFocusBar);
     EXPECT_EQ(ScreenPixel(5, 139), 0u);
     EXPECT_EQ(ScreenPixel(5, 160), kHoverBar);
+    Pointer({10, 250});
     Pointer({10, 160});
     Rest();
     EXPECT_EQ(ScreenPixel(5, 160), 0u) << "only the children light the bar";
@@ -168,6 +171,28 @@ TEST_F(TabbedPage, RowsLightUpAndReportTheFocus) {
     ASSERT_THAT(reports, SizeIs(2));
     EXPECT_TRUE(reports[0].sender == rows_[0] && reports[0].action.argument == kRowFocusLeft);
     EXPECT_TRUE(reports[1].sender == rows_[1] && !reports[1].action.argument);
+}
+
+// Once lit, the bar stays so across the row's margins: only the cursor is drawn anew, never the bar at the row's left
+// end.
+TEST_F(TabbedPage, APointerMovingWithinARowRedrawsNoBar) {
+    const auto barDrawn = [] {
+        return std::ranges::any_of(TakeDrawnAreas(), [](const ScreenArea& area) { return area.left <= 5; });
+    };
+    TakeDrawnAreas();
+    Pointer({30, 150});  // the prompt
+    Rest();
+    EXPECT_TRUE(barDrawn());
+    for (const gfx::Point at : {gfx::Point{10, 150}, gfx::Point{30, 155}, gfx::Point{175, 150}, gfx::Point{200, 150}}) {
+        Pointer(at);  // the row's margin, the prompt, the gap before the value, the value
+        Rest();
+        EXPECT_EQ(ScreenPixel(5, 160), kHoverBar) << at.x;
+        EXPECT_FALSE(barDrawn()) << at.x;
+    }
+    Pointer({10, 150});
+    Pointer({10, 250});
+    Rest();
+    EXPECT_EQ(ScreenPixel(5, 160), 0u) << "the pointer left the row from its margin";
 }
 
 TEST_F(TabbedPage, ARowWrapsItsFieldsAndCanKeepTheKeys) {
