@@ -55,7 +55,7 @@ EFI_STATUS EnterMainSetupPage() {
     if (!RunState<Entry>().engineReady) RETURN_IF_ERROR(PrepareEngine());
     RunState<Entry>().engineReady = true;
 
-    ShowAdvancedView();
+    EnterAdvancedView();
     // Another driver's SendForm wants its own forms seen, whatever the board starts in.
     if (!CurrentFormSetFilter() && CachedSetupVariable().startInSimplifiedView != 0) ShowJyxPage();
     return EFI_SUCCESS;

@@ -106,11 +106,24 @@ bool IsAdvancedViewShown() {
     return ShownPage() && RunState<AdvancedView>().root == ShownPage();
 }
 
-void ShowAdvancedView() {
+namespace {
+
+void ShowAdvancedRoot() {
     ModelNode& root = AdvancedRootNode();
     ShowPageNode(root);
     SetReturnPage(&root);
+}
+
+}  // namespace
+
+void ShowAdvancedView() {
+    ShowAdvancedRoot();
     ShowCurrentForm();
+}
+
+void EnterAdvancedView() {
+    ShowAdvancedRoot();
+    ShowCurrentTabForm();
 }
 
 // The advanced view's focus is not kept across the simplified page: the way back lands on the last tab.

@@ -11,6 +11,9 @@ bool IsAdvancedViewShown();
 // Shows it with fresh values, on the form and the question where it was left, and makes it the return page.
 void ShowAdvancedView();
 
+// The same, on the current tab's own form and its first question: setup entered again starts there.
+void EnterAdvancedView();
+
 // F7: between the advanced view and the simplified page. Does nothing on any other page.
 void ToggleSimplifiedView();
 

@@ -65,8 +65,9 @@ struct RememberedQuestion {
 };
 
 // Where the focus goes on a form page that is shown: a switch to it starts at its top, unless its rows were made anew,
-// when it comes back to the question last used on it; showing the current page again keeps that question.
-enum class PageFocus : uint8_t { Switched, Remembered };
+// when it comes back to the question last used on it; showing the current page again keeps that question. Setup
+// entered again starts at the top, rows made anew or not.
+enum class PageFocus : uint8_t { Switched, Remembered, Top };
 
 struct Navigation {
     FormArea area;
@@ -206,7 +207,7 @@ bool EnterFormPageByIndex(uint16_t number, PageFocus focus = PageFocus::Switched
     const bool rebuilt = form->RebindFormPage();
     form->Node().SetDormant(false);
     UpdateNodes(form->Node());
-    FocusForm(*form, rebuilt || focus == PageFocus::Remembered);
+    FocusForm(*form, focus == PageFocus::Remembered || (rebuilt && focus == PageFocus::Switched));
     return true;
 }
 
@@ -310,6 +311,14 @@ void ShowFirstForm() {
     }
 }
 
+// The changes that waited behind another page are taken now.
+void CatchUpWithForms() {
+    if (State().formsChanged && State().area.pages) {
+        State().formsChanged = false;
+        UpdateTabs();
+    }
+}
+
 }  // namespace
 
 void BuildAdvancedTabBar(FormArea area) {
@@ -318,17 +327,21 @@ void BuildAdvancedTabBar(FormArea area) {
 }
 
 void ShowCurrentForm() {
-    // The changes that waited behind another page are taken now.
-    if (State().formsChanged && State().area.pages) {
-        State().formsChanged = false;
-        UpdateTabs();
-    }
+    CatchUpWithForms();
     if (State().currentPage == kNoPage) {
         ShowFirstForm();
     } else if (!EnterFormPageByIndex(State().currentPage, PageFocus::Remembered) &&
                !EnterFormPageByIndex(AddedFormSetParent(), PageFocus::Remembered)) {
         ShowFirstForm();
     }
+}
+
+void ShowCurrentTabForm() {
+    if (State().currentPage == kNoPage) return ShowCurrentForm();
+    CatchUpWithForms();
+    const Tab* tab = CurrentTab();
+    if (InFavouritesMode()) State().favouritesDepth = 0;
+    if (!tab || !EnterFormPageByIndex(tab->page, PageFocus::Top)) ShowCurrentForm();
 }
 
 void ShowQuestion(const ControlRecord& control) {

@@ -21,6 +21,10 @@ void BuildAdvancedTabBar(FormArea area);
 // for, else the Main tab, else the first tab.
 void ShowCurrentForm();
 
+// The current tab's own form, with fresh values and its first question focused, wherever the tab was left. Before any
+// form was shown, as ShowCurrentForm().
+void ShowCurrentTabForm();
+
 // Opens the question's form under its own tab, and gives it the focus.
 void ShowQuestion(const ControlRecord& control);
 

@@ -13,6 +13,7 @@
 #include "setupui/model/page_display.h"
 #include "setupui/model/tool_tip.h"
 #include "setupui/pages/favourite_list.h"
+#include "setupui/pages/front_page.h"
 #include "setupui/pages/simplified_page.h"
 #include "setupui/services.h"
 #include "tests/support/gui.h"
@@ -74,6 +75,41 @@ TEST_F(AdvancedView, ATabOpensItsFormAtTheFirstQuestion) {
     Open({u"Main"});
     Open({u"Boot"});
     EXPECT_EQ(FocusedPrompt(), u"Add New Boot Option");
+}
+
+// Setup entered again from the front page opens on the current tab's own form, at its top, wherever on the tab it was
+// left: a question further down, on a form whose rows are made anew or not, or a sub-page.
+TEST_F(AdvancedView, SetupEnteredAgainStartsAtTheTabsFirstQuestion) {
+    const auto enterAgain = [this] {
+        RunInSetup(ShowFrontPage);
+        EXPECT_TRUE(Shows(u"Start"));
+        Click(u"Setup");
+        EXPECT_TRUE(IsAdvancedViewShown());
+        return FocusedPrompt();
+    };
+    RunInSetup([] {
+        const auto setup = FindVariableByName(kSetupVariableName, kSetupVariableGuid);
+        ASSERT_TRUE(setup);
+        const uint8_t advanced = 0;
+        CurrentCache().Write(*setup, offsetof(SetupVariable, startInSimplifiedView), AsBytes(advanced));
+    });
+    Open({u"Boot"});
+    const std::u16string bootFirst = FocusedPrompt();
+    Focus(u"Add New Boot Option");
+    EXPECT_EQ(enterAgain(), bootFirst);
+
+    Open({u"Tuning"});
+    const std::u16string tuningFirst = FocusedPrompt();
+    Focus(u"CPU Core Ratio");
+    ASSERT_NE(FocusedPrompt(), tuningFirst);
+    EXPECT_EQ(enterAgain(), tuningFirst);
+
+    Open({u"Advanced"});
+    const std::u16string advancedFirst = FocusedPrompt();
+    Activate(u"SATA Configuration");
+    ASSERT_TRUE(Shows(u"SATA Mode"));
+    EXPECT_EQ(enterAgain(), advancedFirst);
+    EXPECT_FALSE(Shows(u"SATA Mode"));
 }
 
 // Back from the simplified page, the focus is on the tab last activated, whatever it was on below it.
